@@ -1,0 +1,5 @@
+#include "host/host_state.h"
+
+uint8_t g_joypad_dpad = 0xFF;
+uint8_t g_joypad_buttons = 0xFF;
+GBAudioStats g_audio_stats = {};

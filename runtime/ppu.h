@@ -1,0 +1,112 @@
+// Picture processor: dot-level LCD timing, registers and drawing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct GBContext;
+
+constexpr int GB_SCREEN_WIDTH = 160;
+constexpr int GB_SCREEN_HEIGHT = 144;
+constexpr int GB_SCREEN_PIXELS = GB_SCREEN_WIDTH * GB_SCREEN_HEIGHT;
+
+// One flat record; savestates store it byte for byte, so the layout is fixed.
+struct GBPpu {
+    uint8_t lcdc;
+    uint8_t stat;
+    uint8_t scy;
+    uint8_t scx;
+    uint8_t ly;
+    uint8_t line;
+    uint8_t lyc;
+    uint8_t dma;
+    uint8_t bgp;
+    uint8_t obp0;
+    uint8_t obp1;
+    uint8_t wy;
+    uint8_t wx;
+    uint8_t bgpi;
+    uint8_t obpi;
+    uint8_t opri;
+    uint8_t line_registers[8];  // LCDC SCY SCX BGP OBP0 OBP1 WY WX at mode-3 start
+    uint8_t stat_irq_state;
+    uint8_t pad_19[3];
+    uint32_t mode;
+    uint8_t visible_mode;
+    uint8_t irq_mode;
+    uint8_t vblank_oam_source;
+    uint8_t lcd_startup;
+    uint32_t mode_cycles;
+    uint16_t mode3_dots;
+    uint16_t hblank_dots;
+    uint16_t pixel_x;
+    uint8_t start_delay;
+    uint8_t stall_dots;
+    uint8_t sprite_count;
+    uint8_t sprite_oam_index[10];
+    uint8_t sprite_x[10];
+    uint8_t sprite_y[10];
+    uint8_t sprite_height;
+    uint16_t sprite_fetched;
+    uint8_t pad_52[6];
+    uint64_t tile_fetched;
+    uint8_t window_line;
+    uint8_t window_triggered;
+    uint8_t window_y_reached;
+    uint8_t window_active;
+    uint8_t window_used;
+    uint8_t window_x;
+    uint8_t framebuffer[GB_SCREEN_PIXELS];
+    uint16_t color_framebuffer[GB_SCREEN_PIXELS];
+    uint8_t pad_10e66[2];
+    uint32_t rgb_framebuffer[GB_SCREEN_PIXELS];
+    uint16_t bg_palette_ram[32];
+    uint16_t obj_palette_ram[32];
+    uint8_t frame_ready;
+    uint8_t pad_276e9[7];
+};
+
+static_assert(sizeof(GBPpu) == 161520);
+static_assert(offsetof(GBPpu, line_registers) == 0x10);
+static_assert(offsetof(GBPpu, stat_irq_state) == 0x18);
+static_assert(offsetof(GBPpu, mode) == 0x1C);
+static_assert(offsetof(GBPpu, visible_mode) == 0x20);
+static_assert(offsetof(GBPpu, lcd_startup) == 0x23);
+static_assert(offsetof(GBPpu, mode_cycles) == 0x24);
+static_assert(offsetof(GBPpu, mode3_dots) == 0x28);
+static_assert(offsetof(GBPpu, hblank_dots) == 0x2A);
+static_assert(offsetof(GBPpu, pixel_x) == 0x2C);
+static_assert(offsetof(GBPpu, start_delay) == 0x2E);
+static_assert(offsetof(GBPpu, stall_dots) == 0x2F);
+static_assert(offsetof(GBPpu, sprite_count) == 0x30);
+static_assert(offsetof(GBPpu, sprite_oam_index) == 0x31);
+static_assert(offsetof(GBPpu, sprite_x) == 0x3B);
+static_assert(offsetof(GBPpu, sprite_y) == 0x45);
+static_assert(offsetof(GBPpu, sprite_height) == 0x4F);
+static_assert(offsetof(GBPpu, sprite_fetched) == 0x50);
+static_assert(offsetof(GBPpu, tile_fetched) == 0x58);
+static_assert(offsetof(GBPpu, window_line) == 0x60);
+static_assert(offsetof(GBPpu, window_x) == 0x65);
+static_assert(offsetof(GBPpu, framebuffer) == 0x66);
+static_assert(offsetof(GBPpu, color_framebuffer) == 0x5A66);
+static_assert(offsetof(GBPpu, rgb_framebuffer) == 0x10E68);
+static_assert(offsetof(GBPpu, bg_palette_ram) == 0x27668);
+static_assert(offsetof(GBPpu, obj_palette_ram) == 0x276A8);
+static_assert(offsetof(GBPpu, frame_ready) == 0x276E8);
+
+// Internal modes.
+constexpr uint8_t PPU_MODE_HBLANK = 0;
+constexpr uint8_t PPU_MODE_VBLANK = 1;
+constexpr uint8_t PPU_MODE_OAM = 2;
+constexpr uint8_t PPU_MODE_DRAW = 3;
+
+void ppu_init(GBPpu* ppu);
+void ppu_reset(GBPpu* ppu, GBContext* ctx);
+void ppu_tick(GBPpu* ppu, GBContext* ctx, uint32_t dots);
+uint8_t ppu_read_register(const GBPpu* ppu, uint16_t address);
+void ppu_write_register(GBPpu* ppu, GBContext* ctx, uint16_t address, uint8_t value);
+void ppu_clear_frame_ready(GBPpu* ppu);
+const uint32_t* ppu_get_framebuffer(const GBPpu* ppu);
+void check_stat_interrupt(GBPpu* ppu, GBContext* ctx, const char* reason);
+void update_stat_deferring_lyc_rise(GBPpu* ppu, GBContext* ctx);
+void ppu_begin_dot_transfer(GBPpu* ppu, GBContext* ctx);
