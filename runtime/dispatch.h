@@ -1,0 +1,37 @@
+// Guest program counter to native execution: executors for code in RAM,
+// the generated page tables and the interpreter fallback with statistics.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/context.h"
+
+enum GBFallbackReason : uint32_t {
+    GB_FALLBACK_ADDRESS_NOT_COMPILED = 1,
+    GB_FALLBACK_BANK_NOT_COMPILED = 2,
+    GB_FALLBACK_PAGE_NOT_COMPILED = 3,
+    GB_FALLBACK_WRITABLE_HRAM = 4,
+};
+
+// A generated page dispatcher: runs the translated routine for (address, bank)
+// or falls back to the interpreter.
+using GBPageDispatchFn = void (*)(GBContext* ctx, uint16_t address, uint16_t bank);
+
+// The table of page dispatchers for pages $00-$7F of the built-in image; a null
+// table (or null entry) means nothing is translated there.
+void gbrt_set_page_dispatch_table(const GBPageDispatchFn* table);
+const GBPageDispatchFn* gbrt_page_dispatch_table();
+
+void gb_dispatch(GBContext* ctx, uint16_t address);
+bool gbrt_try_execute_hram_stub(GBContext* ctx, uint16_t address);
+bool gbrt_try_execute_highmem_stub(GBContext* ctx, uint16_t address);
+bool gbrt_try_execute_ram_stub(GBContext* ctx, uint16_t address);
+void gbrt_execute_dispatch_fallback(GBContext* ctx, uint16_t bank, uint16_t address, uint32_t reason,
+                                    uint16_t compiled_bank_variants);
+const char* gbrt_dispatch_fallback_reason_name(uint32_t reason);
+void gbrt_note_interpreter_session(GBContext* ctx, uint16_t bank, uint16_t address, uint64_t instructions,
+                                   uint64_t cycles);
+void gbrt_report_performance_counters(GBContext* ctx);
+void gbrt_note_lcd_transition(GBContext* ctx, bool switched_on, uint8_t old_lcdc, uint8_t new_lcdc, uint8_t ly,
+                              uint32_t mode);
+const char* gbrt_ppu_mode_name(uint32_t mode);
