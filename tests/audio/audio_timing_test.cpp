@@ -66,6 +66,31 @@ TEST(AudioTiming, DoubleSpeedCarriesTheOddCycle) {
     EXPECT_EQ(recorder.samples.size(), 1u);
 }
 
+// At cycle 2^22 after power-on a sample and the 512th sequencer clock (an
+// envelope step) fall on the same cycle: the sample already hears the step.
+TEST(AudioTiming, SequencerClockComesBeforeASampleOnTheSameCycle) {
+    SampleRecorder recorder;
+    AudioMachine machine;
+    machine.write(0xFF24, 0x77);
+    machine.write(0xFF25, 0x10);
+    const uint32_t second = 4194304;
+    machine.run(second - 65536 + 100);  // just past the 504th clock, a step 7
+    machine.write(0xFF11, 0x80);         // 50 %: position 7 is high
+    machine.write(0xFF12, 0xF1);         // volume 15, down every envelope step
+    machine.write(0xFF13, 0x00);
+    machine.write(0xFF14, 0x80);         // frequency 0: a duty step per 8192 cycles
+    machine.run(65536 - 100 - 1);
+    size_t before = recorder.samples.size();
+    int32_t previous_in = machine.apu()->filter_left_previous_in;
+    int32_t previous_out = machine.apu()->filter_left_previous_out;
+    machine.step(1);
+    ASSERT_EQ(recorder.samples.size(), before + 1);
+    EXPECT_EQ(machine.apu()->ch1_volume, 14);
+    EXPECT_EQ(machine.apu()->ch1_duty_position, 7u);
+    int32_t in = 14 * 8 * 64;
+    EXPECT_EQ(recorder.samples.back().left, in - previous_in + ((previous_out * 255) >> 8));
+}
+
 // Plays the tune cutting the time between writes into stretches of the
 // lengths the generator gives.
 template <typename NextStretch>
