@@ -37,8 +37,8 @@ inline uint16_t operand16(GBContext* ctx, uint16_t pc) {
     return uint16_t(gb_read8(ctx, uint16_t(pc + 1)) | (gb_read8(ctx, uint16_t(pc + 2)) << 8));
 }
 
-inline void advance(GBContext* ctx, uint16_t bytes, uint32_t cycles) {
-    ctx->pc = uint16_t(ctx->pc + bytes);
+inline void advance(GBContext* ctx, uint16_t pc, uint16_t bytes, uint32_t cycles) {
+    ctx->pc = uint16_t(pc + bytes);
     gb_tick(ctx, cycles);
 }
 
@@ -159,18 +159,18 @@ bool gbrt_try_execute_highmem_stub(GBContext* ctx, uint16_t pc) {
     if (pc < 0xFF00 || pc >= 0xFF80 || ctx->dma.active) return false;
     const uint8_t op = gb_read8(ctx, pc);
     switch (op) {
-        case 0x00: advance(ctx, 1, 4); return true;
+        case 0x00: advance(ctx, pc, 1, 4); return true;
         case 0xC4: case 0xCC: case 0xD4: case 0xDC: case 0xCD: return execute_call(ctx, pc, op);
         case 0xC7: case 0xCF: case 0xD7: case 0xDF: case 0xE7: case 0xEF: case 0xF7: case 0xFF:
             gbrt_timed_rst(ctx, uint16_t(op & 0x38), uint16_t(pc + 1));
             return true;
         case 0xF3:
             ctx->ime = 0;
-            advance(ctx, 1, 4);
+            advance(ctx, pc, 1, 4);
             return true;
         case 0xFB:
             ctx->ime = 1;
-            advance(ctx, 1, 4);
+            advance(ctx, pc, 1, 4);
             return true;
         default: return execute_transfer(ctx, pc, op);
     }
@@ -182,7 +182,7 @@ bool gbrt_try_execute_ram_stub(GBContext* ctx, uint16_t pc) {
     const uint8_t op = gb_read8(ctx, pc);
     if (!ram_stub_opcode(op)) return false;
     switch (op) {
-        case 0x00: advance(ctx, 1, 4); return true;
+        case 0x00: advance(ctx, pc, 1, 4); return true;
         case 0x04: case 0x0C: case 0x14: case 0x1C: case 0x24: case 0x2C: case 0x3C:
         case 0x05: case 0x0D: case 0x15: case 0x1D: case 0x25: case 0x2D: case 0x3D:
         case 0x06: case 0x0E: case 0x16: case 0x1E: case 0x26: case 0x2E: case 0x3E: {
@@ -191,9 +191,9 @@ bool gbrt_try_execute_ram_stub(GBContext* ctx, uint16_t pc) {
                                                                   nullptr,       &GBContext::a};
             uint8_t& r = ctx->*REGISTERS[op >> 3];
             switch (op & 7) {
-                case 4: r = gb_inc8(ctx, r); advance(ctx, 1, 4); break;
-                case 5: r = gb_dec8(ctx, r); advance(ctx, 1, 4); break;
-                default: r = operand8(ctx, pc); advance(ctx, 2, 8); break;
+                case 4: r = gb_inc8(ctx, r); advance(ctx, pc, 1, 4); break;
+                case 5: r = gb_dec8(ctx, r); advance(ctx, pc, 1, 4); break;
+                default: r = operand8(ctx, pc); advance(ctx, pc, 2, 8); break;
             }
             return true;
         }
@@ -202,7 +202,7 @@ bool gbrt_try_execute_ram_stub(GBContext* ctx, uint16_t pc) {
         case 0x2A: ctx->a = gbrt_timed_hl_read_auto(ctx, +1); ctx->pc = uint16_t(pc + 1); return true;
         case 0x3A: ctx->a = gbrt_timed_hl_read_auto(ctx, -1); ctx->pc = uint16_t(pc + 1); return true;
         case 0x40:
-            advance(ctx, 1, 4);
+            advance(ctx, pc, 1, 4);
             if (gbrt_test_breakpoint_enabled) ctx->stopped = 1;
             return true;
         case 0x77: final_write_a(ctx, gb_hl(ctx), 8); ctx->pc = uint16_t(pc + 1); return true;
@@ -210,7 +210,7 @@ bool gbrt_try_execute_ram_stub(GBContext* ctx, uint16_t pc) {
         case 0xAF:
             ctx->a = 0;
             gb_set_flags(ctx, true, false, false, false);
-            advance(ctx, 1, 4);
+            advance(ctx, pc, 1, 4);
             return true;
         case 0xC2: case 0xCA: case 0xD2: case 0xDA:
             if (pc >= 0xFFFE) return false;
@@ -225,7 +225,7 @@ bool gbrt_try_execute_ram_stub(GBContext* ctx, uint16_t pc) {
             return true;
         }
         case 0xE2: final_write_a(ctx, uint16_t(0xFF00 + ctx->c), 8); ctx->pc = uint16_t(pc + 1); return true;
-        case 0xE6: gb_and8(ctx, operand8(ctx, pc)); advance(ctx, 2, 8); return true;
+        case 0xE6: gb_and8(ctx, operand8(ctx, pc)); advance(ctx, pc, 2, 8); return true;
         case 0xE8: ctx->pc = uint16_t(pc + 2); gbrt_timed_add_sp(ctx, uint16_t(pc + 1)); return true;
         case 0xEA: {
             if (pc >= 0xFFFE) return false;
@@ -234,7 +234,7 @@ bool gbrt_try_execute_ram_stub(GBContext* ctx, uint16_t pc) {
             ctx->pc = uint16_t(pc + 3);
             return true;
         }
-        case 0xEE: gb_xor8(ctx, operand8(ctx, pc)); advance(ctx, 2, 8); return true;
+        case 0xEE: gb_xor8(ctx, operand8(ctx, pc)); advance(ctx, pc, 2, 8); return true;
         case 0xF0: {
             uint16_t address = uint16_t(0xFF00 + operand8(ctx, pc));
             final_read_a(ctx, address, 12);
@@ -242,7 +242,7 @@ bool gbrt_try_execute_ram_stub(GBContext* ctx, uint16_t pc) {
             return true;
         }
         case 0xF2: final_read_a(ctx, uint16_t(0xFF00 + ctx->c), 8); ctx->pc = uint16_t(pc + 1); return true;
-        case 0xF6: gb_or8(ctx, operand8(ctx, pc)); advance(ctx, 2, 8); return true;
+        case 0xF6: gb_or8(ctx, operand8(ctx, pc)); advance(ctx, pc, 2, 8); return true;
         case 0xF8: ctx->pc = uint16_t(pc + 2); gbrt_timed_ld_hl_sp_n(ctx, uint16_t(pc + 1)); return true;
         case 0xFA: {
             if (pc >= 0xFFFE) return false;
@@ -251,7 +251,7 @@ bool gbrt_try_execute_ram_stub(GBContext* ctx, uint16_t pc) {
             ctx->pc = uint16_t(pc + 3);
             return true;
         }
-        case 0xFE: gb_cp8(ctx, operand8(ctx, pc)); advance(ctx, 2, 8); return true;
+        case 0xFE: gb_cp8(ctx, operand8(ctx, pc)); advance(ctx, pc, 2, 8); return true;
         default: return execute_transfer(ctx, pc, op);
     }
 }
