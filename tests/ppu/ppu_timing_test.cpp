@@ -144,12 +144,21 @@ const StatIrqCase kStatIrqCases[] = {
     {"OamAndVBlankDmg", Model::Dmg, STAT_OAM | STAT_VBLANK, 200, 0, kOamEveryLine + Requests{{144, 0}}},
     {"OamAndVBlankCgb", Model::CgbNative, STAT_OAM | STAT_VBLANK, 200, 0, kOamEveryLine + Requests{{143, 452}}},
     {"VBlank", Model::Dmg, STAT_VBLANK, 200, 0, {{144, 0}}},
-    // The coincidence rises at dot 4 of mode 2 and is first evaluated when mode 3 starts.
-    {"LycVisibleLine", Model::Dmg, STAT_LYC, 5, 0, {{5, 80}}},
+    // The coincidence held back at the line change rises at dot 4 of mode 2.
+    {"LycVisibleLine", Model::Dmg, STAT_LYC, 5, 0, {{5, 4}}},
+    {"LycVisibleLineCgb", Model::CgbNative, STAT_LYC, 5, 0, {{5, 4}}},
+    // OAM holds the line from line 4's early OAM event; the coincidence then keeps it high past line 6's.
+    {"LycRiseBlockedByOam", Model::Dmg, STAT_LYC | STAT_OAM, 5, 0, [] {
+         Requests out;
+         for (int line = 0; line < 143; ++line) {
+             if (line != 5) out.push_back({line, 455});
+         }
+         return out + Requests{{144, 0}, {0, 0}};
+     }()},
     {"LycZeroAtLine153Dot4", Model::CgbNative, STAT_LYC, 0, 0, {{153, 4}}},
     {"LycAtVBlankEntry", Model::Dmg, STAT_LYC, 144, 0, {{144, 0}}},
     {"LycBlocksHBlankOnItsLine", Model::Dmg, STAT_LYC | STAT_HBLANK, 5, 0,
-     Requests{{0, 252}, {1, 252}, {2, 252}, {3, 252}, {4, 252}, {5, 80}} + [] {
+     Requests{{0, 252}, {1, 252}, {2, 252}, {3, 252}, {4, 252}, {5, 4}} + [] {
          Requests rest;
          for (int line = 6; line < 144; ++line) rest.push_back({line, 252});
          return rest;
