@@ -21,7 +21,7 @@ void load_solid_tiles(PpuMachine& m) {
     }
 }
 
-struct SpriteSpec {
+struct SpriteSetup {
     int oam_index;
     int x;
     uint8_t color_tile;
@@ -35,7 +35,7 @@ struct PriorityCase {
     uint8_t opri;
     uint8_t bg_color_tile;
     uint8_t bg_attributes;
-    std::vector<SpriteSpec> sprites;
+    std::vector<SpriteSetup> sprites;
     int x;
     uint8_t expected;  // colour number (native) or shade (otherwise)
 };
@@ -76,7 +76,7 @@ TEST_P(PpuPriority, ChoosesTheWinningLayer) {
     m.fill_bg_map(0x9800, c.bg_color_tile);
     m.fill_bg_attributes(0x9800, c.bg_attributes);
     m.hide_all_sprites();
-    for (const SpriteSpec& s : c.sprites) m.set_sprite(s.oam_index, s.x, ON_LINE_Y, s.color_tile, s.attributes);
+    for (const SpriteSetup& s : c.sprites) m.set_sprite(s.oam_index, s.x, ON_LINE_Y, s.color_tile, s.attributes);
     m.ppu->opri = c.opri;
     m.write(0xFF47, 0xE4);  // identity shades
     m.write(0xFF48, 0xE4);
