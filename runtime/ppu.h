@@ -141,6 +141,10 @@ extern const uint16_t dmg_palette_rgb555[4];
 // delays) so tests can compare both paths. Off in normal runs.
 extern bool ppu_force_dot_path;
 
+// Dots until the next event that changes anything but the position inside
+// the current mode; $FFFFFFFF while the LCD is off.
+uint32_t ppu_dots_until_event(const GBPpu* ppu, const GBContext* ctx);
+
 inline uint16_t resolve_bg_color(const GBPpu* ppu, const GBContext* ctx, uint8_t palette, uint8_t color_number,
                                  uint8_t bgp) {
     const uint8_t shade = (bgp >> (2 * (color_number & 3))) & 3;
