@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-struct GBContext;
+#include "runtime/context.h"
 
 constexpr int GB_SCREEN_WIDTH = 160;
 constexpr int GB_SCREEN_HEIGHT = 144;
@@ -113,8 +113,12 @@ void ppu_begin_dot_transfer(GBPpu* ppu, GBContext* ctx);
 
 // Drawing and colours.
 void ppu_render_background_span(GBPpu* ppu, GBContext* ctx, uint32_t count);
-uint16_t resolve_bg_color(const GBPpu* ppu, const GBContext* ctx, uint8_t palette, uint8_t color_number, uint8_t bgp);
-uint16_t resolve_obj_color(const GBPpu* ppu, const GBContext* ctx, uint8_t palette, uint8_t color_number, uint8_t obp);
+// Colour of a background or sprite pixel (palette: attribute palette in
+// native colour mode, 0/1 for OBP0/OBP1 otherwise). Inline: used per pixel.
+inline uint16_t resolve_bg_color(const GBPpu* ppu, const GBContext* ctx, uint8_t palette, uint8_t color_number,
+                                 uint8_t bgp);
+inline uint16_t resolve_obj_color(const GBPpu* ppu, const GBContext* ctx, uint8_t palette, uint8_t color_number,
+                                  uint8_t obp);
 // Fills rgb_framebuffer from color_framebuffer.
 void convert_to_rgb(GBPpu* ppu);
 
@@ -140,3 +144,19 @@ extern bool ppu_force_dot_path;
 // Dots until the next event that changes anything but the position inside
 // the current mode; $FFFFFFFF while the LCD is off.
 uint32_t ppu_dots_until_event(const GBPpu* ppu, const GBContext* ctx);
+
+inline uint16_t resolve_bg_color(const GBPpu* ppu, const GBContext* ctx, uint8_t palette, uint8_t color_number,
+                                 uint8_t bgp) {
+    const uint8_t shade = (bgp >> (2 * (color_number & 3))) & 3;
+    if (!ctx || !gb_is_cgb(ctx)) return dmg_palette_rgb555[shade];
+    if (ctx->config.cgb_compatibility_mode) return ppu->bg_palette_ram[shade];
+    return ppu->bg_palette_ram[(palette & 7) * 4 + (color_number & 3)];
+}
+
+inline uint16_t resolve_obj_color(const GBPpu* ppu, const GBContext* ctx, uint8_t palette, uint8_t color_number,
+                                  uint8_t obp) {
+    const uint8_t shade = (obp >> (2 * (color_number & 3))) & 3;
+    if (!ctx || !gb_is_cgb(ctx)) return dmg_palette_rgb555[shade];
+    if (ctx->config.cgb_compatibility_mode) return ppu->obj_palette_ram[(palette & 1) * 4 + shade];
+    return ppu->obj_palette_ram[(palette & 7) * 4 + (color_number & 3)];
+}

@@ -1,6 +1,7 @@
 // Mode 3: sprite search, start delay, window start, sprite stalls and one
 // pixel per dot, with background spans where nothing can change in a run.
 #include <algorithm>
+#include <array>
 
 #include "host/traces.h"
 #include "runtime/context.h"
@@ -29,10 +30,30 @@ constexpr uint32_t VRAM_BANK_SIZE = 0x2000;
 constexpr int MAX_LINE_SPRITES = 10;
 constexpr int OAM_ENTRIES = 40;
 
+// Eight colour numbers of one tile row, one per byte, leftmost pixel lowest.
+using RowPixels = uint64_t;
+
+constexpr std::array<uint64_t, 256> make_bit_spread() {
+    std::array<uint64_t, 256> table{};
+    for (unsigned value = 0; value < 256; ++value) {
+        for (unsigned pixel = 0; pixel < 8; ++pixel) {
+            if ((value >> (7 - pixel)) & 1) table[value] |= uint64_t{1} << (8 * pixel);
+        }
+    }
+    return table;
+}
+constexpr std::array<uint64_t, 256> kBitSpread = make_bit_spread();
+
+inline RowPixels decode_row(uint8_t low, uint8_t high, bool flipped) {
+    const RowPixels pixels = kBitSpread[low] | kBitSpread[high] << 1;
+    return flipped ? __builtin_bswap64(pixels) : pixels;
+}
+
+inline uint8_t pixel_at(RowPixels row, unsigned index) { return static_cast<uint8_t>(row >> (8 * index)) & 3; }
+
 // One row of one background or window tile.
 struct TileRow {
-    uint8_t low;
-    uint8_t high;
+    RowPixels pixels;
     uint8_t attributes;
 };
 
@@ -50,7 +71,7 @@ inline unsigned current_column(const GBPpu* p) {
     return p->window_active ? p->window_x : static_cast<unsigned>((p->scx + p->pixel_x) & 0xFF);
 }
 
-TileRow fetch_tile_row(const GBPpu* p, const uint8_t* vram, bool native) {
+TileRow fetch_tile_row(const GBPpu* p, const uint8_t* vram, bool native, unsigned column) {
     unsigned map_base;
     unsigned row;
     if (p->window_active) {
@@ -60,7 +81,7 @@ TileRow fetch_tile_row(const GBPpu* p, const uint8_t* vram, bool native) {
         map_base = (p->lcdc & LCDC_BG_MAP) ? 0x1C00 : 0x1800;
         row = (p->scy + p->ly) & 0xFF;
     }
-    const unsigned map_address = map_base + 32 * (row / 8) + current_column(p) / 8;
+    const unsigned map_address = map_base + 32 * (row / 8) + column / 8;
     const uint8_t tile = vram[map_address];
     TileRow out{};
     out.attributes = native ? vram[VRAM_BANK_SIZE + map_address] : 0;
@@ -69,21 +90,15 @@ TileRow fetch_tile_row(const GBPpu* p, const uint8_t* vram, bool native) {
     unsigned data = (p->lcdc & LCDC_TILE_DATA) ? 16u * tile : static_cast<unsigned>(0x1000 + 16 * static_cast<int8_t>(tile));
     data += 2 * fine_row;
     if (out.attributes & ATTR_BANK) data += VRAM_BANK_SIZE;
-    out.low = vram[data];
-    out.high = vram[data + 1];
+    out.pixels = decode_row(vram[data], vram[data + 1], out.attributes & ATTR_HFLIP);
     return out;
 }
 
-inline uint8_t tile_color(const TileRow& row, unsigned column) {
-    const unsigned bit = (row.attributes & ATTR_HFLIP) ? (column & 7) : 7 - (column & 7);
-    return static_cast<uint8_t>(((row.low >> bit) & 1) | (((row.high >> bit) & 1) << 1));
-}
+inline uint8_t tile_color(const TileRow& row, unsigned column) { return pixel_at(row.pixels, column & 7); }
 
 inline uint8_t shade_of(uint8_t palette_register, uint8_t color_number) {
     return (palette_register >> (2 * color_number)) & 3;
 }
-
-inline bool pixel_in_frame(const GBPpu* p) { return p->line < GB_SCREEN_HEIGHT && p->pixel_x < GB_SCREEN_WIDTH; }
 
 void start_window(GBPpu* p) {
     p->window_active = 1;
@@ -117,101 +132,165 @@ bool charge_sprite_stall(GBPpu* p, bool native) {
     return true;
 }
 
+// What one ppu_draw_dots call may keep between dots: nothing outside the
+// picture processor changes registers, VRAM or OAM during one call.
+struct DotPathCache {
+    TileRow row;
+    bool row_valid;
+    int next_stall_pixel;  // smallest max(X - 8, 0) of the sprites not yet charged
+    int sprites_left;      // leftmost pixel any sprite of the line covers
+    int sprites_right;     // one past the rightmost
+    uint16_t sprite_rows_ready;
+    RowPixels sprite_rows[MAX_LINE_SPRITES];
+    uint8_t sprite_attributes[MAX_LINE_SPRITES];
+};
+
+constexpr int NO_PIXEL = 1 << 20;
+
+int next_stall_pixel(const GBPpu* p) {
+    int next = NO_PIXEL;
+    const int count = std::min<int>(p->sprite_count, MAX_LINE_SPRITES);
+    for (int i = 0; i < count; ++i) {
+        const int x = p->sprite_x[i];
+        if (!(p->sprite_fetched & (1u << i)) && x <= 167) next = std::min(next, std::max(x - 8, 0));
+    }
+    return next;
+}
+
+void init_cache(DotPathCache& cache, const GBPpu* p) {
+    cache.row_valid = false;
+    cache.next_stall_pixel = next_stall_pixel(p);
+    cache.sprites_left = NO_PIXEL;
+    cache.sprites_right = -NO_PIXEL;
+    cache.sprite_rows_ready = 0;
+    const int count = std::min<int>(p->sprite_count, MAX_LINE_SPRITES);
+    for (int i = 0; i < count; ++i) {
+        cache.sprites_left = std::min(cache.sprites_left, p->sprite_x[i] - 8);
+        cache.sprites_right = std::max(cache.sprites_right, int(p->sprite_x[i]));
+    }
+}
+
+// The line's row of sprite i, horizontal flip applied; 0 (transparent) when off the sprite.
+RowPixels sprite_row(const GBPpu* p, const GBContext* ctx, bool native, int i, DotPathCache& cache) {
+    const uint16_t bit = static_cast<uint16_t>(1u << i);
+    if (cache.sprite_rows_ready & bit) return cache.sprite_rows[i];
+    cache.sprite_rows_ready |= bit;
+    cache.sprite_rows[i] = 0;
+    cache.sprite_attributes[i] = 0;
+    const int index = p->sprite_oam_index[i];
+    if (index >= OAM_ENTRIES) return 0;
+    const uint8_t* entry = ctx->oam + 4 * index;
+    const uint8_t attributes = entry[3];
+    cache.sprite_attributes[i] = attributes;
+    const int height = p->sprite_height;
+    int row = p->ly + 16 - p->sprite_y[i];
+    if (attributes & ATTR_VFLIP) row = height - 1 - row;
+    if (row < 0 || row >= height) return 0;
+    uint8_t tile = entry[2];
+    if (height == 16) tile &= 0xFE;
+    unsigned address = (16u * tile + 2u * static_cast<unsigned>(row)) % VRAM_BANK_SIZE;
+    if (native && (attributes & ATTR_BANK)) address += VRAM_BANK_SIZE;
+    cache.sprite_rows[i] = decode_row(ctx->vram[address], ctx->vram[address + 1], attributes & ATTR_HFLIP);
+    return cache.sprite_rows[i];
+}
+
 struct SpritePixel {
     bool opaque;
     uint8_t color_number;
     uint8_t attributes;
 };
 
-SpritePixel find_sprite_pixel(const GBPpu* p, const GBContext* ctx, bool native) {
+SpritePixel find_sprite_pixel(const GBPpu* p, const GBContext* ctx, bool native, int pixel_x, DotPathCache& cache) {
     SpritePixel chosen{false, 0, 0};
     const bool x_priority = !native || p->opri != 0;
     int chosen_x = 0;
     int chosen_index = 0;
     const int count = std::min<int>(p->sprite_count, MAX_LINE_SPRITES);
-    const int height = p->sprite_height;
     for (int i = 0; i < count; ++i) {
         const int x = p->sprite_x[i];
-        const int d = p->pixel_x - (x - 8);
+        const int d = pixel_x - (x - 8);
         if (d < 0 || d > 7) continue;
-        const int index = p->sprite_oam_index[i];
-        if (index >= OAM_ENTRIES) continue;
-        const uint8_t* entry = ctx->oam + 4 * index;
-        const uint8_t attributes = entry[3];
-        int row = p->ly + 16 - p->sprite_y[i];
-        if (attributes & ATTR_VFLIP) row = height - 1 - row;
-        if (row < 0 || row >= height) continue;
-        uint8_t tile = entry[2];
-        if (height == 16) tile &= 0xFE;
-        unsigned address = (16u * tile + 2u * static_cast<unsigned>(row)) % VRAM_BANK_SIZE;
-        if (native && (attributes & ATTR_BANK)) address += VRAM_BANK_SIZE;
-        const unsigned bit = (attributes & ATTR_HFLIP) ? static_cast<unsigned>(d) : 7u - static_cast<unsigned>(d);
-        const uint8_t color =
-            static_cast<uint8_t>(((ctx->vram[address] >> bit) & 1) | (((ctx->vram[address + 1] >> bit) & 1) << 1));
+        const uint8_t color = pixel_at(sprite_row(p, ctx, native, i, cache), unsigned(d));
         if (color == 0) continue;
-        if (!chosen.opaque) {
-            chosen = {true, color, attributes};
+        const int index = p->sprite_oam_index[i];
+        if (!chosen.opaque || x < chosen_x || (x == chosen_x && index < chosen_index)) {
+            chosen = {true, color, cache.sprite_attributes[i]};
             chosen_x = x;
             chosen_index = index;
             if (!x_priority) break;
-        } else if (x < chosen_x || (x == chosen_x && index < chosen_index)) {
-            chosen = {true, color, attributes};
-            chosen_x = x;
-            chosen_index = index;
         }
     }
     return chosen;
 }
 
-void produce_pixel(GBPpu* p, GBContext* ctx, bool native) {
-    uint8_t bg_color = 0;
-    uint8_t bg_attributes = 0;
-    if (bg_drawn(p, native)) {
-        const TileRow row = fetch_tile_row(p, ctx->vram, native);
-        bg_color = tile_color(row, current_column(p));
-        bg_attributes = row.attributes;
-    }
-    SpritePixel sprite{false, 0, 0};
-    if (p->sprite_count && (p->lcdc & LCDC_OBJ_ENABLE)) sprite = find_sprite_pixel(p, ctx, native);
+// Produces `count` pixels from pixel_x on, none of which starts the window or
+// charges a sprite; pixel_x and window_x advance, mode_cycles is the caller's.
+void produce_pixels(GBPpu* p, GBContext* ctx, bool native, DotPathCache& cache, uint32_t count) {
+    const bool bg_on = bg_drawn(p, native);
+    const bool sprites_on = p->sprite_count && (p->lcdc & LCDC_OBJ_ENABLE);
+    const bool bg_priority_possible = !native || (p->lcdc & LCDC_BG_ENABLE);
+    const bool window = p->window_active;
+    const uint8_t scx = p->scx;
+    const uint8_t bgp = p->bgp;
+    const bool in_frame = p->line < GB_SCREEN_HEIGHT;
+    uint8_t* index_out = p->framebuffer + (in_frame ? p->line : 0) * GB_SCREEN_WIDTH;
+    uint16_t* color_out = p->color_framebuffer + (in_frame ? p->line : 0) * GB_SCREEN_WIDTH;
+    int x = p->pixel_x;
+    unsigned window_x = p->window_x;
+    for (uint32_t k = 0; k < count; ++k, ++x) {
+        uint8_t bg_color = 0;
+        uint8_t bg_attributes = 0;
+        if (bg_on) {
+            const unsigned column = window ? (window_x & 0xFF) : ((scx + unsigned(x)) & 0xFF);
+            if (!cache.row_valid || (column & 7) == 0) {
+                cache.row = fetch_tile_row(p, ctx->vram, native, column);
+                cache.row_valid = true;
+            }
+            bg_color = tile_color(cache.row, column);
+            bg_attributes = cache.row.attributes;
+        }
+        if (window) ++window_x;
 
-    bool sprite_wins = sprite.opaque;
-    if (sprite.opaque && bg_color != 0) {
-        if (native) {
-            sprite_wins = !((p->lcdc & LCDC_BG_ENABLE) &&
-                            ((bg_attributes & ATTR_PRIORITY) || (sprite.attributes & ATTR_PRIORITY)));
+        SpritePixel sprite{false, 0, 0};
+        if (sprites_on && x >= cache.sprites_left && x < cache.sprites_right) {
+            sprite = find_sprite_pixel(p, ctx, native, x, cache);
+        }
+        bool sprite_wins = sprite.opaque;
+        if (sprite.opaque && bg_color != 0 && bg_priority_possible) {
+            const uint8_t behind = native ? (bg_attributes | sprite.attributes) : sprite.attributes;
+            sprite_wins = !(behind & ATTR_PRIORITY);
+        }
+
+        uint8_t index_value;
+        uint16_t color;
+        if (sprite_wins) {
+            if (native) {
+                index_value = sprite.color_number;
+                color = resolve_obj_color(p, ctx, sprite.attributes & ATTR_PALETTE, sprite.color_number, 0);
+            } else {
+                const bool second = (sprite.attributes & ATTR_DMG_PALETTE) != 0;
+                const uint8_t obp = second ? p->obp1 : p->obp0;
+                index_value = shade_of(obp, sprite.color_number);
+                color = resolve_obj_color(p, ctx, second ? 1 : 0, sprite.color_number, obp);
+            }
+        } else if (native) {
+            index_value = bg_color;
+            color = p->bg_palette_ram[(bg_attributes & ATTR_PALETTE) * 4 + bg_color];
         } else {
-            sprite_wins = !(sprite.attributes & ATTR_PRIORITY);
+            index_value = shade_of(bgp, bg_color);
+            color = resolve_bg_color(p, ctx, 0, bg_color, bgp);
+        }
+        if (in_frame && x < GB_SCREEN_WIDTH) {
+            index_out[x] = index_value;
+            color_out[x] = color;
         }
     }
-
-    uint8_t index_value;
-    uint16_t color;
-    if (sprite_wins) {
-        if (native) {
-            index_value = sprite.color_number;
-            color = resolve_obj_color(p, ctx, sprite.attributes & ATTR_PALETTE, sprite.color_number, 0);
-        } else {
-            const bool second = (sprite.attributes & ATTR_DMG_PALETTE) != 0;
-            const uint8_t obp = second ? p->obp1 : p->obp0;
-            index_value = shade_of(obp, sprite.color_number);
-            color = resolve_obj_color(p, ctx, second ? 1 : 0, sprite.color_number, obp);
-        }
-    } else if (native) {
-        index_value = bg_color;
-        color = resolve_bg_color(p, ctx, bg_attributes & ATTR_PALETTE, bg_color, p->bgp);
-    } else {
-        index_value = shade_of(p->bgp, bg_color);
-        color = resolve_bg_color(p, ctx, 0, bg_color, p->bgp);
-    }
-    if (pixel_in_frame(p)) {
-        const unsigned at = p->line * GB_SCREEN_WIDTH + p->pixel_x;
-        p->framebuffer[at] = index_value;
-        p->color_framebuffer[at] = color;
-    }
+    p->pixel_x = static_cast<uint16_t>(x);
+    p->window_x = static_cast<uint8_t>(window_x);
 }
 
 // One dot of mode 3; true when it produced the last pixel of the line.
-bool draw_dot(GBPpu* p, GBContext* ctx, bool native) {
+bool draw_dot(GBPpu* p, GBContext* ctx, bool native, DotPathCache& cache) {
     p->mode_cycles += 1;
     if (p->visible_mode != PPU_MODE_DRAW && p->mode_cycles >= 3) {
         p->visible_mode = PPU_MODE_DRAW;
@@ -227,12 +306,15 @@ bool draw_dot(GBPpu* p, GBContext* ctx, bool native) {
     }
     if (window_may_start(p, native) && p->pixel_x == window_start_column(p)) {
         start_window(p);
+        cache.row_valid = false;
         return false;
     }
-    if (p->sprite_count && charge_sprite_stall(p, native)) return false;
-    produce_pixel(p, ctx, native);
-    p->pixel_x += 1;
-    if (p->window_active) p->window_x = static_cast<uint8_t>(p->window_x + 1);
+    if (p->pixel_x == cache.next_stall_pixel) {
+        const bool stalled = charge_sprite_stall(p, native);
+        cache.next_stall_pixel = next_stall_pixel(p);
+        if (stalled) return false;
+    }
+    produce_pixels(p, ctx, native, cache, 1);
     if (p->pixel_x >= GB_SCREEN_WIDTH) {
         ppu_finish_dot_transfer(p, ctx);
         return true;
@@ -263,6 +345,40 @@ uint32_t span_length(const GBPpu* p, bool native, uint32_t dots) {
         if (start > p->pixel_x) n = std::min<uint32_t>(n, start - p->pixel_x);
     }
     return std::min<uint32_t>(n, 8u - (current_column(p) & 7));
+}
+
+// Pixels the dot path may produce back to back from now: none of them starts
+// the window, charges a sprite or ends the line.
+uint32_t pixel_run_length(const GBPpu* p, bool native, const DotPathCache& cache, uint32_t dots) {
+    if (p->visible_mode != PPU_MODE_DRAW) return 0;
+    int limit = std::min(GB_SCREEN_WIDTH - 1, cache.next_stall_pixel);
+    if (window_may_start(p, native)) limit = std::min(limit, int(window_start_column(p)));
+    if (limit <= p->pixel_x) return 0;
+    return std::min<uint32_t>(dots, uint32_t(limit - p->pixel_x));
+}
+
+void render_span(GBPpu* p, GBContext* ctx, bool native, uint32_t count) {
+    const unsigned column = current_column(p);
+    TileRow row{0, 0};
+    if (bg_drawn(p, native)) row = fetch_tile_row(p, ctx->vram, native, column);
+    uint8_t index_values[4];
+    uint16_t colors[4];
+    for (uint8_t c = 0; c < 4; ++c) {
+        index_values[c] = native ? c : shade_of(p->bgp, c);
+        colors[c] = native ? p->bg_palette_ram[(row.attributes & ATTR_PALETTE) * 4 + c]
+                           : resolve_bg_color(p, ctx, 0, c, p->bgp);
+    }
+    if (p->line >= GB_SCREEN_HEIGHT) return;
+    const unsigned first = p->pixel_x;
+    const unsigned last = std::min<unsigned>(first + count, GB_SCREEN_WIDTH);
+    uint8_t* index_out = p->framebuffer + p->line * GB_SCREEN_WIDTH;
+    uint16_t* color_out = p->color_framebuffer + p->line * GB_SCREEN_WIDTH;
+    RowPixels pixels = row.pixels >> (8 * (column & 7));
+    for (unsigned x = first; x < last; ++x, pixels >>= 8) {
+        const uint8_t c = pixels & 3;
+        index_out[x] = index_values[c];
+        color_out[x] = colors[c];
+    }
 }
 
 }  // namespace
@@ -307,55 +423,41 @@ void ppu_begin_dot_transfer(GBPpu* ppu, GBContext* ctx) {
 }
 
 void ppu_render_background_span(GBPpu* ppu, GBContext* ctx, uint32_t count) {
-    const bool native = gb_is_cgb_native(ctx);
-    TileRow row{0, 0, 0};
-    if (bg_drawn(ppu, native)) row = fetch_tile_row(ppu, ctx->vram, native);
-    uint8_t index_values[4];
-    uint16_t colors[4];
-    for (uint8_t c = 0; c < 4; ++c) {
-        if (native) {
-            index_values[c] = c;
-            colors[c] = resolve_bg_color(ppu, ctx, row.attributes & ATTR_PALETTE, c, ppu->bgp);
-        } else {
-            index_values[c] = shade_of(ppu->bgp, c);
-            colors[c] = resolve_bg_color(ppu, ctx, 0, c, ppu->bgp);
-        }
-    }
-    if (ppu->line >= GB_SCREEN_HEIGHT) return;
-    const unsigned column = current_column(ppu);
-    const unsigned first = ppu->pixel_x;
-    const unsigned last = std::min<unsigned>(first + count, GB_SCREEN_WIDTH);
-    uint8_t* index_out = ppu->framebuffer + ppu->line * GB_SCREEN_WIDTH;
-    uint16_t* color_out = ppu->color_framebuffer + ppu->line * GB_SCREEN_WIDTH;
-    for (unsigned x = first; x < last; ++x) {
-        const uint8_t c = tile_color(row, column + (x - first));
-        index_out[x] = index_values[c];
-        color_out[x] = colors[c];
-    }
+    render_span(ppu, ctx, gb_is_cgb_native(ctx), count);
 }
 
 uint32_t ppu_draw_dots(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     const bool native = gb_is_cgb_native(ctx);
     const bool batching = !ppu_force_dot_path;
     const bool spans = batching && ppu->sprite_count == 0 && !(ctx->ppu_trace_file && gbrt_ppu_trace_active(ctx));
+    DotPathCache cache;
+    init_cache(cache, ppu);
     while (dots) {
-        if (batching && (ppu->start_delay || ppu->stall_dots)) {
-            dots = wait_out_delays(ppu, ctx, dots);
-            continue;
-        }
-        if (spans) {
-            const uint32_t n = span_length(ppu, native, dots);
-            if (n >= 2) {
-                ppu_render_background_span(ppu, ctx, n);
-                ppu->pixel_x = static_cast<uint16_t>(ppu->pixel_x + n);
-                if (ppu->window_active) ppu->window_x = static_cast<uint8_t>(ppu->window_x + n);
-                ppu->mode_cycles += n;
-                dots -= n;
+        if (batching) {
+            if (ppu->start_delay || ppu->stall_dots) {
+                dots = wait_out_delays(ppu, ctx, dots);
+                continue;
+            }
+            const uint32_t span = spans ? span_length(ppu, native, dots) : 0;
+            if (span >= 2) {
+                render_span(ppu, ctx, native, span);
+                cache.row_valid = false;
+                ppu->pixel_x = static_cast<uint16_t>(ppu->pixel_x + span);
+                if (ppu->window_active) ppu->window_x = static_cast<uint8_t>(ppu->window_x + span);
+                ppu->mode_cycles += span;
+                dots -= span;
+                continue;
+            }
+            const uint32_t run = pixel_run_length(ppu, native, cache, dots);
+            if (run) {
+                produce_pixels(ppu, ctx, native, cache, run);
+                ppu->mode_cycles += run;
+                dots -= run;
                 continue;
             }
         }
         --dots;
-        if (draw_dot(ppu, ctx, native)) break;
+        if (draw_dot(ppu, ctx, native, cache)) break;
     }
     return dots;
 }

@@ -63,10 +63,6 @@ constexpr uint64_t TITLE_START = 0x134;
 constexpr uint64_t TITLE_LENGTH = 16;
 constexpr int FIRST_DUPLICATE_ENTRY = 65;
 
-inline uint8_t shade_of(uint8_t palette_register, uint8_t color_number) {
-    return (palette_register >> (2 * (color_number & 3))) & 3;
-}
-
 inline uint32_t channel8(uint32_t channel5) { return channel5 * 255 / 31; }
 
 inline uint32_t rgb555_to_argb(uint16_t c) {
@@ -74,19 +70,6 @@ inline uint32_t rgb555_to_argb(uint16_t c) {
 }
 
 }  // namespace
-
-uint16_t resolve_bg_color(const GBPpu* ppu, const GBContext* ctx, uint8_t palette, uint8_t color_number, uint8_t bgp) {
-    const uint8_t shade = shade_of(bgp, color_number);
-    if (!ctx || !gb_is_cgb(ctx)) return dmg_palette_rgb555[shade];
-    if (ctx->config.cgb_compatibility_mode) return ppu->bg_palette_ram[shade];
-    return ppu->bg_palette_ram[(palette & 7) * 4 + (color_number & 3)];
-}
-
-uint16_t resolve_obj_color(const GBPpu* ppu, const GBContext* ctx, uint8_t palette, uint8_t color_number, uint8_t obp) {
-    if (!ctx || !gb_is_cgb(ctx)) return dmg_palette_rgb555[shade_of(obp, color_number)];
-    if (ctx->config.cgb_compatibility_mode) return ppu->obj_palette_ram[(palette & 1) * 4 + shade_of(obp, color_number)];
-    return ppu->obj_palette_ram[(palette & 7) * 4 + (color_number & 3)];
-}
 
 void convert_to_rgb(GBPpu* ppu) {
     const uint16_t* in = ppu->color_framebuffer;

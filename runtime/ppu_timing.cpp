@@ -165,7 +165,11 @@ uint32_t step_oam_search(GBPpu* p, GBContext* ctx, uint32_t dots) {
         }
         if (!advance_to(p, 4, dots)) return dots;
         p->visible_mode = PPU_MODE_OAM;
+        const bool coincidence_was_set = (p->stat & 0x04) != 0;
         ppu_update_stat(p, ctx);
+        // The coincidence held back at the line change rises here; it must
+        // reach the interrupt line now, not when mode 3 starts.
+        if (!coincidence_was_set && (p->stat & 0x04)) check_stat_interrupt(p, ctx, "lyc-dot4");
         return dots;
     }
     if (!advance_to(p, OAM_SEARCH_DOTS, dots)) return dots;

@@ -51,7 +51,7 @@ uint32_t halted_step_size(const GBContext* ctx) {
     switch (mode) {
         case PPU_MODE_HBLANK: target = p->hblank_dots; break;
         case PPU_MODE_VBLANK: target = (p->line == 153 && mc < 4) ? 4 : 456; break;
-        case PPU_MODE_OAM: target = 80; break;
+        case PPU_MODE_OAM: target = (p->visible_mode == PPU_MODE_HBLANK && mc < 4) ? 4 : 80; break;  // LYC rise at dot 4
         case PPU_MODE_DRAW: target = mc + 4; break;
         default: break;
     }
