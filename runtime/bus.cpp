@@ -2,10 +2,23 @@
 #include "runtime/bus.h"
 
 #include "host/traces.h"
+#include "runtime/bus_observer.h"
 #include "runtime/data_mod.h"
 #include "runtime/dma.h"
 #include "runtime/ppu.h"
 #include "runtime/timing.h"
+
+uint8_t gb_rom_byte(const GBContext* ctx, uint64_t offset) {
+    if (ctx->data_mod) return gbrt_data_mod_read_rom(ctx, offset, false);
+    return offset < ctx->rom_size ? ctx->rom[offset] : 0xFF;
+}
+
+bool gb_ppu_blocks_cpu_oam_write(const GBContext* ctx) {
+    if (const GBPpu* p = ctx->ppu) {
+        return p->visible_mode == PPU_MODE_DRAW || (p->visible_mode == PPU_MODE_OAM && p->mode == PPU_MODE_OAM);
+    }
+    return (ctx->io[0x41] & 3) >= 2;
+}
 
 namespace {
 
@@ -56,21 +69,8 @@ void write_cartridge_ram(GBContext* ctx, uint16_t address, uint8_t value) {
     }
 }
 
-}  // namespace
 
-uint8_t gb_rom_byte(const GBContext* ctx, uint64_t offset) {
-    if (ctx->data_mod) return gbrt_data_mod_read_rom(ctx, offset, false);
-    return offset < ctx->rom_size ? ctx->rom[offset] : 0xFF;
-}
-
-bool gb_ppu_blocks_cpu_oam_write(const GBContext* ctx) {
-    if (const GBPpu* p = ctx->ppu) {
-        return p->visible_mode == PPU_MODE_DRAW || (p->visible_mode == PPU_MODE_OAM && p->mode == PPU_MODE_OAM);
-    }
-    return (ctx->io[0x41] & 3) >= 2;
-}
-
-uint8_t gbrt_read8_impl(GBContext* ctx, uint16_t address, bool oam_bug_check) {
+uint8_t bus_read(GBContext* ctx, uint16_t address, bool oam_bug_check) {
     if ((ctx->dma.active | ctx->dma_start_pending) && gb_oam_dma_blocks_cpu_addr(ctx, address)) {
         return gb_oam_dma_blocked_read(ctx, address);
     }
@@ -102,7 +102,7 @@ uint8_t gbrt_read8_impl(GBContext* ctx, uint16_t address, bool oam_bug_check) {
     return ctx->io[GB_IO_IE];
 }
 
-void gbrt_write8_impl(GBContext* ctx, uint16_t address, uint8_t value, bool oam_bug_check) {
+void bus_write(GBContext* ctx, uint16_t address, uint8_t value, bool oam_bug_check) {
     if ((ctx->dma.active | ctx->dma_start_pending) && gb_oam_dma_blocks_cpu_addr(ctx, address)) return;
     switch (address >> 13) {
         case 0: case 1: case 2: case 3:
@@ -146,6 +146,23 @@ void gbrt_write8_impl(GBContext* ctx, uint16_t address, uint8_t value, bool oam_
         return;
     }
     ctx->io[GB_IO_IE] = value;
+}
+
+}  // namespace
+
+#ifdef GBRT_BUS_OBSERVER
+GBBusObserverFn gbrt_bus_observer = nullptr;
+#endif
+
+uint8_t gbrt_read8_impl(GBContext* ctx, uint16_t address, bool oam_bug_check) {
+    uint8_t value = bus_read(ctx, address, oam_bug_check);
+    GBRT_OBSERVE_BUS(ctx, address, value, false);
+    return value;
+}
+
+void gbrt_write8_impl(GBContext* ctx, uint16_t address, uint8_t value, bool oam_bug_check) {
+    GBRT_OBSERVE_BUS(ctx, address, value, true);
+    bus_write(ctx, address, value, oam_bug_check);
 }
 
 uint16_t gb_read16(GBContext* ctx, uint16_t address) {
