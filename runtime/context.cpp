@@ -6,6 +6,7 @@
 #include "host/host_state.h"
 #include "host/traces.h"
 #include "runtime/audio.h"
+#include "runtime/bus.h"
 #include "runtime/data_mod.h"
 #include "runtime/persistence.h"
 #include "runtime/ppu.h"
@@ -236,6 +237,7 @@ void gb_context_reset(GBContext* ctx, bool hard) {
     ctx->vram_bank = 0;
     ctx->tima_reload_state = 0;
     ctx->rtc_clocked = ctx->rom && ctx->rom_size > 0x147 && gb_cartridge_type_has_rtc(ctx->rom[0x147]);
+    gb_refresh_rom_mapping(ctx);
 
     std::memset(ctx->io, 0, GB_IO_SIZE);
     if (hard) {
@@ -258,11 +260,13 @@ bool gb_context_load_rom(GBContext* ctx, const uint8_t* data, uint64_t size) {
     ctx->rom_size = size;
     ctx->rtc = GBRtc{};
     ctx->rtc.active = 1;
+    gb_refresh_rom_mapping(ctx);
     if (size < 0x14A) return true;
 
     ctx->mbc_type = ctx->rom[0x147];
     ctx->mbc1_multicart = ctx->mbc_type >= 0x01 && ctx->mbc_type <= 0x03 && size >= 0x40134 &&
                           std::memcmp(ctx->rom + 0x40104, BOOT_LOGO, sizeof BOOT_LOGO) == 0;
+    gb_refresh_rom_mapping(ctx);
 
     // Battery RAM written since its last save is saved before it is dropped.
     if (previous_image_has_battery && ctx->eram && ctx->eram_dirty && !ctx->persistence_rejected) {

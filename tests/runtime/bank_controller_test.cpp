@@ -29,6 +29,8 @@ uint16_t visible_bank(GBContext* ctx, uint16_t window) {
     return uint16_t(gb_read8(ctx, window) | (gb_read8(ctx, uint16_t(window + 1)) << 8));
 }
 
+void PrintTo(const BankCase& c, std::ostream* os) { *os << c.name; }
+
 class RomBanking : public ::testing::TestWithParam<BankCase> {};
 
 TEST_P(RomBanking, SelectsTheBankOfTheTable) {
@@ -38,7 +40,9 @@ TEST_P(RomBanking, SelectsTheBankOfTheTable) {
     EXPECT_EQ(gb_resolve_rom_bank(ctx.get(), 0x0000), c.bank_low);
     EXPECT_EQ(gb_resolve_rom_bank(ctx.get(), 0x4000), c.bank_high);
     EXPECT_EQ(visible_bank(ctx.get(), 0x4000), c.bank_high);
-    if (c.bank_low != 0) EXPECT_EQ(visible_bank(ctx.get(), 0x0000), c.bank_low);
+    if (c.bank_low != 0) {
+        EXPECT_EQ(visible_bank(ctx.get(), 0x0000), c.bank_low);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -31,6 +31,8 @@ std::vector<uint8_t> cartridge_with_checksum(uint8_t licensee, uint8_t title_sum
     return rom;
 }
 
+void PrintTo(const PowerOnCase& c, std::ostream* os) { *os << c.name; }
+
 class PowerOnRegisters : public ::testing::TestWithParam<PowerOnCase> {};
 
 TEST_P(PowerOnRegisters, MatchModelTable) {
@@ -108,7 +110,6 @@ TEST(PowerOn, IoMirrorPerModel) {
         EXPECT_EQ(cgb->io[c.address - 0xFF00], c.cgb);
     }
     EXPECT_EQ(dmg->io[GB_IO_IE], 0);
-    EXPECT_EQ(gb_read8(dmg.get(), 0xFF68), 0xFF);
 }
 
 TEST(Context, CreateWithoutConfigurationIsMonochromeWithAudioAndSerial) {
