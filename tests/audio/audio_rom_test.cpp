@@ -1,5 +1,6 @@
 // Test ROMs that play sound, run through the whole machine with deferred and
 // with eager sound stepping: the sample streams must be identical.
+#include <ostream>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,6 +16,8 @@ struct SoundRomCase {
     uint32_t model;
     int frames;
 };
+
+std::ostream& operator<<(std::ostream& os, const SoundRomCase& c) { return os << c.rom; }
 
 std::vector<AudioSample> play_rom(const std::vector<uint8_t>& image, uint32_t model, int frames, bool eager) {
     bool saved = gbrt_force_eager_audio;
