@@ -245,6 +245,7 @@ void gb_context_reset(GBContext* ctx, bool hard) {
         power_on_io(ctx);
     }
     if (ctx->ppu) ppu_reset(ctx->ppu, ctx);
+    ctx->ppu_event_dots = 0;
 }
 
 bool gb_context_load_rom(GBContext* ctx, const uint8_t* data, uint64_t size) {

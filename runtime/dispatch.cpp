@@ -44,17 +44,17 @@ GBHotspot& find_hotspot(GBContext* ctx, uint16_t bank, uint16_t address) {
     return last;
 }
 
-void sort_hotspots(GBContext* ctx) {
+// Restores the hotspot order after one record grew: the others are still in
+// order, so the insertion sort only has to move that record forward.
+void sort_hotspots(GBContext* ctx, GBHotspot* changed) {
     GBHotspot* h = ctx->hotspots;
-    for (int i = 1; i < GB_HOTSPOT_COUNT; ++i) {
-        GBHotspot key = h[i];
-        int j = i - 1;
-        while (j >= 0 && hotspot_before(key, h[j])) {
-            h[j + 1] = h[j];
-            --j;
-        }
-        h[j + 1] = key;
+    GBHotspot key = *changed;
+    ptrdiff_t j = changed - h;
+    while (j > 0 && hotspot_before(key, h[j - 1])) {
+        h[j] = h[j - 1];
+        --j;
     }
+    h[j] = key;
 }
 
 GBFallbackSite* find_or_add_site(GBContext* ctx, uint16_t bank, uint16_t address, uint32_t reason,
@@ -185,7 +185,7 @@ void gbrt_note_interpreter_session(GBContext* ctx, uint16_t bank, uint16_t addre
     h.instructions += instructions;
     h.cycles += cycles;
     h.last_frame = ctx->completed_frames + 1;
-    sort_hotspots(ctx);
+    sort_hotspots(ctx, &h);
 }
 
 void gbrt_report_performance_counters(GBContext* ctx) {

@@ -69,6 +69,7 @@ void gb_oam_dma_write_register(GBContext* ctx, uint8_t value) {
     if (!ctx->dma.active) begin_transfer(ctx);
     ctx->dma_start_delay = OAM_DMA_START_DELAY;
     ctx->dma_start_pending = 1;
+    gb_schedule_ppu_sync(ctx);
 }
 
 void gb_dma_advance_active(GBContext* ctx, uint32_t cycles) {
@@ -135,6 +136,7 @@ void gb_hdma_start(GBContext* ctx, uint8_t value) {
         h.active = 0;
         if (!h.hblank_mode) {
             h.active = 1;
+            gb_schedule_ppu_sync(ctx);
             while (h.blocks_remaining > 0) {
                 gb_hdma_copy_block(ctx);
                 gb_tick(ctx, hdma_block_cycles(ctx));

@@ -55,10 +55,16 @@ inline uint8_t& reg(GBContext* ctx, int index) {
     return *(reinterpret_cast<uint8_t*>(ctx) + REGISTER_OFFSETS[index]);
 }
 
+#ifdef GBRT_BUS_OBSERVER
+constexpr bool GBRT_OBSERVED_BUILD = true;
+#else
+constexpr bool GBRT_OBSERVED_BUILD = false;
+#endif
+
 // Opcode and operand bytes come through the bus; ROM without a running OAM
 // DMA is read straight from the mapped bank, which is what the bus returns.
 inline uint8_t fetch_byte(GBContext* ctx, uint16_t address) {
-    if (address < 0x8000 && !(ctx->dma.active | ctx->dma_start_pending)) {
+    if (address < 0x8000 && !(ctx->dma.active | ctx->dma_start_pending) && !GBRT_OBSERVED_BUILD) {
         return gb_rom_byte(ctx, (address < 0x4000 ? ctx->rom_map_low : ctx->rom_map_high) + (address & 0x3FFF));
     }
     return gb_read8(ctx, address);
@@ -80,6 +86,17 @@ inline uint16_t trace_bank(const GBContext* ctx, uint16_t target) { return targe
 
 inline void trace_target(GBContext* ctx, uint16_t target) {
     if (ctx->entry_trace_on) gbrt_log_trace(ctx, trace_bank(ctx, target), target);
+}
+
+// Guest code outside ROM goes to the stub executors first; an opcode read
+// from RAM has no side effects, so it is read once for both.
+bool offer_to_executors(GBContext* ctx, uint16_t pc, uint8_t op) {
+    if (pc >= 0xFF00 && pc < 0xFF80) {
+        if (gbrt_try_execute_highmem_stub(ctx, pc)) return true;
+    } else if (pc >= 0xFF80 && pc < 0xFFFF) {
+        if (gbrt_try_execute_hram_stub(ctx, pc)) return true;
+    }
+    return pc < 0xFFFF && gbrt_ram_stub_may_handle(op) && gbrt_try_execute_ram_stub(ctx, pc);
 }
 
 [[noreturn]] void interpreter_limit_reached() {
@@ -456,19 +473,12 @@ void gb_interpret(GBContext* ctx, uint16_t address) {
             op = fetch_byte(ctx, op_address);
             ctx->halt_bug = 0;
         } else {
-            if (op_address >= 0xC000) {
-                bool handled = (op_address >= 0xFF00 && op_address < 0xFF80 &&
-                                gbrt_try_execute_highmem_stub(ctx, op_address)) ||
-                               (op_address >= 0xFF80 && op_address < 0xFFFF &&
-                                gbrt_try_execute_hram_stub(ctx, op_address)) ||
-                               (op_address < 0xFFFF && gbrt_try_execute_ram_stub(ctx, op_address));
-                if (handled) {
-                    ++instructions;
-                    if (ctx->single_step || ctx->stopped) break;
-                    continue;
-                }
-            }
             op = fetch_byte(ctx, op_address);
+            if (op_address >= 0xC000 && offer_to_executors(ctx, op_address, op)) {
+                ++instructions;
+                if (ctx->single_step || ctx->stopped) break;
+                continue;
+            }
             ctx->pc = uint16_t(op_address + 1);
         }
         Step step{OPCODE_CYCLES[op], false};

@@ -73,6 +73,7 @@ void gb_io_write(GBContext* ctx, uint16_t address, uint8_t value) {
         gb_sync(ctx);
         if (ctx->ppu) {
             ppu_write_register(ctx->ppu, ctx, address, value);
+            gb_schedule_ppu_sync(ctx);
         } else {
             ctx->io[reg] = value;
         }

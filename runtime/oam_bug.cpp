@@ -5,6 +5,7 @@
 #include "runtime/dma.h"
 #include "runtime/ppu.h"
 #include "runtime/switches.h"
+#include "runtime/timing.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ void trace_trigger(const GBContext* ctx, const char* access, uint16_t address, b
 template <typename Corrupt>
 void trigger(GBContext* ctx, uint16_t address, const char* access, Corrupt corrupt) {
     if (address < 0xFE00 || address > 0xFEFF) return;
+    gb_sync(ctx);
     size_t row = 0;
     bool has_row = gbrt_dmg_accessed_oam_row(ctx, &row);
     if (gbrt_trace_enabled) trace_trigger(ctx, access, address, has_row, row);

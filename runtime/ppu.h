@@ -136,3 +136,7 @@ extern const uint16_t dmg_palette_rgb555[4];
 // Test hook: when set, mode 3 runs strictly dot by dot (no spans, no batched
 // delays) so tests can compare both paths. Off in normal runs.
 extern bool ppu_force_dot_path;
+
+// Dots until the next event that changes anything but the position inside
+// the current mode; $FFFFFFFF while the LCD is off.
+uint32_t ppu_dots_until_event(const GBPpu* ppu, const GBContext* ctx);

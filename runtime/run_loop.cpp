@@ -181,6 +181,7 @@ uint32_t gb_run_cycles(GBContext* ctx, uint32_t budget) {
             gb_step(ctx);
             continue;
         }
+        gb_sync(ctx);
         uint32_t step = halted_step_size(ctx);
         const uint32_t left = limit - (ctx->cycles - start);
         if (step > left) step = left >= 4 ? (left & ~3u) : left;
@@ -189,6 +190,7 @@ uint32_t gb_run_cycles(GBContext* ctx, uint32_t budget) {
 
     ctx->cycle_budget = kept_budget;
     ctx->cycle_budget_start = kept_budget_start;
+    gb_sync(ctx);
     return ctx->cycles - start;
 }
 
@@ -200,12 +202,14 @@ uint32_t gb_debug_step(GBContext* ctx, bool use_interpreter) {
     if (ctx->stop_mode_active) {
         if (!gb_stop_should_resume(ctx)) {
             gb_tick(ctx, 4);
+            gb_sync(ctx);
             return ctx->cycles - start;
         }
         ctx->stop_mode_active = 0;
     }
     if (ctx->halted) {
         gb_tick(ctx, 4);
+        gb_sync(ctx);
         return ctx->cycles - start;
     }
     const uint8_t kept_single_step = ctx->single_step;
@@ -217,6 +221,7 @@ uint32_t gb_debug_step(GBContext* ctx, bool use_interpreter) {
         gb_dispatch(ctx, ctx->pc);
     }
     ctx->single_step = kept_single_step;
+    gb_sync(ctx);
     return ctx->cycles - start;
 }
 

@@ -26,6 +26,32 @@ inline void charge_timers(GBContext* ctx, uint32_t t) {
     if (ctx->serial_active) gb_serial_tick(ctx, t);
 }
 
+inline void add_cycles(GBContext* ctx, uint32_t s) {
+    ctx->cycles += s;
+    ctx->total_cycles += s;
+    ctx->frame_cycles += s;
+    if (ctx->cycle_budget != 0 && ctx->cycles - ctx->cycle_budget_start >= ctx->cycle_budget) ctx->stopped = 1;
+    if (ctx->lcd_off) {
+        ctx->frame_lcd_off_cycles += s;
+        ctx->lcd_off_cycles_total += s;
+    }
+}
+
+// A stopped timer only moves the divider.
+inline void step_timer(GBContext* ctx, uint32_t t) {
+    if (!(ctx->io[0x07] & 4) && ctx->tima_reload_state == 0 && !gbrt_force_scalar_timer) {
+        ctx->div_counter = uint16_t(ctx->div_counter + t);
+        ctx->io[0x04] = uint8_t(ctx->div_counter >> 8);
+    } else {
+        gb_timer_tick(ctx, t);
+    }
+}
+
+// The picture processor is caught up once it reaches its next event.
+inline bool ppu_needs_sync(const GBContext* ctx) {
+    return ctx->cycles - ctx->last_sync_cycles >= ctx->ppu_event_dots;
+}
+
 inline void finish_tick(GBContext* ctx) {
     if (ctx->ime_pending) {
         ctx->ime = 1;
@@ -88,16 +114,7 @@ void step_audio(GBContext* ctx, uint32_t t, uint32_t s, uint16_t div_before, uin
 
 }  // namespace
 
-void gb_add_cycles(GBContext* ctx, uint32_t s) {
-    ctx->cycles += s;
-    ctx->total_cycles += s;
-    ctx->frame_cycles += s;
-    if (ctx->cycle_budget != 0 && ctx->cycles - ctx->cycle_budget_start >= ctx->cycle_budget) ctx->stopped = 1;
-    if (ctx->lcd_off) {
-        ctx->frame_lcd_off_cycles += s;
-        ctx->lcd_off_cycles_total += s;
-    }
-}
+void gb_add_cycles(GBContext* ctx, uint32_t s) { add_cycles(ctx, s); }
 
 void gb_rtc_tick_second(GBContext* ctx) {
     GBRtc& r = ctx->rtc;
@@ -118,7 +135,10 @@ void gb_rtc_tick_second(GBContext* ctx) {
     }
 }
 
-void gb_tick(GBContext* ctx, uint32_t t) {
+namespace {
+
+// Every step of the cycle charge.
+void tick_general(GBContext* ctx, uint32_t t) {
     const uint8_t remainder = ctx->cgb_system_cycle_remainder;
     uint32_t s;
     if (ctx->cgb_double_speed) {
@@ -140,7 +160,7 @@ void gb_tick(GBContext* ctx, uint32_t t) {
         std::fprintf(stderr, "[TICK] Cycles: %u, PC: 0x%04X, IME: %d, IF: 0x%02X, IE: 0x%02X\n", ctx->cycles,
                      ctx->pc, ctx->ime, ctx->io[0x0F], ctx->io[GB_IO_IE]);
     }
-    gb_add_cycles(ctx, s);
+    add_cycles(ctx, s);
     if (ctx->rtc.active && ctx->rtc_clocked) {
         ctx->rtc.last_time += s;
         while (ctx->rtc.last_time >= GB_RTC_CYCLES_PER_SECOND) {
@@ -150,10 +170,36 @@ void gb_tick(GBContext* ctx, uint32_t t) {
     }
     charge_timers(ctx, t);
     const uint16_t div_before = ctx->div_counter;
-    gb_timer_tick(ctx, t);
-    if (s > 0) gb_sync(ctx);
+    step_timer(ctx, t);
+    if (s > 0 && ppu_needs_sync(ctx)) gb_sync(ctx);
     request_stop_if_needed(ctx);
     if (t > 0 && ctx->apu) step_audio(ctx, t, s, div_before, remainder);
+    finish_tick(ctx);
+}
+
+}  // namespace
+
+void gb_tick(GBContext* ctx, uint32_t t) {
+    // Most ticks run at normal speed with no diagnostics on and none of the
+    // occasional units (DMA, serial, cartridge clock) busy: the same steps
+    // without those that have nothing to do.
+    const bool general = ctx->cgb_double_speed || ctx->cgb_system_cycle_remainder || ctx->dma_start_pending ||
+                         ctx->dma.active || ctx->serial_active || (ctx->rtc.active && ctx->rtc_clocked) ||
+                         ctx->lcd_off || gbrt_benchmark_fast_tick_enabled || gbrt_trace_enabled ||
+                         gbrt_instruction_limit != 0 || t == 0;
+    if (__builtin_expect(general, 0)) {
+        tick_general(ctx, t);
+        return;
+    }
+    ctx->cycles += t;
+    ctx->total_cycles += t;
+    ctx->frame_cycles += t;
+    if (ctx->cycle_budget != 0 && ctx->cycles - ctx->cycle_budget_start >= ctx->cycle_budget) ctx->stopped = 1;
+    const uint16_t div_before = ctx->div_counter;
+    step_timer(ctx, t);
+    if (ppu_needs_sync(ctx)) gb_sync(ctx);
+    request_stop_if_needed(ctx);
+    if (ctx->apu) step_audio(ctx, t, t, div_before, 0);
     finish_tick(ctx);
 }
 
@@ -164,11 +210,24 @@ void gb_sync(GBContext* ctx) {
             ctx->last_sync_cycles = ctx->cycles;
             if (ctx->ppu) ppu_tick(ctx->ppu, ctx, dots);
         }
-        if (ctx->pending_ticks == 0 || ctx->tick_in_progress) return;
+        if (ctx->pending_ticks == 0 || ctx->tick_in_progress) break;
         uint32_t deferred = ctx->pending_ticks;
         ctx->pending_ticks = 0;
         ctx->tick_in_progress = 1;
         gb_tick(ctx, deferred);
         ctx->tick_in_progress = 0;
+    }
+    gb_schedule_ppu_sync(ctx);
+}
+
+void gb_schedule_ppu_sync(GBContext* ctx) {
+    // While a DMA unit writes the memories the picture processor draws from,
+    // it is caught up on every tick.
+    if (!ctx->ppu) {
+        ctx->ppu_event_dots = 0xFFFFFFFFu;
+    } else if (ctx->dma_start_pending || ctx->dma.active || ctx->hdma.active || gbrt_force_eager_ppu) {
+        ctx->ppu_event_dots = 0;
+    } else {
+        ctx->ppu_event_dots = ppu_dots_until_event(ctx->ppu, ctx);
     }
 }
