@@ -133,13 +133,17 @@ void write_channel_register(GBContext* ctx, GBApu* apu, uint16_t address, uint8_
     }
 }
 
-bool duty_step_high(uint8_t nrx1, uint32_t duty_position) { return DUTY_CYCLES[nrx1 >> 6][duty_position & 7] != 0; }
+// A square channel's PCM amplitude: its volume while its duty step is high.
+int32_t square_amplitude(uint8_t enabled, uint8_t nrx1, uint32_t duty_position, int32_t volume) {
+    if (!enabled || !DUTY_CYCLES[nrx1 >> 6][duty_position & 7]) return 0;
+    return audio_volume_level(volume);
+}
 
 // The wave nibble under the current position, before the level shift.
-uint32_t current_wave_nibble(const GBApu* apu) {
+int32_t current_wave_nibble(const GBApu* apu) {
     uint32_t position = apu->ch3_wave_position & 31;
     uint8_t byte = apu->wave_ram[position >> 1];
-    return (position & 1) ? (byte & 0x0Fu) : (byte >> 4);
+    return (position & 1) ? (byte & 0x0F) : (byte >> 4);
 }
 
 }  // namespace
@@ -228,16 +232,16 @@ uint8_t gb_audio_read(GBContext* ctx, uint16_t address) {
 
 uint8_t gb_audio_read_pcm12(const GBApu* apu) {
     if (!apu || !(apu->nr52 & NR52_POWER)) return 0;
-    int32_t ch1 = (apu->ch1_enabled && duty_step_high(apu->nr11, apu->ch1_duty_position)) ? audio_volume_level(apu->ch1_volume) : 0;
-    int32_t ch2 = (apu->ch2_enabled && duty_step_high(apu->nr21, apu->ch2_duty_position)) ? audio_volume_level(apu->ch2_volume) : 0;
+    int32_t ch1 = square_amplitude(apu->ch1_enabled, apu->nr11, apu->ch1_duty_position, apu->ch1_volume);
+    int32_t ch2 = square_amplitude(apu->ch2_enabled, apu->nr21, apu->ch2_duty_position, apu->ch2_volume);
     return static_cast<uint8_t>(ch1 | (ch2 << 4));
 }
 
 uint8_t gb_audio_read_pcm34(const GBApu* apu) {
     if (!apu || !(apu->nr52 & NR52_POWER)) return 0;
-    uint32_t ch3 = 0;
+    int32_t ch3 = 0;
     if (apu->ch3_enabled) {
-        uint32_t level = (apu->nr32 >> 5) & 0x03u;
+        int32_t level = (apu->nr32 >> 5) & 0x03;
         ch3 = level ? current_wave_nibble(apu) >> (level - 1) : 0;
     }
     int32_t ch4 = (apu->ch4_enabled && !(apu->noise_register & 1)) ? audio_volume_level(apu->ch4_volume) : 0;

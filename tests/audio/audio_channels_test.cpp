@@ -1,10 +1,11 @@
 // Channel behaviour: triggers, length counters, envelopes, the sweep, the
 // extra sequencer clock of a DIV write, and channel outputs.
+#include <ostream>
+
 #include "audio_fixture.h"
 
 namespace {
 
-// Starts each case with the sequencer about to clock step 0.
 struct TriggerCase {
     const char* name;
     uint16_t dac_register;
@@ -13,6 +14,8 @@ struct TriggerCase {
     uint8_t nr52_bit;
     bool enabled;
 };
+
+std::ostream& operator<<(std::ostream& os, const TriggerCase& c) { return os << c.name; }
 
 class AudioTrigger : public ::testing::TestWithParam<TriggerCase> {};
 
@@ -109,6 +112,8 @@ struct EnvelopeCase {
     int32_t volume;
 };
 
+std::ostream& operator<<(std::ostream& os, const EnvelopeCase& c) { return os << "NRx2=" << std::hex << int(c.nrx2) << std::dec << " after " << c.sequencer_clocks << " envelope periods"; }
+
 class AudioEnvelope : public ::testing::TestWithParam<EnvelopeCase> {};
 
 TEST_P(AudioEnvelope, MovesVolumeOnStepSeven) {
@@ -187,6 +192,8 @@ struct SweepCase {
     bool enabled;
 };
 
+std::ostream& operator<<(std::ostream& os, const SweepCase& c) { return os << c.name; }
+
 class AudioSweep : public ::testing::TestWithParam<SweepCase> {};
 
 TEST_P(AudioSweep, UpdatesFrequencyAndChecksOverflow) {
@@ -233,6 +240,8 @@ struct DivResetCase {
     uint16_t divider;
     uint32_t expected_step;
 };
+
+std::ostream& operator<<(std::ostream& os, const DivResetCase& c) { return os << (c.double_speed ? "double speed" : "normal speed") << " divider=" << std::hex << c.divider; }
 
 class AudioDivReset : public ::testing::TestWithParam<DivResetCase> {};
 
@@ -288,6 +297,8 @@ struct WaveLevelCase {
     uint8_t nr32;
     int32_t output;  // of nibble 0xF
 };
+
+std::ostream& operator<<(std::ostream& os, const WaveLevelCase& c) { return os << "NR32=" << std::hex << int(c.nr32); }
 
 class AudioWaveLevel : public ::testing::TestWithParam<WaveLevelCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -76,6 +77,8 @@ struct CaptureLengthCase {
     uint32_t seconds;
     uint32_t samples;
 };
+
+std::ostream& operator<<(std::ostream& os, const CaptureLengthCase& c) { return os << c.seconds << " s"; }
 
 class AudioCaptureLength : public ::testing::TestWithParam<CaptureLengthCase> {};
 

@@ -1,5 +1,7 @@
 // Register file: read masks, power changes, wave RAM access, PCM registers,
 // power-on values and the state record.
+#include <ostream>
+
 #include "audio_fixture.h"
 
 namespace {
@@ -9,6 +11,8 @@ struct ReadMaskCase {
     uint8_t written;
     uint8_t expected;
 };
+
+std::ostream& operator<<(std::ostream& os, const ReadMaskCase& c) { return os << std::hex << c.address << " <= " << int(c.written); }
 
 class AudioReadMask : public ::testing::TestWithParam<ReadMaskCase> {};
 

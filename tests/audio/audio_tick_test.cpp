@@ -1,5 +1,6 @@
 // The sound unit behind the machine's tick: deferred stretches and stepping on
 // every tick give the same samples and register values, and the rate holds.
+#include <ostream>
 #include <random>
 
 #include "audio_fixture.h"
@@ -111,6 +112,8 @@ struct TickRateCase {
     bool eager;
     bool double_speed;
 };
+
+std::ostream& operator<<(std::ostream& os, const TickRateCase& c) { return os << (c.eager ? "eager" : "deferred") << (c.double_speed ? ", double speed" : ", normal speed"); }
 
 class AudioTickRate : public ::testing::TestWithParam<TickRateCase> {};
 

@@ -1,5 +1,6 @@
 // Sample timing: the exact output rate in both speeds, the countdown the tick
 // uses, and that any cut of time into stretches gives the same output.
+#include <ostream>
 #include <random>
 
 #include "audio_fixture.h"
@@ -11,6 +12,8 @@ struct RateCase {
     bool double_speed;
     uint32_t stretch;
 };
+
+std::ostream& operator<<(std::ostream& os, const RateCase& c) { return os << (c.double_speed ? "double speed" : "normal speed") << ", stretches of " << c.stretch; }
 
 class AudioSampleRate : public ::testing::TestWithParam<RateCase> {};
 
@@ -120,6 +123,8 @@ struct SplitCase {
     uint32_t seed;
 };
 
+std::ostream& operator<<(std::ostream& os, const SplitCase& c) { return os << (c.double_speed ? "double speed" : "normal speed") << ", phase " << int(c.phase) << ", seed " << c.seed; }
+
 class AudioStretchSplit : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(AudioStretchSplit, AnyCutGivesTheSameSamplesAndState) {
@@ -158,6 +163,8 @@ struct GoldenCase {
     size_t sample_count;
     uint64_t hash;
 };
+
+std::ostream& operator<<(std::ostream& os, const GoldenCase& c) { return os << (c.double_speed ? "double speed" : "normal speed"); }
 
 class AudioGolden : public ::testing::TestWithParam<GoldenCase> {};
 
