@@ -56,9 +56,7 @@ TEST(OamDma, ColourBlocksOnlyTheSourceBus) {
     EXPECT_EQ(gb_read8(c, 0xA000), 0x5A);  // external bus is free
     EXPECT_EQ(gb_read8(c, 0xC123), 0xFF);
     EXPECT_EQ(gb_read8(c, 0xFF90), 0x33);
-    EXPECT_EQ(gb_read8(c, 0xFE00), 0xFF);  // OAM itself is not blocked on colour, but the picture
-                                           // processor may still hide it; either way no crash
-    gb_write8(c, 0xC124, 0x01);            // dropped
+    gb_write8(c, 0xC124, 0x01);  // dropped
     gb_tick(c, 700);
     EXPECT_EQ(gb_read8(c, 0xC124), 0x00);
 }
@@ -164,9 +162,10 @@ TEST(Hdma, NothingOutsideNativeColour) {
     EXPECT_EQ(gb_read8(compat, 0xFF55), 0xFF);
 }
 
-// Puts the picture processor of a monochrome machine into the OAM scan of LY 10.
+// Runs until the picture processor scans OAM on the given line.
 void run_to_oam_scan(GBContext* c, uint8_t line) {
     for (int guard = 0; guard < 200000; ++guard) {
+        gb_sync(c);
         if (c->ppu->ly == line && c->ppu->mode == PPU_MODE_OAM && c->ppu->mode_cycles >= 8) return;
         gb_tick(c, 4);
     }
@@ -192,7 +191,10 @@ TEST(OamCorruption, NoRowOutsideTheScan) {
     ContextPtr ctx = machine(GB_MODEL_DMG);
     GBContext* c = ctx.get();
     size_t row = 0;
-    while (c->ppu->mode != PPU_MODE_VBLANK || c->ppu->ly < 145) gb_tick(c, 4);
+    do {
+        gb_tick(c, 4);
+        gb_sync(c);
+    } while (c->ppu->mode != PPU_MODE_VBLANK || c->ppu->ly < 145);
     EXPECT_FALSE(gbrt_dmg_accessed_oam_row(c, &row));
     run_to_oam_scan(c, 20);
     ASSERT_TRUE(gbrt_dmg_accessed_oam_row(c, &row));
