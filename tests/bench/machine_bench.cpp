@@ -1,5 +1,5 @@
 // Runs test ROMs for a fixed number of frames, interpreter only, and prints
-// frames per second and emulated clock rate.
+// frames per second and emulated clock rate (the best of three runs).
 //   quillfire_bench [frames]
 #include <chrono>
 #include <cstdio>
@@ -33,12 +33,13 @@ const BenchRun RUNS[] = {
 
 void discard_sample(GBContext*, int16_t, int16_t) {}
 
-bool run(const BenchRun& r, int frames) {
+// Seconds for one run of the ROM over the given frames; negative when unreadable.
+double time_run(const BenchRun& r, int frames, double* emulated_cycles) {
     std::string path = std::string(QUILLFIRE_TESTROM_DIR) + "/" + r.rom;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "cannot read %s\n", path.c_str());
-        return false;
+        return -1;
     }
     std::vector<uint8_t> rom((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     GBConfig config{};
@@ -59,10 +60,20 @@ bool run(const BenchRun& r, int frames) {
         gb_reset_frame(ctx);
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    double cycles = double(ctx->total_cycles - cycles_before);
-    std::printf("%-22s %6d frames  %8.0f frames/s  %7.1f MHz emulated\n", r.label, frames, frames / seconds,
-                cycles / seconds / 1e6);
+    *emulated_cycles = double(ctx->total_cycles - cycles_before);
     gb_context_destroy(ctx);
+    return seconds;
+}
+
+bool run(const BenchRun& r, int frames) {
+    double best = 0, cycles = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        double seconds = time_run(r, frames, &cycles);
+        if (seconds < 0) return false;
+        if (attempt == 0 || seconds < best) best = seconds;
+    }
+    std::printf("%-22s %6d frames  %8.0f frames/s  %7.1f MHz emulated\n", r.label, frames, frames / best,
+                cycles / best / 1e6);
     return true;
 }
 
