@@ -85,13 +85,22 @@ struct AssemblyNames : ExprNames {
     return true;
   }
 
-  bool bank_of_section(const std::string& section, std::vector<ExprNode>& out, std::string& error) override {
+  bool bank_of_section(const std::string& section, std::vector<ExprNode>& out, std::string&) override {
     auto it = a.section_by_name.find(section);
-    if (it == a.section_by_name.end()) {
-      error = "no section \"" + section + "\" is defined before this line";
-      return false;
+    uint32_t index = 0;
+    if (it != a.section_by_name.end()) {
+      index = it->second;
+    } else {
+      // Named before its SECTION line: a placeholder that the definition fills in.
+      Section placeholder;
+      placeholder.name = section;
+      placeholder.defined = false;
+      placeholder.defined_at = a.loc;
+      index = static_cast<uint32_t>(a.sections.size());
+      a.sections.push_back(std::move(placeholder));
+      a.section_by_name.emplace(section, index);
     }
-    out.push_back(ExprNode{ExprOp::BankOfSection, it->second, 0});
+    out.push_back(ExprNode{ExprOp::BankOfSection, index, 0});
     return true;
   }
 
@@ -181,7 +190,8 @@ struct AssemblyValues : ExprValues {
   }
 
   EvalStatus section_bank(uint32_t section, int32_t& value, std::string&) override {
-    return fixed_bank_of(a.sections[section], value) ? EvalStatus::Ok : EvalStatus::Unknown;
+    const Section& s = a.sections[section];
+    return s.defined && fixed_bank_of(s, value) ? EvalStatus::Ok : EvalStatus::Unknown;
   }
 };
 

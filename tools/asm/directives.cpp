@@ -118,14 +118,19 @@ void directive_section(Assembler& a, std::string_view rest) {
     s.fixed_bank = value;
   }
   auto known = a.section_by_name.find(s.name);
-  if (known != a.section_by_name.end()) {
-    error_here(a, "section \"" + s.name + "\" is already defined at " +
-                      loc_string(a.diag, a.sections[known->second].defined_at));
-    return;
-  }
   uint32_t index = static_cast<uint32_t>(a.sections.size());
-  a.section_by_name.emplace(s.name, index);
-  a.sections.push_back(std::move(s));
+  if (known != a.section_by_name.end()) {
+    if (a.sections[known->second].defined) {
+      error_here(a, "section \"" + s.name + "\" is already defined at " +
+                        loc_string(a.diag, a.sections[known->second].defined_at));
+      return;
+    }
+    index = known->second;
+    a.sections[index] = std::move(s);
+  } else {
+    a.section_by_name.emplace(s.name, index);
+    a.sections.push_back(std::move(s));
+  }
   a.section = static_cast<int32_t>(index);
   a.scope.clear();
 }

@@ -203,8 +203,13 @@ struct LinkValues : ExprValues {
     return EvalStatus::Ok;
   }
 
-  EvalStatus section_bank(uint32_t section, int32_t& value, std::string&) override {
-    value = static_cast<int32_t>(a.sections[section].bank);
+  EvalStatus section_bank(uint32_t section, int32_t& value, std::string& error) override {
+    const Section& s = a.sections[section];
+    if (!s.defined) {
+      error = "no section \"" + s.name + "\" is defined";
+      return EvalStatus::Error;
+    }
+    value = static_cast<int32_t>(s.bank);
     return EvalStatus::Ok;
   }
 };
@@ -276,7 +281,7 @@ bool link_program(Assembler& a, LinkResult& result) {
   Placer p{a, {}};
   std::vector<uint32_t> order;
   for (uint32_t i = 0; i < a.sections.size(); ++i)
-    if (check_fits_area(p, a.sections[i])) order.push_back(i);
+    if (a.sections[i].defined && check_fits_area(p, a.sections[i])) order.push_back(i);
   std::stable_sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
     const Section& sx = a.sections[x];
     const Section& sy = a.sections[y];

@@ -38,6 +38,7 @@ struct Section {
   int32_t fixed_address = -1;  // -1 = floating
   int32_t fixed_bank = -1;     // -1 = any bank
   SourceLoc defined_at;
+  bool defined = true;         // false: only named in BANK("name") so far
   std::vector<uint8_t> bytes;  // ROM areas
   uint32_t size = 0;
   std::vector<SectionItem> items;
