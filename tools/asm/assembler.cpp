@@ -62,8 +62,6 @@ struct AssemblyNames : ExprNames {
         error = "string constant '" + full + "' used as a number";
         return false;
       case SymbolKind::Undefined:
-        if (s.first_use.file == 0 && s.first_use.line == 0) s.first_use = a.loc;
-        [[fallthrough]];
       case SymbolKind::Label:
         out.push_back(ExprNode{ExprOp::Symbol, 0, static_cast<int32_t>(index)});
         return true;
@@ -80,7 +78,6 @@ struct AssemblyNames : ExprNames {
       error = "BANK() of " + std::string(symbol_kind_name(s.kind)) + " '" + full + "'; it needs a label";
       return false;
     }
-    if (s.kind == SymbolKind::Undefined && s.first_use.file == 0 && s.first_use.line == 0) s.first_use = a.loc;
     out.push_back(ExprNode{ExprOp::BankOfSymbol, 0, static_cast<int32_t>(index)});
     return true;
   }
@@ -241,6 +238,7 @@ bool expand_string_constants(Assembler& a, std::string_view& text) {
       next += ch;
       ++i;
     }
+    if (next.size() > (1u << 20)) break;
     out = std::move(next);
     current = out;
     if (!replaced) {
@@ -301,11 +299,16 @@ void process_line(Assembler& a, std::string_view raw) {
 void assembler_init(Assembler& a) { a.diag.files = &a.sources; }
 
 void assemble_file(Assembler& a, uint32_t file) {
+  constexpr uint64_t kMaxLines = 20'000'000;
   push_file_frame(a, file);
   std::string_view line;
   while (next_line(a, line)) {
     process_line(a, line);
     if (a.diag.errors > kMaxErrors) a.stopped = true;
+    if (++a.lines_processed == kMaxLines) {
+      error_here(a, "more than 20,000,000 lines assembled; is a REPT or macro running away?");
+      a.stopped = true;
+    }
   }
   // Stopped early (FAIL): drop what is left without more messages.
   a.frames.clear();

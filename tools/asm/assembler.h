@@ -100,6 +100,7 @@ struct Assembler {
   SourceLoc loc;                  // current line
   uint32_t statement_offset = 0;  // section offset where the current statement starts
   bool stopped = false;           // FAIL or too many errors
+  uint64_t lines_processed = 0;
 
   std::string join_buffer;   // lines joined by a trailing backslash
   std::string line_buffer;   // current line after substitutions

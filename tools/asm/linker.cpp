@@ -1,5 +1,7 @@
 #include "linker.h"
 
+#include "lexer.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -160,6 +162,29 @@ int constraint_rank(const Section& s) {
   return 3;
 }
 
+bool same_ignoring_case(std::string_view x, std::string_view y) {
+  if (x.size() != y.size()) return false;
+  for (size_t i = 0; i < x.size(); ++i)
+    if (lower_char(x[i]) != lower_char(y[i])) return false;
+  return true;
+}
+
+// "undefined symbol 'X'", naming a defined symbol it may have been meant to be:
+// the same name in other letter case, or the same local label under another parent.
+std::string undefined_message(const Assembler& a, const Symbol& missing, const char* context) {
+  std::string message = "undefined symbol '" + missing.name + "'" + context;
+  size_t dot = missing.name.find('.');
+  std::string_view local = dot == std::string::npos ? std::string_view() : std::string_view(missing.name).substr(dot);
+  for (const Symbol& s : a.symbols.symbols) {
+    if (s.kind == SymbolKind::Undefined) continue;
+    bool near = same_ignoring_case(s.name, missing.name);
+    if (!near && !local.empty() && s.name.size() > local.size())
+      near = std::string_view(s.name).substr(s.name.size() - local.size()) == local;
+    if (near) return message + "; did you mean '" + s.name + "', defined at " + loc_string(a.diag, s.defined_at) + "?";
+  }
+  return message;
+}
+
 struct LinkValues : ExprValues {
   Assembler& a;
   explicit LinkValues(Assembler& assembler) : a(assembler) {}
@@ -178,7 +203,7 @@ struct LinkValues : ExprValues {
         error = "string constant '" + s.name + "' used as a number";
         return EvalStatus::Error;
       case SymbolKind::Undefined:
-        error = "undefined symbol '" + s.name + "'";
+        error = undefined_message(a, s, "");
         return EvalStatus::Error;
     }
     return EvalStatus::Error;
@@ -187,7 +212,7 @@ struct LinkValues : ExprValues {
   EvalStatus symbol_bank(uint32_t index, int32_t& value, std::string& error) override {
     const Symbol& s = a.symbols.symbols[index];
     if (s.kind == SymbolKind::Undefined) {
-      error = "undefined symbol '" + s.name + "' in BANK()";
+      error = undefined_message(a, s, " in BANK()");
       return EvalStatus::Error;
     }
     if (s.kind != SymbolKind::Label) {

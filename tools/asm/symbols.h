@@ -24,7 +24,6 @@ struct Symbol {
   uint32_t section = 0;
   uint32_t offset = 0;
   SourceLoc defined_at;
-  SourceLoc first_use;
   bool in_code = false;   // label of an instruction (set after assembly)
   std::string text;       // String
 };
