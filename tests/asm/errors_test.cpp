@@ -70,6 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                   header_source(0) + "SECTION \"far\", ROMX, BANK[4]\n nop\n",
                   {"main.asm:9: error: section \"far\" is in ROMX bank 4, but the ROM size byte $00 at $0148 (main.asm:7) "
                    "makes an image of 2 banks"}},
+        ErrorCase{"floating sections past the header size",
+                  header_source(0) + "SECTION \"a\", ROMX\n ds $3000\nSECTION \"b\", ROMX\n ds $3000\n",
+                  {"main.asm:11: error: no room for section \"b\" (12288 bytes) in the 1 ROMX banks that the ROM size "
+                   "byte $00 at $0148 (main.asm:7) allows"}},
         ErrorCase{"bad ROM size byte", header_source(9), {"main.asm:7: error: ROM size byte at $0148 is $09"}}));
 
 INSTANTIATE_TEST_SUITE_P(

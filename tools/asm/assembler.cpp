@@ -9,9 +9,10 @@
 namespace {
 
 bool is_register_name(std::string_view name) {
-  static const char* const kNames[] = {"a", "b", "c", "d", "e", "h", "l", "af", "bc", "de", "hl", "sp",
-                                       "hli", "hld", "nz", "z", "nc"};
-  for (const char* n : kNames)
+  if (name.size() > 3) return false;
+  static constexpr std::string_view kNames[] = {"a", "b", "c", "d", "e", "h", "l", "af", "bc", "de", "hl", "sp",
+                                                "hli", "hld", "nz", "z", "nc"};
+  for (std::string_view n : kNames)
     if (equals_lower(name, n)) return true;
   return false;
 }

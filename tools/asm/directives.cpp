@@ -13,8 +13,8 @@ enum class Directive : uint8_t {
 };
 
 Directive find_directive(std::string_view word) {
-  static const struct {
-    const char* name;
+  static constexpr struct {
+    std::string_view name;
     Directive d;
   } kTable[] = {
       {"section", Directive::Section}, {"def", Directive::Def},       {"redef", Directive::Redef},

@@ -12,8 +12,8 @@ enum class Mnemonic : uint8_t {
 };
 
 Mnemonic find_mnemonic(std::string_view word) {
-  static const struct {
-    const char* name;
+  static constexpr struct {
+    std::string_view name;
     Mnemonic m;
   } kTable[] = {
       {"adc", Mnemonic::Adc},   {"add", Mnemonic::Add},   {"and", Mnemonic::And},   {"bit", Mnemonic::Bit},
@@ -54,7 +54,7 @@ struct Operand {
 
 constexpr int kRegA = 7, kRegC = 1, kRegHL = 2, kRegSP = 3, kMemHLCode = 6;
 
-bool match_word(std::string_view text, const char* const* words, int count, int& index) {
+bool match_word(std::string_view text, const std::string_view* words, int count, int& index) {
   for (int i = 0; i < count; ++i)
     if (equals_lower(text, words[i])) {
       index = i;
@@ -73,8 +73,8 @@ bool memory_register(std::string_view inner, Kind& kind) {
     compact[n++] = lower_char(ch);
   }
   std::string_view word(compact, n);
-  static const struct {
-    const char* text;
+  static constexpr struct {
+    std::string_view text;
     Kind kind;
   } kForms[] = {{"bc", Kind::MemBC},  {"de", Kind::MemDE},  {"hl", Kind::MemHL}, {"hl+", Kind::MemHLI},
                 {"hli", Kind::MemHLI}, {"hl-", Kind::MemHLD}, {"hld", Kind::MemHLD}, {"c", Kind::MemC}};
@@ -115,24 +115,26 @@ bool classify(Assembler& a, std::string_view text, Operand& op) {
     op.text = inner;
     return true;
   }
-  static const char* const kReg8[] = {"b", "c", "d", "e", "h", "l", "", "a"};
-  static const char* const kReg16[] = {"bc", "de", "hl", "sp"};
-  static const char* const kCond[] = {"nz", "z", "nc"};
-  if (match_word(text, kReg8, 8, op.reg)) {
-    op.kind = Kind::Reg8;
-    return true;
-  }
-  if (match_word(text, kReg16, 4, op.reg)) {
-    op.kind = Kind::Reg16;
-    return true;
-  }
-  if (equals_lower(text, "af")) {
-    op.kind = Kind::RegAF;
-    return true;
-  }
-  if (match_word(text, kCond, 3, op.reg)) {
-    op.kind = Kind::Cond;
-    return true;
+  if (text.size() <= 2) {
+    static constexpr std::string_view kReg8[] = {"b", "c", "d", "e", "h", "l", "-", "a"};
+    static constexpr std::string_view kReg16[] = {"bc", "de", "hl", "sp"};
+    static constexpr std::string_view kCond[] = {"nz", "z", "nc"};
+    if (match_word(text, kReg8, 8, op.reg)) {
+      op.kind = Kind::Reg8;
+      return true;
+    }
+    if (match_word(text, kReg16, 4, op.reg)) {
+      op.kind = Kind::Reg16;
+      return true;
+    }
+    if (equals_lower(text, "af")) {
+      op.kind = Kind::RegAF;
+      return true;
+    }
+    if (match_word(text, kCond, 3, op.reg)) {
+      op.kind = Kind::Cond;
+      return true;
+    }
   }
   if (text.size() > 2 && equals_lower(text.substr(0, 2), "sp")) {
     std::string_view rest = trim(text.substr(2));

@@ -283,12 +283,18 @@ void find_rom_size(Assembler& a, LinkResult& result) {
     result.rom_size_code = code;
     result.rom_banks = 2u << code;
     result.size_from_header = true;
+    std::string size_byte = "the ROM size byte " + hex(code, 2) + " at $0148 (" +
+                            loc_string(a.diag, item_at(s, kSizeByte - s.address)) + ")";
     for (const Section& x : a.sections) {
-      if (x.placed && x.area == Area::RomX && x.size > 0 && x.bank >= result.rom_banks)
+      if (!x.placed || x.area != Area::RomX || x.size == 0 || x.bank < result.rom_banks) continue;
+      if (x.fixed_bank >= 0)
         diag_error(a.diag, x.defined_at,
-                   "section \"" + x.name + "\" is in ROMX bank " + std::to_string(x.bank) + ", but the ROM size byte " +
-                       hex(code, 2) + " at $0148 (" + loc_string(a.diag, item_at(s, kSizeByte - s.address)) +
-                       ") makes an image of " + std::to_string(result.rom_banks) + " banks");
+                   "section \"" + x.name + "\" is in ROMX bank " + std::to_string(x.bank) + ", but " + size_byte +
+                       " makes an image of " + std::to_string(result.rom_banks) + " banks");
+      else
+        diag_error(a.diag, x.defined_at,
+                   "no room for section \"" + x.name + "\" (" + std::to_string(x.size) + " bytes) in the " +
+                       std::to_string(result.rom_banks - 1) + " ROMX banks that " + size_byte + " allows");
     }
     return;
   }

@@ -1,14 +1,19 @@
 #include "map_writer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
+void append_hex(std::string& out, uint32_t value, int digits) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  while (digits < 8 && (value >> (4 * digits)) != 0) ++digits;
+  for (int i = digits - 1; i >= 0; --i) out += kDigits[(value >> (4 * i)) & 0xF];
+}
+
 void append_place(std::string& out, uint32_t bank, uint32_t address) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02X:%04X", bank, address);
-  out += buf;
+  append_hex(out, bank, 2);
+  out += ':';
+  append_hex(out, address, 4);
 }
 
 void append_range(std::string& out, const char* kind, uint32_t bank, uint32_t address, uint32_t length) {
