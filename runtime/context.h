@@ -275,6 +275,14 @@ struct GBContext {
     FILE* entry_trace_file;
     uint8_t entry_trace_on;
     FILE* ppu_trace_file;
+
+    // Kept by this implementation beyond the fields above.
+    uint8_t eram_dirty;      // cartridge RAM written since it was last saved
+    uint8_t rtc_clocked;     // the image's header type has a running clock ($0F, $10)
+    uint64_t rom_map_low;    // image offset of the bank visible at $0000-$3FFF
+    uint64_t rom_map_high;   // image offset of the bank visible at $4000-$7FFF
+    uint32_t ppu_event_dots; // the picture processor must be caught up once this many
+                             // cycles have passed since last_sync_cycles
 };
 
 // Sizes of the fixed memories.

@@ -26,6 +26,8 @@ void gb_dispatch(GBContext* ctx, uint16_t address);
 bool gbrt_try_execute_hram_stub(GBContext* ctx, uint16_t address);
 bool gbrt_try_execute_highmem_stub(GBContext* ctx, uint16_t address);
 bool gbrt_try_execute_ram_stub(GBContext* ctx, uint16_t address);
+// Whether the RAM executor implements an opcode at all.
+bool gbrt_ram_stub_may_handle(uint8_t opcode);
 void gbrt_execute_dispatch_fallback(GBContext* ctx, uint16_t bank, uint16_t address, uint32_t reason,
                                     uint16_t compiled_bank_variants);
 const char* gbrt_dispatch_fallback_reason_name(uint32_t reason);

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-struct GBContext;
+#include "runtime/context.h"
 
 constexpr int GB_SCREEN_WIDTH = 160;
 constexpr int GB_SCREEN_HEIGHT = 144;
@@ -110,3 +110,53 @@ const uint32_t* ppu_get_framebuffer(const GBPpu* ppu);
 void check_stat_interrupt(GBPpu* ppu, GBContext* ctx, const char* reason);
 void update_stat_deferring_lyc_rise(GBPpu* ppu, GBContext* ctx);
 void ppu_begin_dot_transfer(GBPpu* ppu, GBContext* ctx);
+
+// Drawing and colours.
+void ppu_render_background_span(GBPpu* ppu, GBContext* ctx, uint32_t count);
+// Colour of a background or sprite pixel (palette: attribute palette in
+// native colour mode, 0/1 for OBP0/OBP1 otherwise). Inline: used per pixel.
+inline uint16_t resolve_bg_color(const GBPpu* ppu, const GBContext* ctx, uint8_t palette, uint8_t color_number,
+                                 uint8_t bgp);
+inline uint16_t resolve_obj_color(const GBPpu* ppu, const GBContext* ctx, uint8_t palette, uint8_t color_number,
+                                  uint8_t obp);
+// Fills rgb_framebuffer from color_framebuffer.
+void convert_to_rgb(GBPpu* ppu);
+
+// Shared between the picture-processor units.
+// STAT recomposed from visible_mode, LY and LYC, mirrored to $FF41/$FF44.
+void ppu_update_stat(GBPpu* ppu, GBContext* ctx);
+// Runs mode 3 for up to `dots` dots; returns the dots left when mode 3 ended.
+uint32_t ppu_draw_dots(GBPpu* ppu, GBContext* ctx, uint32_t dots);
+// The dot that produced pixel 159: line lengths, trace, change to HBlank.
+void ppu_finish_dot_transfer(GBPpu* ppu, GBContext* ctx);
+// Frame buffers and palette memory as after power-on for the context's model.
+void ppu_reset_colors(GBPpu* ppu, const GBContext* ctx);
+// Compatibility palette combination (0-50) chosen from a cartridge header.
+uint8_t ppu_compat_palette_combination(const uint8_t* rom, uint64_t rom_size);
+void ppu_load_compat_palettes(GBPpu* ppu, uint8_t combination);
+
+extern const uint16_t dmg_palette_rgb555[4];
+
+// Test hook: when set, mode 3 runs strictly dot by dot (no spans, no batched
+// delays) so tests can compare both paths. Off in normal runs.
+extern bool ppu_force_dot_path;
+
+// Dots until the next event that changes anything but the position inside
+// the current mode; $FFFFFFFF while the LCD is off.
+uint32_t ppu_dots_until_event(const GBPpu* ppu, const GBContext* ctx);
+
+inline uint16_t resolve_bg_color(const GBPpu* ppu, const GBContext* ctx, uint8_t palette, uint8_t color_number,
+                                 uint8_t bgp) {
+    const uint8_t shade = (bgp >> (2 * (color_number & 3))) & 3;
+    if (!ctx || !gb_is_cgb(ctx)) return dmg_palette_rgb555[shade];
+    if (ctx->config.cgb_compatibility_mode) return ppu->bg_palette_ram[shade];
+    return ppu->bg_palette_ram[(palette & 7) * 4 + (color_number & 3)];
+}
+
+inline uint16_t resolve_obj_color(const GBPpu* ppu, const GBContext* ctx, uint8_t palette, uint8_t color_number,
+                                  uint8_t obp) {
+    const uint8_t shade = (obp >> (2 * (color_number & 3))) & 3;
+    if (!ctx || !gb_is_cgb(ctx)) return dmg_palette_rgb555[shade];
+    if (ctx->config.cgb_compatibility_mode) return ppu->obj_palette_ram[(palette & 1) * 4 + shade];
+    return ppu->obj_palette_ram[(palette & 7) * 4 + (color_number & 3)];
+}

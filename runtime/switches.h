@@ -15,3 +15,7 @@ extern bool gbrt_force_eager_audio;
 extern bool gbrt_test_breakpoint_enabled;
 extern bool gbrt_log_lcd_transitions;
 extern bool gbrt_rgb_framebuffer_enabled;  // on at start
+
+// Catch the picture processor up on every tick instead of at its events
+// (for tests that compare the two).
+extern bool gbrt_force_eager_ppu;

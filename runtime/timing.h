@@ -9,6 +9,9 @@
 void gb_tick(GBContext* ctx, uint32_t cycles);
 void gb_add_cycles(GBContext* ctx, uint32_t system_cycles);
 void gb_sync(GBContext* ctx);
+// Recomputes when the tick must next catch the picture processor up; called
+// after anything that may move its next event (register writes, DMA starts).
+void gb_schedule_ppu_sync(GBContext* ctx);
 
 void gb_timer_tick(GBContext* ctx, uint32_t cycles);
 void gb_timer_tick_scalar(GBContext* ctx, uint32_t cycles);

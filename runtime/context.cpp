@@ -1,0 +1,348 @@
+#include "runtime/context.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "host/host_state.h"
+#include "host/traces.h"
+#include "runtime/audio.h"
+#include "runtime/bus.h"
+#include "runtime/data_mod.h"
+#include "runtime/persistence.h"
+#include "runtime/ppu.h"
+
+namespace {
+
+// The 48-byte logo bitmap every cartridge header carries at $0104-$0133.
+constexpr uint8_t BOOT_LOGO[48] = {
+    0xCE, 0xED, 0x66, 0x66, 0xCC, 0x0D, 0x00, 0x0B, 0x03, 0x73, 0x00, 0x83, 0x00, 0x0C, 0x00, 0x0D,
+    0x00, 0x08, 0x11, 0x1F, 0x88, 0x89, 0x00, 0x0E, 0xDC, 0xCC, 0x6E, 0xE6, 0xDD, 0xDD, 0xD9, 0x99,
+    0xBB, 0xBB, 0x67, 0x63, 0x6E, 0x0E, 0xEC, 0xCC, 0xDD, 0xDC, 0x99, 0x9F, 0xBB, 0xB9, 0x33, 0x3E,
+};
+
+void* alloc_zeroed(size_t size) { return std::calloc(1, size); }
+
+// Copies at most max characters of a text into a zero-filled buffer.
+void copy_text(char* out, const char* text, size_t max) { std::memcpy(out, text, strnlen(text, max)); }
+
+uint64_t cartridge_ram_size(uint8_t type, uint8_t size_code) {
+    if (type == 0x05 || type == 0x06) return 512;
+    switch (size_code) {
+        case 1: return 2 * 1024;
+        case 2: return 8 * 1024;
+        case 3: return 32 * 1024;
+        case 4: return 128 * 1024;
+        case 5: return 64 * 1024;
+        default: return 0;
+    }
+}
+
+// Title checksum that the colour start-up program uses to pick the registers
+// of the compatibility reset; 0 unless the licensee is Nintendo.
+uint8_t compatibility_title_checksum(const GBContext* ctx) {
+    if (!ctx->rom || ctx->rom_size < 0x14C) return 0;
+    const uint8_t* h = ctx->rom;
+    bool nintendo = h[0x14B] == 0x01 || (h[0x14B] == 0x33 && h[0x144] == '0' && h[0x145] == '1');
+    if (!nintendo) return 0;
+    uint8_t sum = 0;
+    for (int i = 0x134; i <= 0x143; ++i) sum = uint8_t(sum + h[i]);
+    return sum;
+}
+
+void set_registers(GBContext* ctx, uint8_t a, uint8_t f, uint8_t b, uint8_t c, uint8_t d, uint8_t e, uint8_t h,
+                   uint8_t l) {
+    ctx->a = a, ctx->f = f, ctx->b = b, ctx->c = c, ctx->d = d, ctx->e = e, ctx->h = h, ctx->l = l;
+    ctx->f_z = 1;
+    ctx->f_n = 0;
+    ctx->f_h = (f >> 5) & 1;
+    ctx->f_c = (f >> 4) & 1;
+}
+
+void power_on_registers(GBContext* ctx) {
+    ctx->sp = 0xFFFE;
+    ctx->pc = 0x0100;
+    bool cgb = gb_is_cgb(ctx);
+    uint8_t compat = ctx->config.cgb_compatibility_mode;
+    if (!cgb || (compat != 0 && compat != 1)) {
+        set_registers(ctx, 0x01, 0xB0, 0x00, 0x13, 0x00, 0xD8, 0x01, 0x4D);
+        ctx->div_counter = 0xABCC;
+    } else if (compat == 0) {
+        set_registers(ctx, 0x11, 0x80, 0x00, 0x00, 0xFF, 0x56, 0x00, 0x0D);
+        ctx->div_counter = 0;
+    } else {
+        uint8_t checksum = compatibility_title_checksum(ctx);
+        bool special = checksum == 0x43 || checksum == 0x58;
+        set_registers(ctx, 0x11, 0x80, 0x00, checksum, 0x00, 0x08, special ? 0x99 : 0x00, special ? 0x1A : 0x7C);
+        ctx->div_counter = 0;
+    }
+}
+
+void power_on_io(GBContext* ctx) {
+    uint8_t* io = ctx->io;
+    bool cgb = gb_is_cgb(ctx);
+    io[0x00] = 0xCF;
+    io[0x01] = 0x00;
+    io[0x02] = cgb ? 0x7F : 0x7E;
+    io[0x04] = uint8_t(ctx->div_counter >> 8);
+    io[0x07] = 0xF8;
+    io[0x0F] = 0xE1;
+    static const uint8_t sound[] = {0x80, 0xBF, 0xF3, 0xFF, 0xBF};
+    std::memcpy(io + 0x10, sound, 5);
+    static const uint8_t sound2[] = {0x3F, 0x00, 0xFF, 0xBF};
+    std::memcpy(io + 0x16, sound2, 4);
+    static const uint8_t sound3[] = {0x7F, 0xFF, 0x9F, 0xFF, 0xBF};
+    std::memcpy(io + 0x1A, sound3, 5);
+    static const uint8_t sound4[] = {0xFF, 0x00, 0x00, 0xBF, 0x77, 0xF3, 0xF1};
+    std::memcpy(io + 0x20, sound4, 7);
+    io[0x46] = cgb ? 0x00 : 0xFF;
+    if (cgb) {
+        io[0x4D] = 0x7E;
+        io[0x4F] = 0xFE;
+        std::memset(io + 0x51, 0xFF, 5);
+        io[0x56] = 0x3E;
+        io[0x68] = 0xC0;
+        io[0x6A] = 0xC0;
+        io[0x70] = 0xF8;
+    }
+    io[GB_IO_IE] = 0x00;
+}
+
+bool image_has_battery(const GBContext* ctx) {
+    return ctx->rom && ctx->rom_size > 0x147 && gb_cartridge_type_has_battery(ctx->rom[0x147]);
+}
+
+}  // namespace
+
+bool gb_cartridge_type_has_battery(uint8_t type) {
+    switch (type) {
+        case 0x03: case 0x06: case 0x09: case 0x0D: case 0x0F: case 0x10:
+        case 0x13: case 0x1B: case 0x1E: case 0x22: case 0xFF:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool gb_cartridge_type_has_rtc(uint8_t type) { return type == 0x0F || type == 0x10; }
+
+GBContext* gb_context_create(const GBConfig* config) {
+    gbrt_load_ppu_trace_config();
+    GBContext* ctx = static_cast<GBContext*>(alloc_zeroed(sizeof(GBContext)));
+    if (!ctx) return nullptr;
+    if (config) {
+        ctx->config = *config;
+        if (ctx->config.model != GB_MODEL_CGB) ctx->config.cgb_compatibility_mode = 0;
+    } else {
+        ctx->config.audio_enabled = 1;
+        ctx->config.serial_enabled = 1;
+        ctx->config.reserved_12 = 100;
+    }
+    ctx->wram = static_cast<uint8_t*>(alloc_zeroed(GB_WRAM_SIZE));
+    ctx->vram = static_cast<uint8_t*>(alloc_zeroed(GB_VRAM_SIZE));
+    ctx->oam = static_cast<uint8_t*>(alloc_zeroed(GB_OAM_SIZE));
+    ctx->hram = static_cast<uint8_t*>(alloc_zeroed(GB_HRAM_SIZE));
+    ctx->io = static_cast<uint8_t*>(alloc_zeroed(GB_IO_SIZE));
+    if (!ctx->wram || !ctx->vram || !ctx->oam || !ctx->hram || !ctx->io) {
+        gb_context_destroy(ctx);
+        return nullptr;
+    }
+    ctx->ppu = static_cast<GBPpu*>(alloc_zeroed(sizeof(GBPpu)));
+    if (ctx->ppu) ppu_init(ctx->ppu);
+    if (ctx->config.audio_enabled == 1) {
+        ctx->apu = gb_audio_create();
+        g_audio_stats = GBAudioStats{};
+    }
+    ctx->rtc = GBRtc{};
+    ctx->rtc.active = 1;
+    gb_context_reset(ctx, true);
+    gbrt_open_context_traces(ctx);
+    return ctx;
+}
+
+void gb_context_destroy(GBContext* ctx) {
+    if (!ctx) return;
+    gbrt_data_mod_unload(ctx);
+    if (ctx->eram && ctx->platform_callbacks.save_battery_ram && !ctx->persistence_rejected) {
+        gb_context_save_ram(ctx);
+    } else if (ctx->persistence_rejected) {
+        std::fprintf(stderr,
+                     "[GBRT] Automatic persistence save suppressed because persisted data was rejected during load\n");
+    }
+    gbrt_close_context_traces(ctx);
+    std::free(ctx->wram);
+    std::free(ctx->vram);
+    std::free(ctx->oam);
+    std::free(ctx->hram);
+    std::free(ctx->io);
+    std::free(ctx->eram);
+    std::free(ctx->ppu);
+    if (ctx->apu) gb_audio_destroy(ctx->apu);
+    std::free(ctx->rom);
+    std::free(ctx);
+}
+
+void gb_context_reset(GBContext* ctx, bool hard) {
+    if (!ctx) return;
+    if (ctx->apu) gb_audio_reset(ctx->apu);
+    if (ctx->config.model != GB_MODEL_CGB) ctx->config.cgb_compatibility_mode = 0;
+
+    ctx->dma = GBOamDma{};
+    ctx->dma_start_pending = 0;
+    ctx->dma_start_delay = 0;
+    ctx->hdma = GBHdma{};
+    ctx->pending_ticks = 0;
+    ctx->tick_in_progress = 0;
+    ctx->ime = ctx->ime_pending = ctx->halted = ctx->stopped = 0;
+    ctx->stop_mode_active = ctx->halt_bug = ctx->single_step = 0;
+    ctx->cgb_double_speed = 0;
+    ctx->cgb_system_cycle_remainder = 0;
+    ctx->audio_pending_cycles = 0;
+    ctx->audio_cycles_to_sample = 0;
+    ctx->audio_div_start = 0;
+    ctx->audio_remainder_start = 0;
+    ctx->audio_double_speed_start = 0;
+    ctx->serial_active = 0;
+    ctx->serial_fast_clock = 0;
+    ctx->serial_cycles_remaining = 0;
+    ctx->lcd_off = 0;
+    ctx->lcd_off_start_cycles = ctx->lcd_off_start_frame_cycles = 0;
+    ctx->frame_lcd_off_cycles = ctx->frame_lcd_transitions = ctx->frame_lcd_spans = 0;
+    ctx->last_lcd_off_span = 0;
+    ctx->lcd_off_cycles_total = ctx->lcd_transitions_total = ctx->lcd_spans_total = 0;
+    ctx->rtc_mode = 0;
+    ctx->rtc_reg = 0;
+    ctx->fallback_taken = 0;
+    ctx->fallback_bank = ctx->fallback_pc = 0;
+    ctx->frame_fallbacks = 0;
+    ctx->dispatch_fallbacks = 0;
+    ctx->frame_first_fallback_bank = ctx->frame_first_fallback_pc = 0;
+    ctx->frame_last_fallback_bank = ctx->frame_last_fallback_pc = 0;
+    ctx->interpreter_entries = ctx->interpreter_instructions = ctx->interpreter_cycles = 0;
+    ctx->frame_interpreter_instructions = ctx->frame_interpreter_cycles = 0;
+    ctx->coverage_gap = GBCoverageGap{};
+    std::memset(ctx->hotspots, 0, sizeof ctx->hotspots);
+    std::memset(ctx->fallback_sites, 0, sizeof ctx->fallback_sites);
+    ctx->fallback_site_count = 0;
+    ctx->fallback_sites_dropped = 0;
+    ctx->completed_frames = 0;
+    std::memset(ctx->perf_counters, 0, sizeof ctx->perf_counters);
+    ctx->last_joypad = 0xFF;
+    ctx->ram_enabled = 0;
+    ctx->mbc_mode = 0;
+    ctx->rom_bank_low = 1;
+    ctx->rom_bank_upper = 0;
+    ctx->rom_bank = 1;
+    ctx->ram_bank = 0;
+    ctx->wram_bank = 1;
+    ctx->vram_bank = 0;
+    ctx->tima_reload_state = 0;
+    ctx->rtc_clocked = ctx->rom && ctx->rom_size > 0x147 && gb_cartridge_type_has_rtc(ctx->rom[0x147]);
+    gb_refresh_rom_mapping(ctx);
+
+    std::memset(ctx->io, 0, GB_IO_SIZE);
+    if (hard) {
+        power_on_registers(ctx);
+        power_on_io(ctx);
+    }
+    if (ctx->ppu) ppu_reset(ctx->ppu, ctx);
+    ctx->ppu_event_dots = 0;
+}
+
+bool gb_context_load_rom(GBContext* ctx, const uint8_t* data, uint64_t size) {
+    if (!ctx) return false;
+    gbrt_data_mod_unload(ctx);
+    bool previous_image_has_battery = image_has_battery(ctx);
+    std::free(ctx->rom);
+    ctx->rom = nullptr;
+    ctx->rom_size = 0;
+    ctx->rom = static_cast<uint8_t*>(std::malloc(size ? size : 1));
+    if (!ctx->rom) return false;
+    if (size) std::memcpy(ctx->rom, data, size);
+    ctx->rom_size = size;
+    ctx->rtc = GBRtc{};
+    ctx->rtc.active = 1;
+    gb_refresh_rom_mapping(ctx);
+    if (size < 0x14A) return true;
+
+    ctx->mbc_type = ctx->rom[0x147];
+    ctx->mbc1_multicart = ctx->mbc_type >= 0x01 && ctx->mbc_type <= 0x03 && size >= 0x40134 &&
+                          std::memcmp(ctx->rom + 0x40104, BOOT_LOGO, sizeof BOOT_LOGO) == 0;
+    gb_refresh_rom_mapping(ctx);
+
+    // Battery RAM written since its last save is saved before it is dropped.
+    if (previous_image_has_battery && ctx->eram && ctx->eram_dirty && !ctx->persistence_rejected) {
+        gb_context_save_battery_snapshot(ctx, ctx->eram, ctx->eram_size);
+    }
+    std::free(ctx->eram);
+    ctx->eram = nullptr;
+    ctx->eram_size = 0;
+    ctx->eram_dirty = 0;
+    uint64_t ram_size = cartridge_ram_size(ctx->mbc_type, ctx->rom[0x149]);
+    if (ram_size) {
+        ctx->eram = static_cast<uint8_t*>(alloc_zeroed(ram_size));
+        if (ctx->eram) {
+            ctx->eram_size = ram_size;
+            std::printf("[GBRT] Allocated %zu bytes for External RAM\n", size_t(ram_size));
+            if (gb_cartridge_type_has_battery(ctx->mbc_type)) {
+                gb_context_try_load_battery_ram(ctx);
+                gb_context_try_load_rtc(ctx);
+            }
+        }
+    }
+    return true;
+}
+
+void gb_context_set_save_id(GBContext* ctx, const char* name) {
+    if (!ctx) return;
+    std::memset(ctx->save_id, 0, sizeof ctx->save_id);
+    if (name && *name) copy_text(ctx->save_id, name, sizeof ctx->save_id - 1);
+}
+
+size_t gb_context_get_save_id(const GBContext* ctx, char out[64]) {
+    std::memset(out, 0, 64);
+    if (!ctx) return 0;
+    if (ctx->save_id[0]) {
+        copy_text(out, ctx->save_id, 63);
+    } else {
+        char title[24];
+        gb_context_get_rom_title(ctx, title);
+        copy_text(out, title, 63);
+    }
+    return std::strlen(out);
+}
+
+void gb_context_get_rom_title(const GBContext* ctx, char out[24]) {
+    std::memset(out, 0, 24);
+    if (ctx && ctx->rom && ctx->rom_size >= 0x144) {
+        for (int i = 0; i < 16; ++i) {
+            uint8_t c = ctx->rom[0x134 + i];
+            out[i] = (c >= 0x20 && c <= 0x7E) ? char(c) : '\0';
+        }
+        if (out[0]) return;
+    }
+    std::strcpy(out, "UNKNOWN_GAME");
+}
+
+bool gb_save_id_differs_from_legacy_title(const GBContext* ctx, const char* id) {
+    char title[24];
+    gb_context_get_rom_title(ctx, title);
+    return !id || std::strcmp(id, title) != 0;
+}
+
+void gb_set_platform_callbacks(GBContext* ctx, const GBPlatformCallbacks* callbacks) {
+    if (!ctx || !callbacks) return;
+    bool had_loader = ctx->platform_callbacks.load_battery_ram != nullptr;
+    ctx->platform_callbacks = *callbacks;
+    if (!had_loader && ctx->platform_callbacks.load_battery_ram) {
+        gb_context_try_load_battery_ram(ctx);
+        gb_context_try_load_rtc(ctx);
+    }
+}
+
+void gb_audio_callback(GBContext* ctx, int16_t left, int16_t right) {
+    if (ctx && ctx->platform_callbacks.audio_sample) ctx->platform_callbacks.audio_sample(ctx, left, right);
+}
+
+const uint32_t* gb_get_framebuffer(GBContext* ctx) {
+    return ctx && ctx->ppu ? ppu_get_framebuffer(ctx->ppu) : nullptr;
+}

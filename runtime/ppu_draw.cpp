@@ -1,0 +1,463 @@
+// Mode 3: sprite search, start delay, window start, sprite stalls and one
+// pixel per dot, with background spans where nothing can change in a run.
+#include <algorithm>
+#include <array>
+
+#include "host/traces.h"
+#include "runtime/context.h"
+#include "runtime/ppu.h"
+
+bool ppu_force_dot_path = false;
+
+namespace {
+
+constexpr uint8_t LCDC_BG_ENABLE = 0x01;
+constexpr uint8_t LCDC_OBJ_ENABLE = 0x02;
+constexpr uint8_t LCDC_OBJ_TALL = 0x04;
+constexpr uint8_t LCDC_BG_MAP = 0x08;
+constexpr uint8_t LCDC_TILE_DATA = 0x10;
+constexpr uint8_t LCDC_WINDOW_ENABLE = 0x20;
+constexpr uint8_t LCDC_WINDOW_MAP = 0x40;
+
+constexpr uint8_t ATTR_PALETTE = 0x07;
+constexpr uint8_t ATTR_BANK = 0x08;
+constexpr uint8_t ATTR_DMG_PALETTE = 0x10;
+constexpr uint8_t ATTR_HFLIP = 0x20;
+constexpr uint8_t ATTR_VFLIP = 0x40;
+constexpr uint8_t ATTR_PRIORITY = 0x80;
+
+constexpr uint32_t VRAM_BANK_SIZE = 0x2000;
+constexpr int MAX_LINE_SPRITES = 10;
+constexpr int OAM_ENTRIES = 40;
+
+// Eight colour numbers of one tile row, one per byte, leftmost pixel lowest.
+using RowPixels = uint64_t;
+
+constexpr std::array<uint64_t, 256> make_bit_spread() {
+    std::array<uint64_t, 256> table{};
+    for (unsigned value = 0; value < 256; ++value) {
+        for (unsigned pixel = 0; pixel < 8; ++pixel) {
+            if ((value >> (7 - pixel)) & 1) table[value] |= uint64_t{1} << (8 * pixel);
+        }
+    }
+    return table;
+}
+constexpr std::array<uint64_t, 256> kBitSpread = make_bit_spread();
+
+inline RowPixels decode_row(uint8_t low, uint8_t high, bool flipped) {
+    const RowPixels pixels = kBitSpread[low] | kBitSpread[high] << 1;
+    return flipped ? __builtin_bswap64(pixels) : pixels;
+}
+
+inline uint8_t pixel_at(RowPixels row, unsigned index) { return static_cast<uint8_t>(row >> (8 * index)) & 3; }
+
+// One row of one background or window tile.
+struct TileRow {
+    RowPixels pixels;
+    uint8_t attributes;
+};
+
+inline bool bg_drawn(const GBPpu* p, bool native) { return native || (p->lcdc & LCDC_BG_ENABLE); }
+
+inline unsigned window_start_column(const GBPpu* p) { return static_cast<unsigned>(std::max<int>(p->wx, 7) - 7); }
+
+inline bool window_may_start(const GBPpu* p, bool native) {
+    return !p->window_active && p->window_y_reached && (p->lcdc & LCDC_WINDOW_ENABLE) && bg_drawn(p, native) &&
+           p->wx <= 166;
+}
+
+// Column of the background or window map under the next pixel.
+inline unsigned current_column(const GBPpu* p) {
+    return p->window_active ? p->window_x : static_cast<unsigned>((p->scx + p->pixel_x) & 0xFF);
+}
+
+TileRow fetch_tile_row(const GBPpu* p, const uint8_t* vram, bool native, unsigned column) {
+    unsigned map_base;
+    unsigned row;
+    if (p->window_active) {
+        map_base = (p->lcdc & LCDC_WINDOW_MAP) ? 0x1C00 : 0x1800;
+        row = p->window_line;
+    } else {
+        map_base = (p->lcdc & LCDC_BG_MAP) ? 0x1C00 : 0x1800;
+        row = (p->scy + p->ly) & 0xFF;
+    }
+    const unsigned map_address = map_base + 32 * (row / 8) + column / 8;
+    const uint8_t tile = vram[map_address];
+    TileRow out{};
+    out.attributes = native ? vram[VRAM_BANK_SIZE + map_address] : 0;
+    unsigned fine_row = row & 7;
+    if (out.attributes & ATTR_VFLIP) fine_row = 7 - fine_row;
+    unsigned data = (p->lcdc & LCDC_TILE_DATA) ? 16u * tile : static_cast<unsigned>(0x1000 + 16 * static_cast<int8_t>(tile));
+    data += 2 * fine_row;
+    if (out.attributes & ATTR_BANK) data += VRAM_BANK_SIZE;
+    out.pixels = decode_row(vram[data], vram[data + 1], out.attributes & ATTR_HFLIP);
+    return out;
+}
+
+inline uint8_t tile_color(const TileRow& row, unsigned column) { return pixel_at(row.pixels, column & 7); }
+
+inline uint8_t shade_of(uint8_t palette_register, uint8_t color_number) {
+    return (palette_register >> (2 * color_number)) & 3;
+}
+
+void start_window(GBPpu* p) {
+    p->window_active = 1;
+    p->window_used = 1;
+    p->window_triggered = 1;
+    p->window_x = static_cast<uint8_t>(p->wx < 7 ? 7 - p->wx : 0);
+    p->stall_dots = (p->wx == 0 && (p->scx & 7) != 0) ? 4 : 5;
+}
+
+// Charges the sprites that start at pixel_x; true when a stall began.
+bool charge_sprite_stall(GBPpu* p, bool native) {
+    const int count = std::min<int>(p->sprite_count, MAX_LINE_SPRITES);
+    const bool charged_here = native || (p->lcdc & LCDC_OBJ_ENABLE);
+    unsigned total = 0;
+    for (int i = 0; i < count; ++i) {
+        const uint16_t bit = static_cast<uint16_t>(1u << i);
+        const int x = p->sprite_x[i];
+        if ((p->sprite_fetched & bit) || x > 167 || std::max(x - 8, 0) != p->pixel_x) continue;
+        p->sprite_fetched |= bit;
+        if (!charged_here) continue;
+        const unsigned column = current_column(p);
+        const uint64_t tile_bit = uint64_t{1} << ((p->window_active ? 32 : 0) + column / 8);
+        if (!(p->tile_fetched & tile_bit)) {
+            p->tile_fetched |= tile_bit;
+            total += static_cast<unsigned>(std::max(0, 5 - static_cast<int>(column & 7)));
+        }
+        total += 6;
+    }
+    if (total == 0) return false;
+    p->stall_dots = static_cast<uint8_t>(total - 1);
+    return true;
+}
+
+// What one ppu_draw_dots call may keep between dots: nothing outside the
+// picture processor changes registers, VRAM or OAM during one call.
+struct DotPathCache {
+    TileRow row;
+    bool row_valid;
+    int next_stall_pixel;  // smallest max(X - 8, 0) of the sprites not yet charged
+    int sprites_left;      // leftmost pixel any sprite of the line covers
+    int sprites_right;     // one past the rightmost
+    uint16_t sprite_rows_ready;
+    RowPixels sprite_rows[MAX_LINE_SPRITES];
+    uint8_t sprite_attributes[MAX_LINE_SPRITES];
+};
+
+constexpr int NO_PIXEL = 1 << 20;
+
+int next_stall_pixel(const GBPpu* p) {
+    int next = NO_PIXEL;
+    const int count = std::min<int>(p->sprite_count, MAX_LINE_SPRITES);
+    for (int i = 0; i < count; ++i) {
+        const int x = p->sprite_x[i];
+        if (!(p->sprite_fetched & (1u << i)) && x <= 167) next = std::min(next, std::max(x - 8, 0));
+    }
+    return next;
+}
+
+void init_cache(DotPathCache& cache, const GBPpu* p) {
+    cache.row_valid = false;
+    cache.next_stall_pixel = next_stall_pixel(p);
+    cache.sprites_left = NO_PIXEL;
+    cache.sprites_right = -NO_PIXEL;
+    cache.sprite_rows_ready = 0;
+    const int count = std::min<int>(p->sprite_count, MAX_LINE_SPRITES);
+    for (int i = 0; i < count; ++i) {
+        cache.sprites_left = std::min(cache.sprites_left, p->sprite_x[i] - 8);
+        cache.sprites_right = std::max(cache.sprites_right, int(p->sprite_x[i]));
+    }
+}
+
+// The line's row of sprite i, horizontal flip applied; 0 (transparent) when off the sprite.
+RowPixels sprite_row(const GBPpu* p, const GBContext* ctx, bool native, int i, DotPathCache& cache) {
+    const uint16_t bit = static_cast<uint16_t>(1u << i);
+    if (cache.sprite_rows_ready & bit) return cache.sprite_rows[i];
+    cache.sprite_rows_ready |= bit;
+    cache.sprite_rows[i] = 0;
+    cache.sprite_attributes[i] = 0;
+    const int index = p->sprite_oam_index[i];
+    if (index >= OAM_ENTRIES) return 0;
+    const uint8_t* entry = ctx->oam + 4 * index;
+    const uint8_t attributes = entry[3];
+    cache.sprite_attributes[i] = attributes;
+    const int height = p->sprite_height;
+    int row = p->ly + 16 - p->sprite_y[i];
+    if (attributes & ATTR_VFLIP) row = height - 1 - row;
+    if (row < 0 || row >= height) return 0;
+    uint8_t tile = entry[2];
+    if (height == 16) tile &= 0xFE;
+    unsigned address = (16u * tile + 2u * static_cast<unsigned>(row)) % VRAM_BANK_SIZE;
+    if (native && (attributes & ATTR_BANK)) address += VRAM_BANK_SIZE;
+    cache.sprite_rows[i] = decode_row(ctx->vram[address], ctx->vram[address + 1], attributes & ATTR_HFLIP);
+    return cache.sprite_rows[i];
+}
+
+struct SpritePixel {
+    bool opaque;
+    uint8_t color_number;
+    uint8_t attributes;
+};
+
+SpritePixel find_sprite_pixel(const GBPpu* p, const GBContext* ctx, bool native, int pixel_x, DotPathCache& cache) {
+    SpritePixel chosen{false, 0, 0};
+    const bool x_priority = !native || p->opri != 0;
+    int chosen_x = 0;
+    int chosen_index = 0;
+    const int count = std::min<int>(p->sprite_count, MAX_LINE_SPRITES);
+    for (int i = 0; i < count; ++i) {
+        const int x = p->sprite_x[i];
+        const int d = pixel_x - (x - 8);
+        if (d < 0 || d > 7) continue;
+        const uint8_t color = pixel_at(sprite_row(p, ctx, native, i, cache), unsigned(d));
+        if (color == 0) continue;
+        const int index = p->sprite_oam_index[i];
+        if (!chosen.opaque || x < chosen_x || (x == chosen_x && index < chosen_index)) {
+            chosen = {true, color, cache.sprite_attributes[i]};
+            chosen_x = x;
+            chosen_index = index;
+            if (!x_priority) break;
+        }
+    }
+    return chosen;
+}
+
+// Produces `count` pixels from pixel_x on, none of which starts the window or
+// charges a sprite; pixel_x and window_x advance, mode_cycles is the caller's.
+void produce_pixels(GBPpu* p, GBContext* ctx, bool native, DotPathCache& cache, uint32_t count) {
+    const bool bg_on = bg_drawn(p, native);
+    const bool sprites_on = p->sprite_count && (p->lcdc & LCDC_OBJ_ENABLE);
+    const bool bg_priority_possible = !native || (p->lcdc & LCDC_BG_ENABLE);
+    const bool window = p->window_active;
+    const uint8_t scx = p->scx;
+    const uint8_t bgp = p->bgp;
+    const bool in_frame = p->line < GB_SCREEN_HEIGHT;
+    uint8_t* index_out = p->framebuffer + (in_frame ? p->line : 0) * GB_SCREEN_WIDTH;
+    uint16_t* color_out = p->color_framebuffer + (in_frame ? p->line : 0) * GB_SCREEN_WIDTH;
+    int x = p->pixel_x;
+    unsigned window_x = p->window_x;
+    for (uint32_t k = 0; k < count; ++k, ++x) {
+        uint8_t bg_color = 0;
+        uint8_t bg_attributes = 0;
+        if (bg_on) {
+            const unsigned column = window ? (window_x & 0xFF) : ((scx + unsigned(x)) & 0xFF);
+            if (!cache.row_valid || (column & 7) == 0) {
+                cache.row = fetch_tile_row(p, ctx->vram, native, column);
+                cache.row_valid = true;
+            }
+            bg_color = tile_color(cache.row, column);
+            bg_attributes = cache.row.attributes;
+        }
+        if (window) ++window_x;
+
+        SpritePixel sprite{false, 0, 0};
+        if (sprites_on && x >= cache.sprites_left && x < cache.sprites_right) {
+            sprite = find_sprite_pixel(p, ctx, native, x, cache);
+        }
+        bool sprite_wins = sprite.opaque;
+        if (sprite.opaque && bg_color != 0 && bg_priority_possible) {
+            const uint8_t behind = native ? (bg_attributes | sprite.attributes) : sprite.attributes;
+            sprite_wins = !(behind & ATTR_PRIORITY);
+        }
+
+        uint8_t index_value;
+        uint16_t color;
+        if (sprite_wins) {
+            if (native) {
+                index_value = sprite.color_number;
+                color = resolve_obj_color(p, ctx, sprite.attributes & ATTR_PALETTE, sprite.color_number, 0);
+            } else {
+                const bool second = (sprite.attributes & ATTR_DMG_PALETTE) != 0;
+                const uint8_t obp = second ? p->obp1 : p->obp0;
+                index_value = shade_of(obp, sprite.color_number);
+                color = resolve_obj_color(p, ctx, second ? 1 : 0, sprite.color_number, obp);
+            }
+        } else if (native) {
+            index_value = bg_color;
+            color = p->bg_palette_ram[(bg_attributes & ATTR_PALETTE) * 4 + bg_color];
+        } else {
+            index_value = shade_of(bgp, bg_color);
+            color = resolve_bg_color(p, ctx, 0, bg_color, bgp);
+        }
+        if (in_frame && x < GB_SCREEN_WIDTH) {
+            index_out[x] = index_value;
+            color_out[x] = color;
+        }
+    }
+    p->pixel_x = static_cast<uint16_t>(x);
+    p->window_x = static_cast<uint8_t>(window_x);
+}
+
+// One dot of mode 3; true when it produced the last pixel of the line.
+bool draw_dot(GBPpu* p, GBContext* ctx, bool native, DotPathCache& cache) {
+    p->mode_cycles += 1;
+    if (p->visible_mode != PPU_MODE_DRAW && p->mode_cycles >= 3) {
+        p->visible_mode = PPU_MODE_DRAW;
+        ppu_update_stat(p, ctx);
+    }
+    if (p->start_delay) {
+        --p->start_delay;
+        return false;
+    }
+    if (p->stall_dots) {
+        --p->stall_dots;
+        return false;
+    }
+    if (window_may_start(p, native) && p->pixel_x == window_start_column(p)) {
+        start_window(p);
+        cache.row_valid = false;
+        return false;
+    }
+    if (p->pixel_x == cache.next_stall_pixel) {
+        const bool stalled = charge_sprite_stall(p, native);
+        cache.next_stall_pixel = next_stall_pixel(p);
+        if (stalled) return false;
+    }
+    produce_pixels(p, ctx, native, cache, 1);
+    if (p->pixel_x >= GB_SCREEN_WIDTH) {
+        ppu_finish_dot_transfer(p, ctx);
+        return true;
+    }
+    return false;
+}
+
+// Spends start delay and stall dots in one step; they only count down.
+uint32_t wait_out_delays(GBPpu* p, GBContext* ctx, uint32_t dots) {
+    uint8_t& counter = p->start_delay ? p->start_delay : p->stall_dots;
+    const uint32_t n = std::min<uint32_t>(dots, counter);
+    counter = static_cast<uint8_t>(counter - n);
+    p->mode_cycles += n;
+    if (p->visible_mode != PPU_MODE_DRAW && p->mode_cycles >= 3) {
+        p->visible_mode = PPU_MODE_DRAW;
+        ppu_update_stat(p, ctx);
+    }
+    return dots - n;
+}
+
+// Length of the background span that may start now (0 or 1: per-dot path).
+uint32_t span_length(const GBPpu* p, bool native, uint32_t dots) {
+    if (dots < 2 || p->visible_mode != PPU_MODE_DRAW || p->pixel_x > 158) return 0;
+    uint32_t n = std::min<uint32_t>(dots, 159u - p->pixel_x);
+    if (window_may_start(p, native)) {
+        const unsigned start = window_start_column(p);
+        if (start == p->pixel_x) return 0;
+        if (start > p->pixel_x) n = std::min<uint32_t>(n, start - p->pixel_x);
+    }
+    return std::min<uint32_t>(n, 8u - (current_column(p) & 7));
+}
+
+// Pixels the dot path may produce back to back from now: none of them starts
+// the window, charges a sprite or ends the line.
+uint32_t pixel_run_length(const GBPpu* p, bool native, const DotPathCache& cache, uint32_t dots) {
+    if (p->visible_mode != PPU_MODE_DRAW) return 0;
+    int limit = std::min(GB_SCREEN_WIDTH - 1, cache.next_stall_pixel);
+    if (window_may_start(p, native)) limit = std::min(limit, int(window_start_column(p)));
+    if (limit <= p->pixel_x) return 0;
+    return std::min<uint32_t>(dots, uint32_t(limit - p->pixel_x));
+}
+
+void render_span(GBPpu* p, GBContext* ctx, bool native, uint32_t count) {
+    const unsigned column = current_column(p);
+    TileRow row{0, 0};
+    if (bg_drawn(p, native)) row = fetch_tile_row(p, ctx->vram, native, column);
+    uint8_t index_values[4];
+    uint16_t colors[4];
+    for (uint8_t c = 0; c < 4; ++c) {
+        index_values[c] = native ? c : shade_of(p->bgp, c);
+        colors[c] = native ? p->bg_palette_ram[(row.attributes & ATTR_PALETTE) * 4 + c]
+                           : resolve_bg_color(p, ctx, 0, c, p->bgp);
+    }
+    if (p->line >= GB_SCREEN_HEIGHT) return;
+    const unsigned first = p->pixel_x;
+    const unsigned last = std::min<unsigned>(first + count, GB_SCREEN_WIDTH);
+    uint8_t* index_out = p->framebuffer + p->line * GB_SCREEN_WIDTH;
+    uint16_t* color_out = p->color_framebuffer + p->line * GB_SCREEN_WIDTH;
+    RowPixels pixels = row.pixels >> (8 * (column & 7));
+    for (unsigned x = first; x < last; ++x, pixels >>= 8) {
+        const uint8_t c = pixels & 3;
+        index_out[x] = index_values[c];
+        color_out[x] = colors[c];
+    }
+}
+
+}  // namespace
+
+void ppu_begin_dot_transfer(GBPpu* ppu, GBContext* ctx) {
+    ppu->line_registers[0] = ppu->lcdc;
+    ppu->line_registers[1] = ppu->scy;
+    ppu->line_registers[2] = ppu->scx;
+    ppu->line_registers[3] = ppu->bgp;
+    ppu->line_registers[4] = ppu->obp0;
+    ppu->line_registers[5] = ppu->obp1;
+    ppu->line_registers[6] = ppu->wy;
+    ppu->line_registers[7] = ppu->wx;
+
+    ppu->sprite_height = (ppu->lcdc & LCDC_OBJ_TALL) ? 16 : 8;
+    ppu->sprite_count = 0;
+    if (ctx) {
+        const int top = ppu->ly + 16;
+        for (int i = 0; i < OAM_ENTRIES && ppu->sprite_count < MAX_LINE_SPRITES; ++i) {
+            const uint8_t* entry = ctx->oam + 4 * i;
+            const int y = entry[0];
+            if (y <= top && top < y + ppu->sprite_height) {
+                ppu->sprite_oam_index[ppu->sprite_count] = static_cast<uint8_t>(i);
+                ppu->sprite_x[ppu->sprite_count] = entry[1];
+                ppu->sprite_y[ppu->sprite_count] = entry[0];
+                ++ppu->sprite_count;
+            }
+        }
+    }
+
+    ppu->mode_cycles = 0;
+    ppu->mode3_dots = 0;
+    ppu->pixel_x = 0;
+    ppu->start_delay = static_cast<uint8_t>((ppu->scx & 7) + 12);
+    ppu->stall_dots = 0;
+    ppu->sprite_fetched = 0;
+    ppu->tile_fetched = 0;
+    ppu->window_active = 0;
+    ppu->window_used = 0;
+    ppu->window_x = 0;
+    if (ppu->ly == ppu->wy) ppu->window_y_reached = 1;
+}
+
+void ppu_render_background_span(GBPpu* ppu, GBContext* ctx, uint32_t count) {
+    render_span(ppu, ctx, gb_is_cgb_native(ctx), count);
+}
+
+uint32_t ppu_draw_dots(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
+    const bool native = gb_is_cgb_native(ctx);
+    const bool batching = !ppu_force_dot_path;
+    const bool spans = batching && ppu->sprite_count == 0 && !(ctx->ppu_trace_file && gbrt_ppu_trace_active(ctx));
+    DotPathCache cache;
+    init_cache(cache, ppu);
+    while (dots) {
+        if (batching) {
+            if (ppu->start_delay || ppu->stall_dots) {
+                dots = wait_out_delays(ppu, ctx, dots);
+                continue;
+            }
+            const uint32_t span = spans ? span_length(ppu, native, dots) : 0;
+            if (span >= 2) {
+                render_span(ppu, ctx, native, span);
+                cache.row_valid = false;
+                ppu->pixel_x = static_cast<uint16_t>(ppu->pixel_x + span);
+                if (ppu->window_active) ppu->window_x = static_cast<uint8_t>(ppu->window_x + span);
+                ppu->mode_cycles += span;
+                dots -= span;
+                continue;
+            }
+            const uint32_t run = pixel_run_length(ppu, native, cache, dots);
+            if (run) {
+                produce_pixels(ppu, ctx, native, cache, run);
+                ppu->mode_cycles += run;
+                dots -= run;
+                continue;
+            }
+        }
+        --dots;
+        if (draw_dot(ppu, ctx, native, cache)) break;
+    }
+    return dots;
+}

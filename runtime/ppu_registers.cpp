@@ -1,0 +1,152 @@
+// Picture-processor registers $FF40-$FF4B and $FF68-$FF6B: reads, writes,
+// the LCD switch and the I/O mirror.
+#include "host/traces.h"
+#include "runtime/context.h"
+#include "runtime/dispatch.h"
+#include "runtime/ppu.h"
+
+namespace {
+
+constexpr uint8_t LCDC_ON = 0x80;
+constexpr uint8_t PALETTE_AUTO_INCREMENT = 0x80;
+constexpr uint8_t PALETTE_INDEX_MASK = 0x3F;
+
+uint8_t palette_byte(const uint16_t* palette_ram, uint8_t index) {
+    const uint16_t word = palette_ram[(index & PALETTE_INDEX_MASK) >> 1];
+    return static_cast<uint8_t>((index & 1) ? word >> 8 : word & 0xFF);
+}
+
+void write_palette_byte(uint16_t* palette_ram, uint8_t index, uint8_t value) {
+    uint16_t& word = palette_ram[(index & PALETTE_INDEX_MASK) >> 1];
+    word = (index & 1) ? static_cast<uint16_t>((word & 0x00FF) | value << 8)
+                       : static_cast<uint16_t>((word & 0xFF00) | value);
+}
+
+// Palette data write: dropped during mode 3, the index still advances.
+void write_palette_data(const GBPpu* p, uint16_t* palette_ram, uint8_t& index, uint8_t value) {
+    if (p->mode != PPU_MODE_DRAW) write_palette_byte(palette_ram, index, value);
+    if (index & PALETTE_AUTO_INCREMENT) {
+        index = static_cast<uint8_t>(PALETTE_AUTO_INCREMENT | ((index + 1) & PALETTE_INDEX_MASK));
+    }
+}
+
+void reset_for_lcd_switch(GBPpu* p) {
+    p->ly = 0;
+    p->line = 0;
+    p->mode = PPU_MODE_HBLANK;
+    p->visible_mode = PPU_MODE_HBLANK;
+    p->irq_mode = PPU_MODE_HBLANK;
+    p->mode_cycles = 0;
+    p->mode3_dots = 172;
+    p->hblank_dots = 204;
+    p->window_line = 0;
+    p->window_triggered = 0;
+    p->window_y_reached = 0;
+    p->window_active = 0;
+    p->window_used = 0;
+    p->frame_ready = 0;
+}
+
+void write_lcdc(GBPpu* p, GBContext* ctx, uint8_t value) {
+    const uint8_t old = p->lcdc;
+    const uint8_t old_ly = p->ly;
+    const uint32_t old_mode = p->mode;
+    p->lcdc = value;
+    const bool was_on = (old & LCDC_ON) != 0;
+    const bool is_on = (value & LCDC_ON) != 0;
+    if (was_on == is_on) return;
+    reset_for_lcd_switch(p);
+    if (!is_on) {
+        p->lcd_startup = 0;
+        p->stat &= 0xFC;
+    } else {
+        p->lcd_startup = 1;
+        p->stat = static_cast<uint8_t>((p->stat & 0xF8) | (p->lyc == 0 ? 0x04 : 0x00));
+    }
+    if (ctx) {
+        ctx->io[0x41] = p->stat;
+        ctx->io[0x44] = p->ly;
+    }
+    if (is_on) check_stat_interrupt(p, ctx, "lcd-enable-lyc");
+    if (ctx) gbrt_note_lcd_transition(ctx, is_on, old, value, old_ly, old_mode);
+}
+
+bool is_ppu_register(uint16_t address) {
+    return (address >= 0xFF40 && address <= 0xFF4B) || (address >= 0xFF68 && address <= 0xFF6B);
+}
+
+}  // namespace
+
+uint8_t ppu_read_register(const GBPpu* ppu, uint16_t address) {
+    if (!ppu) return 0xFF;
+    switch (address) {
+        case 0xFF40: return ppu->lcdc;
+        case 0xFF41: return static_cast<uint8_t>(ppu->stat | 0x80);
+        case 0xFF42: return ppu->scy;
+        case 0xFF43: return ppu->scx;
+        case 0xFF44: return ppu->ly;
+        case 0xFF45: return ppu->lyc;
+        case 0xFF46: return ppu->dma;
+        case 0xFF47: return ppu->bgp;
+        case 0xFF48: return ppu->obp0;
+        case 0xFF49: return ppu->obp1;
+        case 0xFF4A: return ppu->wy;
+        case 0xFF4B: return ppu->wx;
+        case 0xFF68: return static_cast<uint8_t>(ppu->bgpi | 0x40);
+        case 0xFF69:
+            return ppu->visible_mode == PPU_MODE_DRAW ? 0xFF : palette_byte(ppu->bg_palette_ram, ppu->bgpi);
+        case 0xFF6A: return static_cast<uint8_t>(ppu->obpi | 0x40);
+        case 0xFF6B:
+            return ppu->visible_mode == PPU_MODE_DRAW ? 0xFF : palette_byte(ppu->obj_palette_ram, ppu->obpi);
+        default: return 0xFF;
+    }
+}
+
+void ppu_write_register(GBPpu* ppu, GBContext* ctx, uint16_t address, uint8_t value) {
+    if (!ppu || !is_ppu_register(address)) return;
+    const uint8_t old_value = ppu_read_register(ppu, address);
+    const bool lcd_on = (ppu->lcdc & LCDC_ON) != 0;
+    switch (address) {
+        case 0xFF40: write_lcdc(ppu, ctx, value); break;
+        case 0xFF41:
+            ppu->stat = static_cast<uint8_t>(0x80 | (value & 0x78) | (ppu->stat & 0x07));
+            if (lcd_on) {
+                ppu_update_stat(ppu, ctx);
+                check_stat_interrupt(ppu, ctx, "stat-write");
+            }
+            break;
+        case 0xFF42: ppu->scy = value; break;
+        case 0xFF43: ppu->scx = value; break;
+        case 0xFF44: break;  // LY is read-only
+        case 0xFF45:
+            ppu->lyc = value;
+            if (lcd_on) {
+                ppu_update_stat(ppu, ctx);
+                check_stat_interrupt(ppu, ctx, "lyc-write");
+            }
+            break;
+        case 0xFF46: ppu->dma = value; break;
+        case 0xFF47: ppu->bgp = value; break;
+        case 0xFF48: ppu->obp0 = value; break;
+        case 0xFF49: ppu->obp1 = value; break;
+        case 0xFF4A: ppu->wy = value; break;
+        case 0xFF4B: ppu->wx = value; break;
+        case 0xFF68: ppu->bgpi = static_cast<uint8_t>(value & ~0x40); break;
+        case 0xFF69: write_palette_data(ppu, ppu->bg_palette_ram, ppu->bgpi, value); break;
+        case 0xFF6A: ppu->obpi = static_cast<uint8_t>(value & ~0x40); break;
+        case 0xFF6B: write_palette_data(ppu, ppu->obj_palette_ram, ppu->obpi, value); break;
+        default: break;
+    }
+    if (!ctx) return;
+    if (address == 0xFF69) {
+        ctx->io[0x68] = static_cast<uint8_t>(ppu->bgpi | 0x40);
+    } else if (address == 0xFF6B) {
+        ctx->io[0x6A] = static_cast<uint8_t>(ppu->obpi | 0x40);
+    } else {
+        ctx->io[address - 0xFF00] = ppu_read_register(ppu, address);
+    }
+    if (ctx->ppu_trace_file) {
+        gbrt_log_ppu_register_write(ctx, ppu->ly, static_cast<uint8_t>(ppu->mode), address, old_value,
+                                    ppu_read_register(ppu, address));
+    }
+}

@@ -1,0 +1,241 @@
+// The run loop, interrupt entry, HALT and STOP.
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/traces.h"
+#include "runtime/audio.h"
+#include "runtime/bus.h"
+#include "runtime/dispatch.h"
+#include "runtime/interpreter.h"
+#include "runtime/ppu.h"
+#include "runtime/switches.h"
+#include "runtime/timing.h"
+
+namespace {
+
+struct InterruptSource {
+    uint8_t bit;
+    uint16_t vector;
+    const char* name;
+};
+
+constexpr InterruptSource INTERRUPTS[5] = {
+    {0x01, 0x0040, "VBLANK"}, {0x02, 0x0048, "STAT"}, {0x04, 0x0050, "TIMER"},
+    {0x08, 0x0058, "SERIAL"}, {0x10, 0x0060, "JOYPAD"},
+};
+
+// Cycles a halted CPU may skip in one tick without passing an event that
+// could matter: the picture processor's next mode change (or, in benchmark
+// mode with only VBlank enabled, the next VBlank) on a quiet monochrome machine.
+uint32_t halted_step_size(const GBContext* ctx) {
+    const GBPpu* p = ctx->ppu;
+    if (!p || !(ctx->io[0x40] & 0x80) || ctx->config.model != GB_MODEL_DMG || (ctx->io[0x07] & 4) ||
+        ctx->tima_reload_state != 0 || ctx->dma_start_pending || ctx->dma.active || ctx->serial_active) {
+        return 4;
+    }
+    const uint32_t mode = p->mode;
+    const uint32_t mc = p->mode_cycles;
+    if (gbrt_benchmark_fast_tick_enabled && (ctx->io[GB_IO_IE] & 0x1F) == 1 && !(ctx->io[0x0F] & 1)) {
+        uint32_t position = 0;
+        if (mode == PPU_MODE_HBLANK) position = mc + p->mode3_dots + 80;
+        else if (mode == PPU_MODE_VBLANK || mode == PPU_MODE_OAM) position = mc;
+        else if (mode == PPU_MODE_DRAW) position = mc + 80;
+        if (position <= 455 && p->line <= 153) {
+            uint32_t t = uint32_t(p->line) * GB_CYCLES_PER_LINE + position;
+            uint32_t target = t < 65664 ? 65664 : 135888;
+            uint32_t step = (target - t) & ~3u;
+            return step ? step : 4;
+        }
+    }
+    uint32_t target = 0;
+    switch (mode) {
+        case PPU_MODE_HBLANK: target = p->hblank_dots; break;
+        case PPU_MODE_VBLANK: target = (p->line == 153 && mc < 4) ? 4 : 456; break;
+        case PPU_MODE_OAM: target = (p->visible_mode == PPU_MODE_HBLANK && mc < 4) ? 4 : 80; break;  // LYC rise at dot 4
+        case PPU_MODE_DRAW: target = mc + 4; break;
+        default: break;
+    }
+    if (target <= mc) return 4;
+    uint32_t step = (target - mc) & ~3u;
+    return step ? step : 4;
+}
+
+[[noreturn]] void step_limit_reached() {
+    std::printf("Instruction limit reached (%llu)\n", (unsigned long long)gbrt_instruction_limit);
+    std::fflush(stdout);
+    if (gbrt_instruction_limit_callback) gbrt_instruction_limit_callback();
+    std::exit(0);
+}
+
+}  // namespace
+
+void gb_handle_interrupts(GBContext* ctx) {
+    if (!ctx->ime || !gb_interrupt_pending(ctx)) return;
+    const uint8_t if_before = ctx->io[0x0F];
+    const uint8_t ie_before = ctx->io[GB_IO_IE];
+    ctx->ime = 0;
+    ctx->halted = 0;
+    ctx->stop_mode_active = 0;
+    const uint16_t pc = ctx->pc;
+
+    gb_tick(ctx, 11);
+    ctx->sp = uint16_t(ctx->sp - 1);
+    gb_write8(ctx, ctx->sp, uint8_t(pc >> 8));
+    gb_tick(ctx, 1);
+
+    const uint8_t ie = ctx->io[GB_IO_IE];
+    gb_tick(ctx, 3);
+    ctx->sp = uint16_t(ctx->sp - 1);
+    uint8_t flags = ctx->io[0x0F];
+    gb_write8(ctx, ctx->sp, uint8_t(pc));
+    if (ctx->sp != 0xFF0F) flags = ctx->io[0x0F];
+    gb_tick(ctx, 1);
+
+    const uint8_t requests = ie & flags & 0x1F;
+    const InterruptSource* taken = nullptr;
+    for (const InterruptSource& source : INTERRUPTS) {
+        if (requests & source.bit) {
+            taken = &source;
+            break;
+        }
+    }
+    if (taken) {
+        gbrt_log_interrupt_service(ctx, pc, uint16_t(ctx->sp + 2), taken->vector, taken->name, taken->bit, if_before,
+                                   ie_before);
+        ctx->io[0x0F] &= uint8_t(~taken->bit);
+    } else {
+        gbrt_log_interrupt_service(ctx, pc, uint16_t(ctx->sp + 2), 0x0000, "CANCELLED", 0, if_before, ie_before);
+    }
+    gb_tick(ctx, 3);
+    ctx->pc = taken ? taken->vector : 0x0000;
+    gb_tick(ctx, 1);
+    ctx->stopped = 1;
+}
+
+void gbrt_execute_halt(GBContext* ctx, uint16_t next_pc, uint32_t cycles) {
+    ctx->pc = next_pc;
+    if (ctx->ime) {
+        ctx->halted = 1;
+    } else if (gb_read8(ctx, 0xFFFF) & gb_read8(ctx, 0xFF0F) & 0x1F) {
+        ctx->halted = 0;
+        ctx->halt_bug = 1;
+    } else {
+        ctx->halted = 1;
+    }
+    gb_tick(ctx, cycles);
+}
+
+void gb_stop(GBContext* ctx) {
+    if (gb_is_cgb_native(ctx) && (ctx->io[0x4D] & 1)) {
+        if (ctx->apu) gbrt_audio_sync(ctx);
+        ctx->io[0x4D] &= uint8_t(~1);
+        ctx->cgb_double_speed ^= 1;
+    } else {
+        ctx->stop_mode_active = 1;
+    }
+    ctx->stopped = 1;
+}
+
+bool gb_stop_should_resume(GBContext* ctx) {
+    if (!ctx->stop_mode_active) return false;
+    return gb_interrupt_pending(ctx) || (gb_read8(ctx, 0xFF00) & 0x0F) != 0x0F;
+}
+
+uint32_t gb_step(GBContext* ctx) {
+    if (gbrt_instruction_limit != 0 && ++gbrt_instruction_count >= gbrt_instruction_limit) step_limit_reached();
+    if (ctx->halt_bug) {
+        gb_interpret(ctx, ctx->pc);
+        return 0;
+    }
+    const uint32_t start = ctx->cycles;
+    gb_dispatch(ctx, ctx->pc);
+    return ctx->cycles - start;
+}
+
+uint32_t gb_run_cycles(GBContext* ctx, uint32_t budget) {
+    const uint32_t start = ctx->cycles;
+    const uint32_t kept_budget = ctx->cycle_budget;
+    const uint32_t kept_budget_start = ctx->cycle_budget_start;
+    // An unbudgeted call still returns after a few frames' worth of cycles, so
+    // the host can poll events while the guest keeps the LCD off.
+    const bool limited = budget != 0 && budget != 0xFFFFFFFFu;
+    const uint32_t limit = limited ? budget : GB_UNBUDGETED_RUN_CAP;
+    ctx->cycle_budget = limit;
+    ctx->cycle_budget_start = start;
+
+    while (!ctx->frame_done) {
+        const uint32_t elapsed = ctx->cycles - start;
+        if (elapsed >= limit) break;
+        if (ctx->ime && gb_interrupt_pending(ctx)) gb_handle_interrupts(ctx);
+        if (ctx->halted && gb_interrupt_pending(ctx)) ctx->halted = 0;
+        ctx->stopped = 0;
+        if (ctx->stop_mode_active) {
+            if (!gb_stop_should_resume(ctx)) {
+                gb_tick(ctx, 4);
+                gb_sync(ctx);
+                continue;
+            }
+            ctx->stop_mode_active = 0;
+        }
+        if (!ctx->halted) {
+            gb_step(ctx);
+            continue;
+        }
+        gb_sync(ctx);
+        uint32_t step = halted_step_size(ctx);
+        const uint32_t left = limit - (ctx->cycles - start);
+        if (step > left) step = left >= 4 ? (left & ~3u) : left;
+        gb_tick(ctx, step);
+    }
+
+    ctx->cycle_budget = kept_budget;
+    ctx->cycle_budget_start = kept_budget_start;
+    gb_sync(ctx);
+    return ctx->cycles - start;
+}
+
+uint32_t gb_debug_step(GBContext* ctx, bool use_interpreter) {
+    const uint32_t start = ctx->cycles;
+    gb_handle_interrupts(ctx);
+    if (ctx->halted && gb_interrupt_pending(ctx)) ctx->halted = 0;
+    ctx->stopped = 0;
+    if (ctx->stop_mode_active) {
+        if (!gb_stop_should_resume(ctx)) {
+            gb_tick(ctx, 4);
+            gb_sync(ctx);
+            return ctx->cycles - start;
+        }
+        ctx->stop_mode_active = 0;
+    }
+    if (ctx->halted) {
+        gb_tick(ctx, 4);
+        gb_sync(ctx);
+        return ctx->cycles - start;
+    }
+    const uint8_t kept_single_step = ctx->single_step;
+    ctx->single_step = 1;
+    ctx->fallback_taken = 0;
+    if (use_interpreter || ctx->halt_bug) {
+        gb_interpret(ctx, ctx->pc);
+    } else {
+        gb_dispatch(ctx, ctx->pc);
+    }
+    ctx->single_step = kept_single_step;
+    gb_sync(ctx);
+    return ctx->cycles - start;
+}
+
+void gb_reset_frame(GBContext* ctx) {
+    if (ctx->frame_done || ctx->frame_cycles != 0) ++ctx->completed_frames;
+    ctx->frame_done = 0;
+    ctx->frame_cycles = 0;
+    ctx->frame_fallbacks = 0;
+    ctx->frame_lcd_off_cycles = 0;
+    ctx->frame_lcd_transitions = 0;
+    ctx->frame_lcd_spans = 0;
+    ctx->frame_first_fallback_bank = ctx->frame_first_fallback_pc = 0;
+    ctx->frame_last_fallback_bank = ctx->frame_last_fallback_pc = 0;
+    ctx->frame_interpreter_instructions = 0;
+    ctx->frame_interpreter_cycles = 0;
+    if (ctx->ppu) ppu_clear_frame_ready(ctx->ppu);
+}

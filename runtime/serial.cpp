@@ -1,0 +1,29 @@
+// Serial port with the internal clock; nothing is ever received.
+#include "runtime/timing.h"
+
+void gb_serial_start(GBContext* ctx) {
+    ctx->serial_active = 0;
+    ctx->serial_fast_clock = 0;
+    ctx->serial_cycles_remaining = 0;
+    uint8_t sc = ctx->io[0x02];
+    if ((sc & 0x81) == 0x81 && ctx->config.serial_enabled == 1) {
+        ctx->serial_active = 1;
+        ctx->serial_fast_clock = gb_is_cgb_native(ctx) && (sc & 0x02);
+        ctx->serial_cycles_remaining = ctx->serial_fast_clock ? 128 : 4096;
+    }
+}
+
+void gb_serial_tick(GBContext* ctx, uint32_t cycles) {
+    if (!ctx->serial_active) return;
+    if (ctx->serial_cycles_remaining > cycles) {
+        ctx->serial_cycles_remaining -= cycles;
+        return;
+    }
+    uint8_t sent = ctx->io[0x01];
+    ctx->serial_active = 0;
+    ctx->serial_cycles_remaining = 0;
+    ctx->io[0x02] &= 0x7F;
+    ctx->io[0x01] = 0xFF;
+    ctx->io[0x0F] |= 0x08;
+    if (ctx->platform_callbacks.serial_byte) ctx->platform_callbacks.serial_byte(ctx, sent);
+}

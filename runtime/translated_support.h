@@ -1,0 +1,43 @@
+// What translated routines call besides the instruction and timed helpers:
+// the fast memory paths. Each generated source file wraps these under its
+// image's prefix (Orlenwick_I___II__USA__fast_read8, ..._fast_write8).
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/bus.h"
+#include "runtime/context.h"
+#include "runtime/switches.h"
+
+// Work RAM and HRAM directly while no OAM DMA transfer copies (a pending
+// start does not count); in benchmark mode the picture registers and DIV
+// come from the I/O mirror without catching the picture processor up.
+inline uint8_t gbrt_fast_read8(GBContext* ctx, uint16_t address) {
+    if (ctx->dma.active || address < 0x8000) return gb_read8(ctx, address);
+    if (address >= 0xC000 && address < 0xD000) return ctx->wram[address - 0xC000];
+    if (address >= 0xD000 && address < 0xE000) return ctx->wram[ctx->wram_bank * 0x1000 + (address - 0xD000)];
+    if (address >= 0xFF80 && address <= 0xFFFE) return ctx->hram[address - 0xFF80];
+    if (gbrt_benchmark_fast_tick_enabled) {
+        if (address >= 0xFF40 && address <= 0xFF4B) return ctx->io[address - 0xFF00];
+        if (address == 0xFF04) return uint8_t(ctx->div_counter >> 8);
+    }
+    return gb_read8(ctx, address);
+}
+
+inline void gbrt_fast_write8(GBContext* ctx, uint16_t address, uint8_t value) {
+    if (!ctx->dma.active) {
+        if (address >= 0xC000 && address < 0xD000) {
+            ctx->wram[address - 0xC000] = value;
+            return;
+        }
+        if (address >= 0xD000 && address < 0xE000) {
+            ctx->wram[ctx->wram_bank * 0x1000 + (address - 0xD000)] = value;
+            return;
+        }
+        if (address >= 0xFF80 && address <= 0xFFFE) {
+            ctx->hram[address - 0xFF80] = value;
+            return;
+        }
+    }
+    gb_write8(ctx, address, value);
+}
