@@ -37,7 +37,7 @@ bool scan_number(Cursor& c, int32_t& value, std::string& error);
 // A "string" or 'c' literal at the cursor, with \n \r \t \0 \\ \" \' \, escapes.
 bool scan_quoted(Cursor& c, char quote, std::string& out, std::string& error);
 
-// The line without its ';' comment (quotes respected).
+// The line without its ';' comment (a ';' inside quotes is kept).
 std::string_view strip_comment(std::string_view line);
 std::string_view trim(std::string_view text);
 // Splits on commas outside quotes, brackets and parentheses; an empty text gives no items.
