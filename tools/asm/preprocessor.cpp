@@ -1,6 +1,5 @@
 // Where lines come from: files, macro calls and REPT blocks; conditional
 // assembly; capture of MACRO and REPT bodies; macro argument substitution.
-#include <cstdio>
 
 #include "assembler.h"
 #include "lexer.h"

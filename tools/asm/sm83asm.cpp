@@ -1,5 +1,7 @@
 #include "sm83asm.h"
 
+#include <memory>
+
 #include "assembler.h"
 #include "image_writer.h"
 #include "linker.h"
