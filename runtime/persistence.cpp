@@ -170,7 +170,8 @@ bool gb_context_save_battery_snapshot(GBContext* ctx, const uint8_t* data, uint6
     gb_context_get_save_id(ctx, id);
     bool ok = save(ctx, id, data, size);
     if (ok) {
-        ctx->eram_dirty = 0;
+        // Clean only when what was saved is what the cartridge RAM holds.
+        if (data == ctx->eram || std::memcmp(data, ctx->eram, size) == 0) ctx->eram_dirty = 0;
         std::fprintf(stderr, "[GBRT] Saved battery RAM for '%s'\n", id);
     } else {
         std::fprintf(stderr, "[GBRT] Failed to save battery RAM for '%s'\n", id);
