@@ -10,7 +10,7 @@
 
 namespace {
 
-// Writes piece by piece and remembers the first failure.
+// Writes the document bit by bit and remembers the first failure.
 struct JsonWriter {
     FILE* file;
     bool ok = true;
