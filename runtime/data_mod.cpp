@@ -34,8 +34,7 @@ void free_overlay(GBDataModOverlay* overlay) {
 }
 
 // Reads and checks one entry; on success it is appended to the overlay.
-int read_entry(const GBContext* ctx, FILE* file, GBDataModOverlay* overlay, uint64_t* next_free, uint64_t* replaced,
-               uint8_t* source) {
+int read_entry(const GBContext* ctx, FILE* file, GBDataModOverlay* overlay, uint64_t* next_free, uint64_t* replaced) {
     uint8_t fields[8];
     if (!read_exact(file, fields, sizeof fields)) return GB_DATA_MOD_INVALID_ARTIFACT;
     const uint64_t offset = le32(fields);
@@ -43,15 +42,21 @@ int read_entry(const GBContext* ctx, FILE* file, GBDataModOverlay* overlay, uint
     if (length == 0) return GB_DATA_MOD_INVALID_ARTIFACT;
     if (offset > ctx->rom_size || ctx->rom_size - offset < length) return GB_DATA_MOD_INVALID_ARTIFACT;
     if (offset < *next_free || *replaced + length > MAX_REPLACED_BYTES) return GB_DATA_MOD_INVALID_ARTIFACT;
+    // The source bytes are compared a chunk at a time as they are read.
+    bool source_matches = true;
+    uint8_t chunk[4096];
+    for (uint64_t done = 0; done < length;) {
+        const size_t n = size_t(length - done < sizeof chunk ? length - done : sizeof chunk);
+        if (!read_exact(file, chunk, n)) return GB_DATA_MOD_INVALID_ARTIFACT;
+        if (std::memcmp(chunk, ctx->rom + offset + done, n) != 0) source_matches = false;
+        done += n;
+    }
     uint8_t* replacement = static_cast<uint8_t*>(std::malloc(length));
     if (!replacement) return GB_DATA_MOD_OUT_OF_MEMORY;
-    if (!read_exact(file, source, length) || !read_exact(file, replacement, length)) {
+    const bool complete = read_exact(file, replacement, length);
+    if (!complete || !source_matches) {
         std::free(replacement);
-        return GB_DATA_MOD_INVALID_ARTIFACT;
-    }
-    if (std::memcmp(source, ctx->rom + offset, length) != 0) {
-        std::free(replacement);
-        return GB_DATA_MOD_SOURCE_MISMATCH;
+        return complete ? GB_DATA_MOD_SOURCE_MISMATCH : GB_DATA_MOD_INVALID_ARTIFACT;
     }
     overlay->entries[overlay->entry_count++] = GBDataModEntry{uint32_t(offset), uint32_t(length), replacement};
     *next_free = offset + length;
@@ -77,15 +82,12 @@ int read_overlay(const GBContext* ctx, FILE* file, GBDataModOverlay** out) {
     if (!overlay) return GB_DATA_MOD_OUT_OF_MEMORY;
     std::memcpy(overlay->identifier, header + AT_IDENTIFIER, sizeof overlay->identifier);
     overlay->entries = static_cast<GBDataModEntry*>(std::calloc(count, sizeof(GBDataModEntry)));
-    // Source bytes are compared through one scratch buffer of the largest possible entry.
-    uint8_t* source = static_cast<uint8_t*>(std::malloc(size_t(MAX_REPLACED_BYTES)));
-    int status = overlay->entries && source ? GB_DATA_MOD_OK : GB_DATA_MOD_OUT_OF_MEMORY;
+    int status = overlay->entries ? GB_DATA_MOD_OK : GB_DATA_MOD_OUT_OF_MEMORY;
     uint64_t next_free = 0;
     uint64_t replaced = 0;
     for (uint32_t i = 0; i < count && status == GB_DATA_MOD_OK; ++i) {
-        status = read_entry(ctx, file, overlay, &next_free, &replaced, source);
+        status = read_entry(ctx, file, overlay, &next_free, &replaced);
     }
-    std::free(source);
     if (status == GB_DATA_MOD_OK && (std::fgetc(file) != EOF || std::ferror(file))) {
         status = GB_DATA_MOD_INVALID_ARTIFACT;
     }

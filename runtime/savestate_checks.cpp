@@ -65,7 +65,9 @@ bool gbrt_savestate_core_valid(const GBSavestateCore& s, const GBContext* ctx) {
         (s.hdma_source & 0x0F) != 0 || !hdma_dest_valid(s.hdma_dest)) {
         return false;
     }
-    if (!is_flag(s.tick_in_progress)) return false;
+    // The writer catches the picture processor and any deferred charge up
+    // first; a file that is behind would replay that stretch at load.
+    if (s.last_sync_cycles != s.cycles || s.pending_ticks != 0 || s.tick_in_progress != 0) return false;
     if (!all_flags(s.serial_active, s.serial_fast_clock) || s.serial_cycles_remaining > SERIAL_SLOW_CYCLES) return false;
 
     if (s.rtc_last_time >= GB_RTC_CYCLES_PER_SECOND || !is_flag(s.rtc_active)) return false;

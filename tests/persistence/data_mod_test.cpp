@@ -214,6 +214,14 @@ INSTANTIATE_TEST_SUITE_P(
                        file.pop_back();
                        return file;
                    }},
+        FailingMod{"source_differs_and_replacement_cut_short", 3,
+                   [](const DataMod& t) {
+                       ModEntry bad = t.entry(0x400, 4);
+                       bad.source[0] ^= 1;
+                       Bytes file = mod_file(t.header(), {bad});
+                       file.pop_back();
+                       return file;
+                   }},
         FailingMod{"one_extra_byte", 3,
                    [](const DataMod& t) {
                        Bytes file = mod_file(t.header(), {t.entry(0x200, 4)});
