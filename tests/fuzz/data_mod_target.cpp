@@ -21,9 +21,10 @@ struct Target {
 const Target& target() {
     static const Target made = [] {
         Target t{};
-        // Mostly zeros, so that source bytes are easy to match.
-        std::string rom(0x10000, '\0');
-        for (size_t i = 0x8000; i < rom.size(); ++i) rom[i] = char(i * 7);
+        // Small, so that the digest of every load is cheap, and half zeros,
+        // so that source bytes are easy to match.
+        std::string rom(0x4000, '\0');
+        for (size_t i = 0x2000; i < rom.size(); ++i) rom[i] = char(i * 7);
         rom[0x147] = 0x19;
         t.ctx = gb_context_create(nullptr);
         gb_context_load_rom(t.ctx, reinterpret_cast<const uint8_t*>(rom.data()), rom.size());
