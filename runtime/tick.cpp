@@ -14,13 +14,6 @@ namespace {
 
 uint32_t g_last_tick_trace_cycles = 0;
 
-[[noreturn]] void instruction_limit_reached() {
-    std::printf("Instruction limit reached (%llu)\n", (unsigned long long)gbrt_instruction_limit);
-    std::fflush(stdout);
-    if (gbrt_instruction_limit_callback) gbrt_instruction_limit_callback();
-    std::exit(0);
-}
-
 inline void charge_timers(GBContext* ctx, uint32_t t) {
     if (ctx->dma_start_pending | ctx->dma.active) gb_dma_tick(ctx, t);
     if (ctx->serial_active) gb_serial_tick(ctx, t);
@@ -116,6 +109,13 @@ void step_audio(GBContext* ctx, uint32_t t, uint32_t s, uint16_t div_before, uin
 
 void gb_add_cycles(GBContext* ctx, uint32_t s) { add_cycles(ctx, s); }
 
+void gbrt_instruction_limit_reached() {
+    std::printf("Instruction limit reached (%llu)\n", (unsigned long long)gbrt_instruction_limit);
+    std::fflush(stdout);
+    if (gbrt_instruction_limit_callback) gbrt_instruction_limit_callback();
+    std::exit(0);
+}
+
 void gb_rtc_tick_second(GBContext* ctx) {
     GBRtc& r = ctx->rtc;
     if (++r.s < 60) return;
@@ -153,7 +153,7 @@ void tick_general(GBContext* ctx, uint32_t t) {
         }
     }
     if (gbrt_instruction_limit != 0 && ++gbrt_instruction_count >= gbrt_instruction_limit) {
-        instruction_limit_reached();
+        gbrt_instruction_limit_reached();
     }
     if (gbrt_trace_enabled && ctx->cycles - g_last_tick_trace_cycles >= 10000) {
         g_last_tick_trace_cycles = ctx->cycles;
