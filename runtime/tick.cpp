@@ -199,7 +199,19 @@ void gb_tick(GBContext* ctx, uint32_t t) {
     step_timer(ctx, t);
     if (ppu_needs_sync(ctx)) gb_sync(ctx);
     request_stop_if_needed(ctx);
-    if (ctx->apu) step_audio(ctx, t, t, div_before, 0);
+    if (ctx->apu) {
+        // Inside a normal-speed stretch the cycles only accumulate.
+        if (ctx->audio_pending_cycles != 0 && !ctx->audio_double_speed_start && !gbrt_force_eager_audio) {
+            ctx->audio_pending_cycles += t;
+            if (ctx->audio_cycles_to_sample > t) {
+                ctx->audio_cycles_to_sample -= t;
+            } else {
+                gbrt_audio_sync(ctx);
+            }
+        } else {
+            step_audio(ctx, t, t, div_before, 0);
+        }
+    }
     finish_tick(ctx);
 }
 
