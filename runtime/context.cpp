@@ -249,7 +249,7 @@ void gb_context_reset(GBContext* ctx, bool hard) {
 }
 
 bool gb_context_load_rom(GBContext* ctx, const uint8_t* data, uint64_t size) {
-    if (!ctx) return false;
+    if (!ctx || (!data && size)) return false;
     gbrt_data_mod_unload(ctx);
     bool previous_image_has_battery = image_has_battery(ctx);
     std::free(ctx->rom);

@@ -26,8 +26,15 @@ void gb_dispatch(GBContext* ctx, uint16_t address);
 bool gbrt_try_execute_hram_stub(GBContext* ctx, uint16_t address);
 bool gbrt_try_execute_highmem_stub(GBContext* ctx, uint16_t address);
 bool gbrt_try_execute_ram_stub(GBContext* ctx, uint16_t address);
-// Whether the RAM executor implements an opcode at all.
-bool gbrt_ram_stub_may_handle(uint8_t opcode);
+// Whether the RAM executor implements an opcode at all (it may still decline
+// one near the end of the address space).
+inline constexpr uint64_t GBRT_RAM_STUB_OPCODES[4] = {
+    0x7505757571707071ull,  // $00-$3F
+    0x4080000000000001ull,  // $40-$7F: LD B,B, LD [HL],A, LD A,[HL]
+    0x0000800000000000ull,  // $80-$BF: XOR A
+    0x454547451715371Dull,  // $C0-$FF
+};
+inline bool gbrt_ram_stub_may_handle(uint8_t opcode) { return (GBRT_RAM_STUB_OPCODES[opcode >> 6] >> (opcode & 63)) & 1; }
 void gbrt_execute_dispatch_fallback(GBContext* ctx, uint16_t bank, uint16_t address, uint32_t reason,
                                     uint16_t compiled_bank_variants);
 const char* gbrt_dispatch_fallback_reason_name(uint32_t reason);

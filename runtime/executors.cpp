@@ -106,28 +106,7 @@ bool execute_call(GBContext* ctx, uint16_t pc, uint8_t op) {
     return true;
 }
 
-// The opcodes the RAM executor implements (it may still decline one near the
-// end of the address space).
-constexpr bool ram_stub_opcode(uint8_t op) {
-    switch (op) {
-        case 0x00: case 0x04: case 0x0C: case 0x14: case 0x1C: case 0x24: case 0x2C: case 0x3C:
-        case 0x05: case 0x0D: case 0x15: case 0x1D: case 0x25: case 0x2D: case 0x3D:
-        case 0x06: case 0x0E: case 0x16: case 0x1E: case 0x26: case 0x2E: case 0x3E:
-        case 0x18: case 0x20: case 0x28: case 0x30: case 0x38: case 0x22: case 0x32: case 0x2A: case 0x3A:
-        case 0x40: case 0x77: case 0x7E: case 0xAF:
-        case 0xC0: case 0xC8: case 0xD0: case 0xD8: case 0xC2: case 0xCA: case 0xD2: case 0xDA: case 0xC3:
-        case 0xC4: case 0xCC: case 0xD4: case 0xDC: case 0xC9: case 0xCD: case 0xD9:
-        case 0xE0: case 0xE2: case 0xE6: case 0xE8: case 0xE9: case 0xEA: case 0xEE:
-        case 0xF0: case 0xF2: case 0xF6: case 0xF8: case 0xFA: case 0xFE:
-            return true;
-        default:
-            return false;
-    }
-}
-
 }  // namespace
-
-bool gbrt_ram_stub_may_handle(uint8_t opcode) { return ram_stub_opcode(opcode); }
 
 bool gbrt_try_execute_hram_stub(GBContext* ctx, uint16_t address) {
     if (address < 0xFF80 || address > 0xFFFE) return false;
@@ -180,7 +159,7 @@ bool gbrt_try_execute_ram_stub(GBContext* ctx, uint16_t pc) {
     const bool hram = pc >= 0xFF80 && pc <= 0xFFFE;
     if (!hram && (pc < 0xC000 || pc > 0xFDFF || ctx->dma.active)) return false;
     const uint8_t op = gb_read8(ctx, pc);
-    if (!ram_stub_opcode(op)) return false;
+    if (!gbrt_ram_stub_may_handle(op)) return false;
     switch (op) {
         case 0x00: advance(ctx, pc, 1, 4); return true;
         case 0x04: case 0x0C: case 0x14: case 0x1C: case 0x24: case 0x2C: case 0x3C:

@@ -60,13 +60,6 @@ uint32_t halted_step_size(const GBContext* ctx) {
     return step ? step : 4;
 }
 
-[[noreturn]] void step_limit_reached() {
-    std::printf("Instruction limit reached (%llu)\n", (unsigned long long)gbrt_instruction_limit);
-    std::fflush(stdout);
-    if (gbrt_instruction_limit_callback) gbrt_instruction_limit_callback();
-    std::exit(0);
-}
-
 }  // namespace
 
 void gb_handle_interrupts(GBContext* ctx) {
@@ -142,7 +135,7 @@ bool gb_stop_should_resume(GBContext* ctx) {
 }
 
 uint32_t gb_step(GBContext* ctx) {
-    if (gbrt_instruction_limit != 0 && ++gbrt_instruction_count >= gbrt_instruction_limit) step_limit_reached();
+    if (gbrt_instruction_limit != 0 && ++gbrt_instruction_count >= gbrt_instruction_limit) gbrt_instruction_limit_reached();
     if (ctx->halt_bug) {
         gb_interpret(ctx, ctx->pc);
         return 0;

@@ -14,13 +14,6 @@ namespace {
 
 uint32_t g_last_tick_trace_cycles = 0;
 
-[[noreturn]] void instruction_limit_reached() {
-    std::printf("Instruction limit reached (%llu)\n", (unsigned long long)gbrt_instruction_limit);
-    std::fflush(stdout);
-    if (gbrt_instruction_limit_callback) gbrt_instruction_limit_callback();
-    std::exit(0);
-}
-
 inline void charge_timers(GBContext* ctx, uint32_t t) {
     if (ctx->dma_start_pending | ctx->dma.active) gb_dma_tick(ctx, t);
     if (ctx->serial_active) gb_serial_tick(ctx, t);
@@ -116,6 +109,13 @@ void step_audio(GBContext* ctx, uint32_t t, uint32_t s, uint16_t div_before, uin
 
 void gb_add_cycles(GBContext* ctx, uint32_t s) { add_cycles(ctx, s); }
 
+void gbrt_instruction_limit_reached() {
+    std::printf("Instruction limit reached (%llu)\n", (unsigned long long)gbrt_instruction_limit);
+    std::fflush(stdout);
+    if (gbrt_instruction_limit_callback) gbrt_instruction_limit_callback();
+    std::exit(0);
+}
+
 void gb_rtc_tick_second(GBContext* ctx) {
     GBRtc& r = ctx->rtc;
     if (++r.s < 60) return;
@@ -153,7 +153,7 @@ void tick_general(GBContext* ctx, uint32_t t) {
         }
     }
     if (gbrt_instruction_limit != 0 && ++gbrt_instruction_count >= gbrt_instruction_limit) {
-        instruction_limit_reached();
+        gbrt_instruction_limit_reached();
     }
     if (gbrt_trace_enabled && ctx->cycles - g_last_tick_trace_cycles >= 10000) {
         g_last_tick_trace_cycles = ctx->cycles;
@@ -199,7 +199,19 @@ void gb_tick(GBContext* ctx, uint32_t t) {
     step_timer(ctx, t);
     if (ppu_needs_sync(ctx)) gb_sync(ctx);
     request_stop_if_needed(ctx);
-    if (ctx->apu) step_audio(ctx, t, t, div_before, 0);
+    if (ctx->apu) {
+        // Inside a normal-speed stretch the cycles only accumulate.
+        if (ctx->audio_pending_cycles != 0 && !ctx->audio_double_speed_start && !gbrt_force_eager_audio) {
+            ctx->audio_pending_cycles += t;
+            if (ctx->audio_cycles_to_sample > t) {
+                ctx->audio_cycles_to_sample -= t;
+            } else {
+                gbrt_audio_sync(ctx);
+            }
+        } else {
+            step_audio(ctx, t, t, div_before, 0);
+        }
+    }
     finish_tick(ctx);
 }
 

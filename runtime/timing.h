@@ -35,6 +35,10 @@ void gb_stop(GBContext* ctx);
 bool gb_stop_should_resume(GBContext* ctx);
 void gb_reset_frame(GBContext* ctx);
 
+// The tick's and the step's end of the run at the instruction limit: prints
+// the limit, calls the limit callback and exits with status 0.
+[[noreturn]] void gbrt_instruction_limit_reached();
+
 // Unbudgeted run-loop calls return after this many system cycles even when no
 // frame completes (the guest keeps the LCD off).
 constexpr uint32_t GB_UNBUDGETED_RUN_CAP = 4 * GB_CYCLES_PER_FRAME;

@@ -15,27 +15,27 @@ Sm83Result build_text(const std::string& main, const std::map<std::string, std::
 std::vector<uint8_t> image_bytes(const Sm83Result& result, uint32_t bank, uint32_t address, size_t count);
 
 struct MapSection {
-  std::string area;
-  uint32_t bank, address, size;
-  std::string name;
+    std::string area;
+    uint32_t bank, address, size;
+    std::string name;
 };
 struct MapSymbol {
-  std::string area;
-  uint32_t bank, address;
-  bool code;
-  std::string name;
+    std::string area;
+    uint32_t bank, address;
+    bool code;
+    std::string name;
 };
 struct MapRange {
-  std::string kind;  // code, data, free
-  uint32_t bank, address, length;
+    std::string kind;  // code, data, free
+    uint32_t bank, address, length;
 };
 struct ParsedMap {
-  bool valid = false;  // every line understood and "end" seen
-  uint64_t image_size = 0;
-  uint32_t banks = 0;
-  std::vector<MapSection> sections;
-  std::vector<MapSymbol> symbols;
-  std::vector<MapRange> ranges;
+    bool valid = false;  // every line understood and "end" seen
+    uint64_t image_size = 0;
+    uint32_t banks = 0;
+    std::vector<MapSection> sections;
+    std::vector<MapSymbol> symbols;
+    std::vector<MapRange> ranges;
 };
 
 ParsedMap parse_map(const std::string& text);

@@ -8,7 +8,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 TEST(Link, FloatingSectionsFillFreeSpaceAroundFixedOnes) {
-  std::string source = header_source(2) + R"(
+    std::string source = header_source(2) + R"(
 SECTION "fixed", ROMX[$4000], BANK[1]
   ds $3000, $11
 SECTION "small", ROMX, BANK[1]
@@ -24,64 +24,64 @@ SECTION "zero page", ROM0
 ZeroPage:
   db $55
 )";
-  Sm83Result r = build_text(source);
-  ASSERT_TRUE(r.ok) << r.messages;
-  ParsedMap map = parse_map(r.map);
-  ASSERT_TRUE(map.valid);
-  auto at = [&](const char* name) {
-    const MapSymbol* s = find_symbol(map, name);
-    EXPECT_NE(s, nullptr) << name;
-    return s == nullptr ? std::pair<uint32_t, uint32_t>{0, 0} : std::pair<uint32_t, uint32_t>{s->bank, s->address};
-  };
-  EXPECT_EQ(at("Small"), (std::pair<uint32_t, uint32_t>{1, 0x7000}));
-  // Larger first: neither fits in what bank 1 has left, so both go to bank 2.
-  EXPECT_EQ(at("Big"), (std::pair<uint32_t, uint32_t>{2, 0x4000}));
-  EXPECT_EQ(at("Anywhere"), (std::pair<uint32_t, uint32_t>{2, 0x6000}));
-  EXPECT_EQ(at("ZeroPage"), (std::pair<uint32_t, uint32_t>{0, 0x0000}));
-  EXPECT_EQ(image_bytes(r, 1, 0x7000, 2), (Bytes{0x22, 0xFF}));
-  EXPECT_EQ(image_bytes(r, 2, 0x6000, 1), Bytes{0x44});
+    Sm83Result r = build_text(source);
+    ASSERT_TRUE(r.ok) << r.messages;
+    ParsedMap map = parse_map(r.map);
+    ASSERT_TRUE(map.valid);
+    auto at = [&](const char* name) {
+        const MapSymbol* s = find_symbol(map, name);
+        EXPECT_NE(s, nullptr) << name;
+        return s == nullptr ? std::pair<uint32_t, uint32_t>{0, 0} : std::pair<uint32_t, uint32_t>{s->bank, s->address};
+    };
+    EXPECT_EQ(at("Small"), (std::pair<uint32_t, uint32_t>{1, 0x7000}));
+    // Larger first: neither fits in what bank 1 has left, so both go to bank 2.
+    EXPECT_EQ(at("Big"), (std::pair<uint32_t, uint32_t>{2, 0x4000}));
+    EXPECT_EQ(at("Anywhere"), (std::pair<uint32_t, uint32_t>{2, 0x6000}));
+    EXPECT_EQ(at("ZeroPage"), (std::pair<uint32_t, uint32_t>{0, 0x0000}));
+    EXPECT_EQ(image_bytes(r, 1, 0x7000, 2), (Bytes{0x22, 0xFF}));
+    EXPECT_EQ(image_bytes(r, 2, 0x6000, 1), Bytes{0x44});
 }
 
 TEST(Link, ImageSizeComesFromTheHeaderAndIsPaddedWithFF) {
-  for (int code : {0, 1, 6, 8}) {
-    Sm83Result r = build_text(header_source(code) + "SECTION \"x\", ROMX, BANK[1]\n db 1\n");
-    ASSERT_TRUE(r.ok) << r.messages;
-    ASSERT_EQ(r.rom.size(), size_t{0x8000} << code) << code;
-    EXPECT_EQ(r.rom[0x148], code);
-    EXPECT_EQ(r.rom[0x4000], 1);
-    EXPECT_EQ(r.rom[0x4001], 0xFF);
-    EXPECT_EQ(r.rom.back(), 0xFF);
-    ParsedMap map = parse_map(r.map);
-    EXPECT_EQ(map.image_size, r.rom.size());
-    EXPECT_EQ(map.banks, 2u << code);
-  }
+    for (int code : {0, 1, 6, 8}) {
+        Sm83Result r = build_text(header_source(code) + "SECTION \"x\", ROMX, BANK[1]\n db 1\n");
+        ASSERT_TRUE(r.ok) << r.messages;
+        ASSERT_EQ(r.rom.size(), size_t{0x8000} << code) << code;
+        EXPECT_EQ(r.rom[0x148], code);
+        EXPECT_EQ(r.rom[0x4000], 1);
+        EXPECT_EQ(r.rom[0x4001], 0xFF);
+        EXPECT_EQ(r.rom.back(), 0xFF);
+        ParsedMap map = parse_map(r.map);
+        EXPECT_EQ(map.image_size, r.rom.size());
+        EXPECT_EQ(map.banks, 2u << code);
+    }
 }
 
 TEST(Link, WithoutHeaderTheSmallestSizeIsChosenAndRecorded) {
-  Sm83Result r = build_text("SECTION \"x\", ROMX, BANK[5]\n db 1\n");
-  ASSERT_TRUE(r.ok) << r.messages;
-  EXPECT_EQ(r.rom.size(), 8u * 0x4000);
-  EXPECT_EQ(r.rom[0x148], 2);
+    Sm83Result r = build_text("SECTION \"x\", ROMX, BANK[5]\n db 1\n");
+    ASSERT_TRUE(r.ok) << r.messages;
+    EXPECT_EQ(r.rom.size(), 8u * 0x4000);
+    EXPECT_EQ(r.rom[0x148], 2);
 }
 
 TEST(Link, ChecksumsAreFixed) {
-  Sm83Result r = build_text(header_source(1) + "SECTION \"code\", ROMX, BANK[3]\n db 1, 2, 3\n");
-  ASSERT_TRUE(r.ok) << r.messages;
-  const Bytes& rom = r.rom;
-  uint8_t header = 0;
-  for (size_t i = 0x134; i <= 0x14C; ++i) header = static_cast<uint8_t>(header - rom[i] - 1);
-  EXPECT_EQ(rom[0x14D], header);
-  // "TEST", $1B, $01, $02 and zeros: 0 - sum(bytes) - 25.
-  EXPECT_EQ(header, static_cast<uint8_t>(0 - ('T' + 'E' + 'S' + 'T' + 0x1B + 0x01 + 0x02) - 25));
-  uint32_t sum = 0;
-  for (size_t i = 0; i < rom.size(); ++i)
-    if (i != 0x14E && i != 0x14F) sum += rom[i];
-  EXPECT_EQ(rom[0x14E], static_cast<uint8_t>(sum >> 8));
-  EXPECT_EQ(rom[0x14F], static_cast<uint8_t>(sum));
+    Sm83Result r = build_text(header_source(1) + "SECTION \"code\", ROMX, BANK[3]\n db 1, 2, 3\n");
+    ASSERT_TRUE(r.ok) << r.messages;
+    const Bytes& rom = r.rom;
+    uint8_t header = 0;
+    for (size_t i = 0x134; i <= 0x14C; ++i) header = static_cast<uint8_t>(header - rom[i] - 1);
+    EXPECT_EQ(rom[0x14D], header);
+    // "TEST", $1B, $01, $02 and zeros: 0 - sum(bytes) - 25.
+    EXPECT_EQ(header, static_cast<uint8_t>(0 - ('T' + 'E' + 'S' + 'T' + 0x1B + 0x01 + 0x02) - 25));
+    uint32_t sum = 0;
+    for (size_t i = 0; i < rom.size(); ++i)
+        if (i != 0x14E && i != 0x14F) sum += rom[i];
+    EXPECT_EQ(rom[0x14E], static_cast<uint8_t>(sum >> 8));
+    EXPECT_EQ(rom[0x14F], static_cast<uint8_t>(sum));
 }
 
 TEST(Link, MapListsEveryInstructionAndDataRange) {
-  std::string source = header_source(0) + R"(
+    std::string source = header_source(0) + R"(
 SECTION "code", ROM0[$150]
 Start:
   ld a, [hl+]     ; 1 byte
@@ -98,51 +98,51 @@ Tail:
 SECTION "vars", WRAM0[$C100]
 wCounter:: ds 2
 )";
-  Sm83Result r = build_text(source);
-  ASSERT_TRUE(r.ok) << r.messages;
-  ParsedMap map = parse_map(r.map);
-  ASSERT_TRUE(map.valid) << r.map;
+    Sm83Result r = build_text(source);
+    ASSERT_TRUE(r.ok) << r.messages;
+    ParsedMap map = parse_map(r.map);
+    ASSERT_TRUE(map.valid) << r.map;
 
-  std::vector<MapRange> bank0;
-  uint64_t covered = 0;
-  for (const MapRange& range : map.ranges) {
-    covered += range.length;
-    if (range.bank == 0 && range.address >= 0x150 && range.kind != "free") bank0.push_back(range);
-  }
-  EXPECT_EQ(covered, r.rom.size()) << "every ROM byte is in exactly one range";
-  std::vector<std::tuple<std::string, uint32_t, uint32_t>> got, expected = {
-      {"code", 0x150, 1}, {"code", 0x151, 3}, {"code", 0x154, 2}, {"code", 0x156, 2},
-      {"code", 0x158, 2}, {"data", 0x15A, 7}, {"code", 0x161, 1}};
-  for (const MapRange& range : bank0) got.emplace_back(range.kind, range.address, range.length);
-  EXPECT_EQ(got, expected);
-
-  ASSERT_NE(find_symbol(map, "Start.wait"), nullptr);
-  EXPECT_TRUE(find_symbol(map, "Start")->code);
-  EXPECT_TRUE(find_symbol(map, "Start.wait")->code);
-  EXPECT_EQ(find_symbol(map, "Start.wait")->address, 0x154u);
-  EXPECT_FALSE(find_symbol(map, "Table")->code);
-  EXPECT_TRUE(find_symbol(map, "Tail")->code);
-  const MapSymbol* counter = find_symbol(map, "wCounter");
-  ASSERT_NE(counter, nullptr);
-  EXPECT_EQ(counter->area, "WRAM0");
-  EXPECT_EQ(counter->address, 0xC100u);
-  EXPECT_FALSE(counter->code);
-
-  bool found = false;
-  for (const MapSection& s : map.sections)
-    if (s.name == "code") {
-      found = true;
-      EXPECT_EQ(s.area, "ROM0");
-      EXPECT_EQ(s.address, 0x150u);
-      EXPECT_EQ(s.size, 18u);
+    std::vector<MapRange> bank0;
+    uint64_t covered = 0;
+    for (const MapRange& range : map.ranges) {
+        covered += range.length;
+        if (range.bank == 0 && range.address >= 0x150 && range.kind != "free") bank0.push_back(range);
     }
-  EXPECT_TRUE(found);
-  EXPECT_EQ(image_bytes(r, 0, 0x158, 2), (Bytes{0x28, 0xFA}));
-  EXPECT_EQ(image_bytes(r, 0, 0x15F, 2), (Bytes{0x50, 0x01}));
+    EXPECT_EQ(covered, r.rom.size()) << "every ROM byte is in exactly one range";
+    std::vector<std::tuple<std::string, uint32_t, uint32_t>> got,
+        expected = {{"code", 0x150, 1}, {"code", 0x151, 3}, {"code", 0x154, 2}, {"code", 0x156, 2},
+                    {"code", 0x158, 2}, {"data", 0x15A, 7}, {"code", 0x161, 1}};
+    for (const MapRange& range : bank0) got.emplace_back(range.kind, range.address, range.length);
+    EXPECT_EQ(got, expected);
+
+    ASSERT_NE(find_symbol(map, "Start.wait"), nullptr);
+    EXPECT_TRUE(find_symbol(map, "Start")->code);
+    EXPECT_TRUE(find_symbol(map, "Start.wait")->code);
+    EXPECT_EQ(find_symbol(map, "Start.wait")->address, 0x154u);
+    EXPECT_FALSE(find_symbol(map, "Table")->code);
+    EXPECT_TRUE(find_symbol(map, "Tail")->code);
+    const MapSymbol* counter = find_symbol(map, "wCounter");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->area, "WRAM0");
+    EXPECT_EQ(counter->address, 0xC100u);
+    EXPECT_FALSE(counter->code);
+
+    bool found = false;
+    for (const MapSection& s : map.sections)
+        if (s.name == "code") {
+            found = true;
+            EXPECT_EQ(s.area, "ROM0");
+            EXPECT_EQ(s.address, 0x150u);
+            EXPECT_EQ(s.size, 18u);
+        }
+    EXPECT_TRUE(found);
+    EXPECT_EQ(image_bytes(r, 0, 0x158, 2), (Bytes{0x28, 0xFA}));
+    EXPECT_EQ(image_bytes(r, 0, 0x15F, 2), (Bytes{0x50, 0x01}));
 }
 
 TEST(Link, AssertionsWaitForAddresses) {
-  std::string source = R"(
+    std::string source = R"(
 SECTION "f", ROMX
 Table:
   ds 16
@@ -150,19 +150,19 @@ Table:
   ASSERT HIGH(Table) == HIGH(Table.end - 1), "Table crosses a page"
   ASSERT BANK(Table) == 1
 )";
-  Sm83Result r = build_text(source);
-  EXPECT_TRUE(r.ok) << r.messages;
+    Sm83Result r = build_text(source);
+    EXPECT_TRUE(r.ok) << r.messages;
 }
 
 TEST(Link, SourcesAreAssembledInOrderAsOneProgram) {
-  std::map<std::string, std::string> files = {{"second.asm", "SECTION \"b\", ROM0\nSecond:\n jp First\n"}};
-  files["main.asm"] = "SECTION \"a\", ROM0[$0]\nFirst:\n jp Second\n";
-  Sm83Options options;
-  options.sources = {"main.asm", "second.asm"};
-  options.memory_files = &files;
-  Sm83Result r = sm83_build(options);
-  ASSERT_TRUE(r.ok) << r.messages;
-  EXPECT_EQ(image_bytes(r, 0, 0, 6), (Bytes{0xC3, 0x03, 0x00, 0xC3, 0x00, 0x00}));
+    std::map<std::string, std::string> files = {{"second.asm", "SECTION \"b\", ROM0\nSecond:\n jp First\n"}};
+    files["main.asm"] = "SECTION \"a\", ROM0[$0]\nFirst:\n jp Second\n";
+    Sm83Options options;
+    options.sources = {"main.asm", "second.asm"};
+    options.memory_files = &files;
+    Sm83Result r = sm83_build(options);
+    ASSERT_TRUE(r.ok) << r.messages;
+    EXPECT_EQ(image_bytes(r, 0, 0, 6), (Bytes{0xC3, 0x03, 0x00, 0xC3, 0x00, 0x00}));
 }
 
 }  // namespace

@@ -357,7 +357,15 @@ TEST(RamExecutor, RunsTheCartridgeDmaRoutineWhileItsTransferRuns) {
     for (int i = 0; i < 160; ++i) ASSERT_EQ(c->oam[i], uint8_t(0xA0 + i)) << i;
 }
 
-TEST(RamExecutor, DeclinesWhatItDoesNotImplement) {
+TEST(RamExecutor, ImplementsExactlyItsInstructionSet) {
+    const uint8_t implemented[] = {
+        0x00, 0x04, 0x0C, 0x14, 0x1C, 0x24, 0x2C, 0x3C, 0x05, 0x0D, 0x15, 0x1D, 0x25, 0x2D, 0x3D, 0x06,
+        0x0E, 0x16, 0x1E, 0x26, 0x2E, 0x3E, 0x18, 0x20, 0x28, 0x30, 0x38, 0x22, 0x32, 0x2A, 0x3A, 0x40,
+        0x77, 0x7E, 0xAF, 0xC0, 0xC8, 0xD0, 0xD8, 0xC2, 0xCA, 0xD2, 0xDA, 0xC3, 0xC4, 0xCC, 0xD4, 0xDC,
+        0xC9, 0xCD, 0xD9, 0xE0, 0xE2, 0xE6, 0xE8, 0xE9, 0xEA, 0xEE, 0xF0, 0xF2, 0xF6, 0xF8, 0xFA, 0xFE,
+    };
+    bool expected[256] = {};
+    for (uint8_t op : implemented) expected[op] = true;
     ContextPtr ctx = fixture_machine();
     GBContext* c = ctx.get();
     for (int op = 0; op < 256; ++op) {
@@ -368,7 +376,8 @@ TEST(RamExecutor, DeclinesWhatItDoesNotImplement) {
         c->sp = 0xDFF0;
         gb_set_hl(c, 0xC800);
         bool handled = gbrt_try_execute_ram_stub(c, 0xC000);
-        EXPECT_EQ(handled, gbrt_ram_stub_may_handle(uint8_t(op))) << std::hex << op;
+        EXPECT_EQ(handled, expected[op]) << std::hex << op;
+        EXPECT_EQ(gbrt_ram_stub_may_handle(uint8_t(op)), expected[op]) << std::hex << op;
     }
 }
 

@@ -212,3 +212,39 @@ TEST(Tick, ClockOnlyRunsOnClockCartridges) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BenchmarkMode {
+    BenchmarkMode() { gbrt_benchmark_fast_tick_enabled = true; }
+    ~BenchmarkMode() { gbrt_benchmark_fast_tick_enabled = false; }
+};
+
+TEST(BenchmarkTick, CatchesThePictureProcessorUpEvery1024Cycles) {
+    ContextPtr ctx = machine();
+    GBContext* c = ctx.get();
+    BenchmarkMode mode;
+    c->cycles = 0x10000;  // a 1024-cycle boundary
+    c->last_sync_cycles = c->cycles;
+    uint16_t div = c->div_counter;
+    for (int i = 0; i < 255; ++i) gb_tick(c, 4);
+    EXPECT_EQ(c->last_sync_cycles, 0x10000u);
+    EXPECT_EQ(c->div_counter, uint16_t(div + 1020));
+    EXPECT_EQ(c->io[0x04], uint8_t(c->div_counter >> 8));
+    gb_tick(c, 4);  // reaches the next boundary
+    EXPECT_EQ(c->last_sync_cycles, 0x10000u + 1024u);
+}
+
+TEST(BenchmarkTick, RunningTimerTakesTheFullPath) {
+    ContextPtr ctx = machine();
+    GBContext* c = ctx.get();
+    BenchmarkMode mode;
+    c->io[0x07] = 0x05;
+    c->io[0x05] = 0xFF;
+    c->div_counter = 0x000C;
+    gb_tick(c, 4);
+    EXPECT_EQ(c->io[0x05], 0x00);
+    EXPECT_EQ(c->tima_reload_state, 4);
+}
+
+}  // namespace

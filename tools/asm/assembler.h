@@ -18,96 +18,96 @@
 #include "symbols.h"
 
 struct BodyLine {
-  std::string text;
-  SourceLoc loc;
+    std::string text;
+    SourceLoc loc;
 };
 
 struct Macro {
-  std::string name;
-  std::vector<BodyLine> body;
-  SourceLoc defined_at;
+    std::string name;
+    std::vector<BodyLine> body;
+    SourceLoc defined_at;
 };
 
 enum class FrameKind : uint8_t { File, Macro, Rept };
 
 // One source of lines: a file, a macro call or a REPT block.
 struct Frame {
-  FrameKind kind = FrameKind::File;
-  uint32_t file = 0;           // File
-  const char* pos = nullptr;   // File: next character
-  const char* end = nullptr;
-  uint32_t line = 0;           // File: number of the last line read
-  const Macro* macro = nullptr;            // Macro
-  std::vector<BodyLine> rept_body;         // Rept
-  size_t index = 0;            // Macro/Rept: next body line
-  uint32_t repeats_left = 0;   // Rept: passes after the current one
-  uint32_t expansion = 0;      // location context of lines from this frame
-  int32_t args_frame = -1;     // frame whose macro arguments apply (-1: none)
-  std::vector<std::string> args;  // Macro
-  size_t shift = 0;                // Macro: arguments dropped by SHIFT
-  uint32_t unique = 0;         // value of \@
-  size_t conditions_at_start = 0;
+    FrameKind kind = FrameKind::File;
+    uint32_t file = 0;          // File
+    const char* pos = nullptr;  // File: next character
+    const char* end = nullptr;
+    uint32_t line = 0;                // File: number of the last line read
+    const Macro* macro = nullptr;     // Macro
+    std::vector<BodyLine> rept_body;  // Rept
+    size_t index = 0;                 // Macro/Rept: next body line
+    uint32_t repeats_left = 0;        // Rept: passes after the current one
+    uint32_t expansion = 0;           // location context of lines from this frame
+    int32_t args_frame = -1;          // frame whose macro arguments apply (-1: none)
+    std::vector<std::string> args;    // Macro
+    size_t shift = 0;                 // Macro: arguments dropped by SHIFT
+    uint32_t unique = 0;              // value of \@
+    size_t conditions_at_start = 0;
 };
 
 struct Condition {
-  bool active;      // lines of the current branch are assembled
-  bool done;        // a branch was taken already
-  bool seen_else;
-  bool parent_active;
-  SourceLoc loc;
+    bool active;  // lines of the current branch are assembled
+    bool done;    // a branch was taken already
+    bool seen_else;
+    bool parent_active;
+    SourceLoc loc;
 };
 
 enum class CaptureKind : uint8_t { None, Macro, Rept };
 
 struct Capture {
-  CaptureKind kind = CaptureKind::None;
-  size_t frame_depth = 0;  // frame the block must end in
-  int depth = 0;           // nested REPT blocks
-  SourceLoc started_at;
-  std::unique_ptr<Macro> macro;
-  std::vector<BodyLine> body;
-  uint32_t count = 0;       // REPT
-  int32_t args_frame = -1;  // REPT: macro arguments that apply inside
+    CaptureKind kind = CaptureKind::None;
+    size_t frame_depth = 0;  // frame the block must end in
+    int depth = 0;           // nested REPT blocks
+    SourceLoc started_at;
+    std::unique_ptr<Macro> macro;
+    std::vector<BodyLine> body;
+    uint32_t count = 0;       // REPT
+    int32_t args_frame = -1;  // REPT: macro arguments that apply inside
 };
 
 struct DeferredAssert {
-  uint32_t expr_begin;
-  uint32_t expr_count;
-  std::string message;
-  SourceLoc loc;
+    uint32_t expr_begin;
+    uint32_t expr_count;
+    std::string message;
+    SourceLoc loc;
 };
 
 struct Assembler {
-  Diagnostics diag;
-  SourceTable sources;
-  SymbolTable symbols;
-  std::vector<Section> sections;
-  std::unordered_map<std::string, uint32_t> section_by_name;
-  std::vector<Fix> fixes;
-  std::vector<ExprNode> fix_nodes;  // expressions of fixes and deferred asserts
-  std::vector<DeferredAssert> asserts;
-  Charmap charmap;
+    Diagnostics diag;
+    SourceTable sources;
+    SymbolTable symbols;
+    std::vector<Section> sections;
+    std::unordered_map<std::string, uint32_t> section_by_name;
+    std::vector<Fix> fixes;
+    std::vector<ExprNode> fix_nodes;  // expressions of fixes and deferred asserts
+    std::vector<DeferredAssert> asserts;
+    Charmap charmap;
 
-  std::vector<Frame> frames;
-  std::vector<Condition> conditions;
-  std::unordered_map<std::string, std::unique_ptr<Macro>, StringHash, std::equal_to<>> macros;
-  Capture capture;
-  uint32_t unique_counter = 0;
-  size_t include_depth = 0;
+    std::vector<Frame> frames;
+    std::vector<Condition> conditions;
+    std::unordered_map<std::string, std::unique_ptr<Macro>, StringHash, std::equal_to<>> macros;
+    Capture capture;
+    uint32_t unique_counter = 0;
+    size_t include_depth = 0;
 
-  int32_t section = -1;           // current section, -1 = none
-  std::string scope;              // last global label (parent of .local labels)
-  SourceLoc loc;                  // current line
-  uint32_t statement_offset = 0;  // section offset where the current statement starts
-  bool stopped = false;           // FAIL or too many errors
-  uint64_t lines_processed = 0;
+    int32_t section = -1;           // current section, -1 = none
+    std::string scope;              // last global label (parent of .local labels)
+    SourceLoc loc;                  // current line
+    uint32_t statement_offset = 0;  // section offset where the current statement starts
+    bool stopped = false;           // FAIL or too many errors
+    uint64_t lines_processed = 0;
 
-  std::string join_buffer;   // lines joined by a trailing backslash
-  std::string line_buffer;   // current line after substitutions
-  std::string equs_buffer;
-  std::vector<ExprNode> nodes;  // scratch expression
-  std::vector<std::string_view> list;  // scratch operand list
-  std::vector<uint8_t> bytes;   // scratch data
+    std::string join_buffer;  // lines joined by a trailing backslash
+    std::string line_buffer;  // current line after substitutions
+    std::string equs_buffer;
+    std::vector<ExprNode> nodes;         // scratch expression
+    std::vector<std::string_view> list;  // scratch operand list
+    std::vector<uint8_t> bytes;          // scratch data
 };
 
 void assembler_init(Assembler& a);

@@ -11,9 +11,9 @@
 #include "symbols.h"
 
 struct Charmap {
-  std::unordered_map<std::string, std::vector<uint8_t>, StringHash, std::equal_to<>> entries;
-  size_t longest = 0;
-  bool starts[256] = {};  // first bytes of mapped texts
+    std::unordered_map<std::string, std::vector<uint8_t>, StringHash, std::equal_to<>> entries;
+    size_t longest = 0;
+    bool starts[256] = {};  // first bytes of mapped texts
 };
 
 void charmap_add(Charmap& map, const std::string& text, std::vector<uint8_t> bytes);

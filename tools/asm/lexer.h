@@ -7,20 +7,20 @@
 #include <vector>
 
 struct Cursor {
-  const char* p;
-  const char* end;
+    const char* p;
+    const char* end;
 };
 
 inline Cursor cursor_of(std::string_view text) { return Cursor{text.data(), text.data() + text.size()}; }
-inline std::string_view cursor_rest(const Cursor& c) {
-  return std::string_view(c.p, static_cast<size_t>(c.end - c.p));
-}
+inline std::string_view cursor_rest(const Cursor& c) { return std::string_view(c.p, static_cast<size_t>(c.end - c.p)); }
 
 inline bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 inline bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 inline bool is_ident_start(char c) { return is_alpha(c) || c == '_' || c == '.'; }
-inline bool is_ident_char(char c) { return is_alpha(c) || is_digit(c) || c == '_' || c == '.' || c == '#' || c == '$' || c == '@'; }
+inline bool is_ident_char(char c) {
+    return is_alpha(c) || is_digit(c) || c == '_' || c == '.' || c == '#' || c == '$' || c == '@';
+}
 inline char lower_char(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 void skip_space(Cursor& c);

@@ -7,9 +7,9 @@
 #include "assembler.h"
 
 struct LinkResult {
-  uint32_t rom_banks = 2;        // 16 KiB banks in the image
-  uint8_t rom_size_code = 0;     // value of $0148
-  bool size_from_header = false; // false: no section holds $0148; the writer sets it
+    uint32_t rom_banks = 2;         // 16 KiB banks in the image
+    uint8_t rom_size_code = 0;      // value of $0148
+    bool size_from_header = false;  // false: no section holds $0148; the writer sets it
 };
 
 // False when any error was reported.

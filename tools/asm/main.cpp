@@ -22,96 +22,96 @@ const char kUsage[] =
 
 // Writes next to the target first, then renames: a failed run never leaves half a file.
 bool write_file(const std::string& path, const void* data, size_t size) {
-  std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!out) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    std::filesystem::remove(temporary, ec);
-    return false;
-  }
-  return true;
+    std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+        if (!out) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
 }
 
 std::string escape_make(const std::string& path) {
-  std::string out;
-  for (char ch : path) {
-    if (ch == ' ' || ch == '#') out += '\\';
-    if (ch == '$') out += '$';
-    out += ch;
-  }
-  return out;
+    std::string out;
+    for (char ch : path) {
+        if (ch == ' ' || ch == '#') out += '\\';
+        if (ch == '$') out += '$';
+        out += ch;
+    }
+    return out;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Sm83Options options;
-  std::string output, map, depfile;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "sm83asm: %s needs a value\n%s", arg.c_str(), kUsage);
-        return false;
-      }
-      into = argv[++i];
-      return true;
-    };
-    if (arg == "-h" || arg == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    } else if (arg == "-o" || arg == "--output") {
-      if (!value(output)) return 2;
-    } else if (arg == "-m" || arg == "--map") {
-      if (!value(map)) return 2;
-    } else if (arg == "-d" || arg == "--depfile") {
-      if (!value(depfile)) return 2;
-    } else if (arg == "-I" || arg == "--include") {
-      std::string dir;
-      if (!value(dir)) return 2;
-      options.include_dirs.push_back(dir);
-    } else if (arg.size() > 2 && arg.compare(0, 2, "-I") == 0) {
-      options.include_dirs.push_back(arg.substr(2));
-    } else if (!arg.empty() && arg[0] == '-') {
-      std::fprintf(stderr, "sm83asm: unknown option %s\n%s", arg.c_str(), kUsage);
-      return 2;
-    } else {
-      options.sources.push_back(arg);
+    Sm83Options options;
+    std::string output, map, depfile;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "sm83asm: %s needs a value\n%s", arg.c_str(), kUsage);
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        if (arg == "-h" || arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "-o" || arg == "--output") {
+            if (!value(output)) return 2;
+        } else if (arg == "-m" || arg == "--map") {
+            if (!value(map)) return 2;
+        } else if (arg == "-d" || arg == "--depfile") {
+            if (!value(depfile)) return 2;
+        } else if (arg == "-I" || arg == "--include") {
+            std::string dir;
+            if (!value(dir)) return 2;
+            options.include_dirs.push_back(dir);
+        } else if (arg.size() > 2 && arg.compare(0, 2, "-I") == 0) {
+            options.include_dirs.push_back(arg.substr(2));
+        } else if (!arg.empty() && arg[0] == '-') {
+            std::fprintf(stderr, "sm83asm: unknown option %s\n%s", arg.c_str(), kUsage);
+            return 2;
+        } else {
+            options.sources.push_back(arg);
+        }
     }
-  }
-  if (options.sources.empty()) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+    if (options.sources.empty()) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
 
-  Sm83Result result = sm83_build(options);
-  std::fputs(result.messages.c_str(), stderr);
-  if (!result.ok) {
-    std::fprintf(stderr, "sm83asm: %d error%s\n", result.errors, result.errors == 1 ? "" : "s");
-    return 1;
-  }
-  if (!output.empty() && !write_file(output, result.rom.data(), result.rom.size())) {
-    std::fprintf(stderr, "sm83asm: cannot write %s\n", output.c_str());
-    return 2;
-  }
-  if (!map.empty() && !write_file(map, result.map.data(), result.map.size())) {
-    std::fprintf(stderr, "sm83asm: cannot write %s\n", map.c_str());
-    return 2;
-  }
-  if (!depfile.empty()) {
-    std::string text = escape_make(output.empty() ? map : output) + ":";
-    for (const std::string& dep : result.dependencies) text += " \\\n  " + escape_make(dep);
-    text += "\n";
-    if (!write_file(depfile, text.data(), text.size())) {
-      std::fprintf(stderr, "sm83asm: cannot write %s\n", depfile.c_str());
-      return 2;
+    Sm83Result result = sm83_build(options);
+    std::fputs(result.messages.c_str(), stderr);
+    if (!result.ok) {
+        std::fprintf(stderr, "sm83asm: %d error%s\n", result.errors, result.errors == 1 ? "" : "s");
+        return 1;
     }
-  }
-  return 0;
+    if (!output.empty() && !write_file(output, result.rom.data(), result.rom.size())) {
+        std::fprintf(stderr, "sm83asm: cannot write %s\n", output.c_str());
+        return 2;
+    }
+    if (!map.empty() && !write_file(map, result.map.data(), result.map.size())) {
+        std::fprintf(stderr, "sm83asm: cannot write %s\n", map.c_str());
+        return 2;
+    }
+    if (!depfile.empty()) {
+        std::string text = escape_make(output.empty() ? map : output) + ":";
+        for (const std::string& dep : result.dependencies) text += " \\\n  " + escape_make(dep);
+        text += "\n";
+        if (!write_file(depfile, text.data(), text.size())) {
+            std::fprintf(stderr, "sm83asm: cannot write %s\n", depfile.c_str());
+            return 2;
+        }
+    }
+    return 0;
 }

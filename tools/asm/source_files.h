@@ -9,18 +9,18 @@
 #include <vector>
 
 struct SourceFile {
-  std::string path;  // as found (used in messages)
-  std::string dir;   // folder of path, "" for the current folder
-  std::string text;  // whole content
-  bool on_disk = false;
+    std::string path;  // as found (used in messages)
+    std::string dir;   // folder of path, "" for the current folder
+    std::string text;  // whole content
+    bool on_disk = false;
 };
 
 struct SourceTable {
-  std::deque<SourceFile> files{1};  // entry 0 = no file; entries never move
-  std::vector<std::string> include_dirs;
-  // Files served from memory before the disk is searched (tests).
-  const std::map<std::string, std::string>* memory_files = nullptr;
-  std::unordered_map<std::string, uint32_t> by_path;
+    std::deque<SourceFile> files{1};  // entry 0 = no file; entries never move
+    std::vector<std::string> include_dirs;
+    // Files served from memory before the disk is searched (tests).
+    const std::map<std::string, std::string>* memory_files = nullptr;
+    std::unordered_map<std::string, uint32_t> by_path;
 };
 
 // Finds `name`: as given when it is absolute, else next to the file `from`
