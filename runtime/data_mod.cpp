@@ -21,7 +21,9 @@ constexpr size_t AT_IDENTIFIER = 56;
 constexpr size_t AT_ENTRY_COUNT = 88;
 static_assert(AT_ENTRY_COUNT + 4 == HEADER_SIZE);
 
-uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t le32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 uint64_t le64(const uint8_t* p) { return uint64_t(le32(p)) | uint64_t(le32(p + 4)) << 32; }
 
 bool read_exact(FILE* file, void* out, size_t size) { return size == 0 || std::fread(out, 1, size, file) == size; }
@@ -120,9 +122,7 @@ void gbrt_data_mod_unload(GBContext* ctx) {
     ctx->data_mod = nullptr;
 }
 
-size_t gbrt_data_mod_entry_count(const GBContext* ctx) {
-    return ctx && ctx->data_mod ? ctx->data_mod->entry_count : 0;
-}
+size_t gbrt_data_mod_entry_count(const GBContext* ctx) { return ctx && ctx->data_mod ? ctx->data_mod->entry_count : 0; }
 
 uint8_t gbrt_data_mod_read_rom(const GBContext* ctx, uint64_t offset, bool image_only) {
     if (!ctx || !ctx->rom || offset >= ctx->rom_size) return 0xFF;

@@ -64,9 +64,7 @@ bool write_all(FILE* file, const void* data, size_t size) {
     return size == 0 || std::fwrite(data, 1, size, file) == size;
 }
 
-bool read_exact(FILE* file, void* out, size_t size) {
-    return size == 0 || std::fread(out, 1, size, file) == size;
-}
+bool read_exact(FILE* file, void* out, size_t size) { return size == 0 || std::fread(out, 1, size, file) == size; }
 
 void reject(const char* format, const char* path) { std::fprintf(stderr, format, path); }
 
@@ -91,8 +89,8 @@ bool header_matches(const GBContext* ctx, const GBSavestateHeader& header, const
         return false;
     }
     if (header.version != GB_SAVESTATE_VERSION) {
-        std::fprintf(stderr, "[GBRT] Savestate version mismatch for %s (got %u, expected %u)\n", path,
-                     header.version, GB_SAVESTATE_VERSION);
+        std::fprintf(stderr, "[GBRT] Savestate version mismatch for %s (got %u, expected %u)\n", path, header.version,
+                     GB_SAVESTATE_VERSION);
         return false;
     }
     const GBSavestateHeader own = make_header(ctx);

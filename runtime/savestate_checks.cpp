@@ -68,7 +68,9 @@ bool gbrt_savestate_core_valid(const GBSavestateCore& s, const GBContext* ctx) {
     // The writer catches the picture processor and any deferred charge up
     // first; a file that is behind would replay that stretch at load.
     if (s.last_sync_cycles != s.cycles || s.pending_ticks != 0 || s.tick_in_progress != 0) return false;
-    if (!all_flags(s.serial_active, s.serial_fast_clock) || s.serial_cycles_remaining > SERIAL_SLOW_CYCLES) return false;
+    if (!all_flags(s.serial_active, s.serial_fast_clock) || s.serial_cycles_remaining > SERIAL_SLOW_CYCLES) {
+        return false;
+    }
 
     if (s.rtc_last_time >= GB_RTC_CYCLES_PER_SECOND || !is_flag(s.rtc_active)) return false;
     if (!all_flags(s.frame_done, s.lcd_off)) return false;
@@ -102,8 +104,8 @@ bool gbrt_savestate_ppu_valid(const GBPpu& p) {
 }
 
 bool gbrt_savestate_apu_valid(const GBApu& a) {
-    if (!all_flags(a.ch1_enabled, a.ch2_enabled, a.ch3_enabled, a.ch4_enabled, a.ch1_length_enable,
-                   a.ch2_length_enable, a.ch3_length_enable, a.ch4_length_enable, a.sweep_enabled)) {
+    if (!all_flags(a.ch1_enabled, a.ch2_enabled, a.ch3_enabled, a.ch4_enabled, a.ch1_length_enable, a.ch2_length_enable,
+                   a.ch3_length_enable, a.ch4_length_enable, a.sweep_enabled)) {
         return false;
     }
     if (a.ch1_duty_position > 7 || a.ch2_duty_position > 7 || a.ch3_wave_position > 31) return false;

@@ -96,7 +96,7 @@ const char* outcome_name(uint32_t outcome) {
 // A fixed-size text field that may lack its terminator.
 void bounded_string(JsonWriter& out, const char* field, size_t size) {
     char copy[128] = {};
-    std::memcpy(copy, field, size < sizeof copy - 1 ? size : sizeof copy - 1);
+    std::memcpy(copy, field, strnlen(field, size < sizeof copy ? size : sizeof copy - 1));
     out.string(copy);
 }
 
@@ -147,12 +147,11 @@ void write_document(JsonWriter& out, const GBContext* ctx) {
     out.bool_member("present", c.host_config_present);
     out.bool_member("applied", c.host_config_applied);
     out.bool_member("enabled", c.host_config_enabled);
+    // The two strings only count while the configuration is present.
     out.member("policy_id");
-    if (c.host_config_present) bounded_string(out, c.host_config_policy_id, sizeof c.host_config_policy_id);
-    else out.string("");
+    bounded_string(out, c.host_config_present ? c.host_config_policy_id : "", sizeof c.host_config_policy_id);
     out.member("sha256");
-    if (c.host_config_present) bounded_string(out, c.host_config_sha256, sizeof c.host_config_sha256);
-    else out.string("");
+    bounded_string(out, c.host_config_present ? c.host_config_sha256 : "", sizeof c.host_config_sha256);
     out.close_object();
     out.end_line();
 

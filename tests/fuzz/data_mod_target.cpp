@@ -55,7 +55,8 @@ int fuzz_data_mod_input(const uint8_t* data, size_t size) {
     }
     if (gbrt_data_mod_load_file(t.ctx, path.c_str()) == 0) {
         unsigned sum = 0;
-        for (uint64_t offset = 0; offset <= t.ctx->rom_size; ++offset) sum += gbrt_data_mod_read_rom(t.ctx, offset, false);
+        for (uint64_t offset = 0; offset <= t.ctx->rom_size; ++offset)
+            sum += gbrt_data_mod_read_rom(t.ctx, offset, false);
         volatile unsigned sink = sum;
         (void)sink;
     }

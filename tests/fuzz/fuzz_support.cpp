@@ -50,7 +50,7 @@ std::string random_code_rom() {
     rom[0x143] = char(0x80);  // colour cartridge
     rom[0x147] = 0x1B;        // MBC5 with RAM and battery
     rom[0x148] = 0x01;
-    rom[0x149] = 0x02;        // 8 KiB of RAM
+    rom[0x149] = 0x02;  // 8 KiB of RAM
     return rom;
 }
 

@@ -59,7 +59,8 @@ const Base& base() {
         if (!gb_context_save_state_file(machine.ctx, path.c_str())) std::abort();
         FILE* file = std::fopen(path.c_str(), "rb");
         uint8_t buffer[65536];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) b.state.insert(b.state.end(), buffer, buffer + n);
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            b.state.insert(b.state.end(), buffer, buffer + n);
         std::fclose(file);
         b.ppu_offset = b.state.size() - GB_SAVESTATE_APU_SIZE - GB_SAVESTATE_PPU_SIZE;
         return b;

@@ -35,7 +35,8 @@ Bytes clock_record(uint64_t saved_time, const ClockBytes& clock, uint32_t versio
 
 ClockBytes live_clock(const GBContext* ctx) {
     const GBRtc& r = ctx->rtc;
-    return {r.s, r.m, r.h, r.dl, r.dh, r.latched_s, r.latched_m, r.latched_h, r.latched_dl, r.latched_dh, r.latch_state};
+    return {r.s,         r.m,         r.h,          r.dl,         r.dh,         r.latched_s,
+            r.latched_m, r.latched_h, r.latched_dl, r.latched_dh, r.latch_state};
 }
 
 Bytes clock_rom() { return make_cartridge(CartridgeSpec{0x10, 0x02, 4}); }
@@ -76,17 +77,27 @@ TEST_P(ClockAdvance, AtLoad) {
 INSTANTIATE_TEST_SUITE_P(
     Records, ClockAdvance,
     ::testing::Values(
-        AdvanceCase{"one_day_hour_minute_second", {}, NOW - DAY - 3600 - 60 - 1, {1, 1, 1, 1, 0, 1, 1, 1, 1, 0, 0}, true},
+        AdvanceCase{
+            "one_day_hour_minute_second", {}, NOW - DAY - 3600 - 60 - 1, {1, 1, 1, 1, 0, 1, 1, 1, 1, 0, 0}, true},
         AdvanceCase{"seconds_carry_into_minutes", {59, 59, 23, 0, 0}, NOW - 1, {0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0}, true},
-        AdvanceCase{"halted_clock_stays", {5, 6, 7, 8, 0x40, 1, 2, 3, 4, 0x40, 1}, NOW - 1000,
-                    {5, 6, 7, 8, 0x40, 1, 2, 3, 4, 0x40, 1}, false},
-        AdvanceCase{"day_511_wraps_with_carry", {0, 0, 0, 0xFF, 0x01}, NOW - DAY,
-                    {0, 0, 0, 0, 0x80, 0, 0, 0, 0, 0x80, 0}, true},
-        AdvanceCase{"carry_stays_set", {0, 0, 0, 5, 0x80}, NOW - DAY, {0, 0, 0, 6, 0x80, 0, 0, 0, 6, 0x80, 0}, true},
-        AdvanceCase{"day_counter_bit_8", {0, 0, 0, 0xFF, 0x00}, NOW - DAY, {0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0x01, 0},
+        AdvanceCase{"halted_clock_stays",
+                    {5, 6, 7, 8, 0x40, 1, 2, 3, 4, 0x40, 1},
+                    NOW - 1000,
+                    {5, 6, 7, 8, 0x40, 1, 2, 3, 4, 0x40, 1},
+                    false},
+        AdvanceCase{"day_511_wraps_with_carry",
+                    {0, 0, 0, 0xFF, 0x01},
+                    NOW - DAY,
+                    {0, 0, 0, 0, 0x80, 0, 0, 0, 0, 0x80, 0},
                     true},
-        AdvanceCase{"saved_in_the_future", {1, 2, 3, 4, 0, 9, 9, 9, 9, 0, 0}, NOW + 50,
-                    {1, 2, 3, 4, 0, 9, 9, 9, 9, 0, 0}, true},
+        AdvanceCase{"carry_stays_set", {0, 0, 0, 5, 0x80}, NOW - DAY, {0, 0, 0, 6, 0x80, 0, 0, 0, 6, 0x80, 0}, true},
+        AdvanceCase{
+            "day_counter_bit_8", {0, 0, 0, 0xFF, 0x00}, NOW - DAY, {0, 0, 0, 0, 0x01, 0, 0, 0, 0, 0x01, 0}, true},
+        AdvanceCase{"saved_in_the_future",
+                    {1, 2, 3, 4, 0, 9, 9, 9, 9, 0, 0},
+                    NOW + 50,
+                    {1, 2, 3, 4, 0, 9, 9, 9, 9, 0, 0},
+                    true},
         AdvanceCase{"no_saved_time", {1, 2, 3, 4, 0, 9, 9, 9, 9, 0, 0}, 0, {1, 2, 3, 4, 0, 9, 9, 9, 9, 0, 0}, true},
         AdvanceCase{"saved_now", {1, 2, 3, 4, 0, 9, 9, 9, 9, 0, 0}, NOW, {1, 2, 3, 4, 0, 9, 9, 9, 9, 0, 0}, true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -120,7 +131,8 @@ TEST_F(Clock, LoadMessagesNameTheFileAndItsVersion) {
     g_disk.files["TESTCART.rtc"] = clock_record(NOW, {});
     testing::internal::CaptureStderr();
     auto by_title = make_registered_machine(clock_rom(), clock_config(), "Game");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[GBRT] Loaded RTC data for 'TESTCART' via legacy title fallback\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[GBRT] Loaded RTC data for 'TESTCART' via legacy title fallback\n");
     EXPECT_EQ(g_disk.calls,
               (std::vector<std::string>{"load Game.sav", "load TESTCART.sav", "load Game.rtc", "load TESTCART.rtc"}));
 }

@@ -1,12 +1,13 @@
 // Data mods: the file's checks and status codes, the 1 MiB limit, entry
 // order and adjacency, and ROM reads through an active overlay.
+#include "runtime/data_mod.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "persistence_fixture.h"
 #include "runtime/bus.h"
-#include "runtime/data_mod.h"
 
 namespace {
 
@@ -178,12 +179,13 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const DataMod& t) {
                        return with(t.header(), [](ModHeader& h) { h.count = 4097; }, {t.entry(0x200, 4)});
                    }},
-        FailingMod{"fewer_entries_than_counted", 3,
-                   [](const DataMod& t) {
-                       return with(t.header(), [](ModHeader& h) { h.count = 2; }, {t.entry(0x200, 4)});
-                   }},
+        FailingMod{
+            "fewer_entries_than_counted", 3,
+            [](const DataMod& t) { return with(t.header(), [](ModHeader& h) { h.count = 2; }, {t.entry(0x200, 4)}); }},
         FailingMod{"length_0", 3,
-                   [](const DataMod& t) { return mod_file(t.header(), {ModEntry{0x200, {}, {}}}); }},
+                   [](const DataMod& t) {
+                       return mod_file(t.header(), {ModEntry{0x200, {}, {}}});
+                   }},
         FailingMod{"past_the_image", 3,
                    [](const DataMod& t) {
                        ModEntry e = t.entry(uint32_t(t.rom.size() - 2), 2);
@@ -261,9 +263,16 @@ TEST_F(DataMod, LoadingAnotherImageDropsTheOverlay) {
 
 TEST(DataModStatus, Texts) {
     const std::pair<int, const char*> texts[] = {
-        {0, "ok"},           {1, "invalid argument"}, {2, "I/O error"},   {3, "invalid artifact"},
-        {4, "ABI mismatch"}, {5, "ROM mismatch"},     {6, "source byte mismatch"}, {7, "out of memory"},
-        {8, "unknown"},      {-1, "unknown"},
+        {0, "ok"},
+        {1, "invalid argument"},
+        {2, "I/O error"},
+        {3, "invalid artifact"},
+        {4, "ABI mismatch"},
+        {5, "ROM mismatch"},
+        {6, "source byte mismatch"},
+        {7, "out of memory"},
+        {8, "unknown"},
+        {-1, "unknown"},
     };
     for (auto [code, text] : texts) EXPECT_STREQ(gbrt_data_mod_status_string(code), text) << code;
 }

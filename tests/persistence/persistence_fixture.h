@@ -108,7 +108,9 @@ inline void write_file(const std::string& path, const Bytes& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-inline Bytes read_test_rom(const std::string& name) { return read_file(std::string(QUILLFIRE_TESTROM_DIR) + "/" + name); }
+inline Bytes read_test_rom(const std::string& name) {
+    return read_file(std::string(QUILLFIRE_TESTROM_DIR) + "/" + name);
+}
 
 // Every byte the machine holds: the context record and all the blocks it owns.
 inline Bytes machine_bytes(const GBContext* ctx) {

@@ -1,6 +1,8 @@
 // The extension port: without a module every input is answered "not
 // attached"; an attached module and its extensions receive events in order
 // and are deactivated in reverse order when detached.
+#include "runtime/port.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,13 +11,14 @@
 #include <vector>
 
 #include "machine_fixture.h"
-#include "runtime/port.h"
 
 namespace {
 
 std::vector<std::string> g_events;
 
-void note(void* user, const char* what) { g_events.push_back(std::string(static_cast<const char*>(user)) + ": " + what); }
+void note(void* user, const char* what) {
+    g_events.push_back(std::string(static_cast<const char*>(user)) + ": " + what);
+}
 void on_input(void* user, const GBPortEvent* event) { note(user, ("input " + std::to_string(event->kind)).c_str()); }
 void on_deactivate(void* user) { note(user, "deactivate"); }
 void on_log(void*, const char* message) { g_events.push_back(std::string("log: ") + message); }
@@ -81,9 +84,9 @@ TEST_F(Port, EventsReachTheModuleThenEachExtension) {
 TEST_F(Port, DetachDeactivatesInReverseOrderAndFrees) {
     attach_module(ctx.get());
     gbrt_port_detach(ctx.get());
-    EXPECT_EQ(g_events, (std::vector<std::string>{"second: deactivate", "log: extension deactivated", "first: deactivate",
-                                                  "log: extension deactivated", "module: deactivate",
-                                                  "log: module deactivated"}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"second: deactivate", "log: extension deactivated",
+                                                  "first: deactivate", "log: extension deactivated",
+                                                  "module: deactivate", "log: module deactivated"}));
     EXPECT_EQ(ctx->port_module, nullptr);
     GBPortEvent event{0, 0, 0, 0};
     EXPECT_EQ(gbrt_port_input(ctx.get(), &event), GB_PORT_NOT_ATTACHED);

@@ -1,7 +1,6 @@
 // The savestate file: header and core-block offsets, what a load replaces,
 // and writes that never leave a partial file behind.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -104,7 +103,8 @@ TEST(SavestateCore, FieldsSitAtTheirOffsets) {
         {"frame_last_fallback_pc", 0x17E, 2, 0x5555,
          [](GBContext* c, uint64_t v) { c->frame_last_fallback_pc = uint16_t(v); }},
         {"div_counter", 0x180, 2, 0xABCD, [](GBContext* c, uint64_t v) { c->div_counter = uint16_t(v); }},
-        {"dma.cycles_remaining", 0x18A, 2, 600, [](GBContext* c, uint64_t v) { c->dma.cycles_remaining = uint16_t(v); }},
+        {"dma.cycles_remaining", 0x18A, 2, 600,
+         [](GBContext* c, uint64_t v) { c->dma.cycles_remaining = uint16_t(v); }},
         {"dma_start_delay", 0x18C, 1, 7, [](GBContext* c, uint64_t v) { c->dma_start_delay = uint8_t(v); }},
         {"hdma.dest", 0x190, 2, 0x8120, [](GBContext* c, uint64_t v) { c->hdma.dest = uint16_t(v); }},
         {"hdma.hblank_mode", 0x194, 1, 1, [](GBContext* c, uint64_t v) { c->hdma.hblank_mode = uint8_t(v); }},
@@ -117,7 +117,8 @@ TEST(SavestateCore, FieldsSitAtTheirOffsets) {
         {"total_cycles", 0x1D0, 8, 0x0102030405060708, [](GBContext* c, uint64_t v) { c->total_cycles = v; }},
         {"cycle_budget_start", 0x1E4, 4, 77, [](GBContext* c, uint64_t v) { c->cycle_budget_start = uint32_t(v); }},
         {"lcd_off", 0x1E9, 1, 1, [](GBContext* c, uint64_t v) { c->lcd_off = uint8_t(v); }},
-        {"frame_lcd_transitions", 0x1F8, 4, 3, [](GBContext* c, uint64_t v) { c->frame_lcd_transitions = uint32_t(v); }},
+        {"frame_lcd_transitions", 0x1F8, 4, 3,
+         [](GBContext* c, uint64_t v) { c->frame_lcd_transitions = uint32_t(v); }},
         {"last_lcd_off_span", 0x200, 4, 999, [](GBContext* c, uint64_t v) { c->last_lcd_off_span = uint32_t(v); }},
         {"lcd_spans_total", 0x218, 8, 12345, [](GBContext* c, uint64_t v) { c->lcd_spans_total = v; }},
         {"frame_fallbacks", 0x220, 4, 17, [](GBContext* c, uint64_t v) { c->frame_fallbacks = uint32_t(v); }},
@@ -134,7 +135,8 @@ TEST(SavestateCore, FieldsSitAtTheirOffsets) {
     for (const CoreField& field : fields) field.set(ctx.get(), field.value);
     Bytes block(GB_SAVESTATE_CORE_SIZE, 0xEE);
     gbrt_capture_core_state(ctx.get(), block.data());
-    for (const CoreField& field : fields) EXPECT_EQ(get_le(block, field.offset, field.width), field.value) << field.name;
+    for (const CoreField& field : fields)
+        EXPECT_EQ(get_le(block, field.offset, field.width), field.value) << field.name;
 
     // The inverse copy gives the same block back.
     testing_support::ContextPtr other(gb_context_create(nullptr));
@@ -152,10 +154,9 @@ TEST(SavestateCore, SpareBytesStayZero) {
     gbrt_restore_core_state(ctx.get(), reinterpret_cast<const uint8_t*>(&filled));
     Bytes block(GB_SAVESTATE_CORE_SIZE);
     gbrt_capture_core_state(ctx.get(), block.data());
-    const std::pair<size_t, size_t> spares[] = {{0x019, 7}, {0x16F, 1}, {0x183, 1}, {0x189, 1}, {0x18D, 1},
-                                                {0x195, 1}, {0x199, 3}, {0x19E, 2}, {0x1A4, 4}, {0x1B3, 5},
-                                                {0x1C1, 7}, {0x1CC, 4}, {0x1EA, 2}, {0x204, 4}, {0x224, 4},
-                                                {0x25A, 6}};
+    const std::pair<size_t, size_t> spares[] = {{0x019, 7}, {0x16F, 1}, {0x183, 1}, {0x189, 1}, {0x18D, 1}, {0x195, 1},
+                                                {0x199, 3}, {0x19E, 2}, {0x1A4, 4}, {0x1B3, 5}, {0x1C1, 7}, {0x1CC, 4},
+                                                {0x1EA, 2}, {0x204, 4}, {0x224, 4}, {0x25A, 6}};
     size_t spare_total = 0;
     for (auto [offset, size] : spares) {
         spare_total += size;

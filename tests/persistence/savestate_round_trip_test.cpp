@@ -96,10 +96,11 @@ TEST_P(SavestateRoundTrip, ReproducesTheFollowingFrames) {
     EXPECT_EQ(read_file(dir.file("a.state")), read_file(dir.file("b.state")));
 }
 
-INSTANTIATE_TEST_SUITE_P(TestRoms, SavestateRoundTrip,
-                         ::testing::Values(RoundTripCase{"blargg/dmg_sound/dmg_sound.gb", GB_MODEL_DMG, 90, 23456, true},
-                                           RoundTripCase{"blargg/dmg_sound/dmg_sound.gb", GB_MODEL_DMG, 200, 61111, true},
-                                           RoundTripCase{"blargg/cgb_sound/cgb_sound.gb", GB_MODEL_CGB, 120, 777, true},
-                                           RoundTripCase{"cgb-acid2/cgb-acid2.gbc", GB_MODEL_CGB, 10, 40000, false}));
+INSTANTIATE_TEST_SUITE_P(
+    TestRoms, SavestateRoundTrip,
+    ::testing::Values(RoundTripCase{"blargg/dmg_sound/dmg_sound.gb", GB_MODEL_DMG, 90, 23456, true},
+                      RoundTripCase{"blargg/dmg_sound/dmg_sound.gb", GB_MODEL_DMG, 200, 61111, true},
+                      RoundTripCase{"blargg/cgb_sound/cgb_sound.gb", GB_MODEL_CGB, 120, 777, true},
+                      RoundTripCase{"cgb-acid2/cgb-acid2.gbc", GB_MODEL_CGB, 10, 40000, false}));
 
 }  // namespace

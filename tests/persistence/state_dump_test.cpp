@@ -1,11 +1,12 @@
 // The JSON state dump: fixed key order and formatting, escaped strings, and
 // no file left behind when it cannot be written.
+#include "runtime/state_dump.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "persistence_fixture.h"
-#include "runtime/state_dump.h"
 
 namespace {
 
@@ -57,12 +58,30 @@ TEST(StateDump, KeysComeInTheirOrderOneLineEach) {
     auto ctx = dump_machine();
     TempDir dir;
     std::vector<std::string> lines = dump_lines(ctx.get(), dir);
-    const char* keys[] = {"a",      "f",         "b",          "c",  "d",        "e",
-                          "h",      "l",         "sp",         "pc", "cycles",   "total_cycles",
-                          "completed_frames",    "ly",         "ppu_mode",   "rtc",
-                          "hram_ff80_ff90",      "hram_ff80_fffe",           "wram_bank_0_c000_cfff",
-                          "wram_bank_1_d000_dfff",             "eram_a000_a0ff",
-                          "host_configuration",  "semantic_transaction",     "dispatch_fallbacks"};
+    const char* keys[] = {"a",
+                          "f",
+                          "b",
+                          "c",
+                          "d",
+                          "e",
+                          "h",
+                          "l",
+                          "sp",
+                          "pc",
+                          "cycles",
+                          "total_cycles",
+                          "completed_frames",
+                          "ly",
+                          "ppu_mode",
+                          "rtc",
+                          "hram_ff80_ff90",
+                          "hram_ff80_fffe",
+                          "wram_bank_0_c000_cfff",
+                          "wram_bank_1_d000_dfff",
+                          "eram_a000_a0ff",
+                          "host_configuration",
+                          "semantic_transaction",
+                          "dispatch_fallbacks"};
     ASSERT_EQ(lines.size(), std::size(keys) + 2);
     EXPECT_EQ(lines.front(), "{");
     EXPECT_EQ(lines.back(), "}");
@@ -173,6 +192,16 @@ TEST(StateDump, HostConfigurationStringsAreEscaped) {
               "\"policy_id\": \"a\\\"b\\\\c\\u000a\\u0001\", \"sha256\": \"00ff\"},");
 }
 
+TEST(StateDump, AFullStringFieldEndsAtItsSize) {
+    auto ctx = dump_machine();
+    ctx->config.host_config_present = 1;
+    std::memset(ctx->config.host_config_policy_id, 'p', sizeof ctx->config.host_config_policy_id);
+    TempDir dir;
+    EXPECT_NE(line_of(dump_lines(ctx.get(), dir), "host_configuration")
+                  .find("\"policy_id\": \"" + std::string(76, 'p') + "\", \"sha256\": \"\""),
+              std::string::npos);
+}
+
 TEST(StateDump, TransactionOutcomesAndRanges) {
     auto ctx = dump_machine();
     const std::pair<uint32_t, const char*> outcomes[] = {
@@ -180,7 +209,8 @@ TEST(StateDump, TransactionOutcomesAndRanges) {
     TempDir dir;
     for (auto [code, name] : outcomes) {
         ctx->semantic_transaction.outcome = code;
-        EXPECT_NE(line_of(dump_lines(ctx.get(), dir), "semantic_transaction").find(std::string("\"outcome\": \"") + name + "\""),
+        EXPECT_NE(line_of(dump_lines(ctx.get(), dir), "semantic_transaction")
+                      .find(std::string("\"outcome\": \"") + name + "\""),
                   std::string::npos)
             << code;
     }
