@@ -9,6 +9,7 @@
 #include "runtime/bus.h"
 #include "runtime/data_mod.h"
 #include "runtime/persistence.h"
+#include "runtime/port.h"
 #include "runtime/ppu.h"
 
 namespace {
@@ -161,6 +162,7 @@ GBContext* gb_context_create(const GBConfig* config) {
 
 void gb_context_destroy(GBContext* ctx) {
     if (!ctx) return;
+    gbrt_port_detach(ctx);
     gbrt_data_mod_unload(ctx);
     if (ctx->eram && ctx->platform_callbacks.save_battery_ram && !ctx->persistence_rejected) {
         gb_context_save_ram(ctx);

@@ -123,7 +123,7 @@ void gb_context_try_load_rtc(GBContext* ctx) {
         std::printf("[GBRT] RTC persistence load explicitly ignored\n");
         return;
     }
-    uint8_t record[GB_RTC_FILE_SIZE];
+    uint8_t record[GB_RTC_FILE_SIZE] = {};
     char id[64], title[24];
     bool via_title = false;
     const char* name = load_with_title_fallback(ctx, id, title, &via_title, [&](const char* n) {
