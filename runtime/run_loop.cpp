@@ -60,6 +60,22 @@ uint32_t halted_step_size(const GBContext* ctx) {
     return step ? step : 4;
 }
 
+// Interrupt entry, wake-up and STOP mode before a step; true when the step
+// was spent waiting in STOP mode.
+bool begin_step(GBContext* ctx) {
+    gb_handle_interrupts(ctx);
+    if (ctx->halted && gb_interrupt_pending(ctx)) ctx->halted = 0;
+    ctx->stopped = 0;
+    if (!ctx->stop_mode_active) return false;
+    if (!gb_stop_should_resume(ctx)) {
+        gb_tick(ctx, 4);
+        gb_sync(ctx);
+        return true;
+    }
+    ctx->stop_mode_active = 0;
+    return false;
+}
+
 }  // namespace
 
 void gb_handle_interrupts(GBContext* ctx) {
@@ -159,17 +175,7 @@ uint32_t gb_run_cycles(GBContext* ctx, uint32_t budget) {
     while (!ctx->frame_done) {
         const uint32_t elapsed = ctx->cycles - start;
         if (elapsed >= limit) break;
-        if (ctx->ime && gb_interrupt_pending(ctx)) gb_handle_interrupts(ctx);
-        if (ctx->halted && gb_interrupt_pending(ctx)) ctx->halted = 0;
-        ctx->stopped = 0;
-        if (ctx->stop_mode_active) {
-            if (!gb_stop_should_resume(ctx)) {
-                gb_tick(ctx, 4);
-                gb_sync(ctx);
-                continue;
-            }
-            ctx->stop_mode_active = 0;
-        }
+        if (begin_step(ctx)) continue;
         if (!ctx->halted) {
             gb_step(ctx);
             continue;
@@ -189,17 +195,7 @@ uint32_t gb_run_cycles(GBContext* ctx, uint32_t budget) {
 
 uint32_t gb_debug_step(GBContext* ctx, bool use_interpreter) {
     const uint32_t start = ctx->cycles;
-    gb_handle_interrupts(ctx);
-    if (ctx->halted && gb_interrupt_pending(ctx)) ctx->halted = 0;
-    ctx->stopped = 0;
-    if (ctx->stop_mode_active) {
-        if (!gb_stop_should_resume(ctx)) {
-            gb_tick(ctx, 4);
-            gb_sync(ctx);
-            return ctx->cycles - start;
-        }
-        ctx->stop_mode_active = 0;
-    }
+    if (begin_step(ctx)) return ctx->cycles - start;
     if (ctx->halted) {
         gb_tick(ctx, 4);
         gb_sync(ctx);
