@@ -83,17 +83,21 @@ void gbrt_encode_rtc_persistence(const GBContext* ctx, uint64_t unix_time, uint8
 void gb_rtc_advance_seconds(GBContext* ctx, uint64_t seconds) {
     if (seconds == 0) return;
     GBRtc& r = ctx->rtc;
-    uint64_t t = r.s + seconds;
+    // Each unit takes the remainder of its own span first, so no sum overflows.
+    uint64_t t = r.s + seconds % 60;
+    uint64_t carry = seconds / 60 + t / 60;
     r.s = uint8_t(t % 60);
-    t = r.m + t / 60;
+    t = r.m + carry % 60;
+    carry = carry / 60 + t / 60;
     r.m = uint8_t(t % 60);
-    t = r.h + t / 60;
+    t = r.h + carry % 24;
+    carry = carry / 24 + t / 24;
     r.h = uint8_t(t % 24);
-    uint64_t days = uint64_t(r.dh & 1) * 256 + r.dl + t / 24;
+    uint64_t days = uint64_t(r.dh & 1) * 256 + r.dl + carry;
     uint8_t halt = r.dh & 0x40;
-    bool carry = (r.dh & 0x80) || days >= 512;
+    bool overflow = (r.dh & 0x80) || days >= 512;
     r.dl = uint8_t(days & 0xFF);
-    r.dh = uint8_t(((days >> 8) & 1) | halt | (carry ? 0x80 : 0));
+    r.dh = uint8_t(((days >> 8) & 1) | halt | (overflow ? 0x80 : 0));
     r.active = halt ? 0 : 1;
     r.latched_s = r.s, r.latched_m = r.m, r.latched_h = r.h, r.latched_dl = r.dl, r.latched_dh = r.dh;
 }

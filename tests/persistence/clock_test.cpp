@@ -111,6 +111,15 @@ TEST_F(Clock, AdvanceOfTheLargestSpanDoesNotOverflow) {
     EXPECT_EQ(ctx->rtc.h, seconds / 3600 % 24);
     EXPECT_EQ(ctx->rtc.dl | (ctx->rtc.dh & 1) << 8, seconds / DAY % 512);
     EXPECT_TRUE(ctx->rtc.dh & 0x80);
+
+    // From 23:59:59 the sum of registers and span passes 64 bits.
+    ctx->rtc.s = 59, ctx->rtc.m = 59, ctx->rtc.h = 23, ctx->rtc.dl = 0, ctx->rtc.dh = 0;
+    gb_rtc_advance_seconds(ctx.get(), seconds);
+    const unsigned __int128 total = (unsigned __int128)seconds + 59 + 59 * 60 + 23 * 3600;
+    EXPECT_EQ(ctx->rtc.s, uint8_t(total % 60));
+    EXPECT_EQ(ctx->rtc.m, uint8_t(total / 60 % 60));
+    EXPECT_EQ(ctx->rtc.h, uint8_t(total / 3600 % 24));
+    EXPECT_EQ(ctx->rtc.dl | (ctx->rtc.dh & 1) << 8, unsigned(total / DAY % 512));
 }
 
 TEST_F(Clock, ZeroSecondsChangeNothing) {
