@@ -1,8 +1,8 @@
 // One output sample: channel outputs, NR51 panning, NR50 volume, the
 // DC-blocking filter, clamping and delivery to the host.
-#include "host/host_state.h"
 #include "runtime/audio.h"
 #include "runtime/context.h"
+#include "runtime/host_interface.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The memory map for CPU reads and writes.
 #include "runtime/bus.h"
 
-#include "host/traces.h"
 #include "runtime/bus_observer.h"
 #include "runtime/data_mod.h"
 #include "runtime/dma.h"
+#include "runtime/host_interface.h"
 #include "runtime/ppu.h"
 #include "runtime/timing.h"
 

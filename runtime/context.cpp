@@ -3,11 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/host_state.h"
-#include "host/traces.h"
 #include "runtime/audio.h"
 #include "runtime/bus.h"
 #include "runtime/data_mod.h"
+#include "runtime/host_interface.h"
 #include "runtime/persistence.h"
 #include "runtime/port.h"
 #include "runtime/ppu.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/traces.h"
 #include "runtime/audio.h"
 #include "runtime/bus.h"
+#include "runtime/host_interface.h"
 #include "runtime/interpreter.h"
 #include "runtime/switches.h"
 

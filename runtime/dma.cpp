@@ -1,8 +1,8 @@
 // OAM DMA ($FF46) and colour HDMA ($FF51-$FF55).
 #include "runtime/dma.h"
 
-#include "host/traces.h"
 #include "runtime/bus.h"
+#include "runtime/host_interface.h"
 #include "runtime/ppu.h"
 #include "runtime/timing.h"
 

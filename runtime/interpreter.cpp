@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/traces.h"
 #include "runtime/bus.h"
 #include "runtime/cpu_ops.h"
 #include "runtime/dispatch.h"
+#include "runtime/host_interface.h"
 #include "runtime/switches.h"
 #include "runtime/timed_ops.h"
 #include "runtime/timing.h"

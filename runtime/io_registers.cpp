@@ -1,8 +1,8 @@
 // I/O registers $FF00-$FF7F: which unit answers each address.
-#include "host/host_state.h"
 #include "runtime/audio.h"
 #include "runtime/bus.h"
 #include "runtime/dma.h"
+#include "runtime/host_interface.h"
 #include "runtime/ppu.h"
 #include "runtime/timing.h"
 

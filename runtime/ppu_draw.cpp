@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "host/traces.h"
 #include "runtime/context.h"
+#include "runtime/host_interface.h"
 #include "runtime/ppu.h"
 
 bool ppu_force_dot_path = false;

@@ -1,8 +1,8 @@
 // Picture-processor registers $FF40-$FF4B and $FF68-$FF6B: reads, writes,
 // the LCD switch and the I/O mirror.
-#include "host/traces.h"
 #include "runtime/context.h"
 #include "runtime/dispatch.h"
+#include "runtime/host_interface.h"
 #include "runtime/ppu.h"
 
 namespace {

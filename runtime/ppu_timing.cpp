@@ -2,9 +2,9 @@
 // interrupt line. Each step jumps straight to the next event of its mode.
 #include <algorithm>
 
-#include "host/traces.h"
 #include "runtime/context.h"
 #include "runtime/dma.h"
+#include "runtime/host_interface.h"
 #include "runtime/ppu.h"
 #include "runtime/switches.h"
 

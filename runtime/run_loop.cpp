@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/traces.h"
 #include "runtime/audio.h"
 #include "runtime/bus.h"
 #include "runtime/dispatch.h"
+#include "runtime/host_interface.h"
 #include "runtime/interpreter.h"
 #include "runtime/ppu.h"
 #include "runtime/switches.h"

@@ -5,8 +5,8 @@
 
 #include "audio_fixture.h"
 #include "audio_tune.h"
-#include "host/host_state.h"
 #include "runtime/bus.h"
+#include "runtime/host_interface.h"
 #include "runtime/switches.h"
 #include "runtime/timing.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "host/traces.h"
+#include "host/diagnostics/traces.h"
 
 const char* model_name(Model model) {
     switch (model) {

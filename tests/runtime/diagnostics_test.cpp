@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "host/traces.h"
+#include "host/diagnostics/traces.h"
 #include "machine_fixture.h"
 #include "runtime/bus.h"
 #include "runtime/dispatch.h"

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "host/host_state.h"
 #include "machine_fixture.h"
 #include "runtime/bus.h"
 #include "runtime/cpu_ops.h"
+#include "runtime/host_interface.h"
 #include "runtime/ppu.h"
 #include "runtime/timing.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "host/host_state.h"
 #include "machine_fixture.h"
 #include "runtime/bus.h"
+#include "runtime/host_interface.h"
 
 using namespace testing_support;
 

@@ -1,4 +1,4 @@
-#include "host/host_state.h"
+#include "runtime/host_interface.h"
 
 uint8_t g_joypad_dpad = 0xFF;
 uint8_t g_joypad_buttons = 0xFF;

@@ -1,4 +1,4 @@
-#include "host/traces.h"
+#include "host/diagnostics/traces.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -221,7 +221,8 @@ void gbrt_flush_interpreter_summary() {
             const GBHotspot& h = ctx->hotspots[i];
             if (!h.used || h.entries == 0) continue;
             ++printed;
-            std::fprintf(stderr, "[INTERP] Hotspot #%u %03X:%04X entries=%llu instructions=%llu cycles=%llu last_frame=%llu\n",
+            std::fprintf(stderr,
+                         "[INTERP] Hotspot #%u %03X:%04X entries=%llu instructions=%llu cycles=%llu last_frame=%llu\n",
                          printed, h.bank, h.address, (unsigned long long)h.entries, (unsigned long long)h.instructions,
                          (unsigned long long)h.cycles, (unsigned long long)h.last_frame);
         }
