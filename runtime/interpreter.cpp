@@ -7,41 +7,11 @@
 #include "runtime/bus.h"
 #include "runtime/cpu_ops.h"
 #include "runtime/dispatch.h"
+#include "runtime/sm83_opcodes.h"
 #include "runtime/host_interface.h"
 #include "runtime/switches.h"
 #include "runtime/timed_ops.h"
 #include "runtime/timing.h"
-
-// Clock cycles per primary opcode; conditional transfers hold their
-// not-taken count, unused opcodes 4.
-const uint8_t OPCODE_CYCLES[256] = {
-    4, 12, 8, 8, 4, 4, 8, 4, 20, 8, 8, 8, 4, 4, 8, 4,      // 0x00
-    4, 12, 8, 8, 4, 4, 8, 4, 12, 8, 8, 8, 4, 4, 8, 4,      // 0x10
-    8, 12, 8, 8, 4, 4, 8, 4, 8, 8, 8, 8, 4, 4, 8, 4,       // 0x20
-    8, 12, 8, 8, 12, 12, 12, 4, 8, 8, 8, 8, 4, 4, 8, 4,    // 0x30
-    4, 4, 4, 4, 4, 4, 8, 4, 4, 4, 4, 4, 4, 4, 8, 4,        // 0x40
-    4, 4, 4, 4, 4, 4, 8, 4, 4, 4, 4, 4, 4, 4, 8, 4,        // 0x50
-    4, 4, 4, 4, 4, 4, 8, 4, 4, 4, 4, 4, 4, 4, 8, 4,        // 0x60
-    8, 8, 8, 8, 8, 8, 4, 8, 4, 4, 4, 4, 4, 4, 8, 4,        // 0x70
-    4, 4, 4, 4, 4, 4, 8, 4, 4, 4, 4, 4, 4, 4, 8, 4,        // 0x80
-    4, 4, 4, 4, 4, 4, 8, 4, 4, 4, 4, 4, 4, 4, 8, 4,        // 0x90
-    4, 4, 4, 4, 4, 4, 8, 4, 4, 4, 4, 4, 4, 4, 8, 4,        // 0xA0
-    4, 4, 4, 4, 4, 4, 8, 4, 4, 4, 4, 4, 4, 4, 8, 4,        // 0xB0
-    8, 12, 12, 16, 12, 16, 8, 16, 8, 16, 12, 4, 12, 24, 8, 16,  // 0xC0
-    8, 12, 12, 4, 12, 16, 8, 16, 8, 16, 12, 4, 12, 4, 8, 16,    // 0xD0
-    12, 12, 8, 4, 4, 16, 8, 16, 16, 4, 16, 4, 4, 4, 8, 16,      // 0xE0
-    12, 12, 8, 4, 4, 16, 8, 16, 12, 8, 16, 4, 4, 4, 8, 16,      // 0xF0
-};
-
-// Clock cycles per CB-prefixed opcode, prefix included.
-const uint8_t CB_OPCODE_CYCLES[256] = {
-#define CB_ROW(hl) 8, 8, 8, 8, 8, 8, hl, 8, 8, 8, 8, 8, 8, 8, hl, 8
-    CB_ROW(16), CB_ROW(16), CB_ROW(16), CB_ROW(16),  // rotates and shifts
-    CB_ROW(12), CB_ROW(12), CB_ROW(12), CB_ROW(12),  // BIT
-    CB_ROW(16), CB_ROW(16), CB_ROW(16), CB_ROW(16),  // RES
-    CB_ROW(16), CB_ROW(16), CB_ROW(16), CB_ROW(16),  // SET
-#undef CB_ROW
-};
 
 namespace {
 
@@ -335,7 +305,7 @@ void execute(GBContext* ctx, uint8_t op, uint16_t op_address, Step& step) {
             return;
         case 0xCB: {
             uint8_t cb = fetch_imm8(ctx);
-            step.charge = CB_OPCODE_CYCLES[cb];
+            step.charge = GB_CB_OPCODES[cb].cycles;
             execute_cb(ctx, cb, step);
             return;
         }
@@ -389,12 +359,12 @@ void execute(GBContext* ctx, uint8_t op, uint16_t op_address, Step& step) {
             ctx->ime_pending = 0;
             return;
         case 0xFB: ctx->ime_pending = 1; return;
-        case 0xD3: case 0xDB: case 0xDD: case 0xE3: case 0xE4: case 0xEB: case 0xEC: case 0xED:
-        case 0xF4: case 0xFC: case 0xFD:
-            std::fprintf(stderr, "[GB] Interpreter (0x%04X): Executed unused opcode 0x%02X\n", op_address, op);
-            return;
         default:
             break;
+    }
+    if (gb_opcode_is_unused(op)) {
+        std::fprintf(stderr, "[GB] Interpreter (0x%04X): Executed unused opcode 0x%02X\n", op_address, op);
+        return;
     }
     if (op >= 0x40 && op < 0x80) {  // LD r,r' (HALT handled above)
         const int dst = (op >> 3) & 7, src = op & 7;
@@ -481,7 +451,7 @@ void gb_interpret(GBContext* ctx, uint16_t address) {
             }
             ctx->pc = uint16_t(op_address + 1);
         }
-        Step step{OPCODE_CYCLES[op], false};
+        Step step{GB_OPCODES[op].cycles, false};
         execute(ctx, op, op_address, step);
         if (step.charge) gb_tick(ctx, step.charge);
         ++instructions;

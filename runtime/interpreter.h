@@ -6,9 +6,6 @@
 
 #include "runtime/context.h"
 
-extern const uint8_t OPCODE_CYCLES[256];
-extern const uint8_t CB_OPCODE_CYCLES[256];
-
 void gb_interpret(GBContext* ctx, uint16_t address);
 
 // The timed last memory access of an instruction: the pending charge less one
