@@ -6,11 +6,7 @@
 #include <vector>
 
 #include "machine_fixture.h"
-#include "runtime/bus.h"
-#include "runtime/cpu_ops.h"
-#include "runtime/dispatch.h"
-#include "runtime/switches.h"
-#include "runtime/timed_ops.h"
+#include "runtime/translated.h"
 
 using namespace testing_support;
 
@@ -24,8 +20,6 @@ namespace {
 const uint8_t PROGRAM_0200[] = {0x3E, 0x05, 0x3D, 0x20, 0xFD, 0xCD, 0x00, 0x03, 0xC9};
 const uint8_t PROGRAM_0300[] = {0x04, 0xC9};
 
-inline bool must_return(const GBContext* ctx) { return ctx->stopped || ctx->single_step; }
-
 void func_0300(GBContext* ctx);
 
 void body_0200(GBContext* ctx) {
@@ -36,26 +30,26 @@ void body_0200(GBContext* ctx) {
                 ctx->a = 0x05;
                 ctx->pc = 0x0202;
                 gb_tick(ctx, 8);
-                if (must_return(ctx)) return;
+                if (gbrt_must_return(ctx)) return;
                 [[fallthrough]];
             case 0x0202:
                 ctx->a = gb_dec8(ctx, ctx->a);
                 ctx->pc = 0x0203;
                 gb_tick(ctx, 4);
-                if (must_return(ctx)) return;
+                if (gbrt_must_return(ctx)) return;
                 [[fallthrough]];
             case 0x0203:
                 if (gbrt_condition_true(ctx, 0)) {
                     gbrt_timed_jump(ctx, 0x0202, 12);
-                    if (must_return(ctx)) return;
+                    if (gbrt_must_return(ctx)) return;
                     continue;  // back into this body's switch
                 }
                 gbrt_timed_jump(ctx, 0x0205, 8);
-                if (must_return(ctx)) return;
+                if (gbrt_must_return(ctx)) return;
                 [[fallthrough]];
             case 0x0205:
                 gbrt_timed_call(ctx, 0x0300, 0x0208);
-                if (must_return(ctx)) return;
+                if (gbrt_must_return(ctx)) return;
                 func_0300(ctx);  // tail call into another routine
                 return;
             case 0x0208:
@@ -72,7 +66,7 @@ void body_0300(GBContext* ctx) {
             ctx->b = gb_inc8(ctx, ctx->b);
             ctx->pc = 0x0301;
             gb_tick(ctx, 4);
-            if (must_return(ctx)) return;
+            if (gbrt_must_return(ctx)) return;
             [[fallthrough]];
         case 0x0301:
             gbrt_timed_ret(ctx);

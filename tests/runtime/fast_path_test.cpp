@@ -3,7 +3,7 @@
 #include "machine_fixture.h"
 #include "runtime/switches.h"
 #include "runtime/timing.h"
-#include "runtime/translated_support.h"
+#include "runtime/translated.h"
 
 using namespace testing_support;
 

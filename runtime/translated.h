@@ -1,13 +1,24 @@
-// What translated routines call besides the instruction and timed helpers:
-// the fast memory paths. Each generated source file wraps these under its
-// image's prefix (Orlenwick_I___II__USA__fast_read8, ..._fast_write8).
+// Everything generated translated code calls: the instruction helpers with
+// their flag rules, the timed accesses and control transfers, the fast memory
+// paths, the page-dispatch type, the tick, HALT and STOP, and the switches a
+// routine reads. Generated sources include this header and nothing else from
+// the runtime; each wraps the fast paths under its image's prefix
+// (Orlenwick_I___II__USA__fast_read8, ..._fast_write8).
 #pragma once
 
 #include <cstdint>
 
 #include "runtime/bus.h"
 #include "runtime/context.h"
+#include "runtime/cpu_ops.h"
+#include "runtime/dispatch.h"
 #include "runtime/switches.h"
+#include "runtime/timed_ops.h"
+#include "runtime/timing.h"
+
+// A translated instruction returns to dispatch after its effect when the
+// machine must stop (interrupt, frame end, budget) or single-steps.
+inline bool gbrt_must_return(const GBContext* ctx) { return ctx->stopped || ctx->single_step; }
 
 // Work RAM and HRAM directly while no OAM DMA transfer copies (a pending
 // start does not count); in benchmark mode the picture registers and DIV
