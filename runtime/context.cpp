@@ -5,6 +5,7 @@
 
 #include "runtime/audio.h"
 #include "runtime/bus.h"
+#include "runtime/cartridge.h"
 #include "runtime/data_mod.h"
 #include "runtime/host_interface.h"
 #include "runtime/persistence.h"
@@ -13,41 +14,7 @@
 
 namespace {
 
-// The 48-byte logo bitmap every cartridge header carries at $0104-$0133.
-constexpr uint8_t BOOT_LOGO[48] = {
-    0xCE, 0xED, 0x66, 0x66, 0xCC, 0x0D, 0x00, 0x0B, 0x03, 0x73, 0x00, 0x83, 0x00, 0x0C, 0x00, 0x0D,
-    0x00, 0x08, 0x11, 0x1F, 0x88, 0x89, 0x00, 0x0E, 0xDC, 0xCC, 0x6E, 0xE6, 0xDD, 0xDD, 0xD9, 0x99,
-    0xBB, 0xBB, 0x67, 0x63, 0x6E, 0x0E, 0xEC, 0xCC, 0xDD, 0xDC, 0x99, 0x9F, 0xBB, 0xB9, 0x33, 0x3E,
-};
-
 void* alloc_zeroed(size_t size) { return std::calloc(1, size); }
-
-// Copies at most max characters of a text into a zero-filled buffer.
-void copy_text(char* out, const char* text, size_t max) { std::memcpy(out, text, strnlen(text, max)); }
-
-uint64_t cartridge_ram_size(uint8_t type, uint8_t size_code) {
-    if (type == 0x05 || type == 0x06) return 512;
-    switch (size_code) {
-        case 1: return 2 * 1024;
-        case 2: return 8 * 1024;
-        case 3: return 32 * 1024;
-        case 4: return 128 * 1024;
-        case 5: return 64 * 1024;
-        default: return 0;
-    }
-}
-
-// Title checksum that the colour start-up program uses to pick the registers
-// of the compatibility reset; 0 unless the licensee is Nintendo.
-uint8_t compatibility_title_checksum(const GBContext* ctx) {
-    if (!ctx->rom || ctx->rom_size < 0x14C) return 0;
-    const uint8_t* h = ctx->rom;
-    bool nintendo = h[0x14B] == 0x01 || (h[0x14B] == 0x33 && h[0x144] == '0' && h[0x145] == '1');
-    if (!nintendo) return 0;
-    uint8_t sum = 0;
-    for (int i = 0x134; i <= 0x143; ++i) sum = uint8_t(sum + h[i]);
-    return sum;
-}
 
 void set_registers(GBContext* ctx, uint8_t a, uint8_t f, uint8_t b, uint8_t c, uint8_t d, uint8_t e, uint8_t h,
                    uint8_t l) {
@@ -70,7 +37,7 @@ void power_on_registers(GBContext* ctx) {
         set_registers(ctx, 0x11, 0x80, 0x00, 0x00, 0xFF, 0x56, 0x00, 0x0D);
         ctx->div_counter = 0;
     } else {
-        uint8_t checksum = compatibility_title_checksum(ctx);
+        uint8_t checksum = gb_cartridge_compatibility_title_checksum(ctx->rom, ctx->rom_size);
         bool special = checksum == 0x43 || checksum == 0x58;
         set_registers(ctx, 0x11, 0x80, 0x00, checksum, 0x00, 0x08, special ? 0x99 : 0x00, special ? 0x1A : 0x7C);
         ctx->div_counter = 0;
@@ -112,18 +79,6 @@ bool image_has_battery(const GBContext* ctx) {
 }
 
 }  // namespace
-
-bool gb_cartridge_type_has_battery(uint8_t type) {
-    switch (type) {
-        case 0x03: case 0x06: case 0x09: case 0x0D: case 0x0F: case 0x10:
-        case 0x13: case 0x1B: case 0x1E: case 0x22: case 0xFF:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool gb_cartridge_type_has_rtc(uint8_t type) { return type == 0x0F || type == 0x10; }
 
 GBContext* gb_context_create(const GBConfig* config) {
     gbrt_load_ppu_trace_config();
@@ -266,8 +221,7 @@ bool gb_context_load_rom(GBContext* ctx, const uint8_t* data, uint64_t size) {
     if (size < 0x14A) return true;
 
     ctx->mbc_type = ctx->rom[0x147];
-    ctx->mbc1_multicart = ctx->mbc_type >= 0x01 && ctx->mbc_type <= 0x03 && size >= 0x40134 &&
-                          std::memcmp(ctx->rom + 0x40104, BOOT_LOGO, sizeof BOOT_LOGO) == 0;
+    ctx->mbc1_multicart = gb_cartridge_is_mbc1_multicart(ctx->rom, size);
     gb_refresh_rom_mapping(ctx);
 
     // Battery RAM written since its last save is saved before it is dropped.
@@ -278,12 +232,12 @@ bool gb_context_load_rom(GBContext* ctx, const uint8_t* data, uint64_t size) {
     ctx->eram = nullptr;
     ctx->eram_size = 0;
     ctx->eram_dirty = 0;
-    uint64_t ram_size = cartridge_ram_size(ctx->mbc_type, ctx->rom[0x149]);
+    uint64_t ram_size = gb_cartridge_ram_size(ctx->mbc_type, ctx->rom[0x149]);
     if (ram_size) {
         ctx->eram = static_cast<uint8_t*>(alloc_zeroed(ram_size));
         if (ctx->eram) {
             ctx->eram_size = ram_size;
-            std::printf("[GBRT] Allocated %zu bytes for External RAM\n", size_t(ram_size));
+            std::fprintf(stderr, "[GBRT] Allocated %zu bytes for External RAM\n", size_t(ram_size));
             if (gb_cartridge_type_has_battery(ctx->mbc_type)) {
                 gb_context_try_load_battery_ram(ctx);
                 gb_context_try_load_rtc(ctx);
@@ -291,43 +245,6 @@ bool gb_context_load_rom(GBContext* ctx, const uint8_t* data, uint64_t size) {
         }
     }
     return true;
-}
-
-void gb_context_set_save_id(GBContext* ctx, const char* name) {
-    if (!ctx) return;
-    std::memset(ctx->save_id, 0, sizeof ctx->save_id);
-    if (name && *name) copy_text(ctx->save_id, name, sizeof ctx->save_id - 1);
-}
-
-size_t gb_context_get_save_id(const GBContext* ctx, char out[64]) {
-    std::memset(out, 0, 64);
-    if (!ctx) return 0;
-    if (ctx->save_id[0]) {
-        copy_text(out, ctx->save_id, 63);
-    } else {
-        char title[24];
-        gb_context_get_rom_title(ctx, title);
-        copy_text(out, title, 63);
-    }
-    return std::strlen(out);
-}
-
-void gb_context_get_rom_title(const GBContext* ctx, char out[24]) {
-    std::memset(out, 0, 24);
-    if (ctx && ctx->rom && ctx->rom_size >= 0x144) {
-        for (int i = 0; i < 16; ++i) {
-            uint8_t c = ctx->rom[0x134 + i];
-            out[i] = (c >= 0x20 && c <= 0x7E) ? char(c) : '\0';
-        }
-        if (out[0]) return;
-    }
-    std::strcpy(out, "UNKNOWN_GAME");
-}
-
-bool gb_save_id_differs_from_legacy_title(const GBContext* ctx, const char* id) {
-    char title[24];
-    gb_context_get_rom_title(ctx, title);
-    return !id || std::strcmp(id, title) != 0;
 }
 
 void gb_set_platform_callbacks(GBContext* ctx, const GBPlatformCallbacks* callbacks) {

@@ -301,10 +301,6 @@ GBContext* gb_context_create(const GBConfig* config);
 void gb_context_destroy(GBContext* ctx);
 void gb_context_reset(GBContext* ctx, bool hard);
 bool gb_context_load_rom(GBContext* ctx, const uint8_t* data, uint64_t size);
-void gb_context_set_save_id(GBContext* ctx, const char* name);
-size_t gb_context_get_save_id(const GBContext* ctx, char out[64]);
-void gb_context_get_rom_title(const GBContext* ctx, char out[24]);
-bool gb_save_id_differs_from_legacy_title(const GBContext* ctx, const char* id);
 void gb_set_platform_callbacks(GBContext* ctx, const GBPlatformCallbacks* callbacks);
 void gb_audio_callback(GBContext* ctx, int16_t left, int16_t right);
 const uint32_t* gb_get_framebuffer(GBContext* ctx);
@@ -315,7 +311,3 @@ inline bool gb_is_cgb(const GBContext* ctx) { return ctx->config.model == GB_MOD
 inline bool gb_is_cgb_native(const GBContext* ctx) {
     return ctx->config.model == GB_MODEL_CGB && ctx->config.cgb_compatibility_mode == 0;
 }
-
-// Cartridge header facts used by several units.
-bool gb_cartridge_type_has_battery(uint8_t type);
-bool gb_cartridge_type_has_rtc(uint8_t type);

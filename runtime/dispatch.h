@@ -35,12 +35,4 @@ inline constexpr uint64_t GBRT_RAM_STUB_OPCODES[4] = {
     0x454547451715371Dull,  // $C0-$FF
 };
 inline bool gbrt_ram_stub_may_handle(uint8_t opcode) { return (GBRT_RAM_STUB_OPCODES[opcode >> 6] >> (opcode & 63)) & 1; }
-void gbrt_execute_dispatch_fallback(GBContext* ctx, uint16_t bank, uint16_t address, uint32_t reason,
-                                    uint16_t compiled_bank_variants);
 const char* gbrt_dispatch_fallback_reason_name(uint32_t reason);
-void gbrt_note_interpreter_session(GBContext* ctx, uint16_t bank, uint16_t address, uint64_t instructions,
-                                   uint64_t cycles);
-void gbrt_report_performance_counters(GBContext* ctx);
-void gbrt_note_lcd_transition(GBContext* ctx, bool switched_on, uint8_t old_lcdc, uint8_t new_lcdc, uint8_t ly,
-                              uint32_t mode);
-const char* gbrt_ppu_mode_name(uint32_t mode);

@@ -1,6 +1,7 @@
 // Cartridge bank controllers: visible ROM banks, register writes and the
 // MBC3 clock registers.
 #include "runtime/bus.h"
+#include "runtime/cartridge.h"
 #include "runtime/persistence.h"
 
 GBMbcFamily gb_mbc_family(uint8_t type) {

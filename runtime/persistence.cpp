@@ -1,4 +1,5 @@
 #include "runtime/persistence.h"
+#include "runtime/cartridge.h"
 
 #include <cstdio>
 #include <cstring>

@@ -111,6 +111,11 @@ void check_stat_interrupt(GBPpu* ppu, GBContext* ctx, const char* reason);
 void update_stat_deferring_lyc_rise(GBPpu* ppu, GBContext* ctx);
 void ppu_begin_dot_transfer(GBPpu* ppu, GBContext* ctx);
 
+// LCD on/off bookkeeping, called when a write changes LCDC bit 7.
+void gbrt_note_lcd_transition(GBContext* ctx, bool switched_on, uint8_t old_lcdc, uint8_t new_lcdc, uint8_t ly,
+                              uint32_t mode);
+const char* gbrt_ppu_mode_name(uint32_t mode);
+
 // Drawing and colours.
 void ppu_render_background_span(GBPpu* ppu, GBContext* ctx, uint32_t count);
 // Colour of a background or sprite pixel (palette: attribute palette in

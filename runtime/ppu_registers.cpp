@@ -1,11 +1,14 @@
 // Picture-processor registers $FF40-$FF4B and $FF68-$FF6B: reads, writes,
 // the LCD switch and the I/O mirror.
+#include <cstdio>
+
 #include "runtime/context.h"
-#include "runtime/dispatch.h"
 #include "runtime/host_interface.h"
 #include "runtime/ppu.h"
+#include "runtime/switches.h"
 
 namespace {
+
 
 constexpr uint8_t LCDC_ON = 0x80;
 constexpr uint8_t PALETTE_AUTO_INCREMENT = 0x80;
@@ -148,5 +151,49 @@ void ppu_write_register(GBPpu* ppu, GBContext* ctx, uint16_t address, uint8_t va
     if (ctx->ppu_trace_file) {
         gbrt_log_ppu_register_write(ctx, ppu->ly, static_cast<uint8_t>(ppu->mode), address, old_value,
                                     ppu_read_register(ppu, address));
+    }
+}
+
+const char* gbrt_ppu_mode_name(uint32_t mode) {
+    switch (mode) {
+        case 0: return "HBLANK";
+        case 1: return "VBLANK";
+        case 2: return "OAM";
+        case 3: return "DRAW";
+        default: return "UNKNOWN";
+    }
+}
+
+void gbrt_note_lcd_transition(GBContext* ctx, bool switched_on, uint8_t old_lcdc, uint8_t new_lcdc, uint8_t ly,
+                              uint32_t mode) {
+    ++ctx->frame_lcd_transitions;
+    ++ctx->lcd_transitions_total;
+    const char* mode_name = gbrt_ppu_mode_name(mode);
+    if (!switched_on) {
+        ctx->lcd_off = 1;
+        ctx->lcd_off_start_cycles = ctx->cycles;
+        ctx->lcd_off_start_frame_cycles = ctx->frame_cycles;
+        if (gbrt_log_lcd_transitions) {
+            std::fprintf(stderr, "[LCD] OFF cyc=%u frame_cycles=%u ly=%u mode=%s old=%02X new=%02X transition=%llu\n",
+                         ctx->cycles, ctx->frame_cycles, ly, mode_name, old_lcdc, new_lcdc,
+                         (unsigned long long)ctx->lcd_transitions_total);
+        }
+        return;
+    }
+    uint32_t span = 0, frame_span = 0;
+    if (ctx->lcd_off) {
+        span = ctx->cycles - ctx->lcd_off_start_cycles;
+        frame_span = ctx->frame_cycles - ctx->lcd_off_start_frame_cycles;
+        ctx->lcd_off = 0;
+        ctx->last_lcd_off_span = span;
+        ++ctx->frame_lcd_spans;
+        ++ctx->lcd_spans_total;
+    }
+    if (gbrt_log_lcd_transitions) {
+        std::fprintf(stderr,
+                     "[LCD] ON cyc=%u frame_cycles=%u ly=%u mode=%s old=%02X new=%02X span_cycles=%u "
+                     "span_frame_cycles=%u frame_lcd_off_cycles=%u span_index=%llu\n",
+                     ctx->cycles, ctx->frame_cycles, ly, mode_name, old_lcdc, new_lcdc, span, frame_span,
+                     ctx->frame_lcd_off_cycles, (unsigned long long)ctx->lcd_spans_total);
     }
 }

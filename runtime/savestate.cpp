@@ -7,6 +7,7 @@
 
 #include "runtime/audio.h"
 #include "runtime/bus.h"
+#include "runtime/cartridge.h"
 #include "runtime/ppu.h"
 #include "runtime/staged_file.h"
 #include "runtime/timing.h"

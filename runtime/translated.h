@@ -12,6 +12,7 @@
 #include "runtime/context.h"
 #include "runtime/cpu_ops.h"
 #include "runtime/dispatch.h"
+#include "runtime/fallback_stats.h"
 #include "runtime/switches.h"
 #include "runtime/timed_ops.h"
 #include "runtime/timing.h"

@@ -5,6 +5,7 @@
 
 #include "persistence_fixture.h"
 #include "runtime/bus.h"
+#include "runtime/cartridge.h"
 #include "runtime/persistence.h"
 
 namespace {
@@ -34,7 +35,9 @@ TEST_F(BatteryRam, LoadsUnderTheSaveIdentifierWhenTheImageIsLoaded) {
     g_disk.files["Game.sav"] = pattern(RAM_SIZE, 3);
     testing::internal::CaptureStderr();
     auto ctx = make_registered_machine(battery_rom(), config, "Game");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[GBRT] Loaded battery RAM for 'Game'\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[GBRT] Allocated 8192 bytes for External RAM\n"
+              "[GBRT] Loaded battery RAM for 'Game'\n");
     ASSERT_EQ(ctx->eram_size, RAM_SIZE);
     EXPECT_EQ(Bytes(ctx->eram, ctx->eram + RAM_SIZE), pattern(RAM_SIZE, 3));
     EXPECT_EQ(g_disk.calls, std::vector<std::string>{"load Game.sav"});
@@ -45,6 +48,7 @@ TEST_F(BatteryRam, FallsBackToTheCartridgeTitle) {
     testing::internal::CaptureStderr();
     auto ctx = make_registered_machine(battery_rom(), config, "Game");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[GBRT] Allocated 8192 bytes for External RAM\n"
               "[GBRT] Loaded battery RAM for 'TESTCART' via legacy title fallback\n");
     EXPECT_EQ(Bytes(ctx->eram, ctx->eram + RAM_SIZE), pattern(RAM_SIZE, 9));
     EXPECT_EQ(g_disk.calls, (std::vector<std::string>{"load Game.sav", "load TESTCART.sav"}));

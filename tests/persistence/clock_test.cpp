@@ -134,13 +134,16 @@ TEST_F(Clock, LoadMessagesNameTheFileAndItsVersion) {
     g_disk.files["Game.rtc"] = clock_record(NOW, {}, 1);
     testing::internal::CaptureStderr();
     auto ctx = make_registered_machine(clock_rom(), clock_config(), "Game");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[GBRT] Loaded RTC data for 'Game' (serialization v1)\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[GBRT] Allocated 8192 bytes for External RAM\n"
+              "[GBRT] Loaded RTC data for 'Game' (serialization v1)\n");
 
     reset_disk();
     g_disk.files["TESTCART.rtc"] = clock_record(NOW, {});
     testing::internal::CaptureStderr();
     auto by_title = make_registered_machine(clock_rom(), clock_config(), "Game");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[GBRT] Allocated 8192 bytes for External RAM\n"
               "[GBRT] Loaded RTC data for 'TESTCART' via legacy title fallback\n");
     EXPECT_EQ(g_disk.calls,
               (std::vector<std::string>{"load Game.sav", "load TESTCART.sav", "load Game.rtc", "load TESTCART.rtc"}));
@@ -166,6 +169,7 @@ TEST_P(ClockRejection, SuppressesSavingForTheRun) {
     testing::internal::CaptureStderr();
     auto ctx = make_registered_machine(clock_rom(), clock_config(), "Game");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[GBRT] Allocated 8192 bytes for External RAM\n"
               "[GBRT] Rejected RTC data for 'Game': unsupported magic or version; automatic persistence overwrite "
               "suppressed\n");
     EXPECT_TRUE(ctx->persistence_rejected);

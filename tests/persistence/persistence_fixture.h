@@ -15,6 +15,7 @@
 
 #include "machine_fixture.h"
 #include "runtime/audio.h"
+#include "runtime/cartridge.h"
 #include "runtime/context.h"
 #include "runtime/ppu.h"
 

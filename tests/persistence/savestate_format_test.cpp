@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "persistence_fixture.h"
+#include "runtime/cartridge.h"
 #include "runtime/savestate.h"
 #include "runtime/staged_file.h"
 #include "runtime/timing.h"

@@ -5,6 +5,7 @@
 
 #include "machine_fixture.h"
 #include "runtime/bus.h"
+#include "runtime/cartridge.h"
 #include "runtime/context.h"
 
 using namespace testing_support;
@@ -155,9 +156,9 @@ TEST(Context, CartridgeRamSizes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " code " << int(c.code));
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         ContextPtr ctx = make_machine(make_cartridge({c.type, c.code, 4}));
-        std::string out = testing::internal::GetCapturedStdout();
+        std::string out = testing::internal::GetCapturedStderr();
         EXPECT_EQ(ctx->eram_size, c.size);
         EXPECT_EQ(out.find("Allocated") != std::string::npos, c.size != 0);
     }

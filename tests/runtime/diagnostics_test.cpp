@@ -12,6 +12,7 @@
 #include "machine_fixture.h"
 #include "runtime/bus.h"
 #include "runtime/dispatch.h"
+#include "runtime/fallback_stats.h"
 #include "runtime/switches.h"
 #include "runtime/timing.h"
 
