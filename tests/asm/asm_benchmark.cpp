@@ -57,14 +57,14 @@ std::string generate(int lines) {
 int main() {
     const int kLines = 100000;
     std::map<std::string, std::string> files = {{"bench.asm", generate(kLines)}};
-    Sm83Options options;
+    sm83asm::Sm83Options options;
     options.sources = {"bench.asm"};
     options.memory_files = &files;
     double best = 1e9;
-    Sm83Result result;
+    sm83asm::Sm83Result result;
     for (int run = 0; run < 3; ++run) {
         auto start = std::chrono::steady_clock::now();
-        result = sm83_build(options);
+        result = sm83asm::sm83_build(options);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (ms < best) best = ms;
     }

@@ -8,6 +8,10 @@
 
 #include "sm83asm.h"
 
+using sm83asm::Sm83Options;
+using sm83asm::Sm83Result;
+using sm83asm::sm83_build;
+
 // Assembles `main` (named "main.asm") with the other in-memory files.
 Sm83Result build_text(const std::string& main, const std::map<std::string, std::string>& files = {});
 

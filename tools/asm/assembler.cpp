@@ -6,6 +6,8 @@
 
 #include "lexer.h"
 
+namespace sm83asm {
+
 namespace {
 
 bool is_register_name(std::string_view name) {
@@ -477,3 +479,5 @@ void emit_value(Assembler& a, const std::vector<ExprNode>& nodes, FixKind kind, 
     a.fix_nodes.insert(a.fix_nodes.end(), nodes.begin(), nodes.end());
     a.fixes.push_back(fix);
 }
+
+}  // namespace sm83asm

@@ -17,6 +17,8 @@
 #include "source_files.h"
 #include "symbols.h"
 
+namespace sm83asm {
+
 struct BodyLine {
     std::string text;
     SourceLoc loc;
@@ -163,3 +165,5 @@ void define_label(Assembler& a, std::string_view name);
 
 // instructions.cpp: true when `mnemonic` is an instruction (then encoded or reported).
 bool run_instruction(Assembler& a, std::string_view mnemonic, std::string_view operands);
+
+}  // namespace sm83asm

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace sm83asm {
+
 void charmap_add(Charmap& map, const std::string& text, std::vector<uint8_t> bytes) {
     map.entries[text] = std::move(bytes);
     map.longest = std::max(map.longest, text.size());
@@ -29,3 +31,5 @@ void charmap_encode(const Charmap& map, std::string_view text, std::vector<uint8
         ++i;
     }
 }
+
+}  // namespace sm83asm

@@ -10,6 +10,8 @@
 
 #include "symbols.h"
 
+namespace sm83asm {
+
 struct Charmap {
     std::unordered_map<std::string, std::vector<uint8_t>, StringHash, std::equal_to<>> entries;
     size_t longest = 0;
@@ -18,3 +20,5 @@ struct Charmap {
 
 void charmap_add(Charmap& map, const std::string& text, std::vector<uint8_t> bytes);
 void charmap_encode(const Charmap& map, std::string_view text, std::vector<uint8_t>& out);
+
+}  // namespace sm83asm

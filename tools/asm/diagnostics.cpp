@@ -2,6 +2,8 @@
 
 #include "source_files.h"
 
+namespace sm83asm {
+
 std::string loc_string(const Diagnostics& diag, SourceLoc loc) {
     if (loc.file == 0 || diag.files == nullptr || loc.file >= diag.files->files.size()) return "<command line>";
     return diag.files->files[loc.file].path + ":" + std::to_string(loc.line);
@@ -42,3 +44,5 @@ uint32_t diag_add_expansion(Diagnostics& diag, std::string what, SourceLoc at) {
     diag.expansions.push_back(Expansion{std::move(what), at});
     return static_cast<uint32_t>(diag.expansions.size() - 1);
 }
+
+}  // namespace sm83asm

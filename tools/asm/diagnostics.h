@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace sm83asm {
+
 struct SourceTable;
 
 struct SourceLoc {
@@ -34,3 +36,5 @@ std::string loc_string(const Diagnostics& diag, SourceLoc loc);
 void diag_error(Diagnostics& diag, SourceLoc loc, const std::string& message);
 void diag_warning(Diagnostics& diag, SourceLoc loc, const std::string& message);
 uint32_t diag_add_expansion(Diagnostics& diag, std::string what, SourceLoc at);
+
+}  // namespace sm83asm

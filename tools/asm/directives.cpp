@@ -5,6 +5,8 @@
 #include "assembler.h"
 #include "lexer.h"
 
+namespace sm83asm {
+
 namespace {
 
 enum class Directive : uint8_t {
@@ -574,3 +576,5 @@ void define_label(Assembler& a, std::string_view name) {
     s.offset = a.sections[static_cast<size_t>(a.section)].size;
     s.defined_at = a.loc;
 }
+
+}  // namespace sm83asm

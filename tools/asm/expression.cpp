@@ -1,5 +1,7 @@
 #include "expression.h"
 
+namespace sm83asm {
+
 namespace {
 
 struct Parser {
@@ -338,3 +340,5 @@ EvalStatus expr_eval(const ExprNode* nodes, size_t count, ExprValues& values, in
     result = s[0].value;
     return EvalStatus::Ok;
 }
+
+}  // namespace sm83asm

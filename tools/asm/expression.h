@@ -10,6 +10,8 @@
 
 #include "lexer.h"
 
+namespace sm83asm {
+
 enum class ExprOp : uint8_t {
     Const,          // value
     Symbol,         // value = symbol index
@@ -79,3 +81,5 @@ struct ExprValues {
 bool expr_parse(Cursor& c, std::vector<ExprNode>& out, ExprNames& names, std::string& error);
 
 EvalStatus expr_eval(const ExprNode* nodes, size_t count, ExprValues& values, int32_t& result, std::string& error);
+
+}  // namespace sm83asm

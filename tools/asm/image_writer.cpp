@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace sm83asm {
+
 constexpr size_t kBankSize = 0x4000;
 
 uint8_t header_checksum(const uint8_t* image) {
@@ -32,3 +34,5 @@ std::vector<uint8_t> build_image(const Assembler& a, const LinkResult& link) {
     image[0x014F] = static_cast<uint8_t>(global);
     return image;
 }
+
+}  // namespace sm83asm

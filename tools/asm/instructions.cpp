@@ -3,6 +3,8 @@
 #include "assembler.h"
 #include "lexer.h"
 
+namespace sm83asm {
+
 namespace {
 
 enum class Mnemonic : uint8_t {
@@ -549,3 +551,5 @@ bool run_instruction(Assembler& a, std::string_view mnemonic, std::string_view o
     }
     return true;
 }
+
+}  // namespace sm83asm

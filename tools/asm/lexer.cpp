@@ -1,5 +1,7 @@
 #include "lexer.h"
 
+namespace sm83asm {
+
 void skip_space(Cursor& c) {
     while (c.p < c.end && is_space(*c.p)) ++c.p;
 }
@@ -191,3 +193,5 @@ bool equals_lower(std::string_view text, std::string_view lower_word) {
         if (lower_char(text[i]) != lower_word[i]) return false;
     return true;
 }
+
+}  // namespace sm83asm

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace sm83asm {
+
 struct Cursor {
     const char* p;
     const char* end;
@@ -44,3 +46,5 @@ std::string_view trim(std::string_view text);
 void split_list(std::string_view text, std::vector<std::string_view>& items);
 // Case-insensitive equality against a lower-case word.
 bool equals_lower(std::string_view text, std::string_view lower_word);
+
+}  // namespace sm83asm

@@ -6,6 +6,8 @@
 
 #include "lexer.h"
 
+namespace sm83asm {
+
 namespace {
 
 std::string hex(uint32_t value, int digits = 4) {
@@ -332,3 +334,5 @@ bool link_program(Assembler& a, LinkResult& result) {
     find_rom_size(a, result);
     return a.diag.errors == errors_before;
 }
+
+}  // namespace sm83asm

@@ -6,6 +6,8 @@
 
 #include "assembler.h"
 
+namespace sm83asm {
+
 struct LinkResult {
     uint32_t rom_banks = 2;         // 16 KiB banks in the image
     uint8_t rom_size_code = 0;      // value of $0148
@@ -14,3 +16,5 @@ struct LinkResult {
 
 // False when any error was reported.
 bool link_program(Assembler& a, LinkResult& result);
+
+}  // namespace sm83asm

@@ -8,6 +8,10 @@
 
 #include "sm83asm.h"
 
+using sm83asm::Sm83Options;
+using sm83asm::Sm83Result;
+using sm83asm::sm83_build;
+
 namespace {
 
 const char kUsage[] =

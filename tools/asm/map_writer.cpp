@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace sm83asm {
+
 namespace {
 
 void append_hex(std::string& out, uint32_t value, int digits) {
@@ -126,3 +128,5 @@ std::string write_map(const Assembler& a, const LinkResult& link) {
     out += "end\n";
     return out;
 }
+
+}  // namespace sm83asm

@@ -7,4 +7,8 @@
 #include "assembler.h"
 #include "linker.h"
 
+namespace sm83asm {
+
 std::string write_map(const Assembler& a, const LinkResult& link);
+
+}  // namespace sm83asm

@@ -4,6 +4,8 @@
 #include "assembler.h"
 #include "lexer.h"
 
+namespace sm83asm {
+
 namespace {
 
 constexpr size_t kMaxFrames = 512;
@@ -448,3 +450,5 @@ bool handle_skipped_line(Assembler& a, std::string_view raw) {
         directive_endc(a, rest);
     return true;
 }
+
+}  // namespace sm83asm

@@ -4,6 +4,8 @@
 
 #include "lexer.h"
 
+namespace sm83asm {
+
 static const AreaInfo kAreas[kAreaCount] = {
     {"ROM0", 0x0000, 0x4000, 0, 0, true},   {"ROMX", 0x4000, 0x4000, 1, kMaxRomBanks - 1, true},
     {"VRAM", 0x8000, 0x2000, 0, 1, false},  {"SRAM", 0xA000, 0x2000, 0, 15, false},
@@ -94,3 +96,5 @@ bool fix_apply(FixKind kind, int32_t value, int64_t next_pc, uint8_t* at, std::s
     }
     return false;
 }
+
+}  // namespace sm83asm

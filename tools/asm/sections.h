@@ -8,6 +8,8 @@
 
 #include "diagnostics.h"
 
+namespace sm83asm {
+
 enum class Area : uint8_t { Rom0, RomX, Vram, Sram, Wram0, WramX, Hram };
 
 struct AreaInfo {
@@ -71,3 +73,5 @@ struct Fix {
 // Writes `value` as `kind` at `at`; false with `error` when it does not fit.
 // `next_pc` is the address after the byte (jr).
 bool fix_apply(FixKind kind, int32_t value, int64_t next_pc, uint8_t* at, std::string& error);
+
+}  // namespace sm83asm

@@ -7,6 +7,8 @@
 #include "linker.h"
 #include "map_writer.h"
 
+namespace sm83asm {
+
 Sm83Result sm83_build(const Sm83Options& options) {
     Sm83Result result;
     auto a = std::make_unique<Assembler>();
@@ -39,3 +41,5 @@ Sm83Result sm83_build(const Sm83Options& options) {
     result.dependencies = source_dependencies(a->sources);
     return result;
 }
+
+}  // namespace sm83asm

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace sm83asm {
+
 struct Sm83Options {
     std::vector<std::string> sources;  // assembled in order, as one program
     std::vector<std::string> include_dirs;
@@ -25,3 +27,5 @@ struct Sm83Result {
 };
 
 Sm83Result sm83_build(const Sm83Options& options);
+
+}  // namespace sm83asm

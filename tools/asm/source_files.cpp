@@ -5,6 +5,8 @@
 #include <sstream>
 #include <system_error>
 
+namespace sm83asm {
+
 namespace fs = std::filesystem;
 
 static std::string join_path(const std::string& dir, const std::string& name) {
@@ -78,3 +80,5 @@ std::vector<std::string> source_dependencies(const SourceTable& table) {
     }
     return paths;
 }
+
+}  // namespace sm83asm

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace sm83asm {
+
 struct SourceFile {
     std::string path;  // as found (used in messages)
     std::string dir;   // folder of path, "" for the current folder
@@ -30,3 +32,5 @@ uint32_t source_open(SourceTable& table, const std::string& name, uint32_t from,
 
 // Paths of every file read from disk, absolute (for dependency files).
 std::vector<std::string> source_dependencies(const SourceTable& table);
+
+}  // namespace sm83asm

@@ -1,5 +1,7 @@
 #include "symbols.h"
 
+namespace sm83asm {
+
 int64_t symbol_find(const SymbolTable& table, std::string_view name) {
     auto it = table.by_name.find(name);
     return it == table.by_name.end() ? -1 : static_cast<int64_t>(it->second);
@@ -26,3 +28,5 @@ const char* symbol_kind_name(SymbolKind kind) {
     }
     return "symbol";
 }
+
+}  // namespace sm83asm

@@ -9,6 +9,8 @@
 
 #include "diagnostics.h"
 
+namespace sm83asm {
+
 enum class SymbolKind : uint8_t {
     Undefined,  // referenced before (or without) a definition
     Label,      // section + offset
@@ -44,3 +46,5 @@ int64_t symbol_find(const SymbolTable& table, std::string_view name);
 // Index of `name`, adding an Undefined entry when it is new.
 uint32_t symbol_get(SymbolTable& table, std::string_view name);
 const char* symbol_kind_name(SymbolKind kind);
+
+}  // namespace sm83asm
