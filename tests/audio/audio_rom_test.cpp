@@ -8,6 +8,7 @@
 #include "audio_fixture.h"
 #include "runtime/switches.h"
 #include "runtime/timing.h"
+#include "tests/support/testrom_folder.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ class AudioSoundRom : public ::testing::TestWithParam<SoundRomCase> {};
 
 TEST_P(AudioSoundRom, DeferredAndEagerSteppingGiveTheSameSamples) {
     const SoundRomCase& c = GetParam();
-    std::string path = std::string(QUILLFIRE_TESTROM_DIR) + "/" + c.rom;
+    std::string path = testrom_path(c.rom);
     std::ifstream in(path, std::ios::binary);
     ASSERT_TRUE(in) << "cannot read " << path;
     std::vector<uint8_t> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

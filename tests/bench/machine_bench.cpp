@@ -1,6 +1,7 @@
 // Runs test ROMs for a fixed number of frames, interpreter only, and prints
 // frames per second and emulated clock rate (the best of three runs).
 //   quillfire_bench [frames]
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "runtime/context.h"
 #include "runtime/timing.h"
+#include "tests/support/testrom_folder.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ void discard_sample(GBContext*, int16_t, int16_t) {}
 
 // Seconds for one run of the ROM over the given frames; negative when unreadable.
 double time_run(const BenchRun& r, int frames, double* emulated_cycles) {
-    std::string path = std::string(QUILLFIRE_TESTROM_DIR) + "/" + r.rom;
+    std::string path = testrom_path(r.rom);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "cannot read %s\n", path.c_str());
@@ -65,22 +67,43 @@ double time_run(const BenchRun& r, int frames, double* emulated_cycles) {
     return seconds;
 }
 
+constexpr int ATTEMPTS = 3;
+// Runs that take longer than this report their progress on standard error.
+constexpr double PROGRESS_SECONDS = 2.0;
+
 bool run(const BenchRun& r, int frames) {
     double best = 0, cycles = 0;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
         double seconds = time_run(r, frames, &cycles);
         if (seconds < 0) return false;
         if (attempt == 0 || seconds < best) best = seconds;
+        if (seconds > PROGRESS_SECONDS) {
+            std::fprintf(stderr, "%s: run %d of %d took %.1f s\n", r.label, attempt + 1, ATTEMPTS, seconds);
+        }
     }
     std::printf("%-22s %6d frames  %8.0f frames/s  %7.1f MHz emulated\n", r.label, frames, frames / best,
                 cycles / best / 1e6);
     return true;
 }
 
+// A frame count: a whole number from 1 to 10,000,000.
+bool parse_frames(const char* text, int* frames) {
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(text, &end, 10);
+    if (errno || end == text || *end || value < 1 || value > 10000000) return false;
+    *frames = int(value);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = argc > 1 ? std::atoi(argv[1]) : 3000;
+    int frames = 3000;
+    if (argc > 2 || (argc == 2 && !parse_frames(argv[1], &frames))) {
+        std::fprintf(stderr, "usage: quillfire_bench [frames]   (frames: a whole number from 1 to 10000000)\n");
+        return 2;
+    }
     bool ok = true;
     for (const BenchRun& r : RUNS) ok = run(r, frames) && ok;
     return ok ? 0 : 1;

@@ -18,6 +18,7 @@
 #include "runtime/cartridge.h"
 #include "runtime/context.h"
 #include "runtime/ppu.h"
+#include "tests/support/testrom_folder.h"
 
 namespace persistence_testing {
 
@@ -110,7 +111,7 @@ inline void write_file(const std::string& path, const Bytes& bytes) {
 }
 
 inline Bytes read_test_rom(const std::string& name) {
-    return read_file(std::string(QUILLFIRE_TESTROM_DIR) + "/" + name);
+    return read_file(testrom_path(name));
 }
 
 // Every byte the machine holds: the context record and all the blocks it owns.

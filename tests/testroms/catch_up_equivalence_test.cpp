@@ -15,6 +15,7 @@
 #include "runtime/ppu.h"
 #include "runtime/switches.h"
 #include "runtime/timing.h"
+#include "tests/support/testrom_folder.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ struct RomCase {
 void PrintTo(const RomCase& c, std::ostream* os) { *os << c.rom << (c.model ? " cgb" : " dmg"); }
 
 ContextPtr load(const RomCase& c) {
-    std::ifstream in(std::string(QUILLFIRE_TESTROM_DIR) + "/" + c.rom, std::ios::binary);
+    std::ifstream in(testrom_path(c.rom), std::ios::binary);
     std::vector<uint8_t> rom((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (rom.size() < 0x150) return nullptr;
     GBConfig config{};

@@ -91,14 +91,14 @@ TestRomResult run_test_rom(const std::string& testrom_dir, const TestRomSpec& sp
     TestRomResult result;
     std::vector<uint8_t> rom;
     if (!read_file(testrom_dir + "/" + spec.rom, &rom)) {
-        result.detail = "cannot read " + spec.rom;
+        result.detail = "cannot read " + spec.rom + " in the test-ROM folder " + testrom_dir;
         return result;
     }
     RgbImage reference;
     if (spec.protocol == VerdictProtocol::Screen) {
         std::string error;
         if (!load_png_rgb(testrom_dir + "/" + spec.reference, &reference, &error)) {
-            result.detail = "cannot read " + spec.reference + ": " + error;
+            result.detail = "cannot read " + spec.reference + " in the test-ROM folder " + testrom_dir + ": " + error;
             return result;
         }
     }
@@ -114,6 +114,7 @@ TestRomResult run_test_rom(const std::string& testrom_dir, const TestRomSpec& sp
         return result;
     }
     gb_context_reset(ctx.get(), true);
+    result.ran = true;
     std::string serial;
     g_serial_log = &serial;
     GBPlatformCallbacks callbacks{};
@@ -148,6 +149,6 @@ TestRomResult run_test_rom(const std::string& testrom_dir, const TestRomSpec& sp
                             " pixels differ from " + spec.reference;
         }
     }
-    if (!result.passed && !failure_frame_path.empty()) write_frame_ppm(ctx.get(), failure_frame_path);
+    if (!result.passed && !failure_frame_path.empty()) result.frame_saved = write_frame_ppm(ctx.get(), failure_frame_path);
     return result;
 }

@@ -21,10 +21,12 @@ struct TestRomSpec {
 };
 
 struct TestRomResult {
+    bool ran = false;       // the ROM (and its reference picture) was read and run
     bool finished = false;  // a verdict was read before the time limit
     bool passed = false;
     std::string detail;     // text the ROM reported, or why there is no verdict
     uint64_t frames = 0;
+    bool frame_saved = false;  // the last frame was written to the failure path
 };
 
 TestRomResult run_test_rom(const std::string& testrom_dir, const TestRomSpec& spec,
