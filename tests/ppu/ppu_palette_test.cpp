@@ -36,6 +36,7 @@ struct CompatCase {
     size_t size;
     uint8_t expected;
 };
+void PrintTo(const CompatCase& c, std::ostream* os) { *os << c.name; }
 
 const CompatCase kCompatCases[] = {
     {"Checksum88", 0x88, 'A', 0x01, "00", 0x8000, 0x04},

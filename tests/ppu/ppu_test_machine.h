@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 enum class Model { Dmg, CgbNative, CgbCompat };
 
 const char* model_name(Model model);
+inline void PrintTo(Model model, std::ostream* os) { *os << model_name(model); }
 
 class PpuMachine {
 public:

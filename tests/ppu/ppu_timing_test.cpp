@@ -97,6 +97,7 @@ struct StatIrqCase {
     uint8_t scx;
     Requests expected;
 };
+void PrintTo(const StatIrqCase& c, std::ostream* os) { *os << c.name; }
 
 // One frame from dot 0 of line 0 up to and including dot 0 of the next line 0.
 Requests record_stat_requests(PpuMachine& m) {
@@ -175,6 +176,7 @@ struct RegisterWriteCase {
     uint8_t value;
     bool requests;
 };
+void PrintTo(const RegisterWriteCase& c, std::ostream* os) { *os << c.name; }
 
 // Written at line 10, dot 300 (HBlank of an empty line).
 const RegisterWriteCase kRegisterWriteCases[] = {
