@@ -5,6 +5,7 @@
 
 #include "runtime/audio.h"
 #include "runtime/context.h"
+#include "runtime/hw_registers.h"
 
 bool audio_debug_capture_on = false;
 bool audio_debug_trace_on = false;
@@ -156,7 +157,7 @@ const char* register_name(uint16_t address) {
         "NR10", "NR11", "NR12", "NR13", "NR14", nullptr, "NR21", "NR22", "NR23", "NR24", "NR30", "NR31",
         "NR32", "NR33", "NR34", nullptr, "NR41", "NR42", "NR43", "NR44", "NR50", "NR51", "NR52",
     };
-    if (address >= 0xFF10 && address <= 0xFF26 && names[address - 0xFF10]) return names[address - 0xFF10];
+    if (address >= REG_NR10 && address <= REG_NR52 && names[address - 0xFF10]) return names[address - 0xFF10];
     return "WAVE";
 }
 

@@ -4,10 +4,9 @@
 
 #include "runtime/audio.h"
 #include "runtime/context.h"
+#include "runtime/hw_registers.h"
 
 namespace {
-
-constexpr uint8_t NR52_POWER = 0x80;
 
 uint32_t square_frequency(uint8_t low, uint8_t high) { return low | ((high & 0x07u) << 8); }
 
@@ -64,9 +63,9 @@ void clear_power_change_state(GBApu* apu) {
 }
 
 void write_nr52(GBContext* ctx, GBApu* apu, uint8_t value) {
-    bool was_on = (apu->nr52 & NR52_POWER) != 0;
-    bool now_on = (value & NR52_POWER) != 0;
-    apu->nr52 = static_cast<uint8_t>((apu->nr52 & 0x0F) | (value & NR52_POWER));
+    bool was_on = (apu->nr52 & NR52_ON) != 0;
+    bool now_on = (value & NR52_ON) != 0;
+    apu->nr52 = static_cast<uint8_t>((apu->nr52 & 0x0F) | (value & NR52_ON));
     if (was_on && !now_on) {
         std::memset(apu, 0, GB_APU_POWER_OFF_CLEARED_BYTES);
         clear_power_change_state(apu);
@@ -80,11 +79,11 @@ void write_nr52(GBContext* ctx, GBApu* apu, uint8_t value) {
 // Stores a register of $FF10-$FF25 with its immediate effects; the unit is on.
 void write_channel_register(GBContext* ctx, GBApu* apu, uint16_t address, uint8_t value) {
     switch (address) {
-        case 0xFF10: apu->nr10 = value; break;
-        case 0xFF11: apu->nr11 = value; apu->ch1_length = 64 - (value & 0x3F); break;
-        case 0xFF12: apu->nr12 = value; if (value <= 7) apu->ch1_enabled = 0; break;
-        case 0xFF13: apu->nr13 = value; break;
-        case 0xFF14:
+        case REG_NR10: apu->nr10 = value; break;
+        case REG_NR11: apu->nr11 = value; apu->ch1_length = 64 - (value & 0x3F); break;
+        case REG_NR12: apu->nr12 = value; if (value <= 7) apu->ch1_enabled = 0; break;
+        case REG_NR13: apu->nr13 = value; break;
+        case REG_NR14:
             apu->nr14 = value;
             apu->ch1_length_enable = (value >> 6) & 1;
             if (value & 0x80) {
@@ -92,10 +91,10 @@ void write_channel_register(GBContext* ctx, GBApu* apu, uint16_t address, uint8_
                 if (audio_debug_trace_on) audio_trace_state(ctx, apu, "trigger-ch1");
             }
             break;
-        case 0xFF16: apu->nr21 = value; apu->ch2_length = 64 - (value & 0x3F); break;
-        case 0xFF17: apu->nr22 = value; if (value <= 7) apu->ch2_enabled = 0; break;
-        case 0xFF18: apu->nr23 = value; break;
-        case 0xFF19:
+        case REG_NR21: apu->nr21 = value; apu->ch2_length = 64 - (value & 0x3F); break;
+        case REG_NR22: apu->nr22 = value; if (value <= 7) apu->ch2_enabled = 0; break;
+        case REG_NR23: apu->nr23 = value; break;
+        case REG_NR24:
             apu->nr24 = value;
             apu->ch2_length_enable = (value >> 6) & 1;
             if (value & 0x80) {
@@ -104,11 +103,11 @@ void write_channel_register(GBContext* ctx, GBApu* apu, uint16_t address, uint8_
                 if (audio_debug_trace_on) audio_trace_state(ctx, apu, "trigger-ch2");
             }
             break;
-        case 0xFF1A: apu->nr30 = value; if (!(value & 0x80)) apu->ch3_enabled = 0; break;
-        case 0xFF1B: apu->nr31 = value; apu->ch3_length = 256 - value; break;
-        case 0xFF1C: apu->nr32 = value; break;
-        case 0xFF1D: apu->nr33 = value; break;
-        case 0xFF1E:
+        case REG_NR30: apu->nr30 = value; if (!(value & 0x80)) apu->ch3_enabled = 0; break;
+        case REG_NR31: apu->nr31 = value; apu->ch3_length = 256 - value; break;
+        case REG_NR32: apu->nr32 = value; break;
+        case REG_NR33: apu->nr33 = value; break;
+        case REG_NR34:
             apu->nr34 = value;
             apu->ch3_length_enable = (value >> 6) & 1;
             if (value & 0x80) {
@@ -116,10 +115,10 @@ void write_channel_register(GBContext* ctx, GBApu* apu, uint16_t address, uint8_
                 if (audio_debug_trace_on) audio_trace_state(ctx, apu, "trigger-ch3");
             }
             break;
-        case 0xFF20: apu->nr41 = value; apu->ch4_length = 64 - (value & 0x3F); break;
-        case 0xFF21: apu->nr42 = value; if (value <= 7) apu->ch4_enabled = 0; break;
-        case 0xFF22: apu->nr43 = value; break;
-        case 0xFF23:
+        case REG_NR41: apu->nr41 = value; apu->ch4_length = 64 - (value & 0x3F); break;
+        case REG_NR42: apu->nr42 = value; if (value <= 7) apu->ch4_enabled = 0; break;
+        case REG_NR43: apu->nr43 = value; break;
+        case REG_NR44:
             apu->nr44 = value;
             apu->ch4_length_enable = (value >> 6) & 1;
             if (value & 0x80) {
@@ -127,8 +126,8 @@ void write_channel_register(GBContext* ctx, GBApu* apu, uint16_t address, uint8_
                 if (audio_debug_trace_on) audio_trace_state(ctx, apu, "trigger-ch4");
             }
             break;
-        case 0xFF24: apu->nr50 = value; break;
-        case 0xFF25: apu->nr51 = value; break;
+        case REG_NR50: apu->nr50 = value; break;
+        case REG_NR51: apu->nr51 = value; break;
         default: break;  // unassigned
     }
 }
@@ -187,43 +186,43 @@ void gb_audio_write(GBContext* ctx, uint16_t address, uint8_t value) {
     if (!ctx || !ctx->apu) return;
     GBApu* apu = ctx->apu;
     if (audio_debug_trace_on) audio_trace_register_write(ctx, address, value);
-    if (address >= 0xFF30 && address <= 0xFF3F) {
+    if (address >= REG_WAVE_RAM && address <= 0xFF3F) {
         if (!apu->ch3_enabled) apu->wave_ram[address - 0xFF30] = value;
         return;
     }
-    if (address == 0xFF26) {
+    if (address == REG_NR52) {
         write_nr52(ctx, apu, value);
         return;
     }
-    if (!(apu->nr52 & NR52_POWER)) return;
+    if (!(apu->nr52 & NR52_ON)) return;
     write_channel_register(ctx, apu, address, value);
 }
 
 uint8_t gb_audio_read(GBContext* ctx, uint16_t address) {
     if (!ctx || !ctx->apu) return 0xFF;
     const GBApu* apu = ctx->apu;
-    if (address >= 0xFF30 && address <= 0xFF3F) {
+    if (address >= REG_WAVE_RAM && address <= 0xFF3F) {
         if (apu->ch3_enabled) return apu->wave_ram[(apu->ch3_wave_position & 31) >> 1];
         return apu->wave_ram[address - 0xFF30];
     }
     switch (address) {
-        case 0xFF10: return apu->nr10 | 0x80;
-        case 0xFF11: return apu->nr11 | 0x3F;
-        case 0xFF12: return apu->nr12;
-        case 0xFF14: return apu->nr14 | 0xBF;
-        case 0xFF16: return apu->nr21 | 0x3F;
-        case 0xFF17: return apu->nr22;
-        case 0xFF19: return apu->nr24 | 0xBF;
-        case 0xFF1A: return apu->nr30 | 0x7F;
-        case 0xFF1C: return apu->nr32 | 0x9F;
-        case 0xFF1E: return apu->nr34 | 0xBF;
-        case 0xFF21: return apu->nr42;
-        case 0xFF22: return apu->nr43;
-        case 0xFF23: return apu->nr44 | 0xBF;
-        case 0xFF24: return apu->nr50;
-        case 0xFF25: return apu->nr51;
-        case 0xFF26:
-            return static_cast<uint8_t>((apu->nr52 & NR52_POWER) | 0x70 | (apu->ch1_enabled ? 0x01 : 0) |
+        case REG_NR10: return apu->nr10 | 0x80;
+        case REG_NR11: return apu->nr11 | 0x3F;
+        case REG_NR12: return apu->nr12;
+        case REG_NR14: return apu->nr14 | 0xBF;
+        case REG_NR21: return apu->nr21 | 0x3F;
+        case REG_NR22: return apu->nr22;
+        case REG_NR24: return apu->nr24 | 0xBF;
+        case REG_NR30: return apu->nr30 | 0x7F;
+        case REG_NR32: return apu->nr32 | 0x9F;
+        case REG_NR34: return apu->nr34 | 0xBF;
+        case REG_NR42: return apu->nr42;
+        case REG_NR43: return apu->nr43;
+        case REG_NR44: return apu->nr44 | 0xBF;
+        case REG_NR50: return apu->nr50;
+        case REG_NR51: return apu->nr51;
+        case REG_NR52:
+            return static_cast<uint8_t>((apu->nr52 & NR52_ON) | 0x70 | (apu->ch1_enabled ? 0x01 : 0) |
                                         (apu->ch2_enabled ? 0x02 : 0) | (apu->ch3_enabled ? 0x04 : 0) |
                                         (apu->ch4_enabled ? 0x08 : 0));
         default: return 0xFF;  // write-only and unassigned
@@ -231,14 +230,14 @@ uint8_t gb_audio_read(GBContext* ctx, uint16_t address) {
 }
 
 uint8_t gb_audio_read_pcm12(const GBApu* apu) {
-    if (!apu || !(apu->nr52 & NR52_POWER)) return 0;
+    if (!apu || !(apu->nr52 & NR52_ON)) return 0;
     int32_t ch1 = square_amplitude(apu->ch1_enabled, apu->nr11, apu->ch1_duty_position, apu->ch1_volume);
     int32_t ch2 = square_amplitude(apu->ch2_enabled, apu->nr21, apu->ch2_duty_position, apu->ch2_volume);
     return static_cast<uint8_t>(ch1 | (ch2 << 4));
 }
 
 uint8_t gb_audio_read_pcm34(const GBApu* apu) {
-    if (!apu || !(apu->nr52 & NR52_POWER)) return 0;
+    if (!apu || !(apu->nr52 & NR52_ON)) return 0;
     int32_t ch3 = 0;
     if (apu->ch3_enabled) {
         int32_t level = (apu->nr32 >> 5) & 0x03;

@@ -2,10 +2,10 @@
 // deferred stretches from the tick, and the channel clocks between samples.
 #include "runtime/audio.h"
 #include "runtime/context.h"
+#include "runtime/hw_registers.h"
 
 namespace {
 
-constexpr uint8_t NR52_POWER = 0x80;
 constexpr uint32_t SEQUENCER_PERIOD_NORMAL = 8192;   // divider bit 12 falls
 constexpr uint32_t SEQUENCER_PERIOD_DOUBLE = 16384;  // divider bit 13 falls
 
@@ -91,7 +91,7 @@ void audio_advance(GBContext* ctx, GBApu* apu, uint32_t cycles) {
 void gb_audio_step_timed(GBContext* ctx, uint16_t div_start, uint32_t cycles, bool double_speed, uint8_t phase) {
     if (!ctx || !ctx->apu) return;
     GBApu* apu = ctx->apu;
-    if (!(apu->nr52 & NR52_POWER)) return;
+    if (!(apu->nr52 & NR52_ON)) return;
     const uint32_t period = double_speed ? SEQUENCER_PERIOD_DOUBLE : SEQUENCER_PERIOD_NORMAL;
     uint32_t divider = div_start;
     uint32_t carried = phase & 1u;
@@ -121,12 +121,12 @@ void gbrt_audio_sync(GBContext* ctx) {
 }
 
 uint32_t gb_audio_cycles_until_sample(const GBApu* apu) {
-    if (!apu || !(apu->nr52 & NR52_POWER)) return GB_AUDIO_NO_SAMPLE;
+    if (!apu || !(apu->nr52 & NR52_ON)) return GB_AUDIO_NO_SAMPLE;
     return cycles_until_sample(apu);
 }
 
 void gb_audio_div_reset(GBApu* apu, uint16_t div_before, bool double_speed) {
-    if (!apu || !(apu->nr52 & NR52_POWER)) return;
+    if (!apu || !(apu->nr52 & NR52_ON)) return;
     uint16_t sequencer_bit = double_speed ? 0x2000 : 0x1000;
     if (div_before & sequencer_bit) audio_clock_frame_sequencer(apu);
 }

@@ -5,6 +5,7 @@
 #include "runtime/data_mod.h"
 #include "runtime/dma.h"
 #include "runtime/host_interface.h"
+#include "runtime/hw_registers.h"
 #include "runtime/ppu.h"
 #include "runtime/timing.h"
 
@@ -17,21 +18,21 @@ bool gb_ppu_blocks_cpu_oam_write(const GBContext* ctx) {
     if (const GBPpu* p = ctx->ppu) {
         return p->visible_mode == PPU_MODE_DRAW || (p->visible_mode == PPU_MODE_OAM && p->mode == PPU_MODE_OAM);
     }
-    return (ctx->io[0x41] & 3) >= 2;
+    return (gb_io(ctx, REG_STAT) & STAT_MODE_MASK) >= 2;
 }
 
 namespace {
 
 bool vram_read_blocked(const GBContext* ctx) {
     if (const GBPpu* p = ctx->ppu) return p->mode == PPU_MODE_DRAW || p->visible_mode == PPU_MODE_DRAW;
-    return (ctx->io[0x41] & 3) == 3;
+    return (gb_io(ctx, REG_STAT) & STAT_MODE_MASK) == 3;
 }
 
 bool oam_read_blocked(const GBContext* ctx) {
     if (const GBPpu* p = ctx->ppu) {
         return p->mode == PPU_MODE_OAM || p->visible_mode == PPU_MODE_OAM || p->visible_mode == PPU_MODE_DRAW;
     }
-    return (ctx->io[0x41] & 3) >= 2;
+    return (gb_io(ctx, REG_STAT) & STAT_MODE_MASK) >= 2;
 }
 
 uint8_t* wram_at(GBContext* ctx, uint16_t address) {
@@ -98,8 +99,8 @@ uint8_t bus_read(GBContext* ctx, uint16_t address, bool oam_bug_check) {
         return ctx->oam[address - 0xFE00];
     }
     if (address < 0xFF80) return gb_io_read(ctx, address);
-    if (address < 0xFFFF) return ctx->hram[address - 0xFF80];
-    return ctx->io[GB_IO_IE];
+    if (address < REG_IE) return ctx->hram[address - 0xFF80];
+    return gb_io(ctx, REG_IE);
 }
 
 void bus_write(GBContext* ctx, uint16_t address, uint8_t value, bool oam_bug_check) {
@@ -110,7 +111,7 @@ void bus_write(GBContext* ctx, uint16_t address, uint8_t value, bool oam_bug_che
             return;
         case 4: {
             gb_sync(ctx);
-            bool accepted = (ctx->io[0x41] & 3) != 3;
+            bool accepted = (gb_io(ctx, REG_STAT) & STAT_MODE_MASK) != 3;
             if (accepted) ctx->vram[ctx->vram_bank * 0x2000 + (address & 0x1FFF)] = value;
             gbrt_log_vram_write(ctx, address, value, accepted);
             return;
@@ -141,11 +142,11 @@ void bus_write(GBContext* ctx, uint16_t address, uint8_t value, bool oam_bug_che
         gb_io_write(ctx, address, value);
         return;
     }
-    if (address < 0xFFFF) {
+    if (address < REG_IE) {
         ctx->hram[address - 0xFF80] = value;
         return;
     }
-    ctx->io[GB_IO_IE] = value;
+    gb_io(ctx, REG_IE) = value;
 }
 
 }  // namespace

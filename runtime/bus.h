@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "runtime/context.h"
+#include "runtime/hw_registers.h"
 
 uint8_t gbrt_read8_impl(GBContext* ctx, uint16_t address, bool oam_bug_check);
 void gbrt_write8_impl(GBContext* ctx, uint16_t address, uint8_t value, bool oam_bug_check);
@@ -13,7 +14,7 @@ void gbrt_write8_impl(GBContext* ctx, uint16_t address, uint8_t value, bool oam_
 // result is what the full bus would give.
 inline uint8_t* gb_direct_ram(GBContext* ctx, uint16_t address) {
 #ifndef GBRT_BUS_OBSERVER
-    if (address >= 0xFF80 && address != 0xFFFF) return ctx->hram + (address - 0xFF80);
+    if (address >= 0xFF80 && address != REG_IE) return ctx->hram + (address - 0xFF80);
     if ((address >> 13) == 6 && !(ctx->dma.active | ctx->dma_start_pending)) {
         return address < 0xD000 ? ctx->wram + (address - 0xC000) : ctx->wram + ctx->wram_bank * 0x1000 + (address - 0xD000);
     }

@@ -8,6 +8,7 @@
 #include "runtime/cartridge.h"
 #include "runtime/data_mod.h"
 #include "runtime/host_interface.h"
+#include "runtime/hw_registers.h"
 #include "runtime/persistence.h"
 #include "runtime/port.h"
 #include "runtime/ppu.h"
@@ -47,12 +48,12 @@ void power_on_registers(GBContext* ctx) {
 void power_on_io(GBContext* ctx) {
     uint8_t* io = ctx->io;
     bool cgb = gb_is_cgb(ctx);
-    io[0x00] = 0xCF;
-    io[0x01] = 0x00;
-    io[0x02] = cgb ? 0x7F : 0x7E;
-    io[0x04] = uint8_t(ctx->div_counter >> 8);
-    io[0x07] = 0xF8;
-    io[0x0F] = 0xE1;
+    io[gb_io_index(REG_P1)] = 0xCF;
+    io[gb_io_index(REG_SB)] = 0x00;
+    io[gb_io_index(REG_SC)] = cgb ? 0x7F : 0x7E;
+    io[gb_io_index(REG_DIV)] = uint8_t(ctx->div_counter >> 8);
+    io[gb_io_index(REG_TAC)] = 0xF8;
+    io[gb_io_index(REG_IF)] = 0xE1;
     static const uint8_t sound[] = {0x80, 0xBF, 0xF3, 0xFF, 0xBF};
     std::memcpy(io + 0x10, sound, 5);
     static const uint8_t sound2[] = {0x3F, 0x00, 0xFF, 0xBF};
@@ -61,17 +62,17 @@ void power_on_io(GBContext* ctx) {
     std::memcpy(io + 0x1A, sound3, 5);
     static const uint8_t sound4[] = {0xFF, 0x00, 0x00, 0xBF, 0x77, 0xF3, 0xF1};
     std::memcpy(io + 0x20, sound4, 7);
-    io[0x46] = cgb ? 0x00 : 0xFF;
+    io[gb_io_index(REG_DMA)] = cgb ? 0x00 : 0xFF;
     if (cgb) {
-        io[0x4D] = 0x7E;
-        io[0x4F] = 0xFE;
+        io[gb_io_index(REG_KEY1)] = 0x7E;
+        io[gb_io_index(REG_VBK)] = 0xFE;
         std::memset(io + 0x51, 0xFF, 5);
-        io[0x56] = 0x3E;
-        io[0x68] = 0xC0;
-        io[0x6A] = 0xC0;
-        io[0x70] = 0xF8;
+        io[gb_io_index(REG_RP)] = 0x3E;
+        io[gb_io_index(REG_BCPS)] = 0xC0;
+        io[gb_io_index(REG_OCPS)] = 0xC0;
+        io[gb_io_index(REG_SVBK)] = 0xF8;
     }
-    io[GB_IO_IE] = 0x00;
+    io[gb_io_index(REG_IE)] = 0x00;
 }
 
 bool image_has_battery(const GBContext* ctx) {

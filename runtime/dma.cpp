@@ -3,6 +3,7 @@
 
 #include "runtime/bus.h"
 #include "runtime/host_interface.h"
+#include "runtime/hw_registers.h"
 #include "runtime/ppu.h"
 #include "runtime/timing.h"
 
@@ -63,7 +64,7 @@ uint8_t gb_direct_read_dma_source(const GBContext* ctx, uint16_t address) {
 void gb_oam_dma_write_register(GBContext* ctx, uint8_t value) {
     gb_sync(ctx);
     if (ctx->ppu) ctx->ppu->dma = value;
-    ctx->io[0x46] = value;
+    gb_io(ctx, REG_DMA) = value;
     gbrt_log_dma_start(ctx, value);
     ctx->dma.source_high = value;
     if (!ctx->dma.active) begin_transfer(ctx);
@@ -105,7 +106,7 @@ void gb_dma_tick(GBContext* ctx, uint32_t cycles) {
 
 bool gb_oam_dma_blocks_cpu_addr(const GBContext* ctx, uint16_t address) {
     bool blocking = ctx->dma.active || (ctx->dma_start_pending && ctx->dma_start_delay < 5);
-    if (!blocking || address == 0xFF46 || (address >= 0xFF80 && address <= 0xFFFE)) return false;
+    if (!blocking || address == REG_DMA || (address >= 0xFF80 && address <= 0xFFFE)) return false;
     uint8_t page = ctx->dma.active ? ctx->dma.active_source_high : ctx->dma.source_high;
     Bus source = bus_of_source_page(page);
     if (gb_is_cgb(ctx)) return address < 0xFE00 && bus_of_address(address) == source;
@@ -130,8 +131,8 @@ void gb_hdma_start(GBContext* ctx, uint8_t value) {
     } else {
         const uint8_t* io = ctx->io;
         h.blocks_remaining = uint8_t((value & 0x7F) + 1);
-        h.source = uint16_t(io[0x51] * 256 + (io[0x52] & 0xF0));
-        h.dest = uint16_t(0x8000 + (io[0x53] & 0x1F) * 256 + (io[0x54] & 0xF0));
+        h.source = uint16_t(io[gb_io_index(REG_HDMA1)] * 256 + (io[gb_io_index(REG_HDMA2)] & 0xF0));
+        h.dest = uint16_t(0x8000 + (io[gb_io_index(REG_HDMA3)] & 0x1F) * 256 + (io[gb_io_index(REG_HDMA4)] & 0xF0));
         h.hblank_mode = (value & 0x80) ? 1 : 0;
         h.active = 0;
         if (!h.hblank_mode) {
@@ -188,9 +189,9 @@ uint8_t gb_hdma_status_read(const GBContext* ctx) {
 
 void gb_hdma_refresh_registers(GBContext* ctx) {
     const GBHdma& h = ctx->hdma;
-    ctx->io[0x51] = uint8_t(h.source >> 8);
-    ctx->io[0x52] = uint8_t(h.source & 0xF0);
-    ctx->io[0x53] = uint8_t((h.dest >> 8) & 0x1F);
-    ctx->io[0x54] = uint8_t(h.dest & 0xF0);
-    ctx->io[0x55] = gb_hdma_status_read(ctx);
+    gb_io(ctx, REG_HDMA1) = uint8_t(h.source >> 8);
+    gb_io(ctx, REG_HDMA2) = uint8_t(h.source & 0xF0);
+    gb_io(ctx, REG_HDMA3) = uint8_t((h.dest >> 8) & 0x1F);
+    gb_io(ctx, REG_HDMA4) = uint8_t(h.dest & 0xF0);
+    gb_io(ctx, REG_HDMA5) = gb_hdma_status_read(ctx);
 }

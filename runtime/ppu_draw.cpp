@@ -5,26 +5,12 @@
 
 #include "runtime/context.h"
 #include "runtime/host_interface.h"
+#include "runtime/hw_registers.h"
 #include "runtime/ppu.h"
 
 bool ppu_force_dot_path = false;
 
 namespace {
-
-constexpr uint8_t LCDC_BG_ENABLE = 0x01;
-constexpr uint8_t LCDC_OBJ_ENABLE = 0x02;
-constexpr uint8_t LCDC_OBJ_TALL = 0x04;
-constexpr uint8_t LCDC_BG_MAP = 0x08;
-constexpr uint8_t LCDC_TILE_DATA = 0x10;
-constexpr uint8_t LCDC_WINDOW_ENABLE = 0x20;
-constexpr uint8_t LCDC_WINDOW_MAP = 0x40;
-
-constexpr uint8_t ATTR_PALETTE = 0x07;
-constexpr uint8_t ATTR_BANK = 0x08;
-constexpr uint8_t ATTR_DMG_PALETTE = 0x10;
-constexpr uint8_t ATTR_HFLIP = 0x20;
-constexpr uint8_t ATTR_VFLIP = 0x40;
-constexpr uint8_t ATTR_PRIORITY = 0x80;
 
 constexpr uint32_t VRAM_BANK_SIZE = 0x2000;
 constexpr int MAX_LINE_SPRITES = 10;
@@ -57,12 +43,12 @@ struct TileRow {
     uint8_t attributes;
 };
 
-inline bool bg_drawn(const GBPpu* p, bool native) { return native || (p->lcdc & LCDC_BG_ENABLE); }
+inline bool bg_drawn(const GBPpu* p, bool native) { return native || (p->lcdc & LCDC_BG_ON); }
 
 inline unsigned window_start_column(const GBPpu* p) { return static_cast<unsigned>(std::max<int>(p->wx, 7) - 7); }
 
 inline bool window_may_start(const GBPpu* p, bool native) {
-    return !p->window_active && p->window_y_reached && (p->lcdc & LCDC_WINDOW_ENABLE) && bg_drawn(p, native) &&
+    return !p->window_active && p->window_y_reached && (p->lcdc & LCDC_WINDOW_ON) && bg_drawn(p, native) &&
            p->wx <= 166;
 }
 
@@ -86,11 +72,11 @@ TileRow fetch_tile_row(const GBPpu* p, const uint8_t* vram, bool native, unsigne
     TileRow out{};
     out.attributes = native ? vram[VRAM_BANK_SIZE + map_address] : 0;
     unsigned fine_row = row & 7;
-    if (out.attributes & ATTR_VFLIP) fine_row = 7 - fine_row;
+    if (out.attributes & ATTR_YFLIP) fine_row = 7 - fine_row;
     unsigned data = (p->lcdc & LCDC_TILE_DATA) ? 16u * tile : static_cast<unsigned>(0x1000 + 16 * static_cast<int8_t>(tile));
     data += 2 * fine_row;
     if (out.attributes & ATTR_BANK) data += VRAM_BANK_SIZE;
-    out.pixels = decode_row(vram[data], vram[data + 1], out.attributes & ATTR_HFLIP);
+    out.pixels = decode_row(vram[data], vram[data + 1], out.attributes & ATTR_XFLIP);
     return out;
 }
 
@@ -111,7 +97,7 @@ void start_window(GBPpu* p) {
 // Charges the sprites that start at pixel_x; true when a stall began.
 bool charge_sprite_stall(GBPpu* p, bool native) {
     const int count = std::min<int>(p->sprite_count, MAX_LINE_SPRITES);
-    const bool charged_here = native || (p->lcdc & LCDC_OBJ_ENABLE);
+    const bool charged_here = native || (p->lcdc & LCDC_OBJ_ON);
     unsigned total = 0;
     for (int i = 0; i < count; ++i) {
         const uint16_t bit = static_cast<uint16_t>(1u << i);
@@ -184,13 +170,13 @@ RowPixels sprite_row(const GBPpu* p, const GBContext* ctx, bool native, int i, D
     cache.sprite_attributes[i] = attributes;
     const int height = p->sprite_height;
     int row = p->ly + 16 - p->sprite_y[i];
-    if (attributes & ATTR_VFLIP) row = height - 1 - row;
+    if (attributes & ATTR_YFLIP) row = height - 1 - row;
     if (row < 0 || row >= height) return 0;
     uint8_t tile = entry[2];
     if (height == 16) tile &= 0xFE;
     unsigned address = (16u * tile + 2u * static_cast<unsigned>(row)) % VRAM_BANK_SIZE;
     if (native && (attributes & ATTR_BANK)) address += VRAM_BANK_SIZE;
-    cache.sprite_rows[i] = decode_row(ctx->vram[address], ctx->vram[address + 1], attributes & ATTR_HFLIP);
+    cache.sprite_rows[i] = decode_row(ctx->vram[address], ctx->vram[address + 1], attributes & ATTR_XFLIP);
     return cache.sprite_rows[i];
 }
 
@@ -227,8 +213,8 @@ SpritePixel find_sprite_pixel(const GBPpu* p, const GBContext* ctx, bool native,
 // charges a sprite; pixel_x and window_x advance, mode_cycles is the caller's.
 void produce_pixels(GBPpu* p, GBContext* ctx, bool native, DotPathCache& cache, uint32_t count) {
     const bool bg_on = bg_drawn(p, native);
-    const bool sprites_on = p->sprite_count && (p->lcdc & LCDC_OBJ_ENABLE);
-    const bool bg_priority_possible = !native || (p->lcdc & LCDC_BG_ENABLE);
+    const bool sprites_on = p->sprite_count && (p->lcdc & LCDC_OBJ_ON);
+    const bool bg_priority_possible = !native || (p->lcdc & LCDC_BG_ON);
     const bool window = p->window_active;
     const uint8_t scx = p->scx;
     const uint8_t bgp = p->bgp;
@@ -266,7 +252,7 @@ void produce_pixels(GBPpu* p, GBContext* ctx, bool native, DotPathCache& cache, 
         if (sprite_wins) {
             if (native) {
                 index_value = sprite.color_number;
-                color = resolve_obj_color(p, ctx, sprite.attributes & ATTR_PALETTE, sprite.color_number, 0);
+                color = resolve_obj_color(p, ctx, sprite.attributes & ATTR_PALETTE_MASK, sprite.color_number, 0);
             } else {
                 const bool second = (sprite.attributes & ATTR_DMG_PALETTE) != 0;
                 const uint8_t obp = second ? p->obp1 : p->obp0;
@@ -275,7 +261,7 @@ void produce_pixels(GBPpu* p, GBContext* ctx, bool native, DotPathCache& cache, 
             }
         } else if (native) {
             index_value = bg_color;
-            color = p->bg_palette_ram[(bg_attributes & ATTR_PALETTE) * 4 + bg_color];
+            color = p->bg_palette_ram[(bg_attributes & ATTR_PALETTE_MASK) * 4 + bg_color];
         } else {
             index_value = shade_of(bgp, bg_color);
             color = resolve_bg_color(p, ctx, 0, bg_color, bgp);
@@ -365,7 +351,7 @@ void render_span(GBPpu* p, GBContext* ctx, bool native, uint32_t count) {
     uint16_t colors[4];
     for (uint8_t c = 0; c < 4; ++c) {
         index_values[c] = native ? c : shade_of(p->bgp, c);
-        colors[c] = native ? p->bg_palette_ram[(row.attributes & ATTR_PALETTE) * 4 + c]
+        colors[c] = native ? p->bg_palette_ram[(row.attributes & ATTR_PALETTE_MASK) * 4 + c]
                            : resolve_bg_color(p, ctx, 0, c, p->bgp);
     }
     if (p->line >= GB_SCREEN_HEIGHT) return;

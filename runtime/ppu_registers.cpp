@@ -4,15 +4,11 @@
 
 #include "runtime/context.h"
 #include "runtime/host_interface.h"
+#include "runtime/hw_registers.h"
 #include "runtime/ppu.h"
 #include "runtime/switches.h"
 
 namespace {
-
-
-constexpr uint8_t LCDC_ON = 0x80;
-constexpr uint8_t PALETTE_AUTO_INCREMENT = 0x80;
-constexpr uint8_t PALETTE_INDEX_MASK = 0x3F;
 
 uint8_t palette_byte(const uint16_t* palette_ram, uint8_t index) {
     const uint16_t word = palette_ram[(index & PALETTE_INDEX_MASK) >> 1];
@@ -67,15 +63,15 @@ void write_lcdc(GBPpu* p, GBContext* ctx, uint8_t value) {
         p->stat = static_cast<uint8_t>((p->stat & 0xF8) | (p->lyc == 0 ? 0x04 : 0x00));
     }
     if (ctx) {
-        ctx->io[0x41] = p->stat;
-        ctx->io[0x44] = p->ly;
+        gb_io(ctx, REG_STAT) = p->stat;
+        gb_io(ctx, REG_LY) = p->ly;
     }
     if (is_on) check_stat_interrupt(p, ctx, "lcd-enable-lyc");
     if (ctx) gbrt_note_lcd_transition(ctx, is_on, old, value, old_ly, old_mode);
 }
 
 bool is_ppu_register(uint16_t address) {
-    return (address >= 0xFF40 && address <= 0xFF4B) || (address >= 0xFF68 && address <= 0xFF6B);
+    return (address >= REG_LCDC && address <= REG_WX) || (address >= REG_BCPS && address <= REG_OCPD);
 }
 
 }  // namespace
@@ -83,23 +79,23 @@ bool is_ppu_register(uint16_t address) {
 uint8_t ppu_read_register(const GBPpu* ppu, uint16_t address) {
     if (!ppu) return 0xFF;
     switch (address) {
-        case 0xFF40: return ppu->lcdc;
-        case 0xFF41: return static_cast<uint8_t>(ppu->stat | 0x80);
-        case 0xFF42: return ppu->scy;
-        case 0xFF43: return ppu->scx;
-        case 0xFF44: return ppu->ly;
-        case 0xFF45: return ppu->lyc;
-        case 0xFF46: return ppu->dma;
-        case 0xFF47: return ppu->bgp;
-        case 0xFF48: return ppu->obp0;
-        case 0xFF49: return ppu->obp1;
-        case 0xFF4A: return ppu->wy;
-        case 0xFF4B: return ppu->wx;
-        case 0xFF68: return static_cast<uint8_t>(ppu->bgpi | 0x40);
-        case 0xFF69:
+        case REG_LCDC: return ppu->lcdc;
+        case REG_STAT: return static_cast<uint8_t>(ppu->stat | 0x80);
+        case REG_SCY: return ppu->scy;
+        case REG_SCX: return ppu->scx;
+        case REG_LY: return ppu->ly;
+        case REG_LYC: return ppu->lyc;
+        case REG_DMA: return ppu->dma;
+        case REG_BGP: return ppu->bgp;
+        case REG_OBP0: return ppu->obp0;
+        case REG_OBP1: return ppu->obp1;
+        case REG_WY: return ppu->wy;
+        case REG_WX: return ppu->wx;
+        case REG_BCPS: return static_cast<uint8_t>(ppu->bgpi | 0x40);
+        case REG_BCPD:
             return ppu->visible_mode == PPU_MODE_DRAW ? 0xFF : palette_byte(ppu->bg_palette_ram, ppu->bgpi);
-        case 0xFF6A: return static_cast<uint8_t>(ppu->obpi | 0x40);
-        case 0xFF6B:
+        case REG_OCPS: return static_cast<uint8_t>(ppu->obpi | 0x40);
+        case REG_OCPD:
             return ppu->visible_mode == PPU_MODE_DRAW ? 0xFF : palette_byte(ppu->obj_palette_ram, ppu->obpi);
         default: return 0xFF;
     }
@@ -110,41 +106,41 @@ void ppu_write_register(GBPpu* ppu, GBContext* ctx, uint16_t address, uint8_t va
     const uint8_t old_value = ppu_read_register(ppu, address);
     const bool lcd_on = (ppu->lcdc & LCDC_ON) != 0;
     switch (address) {
-        case 0xFF40: write_lcdc(ppu, ctx, value); break;
-        case 0xFF41:
+        case REG_LCDC: write_lcdc(ppu, ctx, value); break;
+        case REG_STAT:
             ppu->stat = static_cast<uint8_t>(0x80 | (value & 0x78) | (ppu->stat & 0x07));
             if (lcd_on) {
                 ppu_update_stat(ppu, ctx);
                 check_stat_interrupt(ppu, ctx, "stat-write");
             }
             break;
-        case 0xFF42: ppu->scy = value; break;
-        case 0xFF43: ppu->scx = value; break;
-        case 0xFF44: break;  // LY is read-only
-        case 0xFF45:
+        case REG_SCY: ppu->scy = value; break;
+        case REG_SCX: ppu->scx = value; break;
+        case REG_LY: break;  // LY is read-only
+        case REG_LYC:
             ppu->lyc = value;
             if (lcd_on) {
                 ppu_update_stat(ppu, ctx);
                 check_stat_interrupt(ppu, ctx, "lyc-write");
             }
             break;
-        case 0xFF46: ppu->dma = value; break;
-        case 0xFF47: ppu->bgp = value; break;
-        case 0xFF48: ppu->obp0 = value; break;
-        case 0xFF49: ppu->obp1 = value; break;
-        case 0xFF4A: ppu->wy = value; break;
-        case 0xFF4B: ppu->wx = value; break;
-        case 0xFF68: ppu->bgpi = static_cast<uint8_t>(value & ~0x40); break;
-        case 0xFF69: write_palette_data(ppu, ppu->bg_palette_ram, ppu->bgpi, value); break;
-        case 0xFF6A: ppu->obpi = static_cast<uint8_t>(value & ~0x40); break;
-        case 0xFF6B: write_palette_data(ppu, ppu->obj_palette_ram, ppu->obpi, value); break;
+        case REG_DMA: ppu->dma = value; break;
+        case REG_BGP: ppu->bgp = value; break;
+        case REG_OBP0: ppu->obp0 = value; break;
+        case REG_OBP1: ppu->obp1 = value; break;
+        case REG_WY: ppu->wy = value; break;
+        case REG_WX: ppu->wx = value; break;
+        case REG_BCPS: ppu->bgpi = static_cast<uint8_t>(value & ~0x40); break;
+        case REG_BCPD: write_palette_data(ppu, ppu->bg_palette_ram, ppu->bgpi, value); break;
+        case REG_OCPS: ppu->obpi = static_cast<uint8_t>(value & ~0x40); break;
+        case REG_OCPD: write_palette_data(ppu, ppu->obj_palette_ram, ppu->obpi, value); break;
         default: break;
     }
     if (!ctx) return;
-    if (address == 0xFF69) {
-        ctx->io[0x68] = static_cast<uint8_t>(ppu->bgpi | 0x40);
-    } else if (address == 0xFF6B) {
-        ctx->io[0x6A] = static_cast<uint8_t>(ppu->obpi | 0x40);
+    if (address == REG_BCPD) {
+        gb_io(ctx, REG_BCPS) = static_cast<uint8_t>(ppu->bgpi | 0x40);
+    } else if (address == REG_OCPD) {
+        gb_io(ctx, REG_OCPS) = static_cast<uint8_t>(ppu->obpi | 0x40);
     } else {
         ctx->io[address - 0xFF00] = ppu_read_register(ppu, address);
     }

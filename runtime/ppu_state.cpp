@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "runtime/context.h"
+#include "runtime/hw_registers.h"
 #include "runtime/ppu.h"
 
 void ppu_init(GBPpu* ppu) {
@@ -67,12 +68,12 @@ void ppu_reset(GBPpu* ppu, GBContext* ctx) {
     std::memset(ppu->pad_276e9, 0, sizeof(ppu->pad_276e9));
 
     if (!ctx) return;
-    for (uint16_t address = 0xFF40; address <= 0xFF4B; ++address) {
+    for (uint16_t address = 0xFF40; address <= REG_WX; ++address) {
         ctx->io[address - 0xFF00] = ppu_read_register(ppu, address);
     }
-    ctx->io[0x68] = static_cast<uint8_t>(ppu->bgpi | 0x40);
-    ctx->io[0x6A] = static_cast<uint8_t>(ppu->obpi | 0x40);
-    ctx->io[0x6C] = static_cast<uint8_t>(ppu->opri | 0xFE);
+    gb_io(ctx, REG_BCPS) = static_cast<uint8_t>(ppu->bgpi | 0x40);
+    gb_io(ctx, REG_OCPS) = static_cast<uint8_t>(ppu->obpi | 0x40);
+    gb_io(ctx, REG_OPRI) = static_cast<uint8_t>(ppu->opri | 0xFE);
 }
 
 void ppu_clear_frame_ready(GBPpu* ppu) { ppu->frame_ready = 0; }

@@ -5,13 +5,12 @@
 #include "runtime/context.h"
 #include "runtime/dma.h"
 #include "runtime/host_interface.h"
+#include "runtime/hw_registers.h"
 #include "runtime/ppu.h"
 #include "runtime/switches.h"
 
 namespace {
 
-constexpr uint8_t IF_VBLANK = 0x01;
-constexpr uint8_t IF_STAT = 0x02;
 constexpr uint32_t OAM_SEARCH_DOTS = 80;
 constexpr uint32_t LINE_DOTS = 456;
 constexpr uint32_t STARTUP_DRAW_START = 79;
@@ -25,8 +24,8 @@ uint8_t compose_stat(const GBPpu* p) {
 
 void mirror_stat_and_ly(const GBPpu* p, GBContext* ctx) {
     if (!ctx) return;
-    ctx->io[0x41] = p->stat;
-    ctx->io[0x44] = p->ly;
+    gb_io(ctx, REG_STAT) = p->stat;
+    gb_io(ctx, REG_LY) = p->ly;
 }
 
 // Moves mode_cycles toward `target`, spending at most `dots`; true once reached.
@@ -57,7 +56,7 @@ void enter_vblank(GBPpu* p, GBContext* ctx) {
         p->frame_ready = 1;
         ctx->frame_done = 1;
     }
-    ctx->io[0x0F] |= IF_VBLANK;
+    gb_io(ctx, REG_IF) |= INT_VBLANK;
     ppu_update_stat(p, ctx);
     check_stat_interrupt(p, ctx, "hblank->next");
     if (p->vblank_oam_source) {
@@ -207,9 +206,9 @@ void check_stat_interrupt(GBPpu* ppu, GBContext* ctx, const char* reason) {
     const uint8_t level = active ? 1 : 0;
     if (ctx && ctx->ppu_trace_file) gbrt_log_stat_irq_check(ctx, reason, present, enable, active, previous, level);
     if (level && !previous && ctx) {
-        const uint8_t before = ctx->io[0x0F];
-        ctx->io[0x0F] = static_cast<uint8_t>(before | IF_STAT);
-        if (ctx->ppu_trace_file) gbrt_log_stat_irq_request(ctx, reason, active, before, ctx->io[0x0F]);
+        const uint8_t before = gb_io(ctx, REG_IF);
+        gb_io(ctx, REG_IF) = static_cast<uint8_t>(before | INT_STAT);
+        if (ctx->ppu_trace_file) gbrt_log_stat_irq_request(ctx, reason, active, before, gb_io(ctx, REG_IF));
     }
     ppu->stat_irq_state = level;
 }

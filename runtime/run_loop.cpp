@@ -6,6 +6,7 @@
 #include "runtime/bus.h"
 #include "runtime/dispatch.h"
 #include "runtime/host_interface.h"
+#include "runtime/hw_registers.h"
 #include "runtime/interpreter.h"
 #include "runtime/ppu.h"
 #include "runtime/switches.h"
@@ -29,13 +30,13 @@ constexpr InterruptSource INTERRUPTS[5] = {
 // mode with only VBlank enabled, the next VBlank) on a quiet monochrome machine.
 uint32_t halted_step_size(const GBContext* ctx) {
     const GBPpu* p = ctx->ppu;
-    if (!p || !(ctx->io[0x40] & 0x80) || ctx->config.model != GB_MODEL_DMG || (ctx->io[0x07] & 4) ||
+    if (!p || !(gb_io(ctx, REG_LCDC) & LCDC_ON) || ctx->config.model != GB_MODEL_DMG || (gb_io(ctx, REG_TAC) & TAC_ENABLE) ||
         ctx->tima_reload_state != 0 || ctx->dma_start_pending || ctx->dma.active || ctx->serial_active) {
         return 4;
     }
     const uint32_t mode = p->mode;
     const uint32_t mc = p->mode_cycles;
-    if (gbrt_benchmark_fast_tick_enabled && (ctx->io[GB_IO_IE] & 0x1F) == 1 && !(ctx->io[0x0F] & 1)) {
+    if (gbrt_benchmark_fast_tick_enabled && (gb_io(ctx, REG_IE) & INT_MASK) == INT_VBLANK && !(gb_io(ctx, REG_IF) & INT_VBLANK)) {
         uint32_t position = 0;
         if (mode == PPU_MODE_HBLANK) position = mc + p->mode3_dots + 80;
         else if (mode == PPU_MODE_VBLANK || mode == PPU_MODE_OAM) position = mc;
@@ -80,8 +81,8 @@ bool begin_step(GBContext* ctx) {
 
 void gb_handle_interrupts(GBContext* ctx) {
     if (!ctx->ime || !gb_interrupt_pending(ctx)) return;
-    const uint8_t if_before = ctx->io[0x0F];
-    const uint8_t ie_before = ctx->io[GB_IO_IE];
+    const uint8_t if_before = gb_io(ctx, REG_IF);
+    const uint8_t ie_before = gb_io(ctx, REG_IE);
     ctx->ime = 0;
     ctx->halted = 0;
     ctx->stop_mode_active = 0;
@@ -92,12 +93,12 @@ void gb_handle_interrupts(GBContext* ctx) {
     gb_write8(ctx, ctx->sp, uint8_t(pc >> 8));
     gb_tick(ctx, 1);
 
-    const uint8_t ie = ctx->io[GB_IO_IE];
+    const uint8_t ie = gb_io(ctx, REG_IE);
     gb_tick(ctx, 3);
     ctx->sp = uint16_t(ctx->sp - 1);
-    uint8_t flags = ctx->io[0x0F];
+    uint8_t flags = gb_io(ctx, REG_IF);
     gb_write8(ctx, ctx->sp, uint8_t(pc));
-    if (ctx->sp != 0xFF0F) flags = ctx->io[0x0F];
+    if (ctx->sp != REG_IF) flags = gb_io(ctx, REG_IF);
     gb_tick(ctx, 1);
 
     const uint8_t requests = ie & flags & 0x1F;
@@ -111,7 +112,7 @@ void gb_handle_interrupts(GBContext* ctx) {
     if (taken) {
         gbrt_log_interrupt_service(ctx, pc, uint16_t(ctx->sp + 2), taken->vector, taken->name, taken->bit, if_before,
                                    ie_before);
-        ctx->io[0x0F] &= uint8_t(~taken->bit);
+        gb_io(ctx, REG_IF) &= uint8_t(~taken->bit);
     } else {
         gbrt_log_interrupt_service(ctx, pc, uint16_t(ctx->sp + 2), 0x0000, "CANCELLED", 0, if_before, ie_before);
     }
@@ -135,9 +136,9 @@ void gbrt_execute_halt(GBContext* ctx, uint16_t next_pc, uint32_t cycles) {
 }
 
 void gb_stop(GBContext* ctx) {
-    if (gb_is_cgb_native(ctx) && (ctx->io[0x4D] & 1)) {
+    if (gb_is_cgb_native(ctx) && (gb_io(ctx, REG_KEY1) & KEY1_PREPARE)) {
         if (ctx->apu) gbrt_audio_sync(ctx);
-        ctx->io[0x4D] &= uint8_t(~1);
+        gb_io(ctx, REG_KEY1) &= uint8_t(~KEY1_PREPARE);
         ctx->cgb_double_speed ^= 1;
     } else {
         ctx->stop_mode_active = 1;

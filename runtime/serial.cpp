@@ -1,11 +1,13 @@
 // Serial port with the internal clock; nothing is ever received.
 #include "runtime/timing.h"
 
+#include "runtime/hw_registers.h"
+
 void gb_serial_start(GBContext* ctx) {
     ctx->serial_active = 0;
     ctx->serial_fast_clock = 0;
     ctx->serial_cycles_remaining = 0;
-    uint8_t sc = ctx->io[0x02];
+    uint8_t sc = gb_io(ctx, REG_SC);
     if ((sc & 0x81) == 0x81 && ctx->config.serial_enabled == 1) {
         ctx->serial_active = 1;
         ctx->serial_fast_clock = gb_is_cgb_native(ctx) && (sc & 0x02);
@@ -19,11 +21,11 @@ void gb_serial_tick(GBContext* ctx, uint32_t cycles) {
         ctx->serial_cycles_remaining -= cycles;
         return;
     }
-    uint8_t sent = ctx->io[0x01];
+    uint8_t sent = gb_io(ctx, REG_SB);
     ctx->serial_active = 0;
     ctx->serial_cycles_remaining = 0;
-    ctx->io[0x02] &= 0x7F;
-    ctx->io[0x01] = 0xFF;
-    ctx->io[0x0F] |= 0x08;
+    gb_io(ctx, REG_SC) &= uint8_t(~SC_START);
+    gb_io(ctx, REG_SB) = 0xFF;
+    gb_io(ctx, REG_IF) |= INT_SERIAL;
     if (ctx->platform_callbacks.serial_byte) ctx->platform_callbacks.serial_byte(ctx, sent);
 }

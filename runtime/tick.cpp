@@ -6,6 +6,7 @@
 
 #include "runtime/audio.h"
 #include "runtime/dma.h"
+#include "runtime/hw_registers.h"
 #include "runtime/ppu.h"
 #include "runtime/switches.h"
 #include "runtime/timing.h"
@@ -32,9 +33,9 @@ inline void add_cycles(GBContext* ctx, uint32_t s) {
 
 // A stopped timer only moves the divider.
 inline void step_timer(GBContext* ctx, uint32_t t) {
-    if (!(ctx->io[0x07] & 4) && ctx->tima_reload_state == 0 && !gbrt_force_scalar_timer) {
+    if (!(gb_io(ctx, REG_TAC) & TAC_ENABLE) && ctx->tima_reload_state == 0 && !gbrt_force_scalar_timer) {
         ctx->div_counter = uint16_t(ctx->div_counter + t);
-        ctx->io[0x04] = uint8_t(ctx->div_counter >> 8);
+        gb_io(ctx, REG_DIV) = uint8_t(ctx->div_counter >> 8);
     } else {
         gb_timer_tick(ctx, t);
     }
@@ -57,13 +58,13 @@ inline void request_stop_if_needed(GBContext* ctx) {
 }
 
 void tick_benchmark(GBContext* ctx, uint32_t t) {
-    bool idle_units = !(ctx->dma_start_pending | ctx->dma.active) && !ctx->serial_active && !(ctx->io[0x07] & 4) &&
+    bool idle_units = !(ctx->dma_start_pending | ctx->dma.active) && !ctx->serial_active && !(gb_io(ctx, REG_TAC) & TAC_ENABLE) &&
                       ctx->tima_reload_state == 0;
     bool interrupt_due = ctx->ime && gb_interrupt_pending(ctx);
     if (t == 4 && idle_units && ((ctx->cycles + 4) & 0x3FC) != 0 && !interrupt_due) {
         gb_add_cycles(ctx, 4);
         ctx->div_counter = uint16_t(ctx->div_counter + 4);
-        ctx->io[0x04] = uint8_t(ctx->div_counter >> 8);
+        gb_io(ctx, REG_DIV) = uint8_t(ctx->div_counter >> 8);
         finish_tick(ctx);
         return;
     }
@@ -158,7 +159,7 @@ void tick_general(GBContext* ctx, uint32_t t) {
     if (gbrt_trace_enabled && ctx->cycles - g_last_tick_trace_cycles >= 10000) {
         g_last_tick_trace_cycles = ctx->cycles;
         std::fprintf(stderr, "[TICK] Cycles: %u, PC: 0x%04X, IME: %d, IF: 0x%02X, IE: 0x%02X\n", ctx->cycles,
-                     ctx->pc, ctx->ime, ctx->io[0x0F], ctx->io[GB_IO_IE]);
+                     ctx->pc, ctx->ime, gb_io(ctx, REG_IF), gb_io(ctx, REG_IE));
     }
     add_cycles(ctx, s);
     if (ctx->rtc.active && ctx->rtc_clocked) {

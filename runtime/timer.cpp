@@ -1,6 +1,7 @@
 // The divider and the TIMA/TMA/TAC timer, stepped a cycle at a time or
 // analytically between falling edges.
 #include "runtime/audio.h"
+#include "runtime/hw_registers.h"
 #include "runtime/switches.h"
 #include "runtime/timing.h"
 
@@ -12,7 +13,7 @@ inline uint16_t timer_mask(uint8_t tac) { return TIMER_MASKS[tac & 3]; }
 inline bool timer_signal(uint8_t tac, uint16_t div) { return (tac & 4) && (div & timer_mask(tac)); }
 
 inline void increment_tima(GBContext* ctx) {
-    uint8_t& tima = ctx->io[0x05];
+    uint8_t& tima = gb_io(ctx, REG_TIMA);
     if (tima == 0xFF) {
         tima = 0;
         ctx->tima_reload_state = 4;
@@ -25,14 +26,14 @@ inline void timer_cycle(GBContext* ctx) {
     uint8_t& state = ctx->tima_reload_state;
     if (state >= 1 && state <= 4) {
         if (--state == 0) {
-            ctx->io[0x05] = ctx->io[0x06];
-            ctx->io[0x0F] |= 0x04;
+            gb_io(ctx, REG_TIMA) = gb_io(ctx, REG_TMA);
+            gb_io(ctx, REG_IF) |= INT_TIMER;
             state = 0x84;
         }
     } else if (state >= 0x81 && state <= 0x84) {
         state = (state & 0x7E) ? uint8_t(state - 1) : 0;
     }
-    uint8_t tac = ctx->io[0x07];
+    uint8_t tac = gb_io(ctx, REG_TAC);
     bool before = timer_signal(tac, ctx->div_counter);
     ++ctx->div_counter;
     if (before && !timer_signal(tac, ctx->div_counter)) increment_tima(ctx);
@@ -44,7 +45,7 @@ inline bool in_post_reload_window(const GBContext* ctx) { return ctx->tima_reloa
 
 void gb_timer_tick_scalar(GBContext* ctx, uint32_t cycles) {
     for (uint32_t i = 0; i < cycles; ++i) timer_cycle(ctx);
-    ctx->io[0x04] = uint8_t(ctx->div_counter >> 8);
+    gb_io(ctx, REG_DIV) = uint8_t(ctx->div_counter >> 8);
 }
 
 void gb_timer_tick(GBContext* ctx, uint32_t cycles) {
@@ -58,7 +59,7 @@ void gb_timer_tick(GBContext* ctx, uint32_t cycles) {
             --cycles;
             continue;
         }
-        uint8_t tac = ctx->io[0x07];
+        uint8_t tac = gb_io(ctx, REG_TAC);
         if (!(tac & 4)) {
             ctx->div_counter = uint16_t(ctx->div_counter + cycles);
             break;
@@ -70,7 +71,7 @@ void gb_timer_tick(GBContext* ctx, uint32_t cycles) {
             break;
         }
         uint32_t edges = 1 + (cycles - to_edge) / period;
-        uint8_t& tima = ctx->io[0x05];
+        uint8_t& tima = gb_io(ctx, REG_TIMA);
         if (edges <= uint32_t(0xFF - tima)) {
             tima = uint8_t(tima + edges);
             ctx->div_counter = uint16_t(ctx->div_counter + cycles);
@@ -82,21 +83,21 @@ void gb_timer_tick(GBContext* ctx, uint32_t cycles) {
         ctx->tima_reload_state = 4;
         cycles -= to_overflow;
     }
-    ctx->io[0x04] = uint8_t(ctx->div_counter >> 8);
+    gb_io(ctx, REG_DIV) = uint8_t(ctx->div_counter >> 8);
 }
 
 void gb_timer_write_div(GBContext* ctx) {
     if (ctx->apu) gbrt_audio_sync(ctx);
     uint16_t old = ctx->div_counter;
-    bool falling = timer_signal(ctx->io[0x07], old);
+    bool falling = timer_signal(gb_io(ctx, REG_TAC), old);
     ctx->div_counter = 0;
-    ctx->io[0x04] = 0;
+    gb_io(ctx, REG_DIV) = 0;
     if (ctx->apu) gb_audio_div_reset(ctx->apu, old, ctx->cgb_double_speed != 0);
     if (falling) increment_tima(ctx);
 }
 
 void gb_timer_write_tac(GBContext* ctx, uint8_t value) {
-    uint8_t old_tac = ctx->io[0x07];
+    uint8_t old_tac = gb_io(ctx, REG_TAC);
     uint16_t div = ctx->div_counter;
     bool before = timer_signal(old_tac, div);
     bool after = timer_signal(value, div);
@@ -109,16 +110,16 @@ void gb_timer_write_tac(GBContext* ctx, uint8_t value) {
         uint16_t mask = timer_mask(value);
         if (!(div & mask) && (uint16_t(div - 1) & mask)) increment_tima(ctx);
     }
-    ctx->io[0x07] = value;
+    gb_io(ctx, REG_TAC) = value;
 }
 
 void gb_timer_write_tima(GBContext* ctx, uint8_t value) {
     if (in_post_reload_window(ctx)) return;
-    ctx->io[0x05] = value;
+    gb_io(ctx, REG_TIMA) = value;
     ctx->tima_reload_state = 0;
 }
 
 void gb_timer_write_tma(GBContext* ctx, uint8_t value) {
-    ctx->io[0x06] = value;
-    if (in_post_reload_window(ctx)) ctx->io[0x05] = value;
+    gb_io(ctx, REG_TMA) = value;
+    if (in_post_reload_window(ctx)) gb_io(ctx, REG_TIMA) = value;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "runtime/context.h"
+#include "runtime/hw_registers.h"
 
 void gb_tick(GBContext* ctx, uint32_t cycles);
 void gb_add_cycles(GBContext* ctx, uint32_t system_cycles);
@@ -44,5 +45,5 @@ void gb_reset_frame(GBContext* ctx);
 constexpr uint32_t GB_UNBUDGETED_RUN_CAP = 4 * GB_CYCLES_PER_FRAME;
 
 inline bool gb_interrupt_pending(const GBContext* ctx) {
-    return (ctx->io[0x0F] & ctx->io[GB_IO_IE] & 0x1F) != 0;
+    return (gb_io(ctx, REG_IF) & gb_io(ctx, REG_IE) & INT_MASK) != 0;
 }

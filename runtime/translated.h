@@ -13,6 +13,7 @@
 #include "runtime/cpu_ops.h"
 #include "runtime/dispatch.h"
 #include "runtime/fallback_stats.h"
+#include "runtime/hw_registers.h"
 #include "runtime/switches.h"
 #include "runtime/timed_ops.h"
 #include "runtime/timing.h"
@@ -30,8 +31,8 @@ inline uint8_t gbrt_fast_read8(GBContext* ctx, uint16_t address) {
     if (address >= 0xD000 && address < 0xE000) return ctx->wram[ctx->wram_bank * 0x1000 + (address - 0xD000)];
     if (address >= 0xFF80 && address <= 0xFFFE) return ctx->hram[address - 0xFF80];
     if (gbrt_benchmark_fast_tick_enabled) {
-        if (address >= 0xFF40 && address <= 0xFF4B) return ctx->io[address - 0xFF00];
-        if (address == 0xFF04) return uint8_t(ctx->div_counter >> 8);
+        if (address >= REG_LCDC && address <= REG_WX) return ctx->io[address - 0xFF00];
+        if (address == REG_DIV) return uint8_t(ctx->div_counter >> 8);
     }
     return gb_read8(ctx, address);
 }
