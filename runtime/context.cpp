@@ -9,6 +9,7 @@
 #include "runtime/data_mod.h"
 #include "runtime/host_interface.h"
 #include "runtime/hw_registers.h"
+#include "runtime/machine_fields.h"
 #include "runtime/persistence.h"
 #include "runtime/port.h"
 #include "runtime/ppu.h"
@@ -143,56 +144,22 @@ void gb_context_reset(GBContext* ctx, bool hard) {
     if (ctx->apu) gb_audio_reset(ctx->apu);
     if (ctx->config.model != GB_MODEL_CGB) ctx->config.cgb_compatibility_mode = 0;
 
-    ctx->dma = GBOamDma{};
-    ctx->dma_start_pending = 0;
-    ctx->dma_start_delay = 0;
-    ctx->hdma = GBHdma{};
-    ctx->pending_ticks = 0;
-    ctx->tick_in_progress = 0;
-    ctx->ime = ctx->ime_pending = ctx->halted = ctx->stopped = 0;
-    ctx->stop_mode_active = ctx->halt_bug = ctx->single_step = 0;
-    ctx->cgb_double_speed = 0;
-    ctx->cgb_system_cycle_remainder = 0;
+#define GB_RESET(member, field, value) ctx->field = value;
+#define GB_KEEP(member, field)
+    GB_MACHINE_FIELDS(GB_RESET, GB_KEEP)
+#undef GB_RESET
+#undef GB_KEEP
+    std::memset(ctx->hotspots, 0, sizeof ctx->hotspots);
+    // Kept beside the machine record, not in savestates.
     ctx->audio_pending_cycles = 0;
     ctx->audio_cycles_to_sample = 0;
     ctx->audio_div_start = 0;
     ctx->audio_remainder_start = 0;
     ctx->audio_double_speed_start = 0;
-    ctx->serial_active = 0;
-    ctx->serial_fast_clock = 0;
-    ctx->serial_cycles_remaining = 0;
-    ctx->lcd_off = 0;
-    ctx->lcd_off_start_cycles = ctx->lcd_off_start_frame_cycles = 0;
-    ctx->frame_lcd_off_cycles = ctx->frame_lcd_transitions = ctx->frame_lcd_spans = 0;
-    ctx->last_lcd_off_span = 0;
-    ctx->lcd_off_cycles_total = ctx->lcd_transitions_total = ctx->lcd_spans_total = 0;
-    ctx->rtc_mode = 0;
-    ctx->rtc_reg = 0;
-    ctx->fallback_taken = 0;
-    ctx->fallback_bank = ctx->fallback_pc = 0;
-    ctx->frame_fallbacks = 0;
-    ctx->dispatch_fallbacks = 0;
-    ctx->frame_first_fallback_bank = ctx->frame_first_fallback_pc = 0;
-    ctx->frame_last_fallback_bank = ctx->frame_last_fallback_pc = 0;
-    ctx->interpreter_entries = ctx->interpreter_instructions = ctx->interpreter_cycles = 0;
-    ctx->frame_interpreter_instructions = ctx->frame_interpreter_cycles = 0;
-    ctx->coverage_gap = GBCoverageGap{};
-    std::memset(ctx->hotspots, 0, sizeof ctx->hotspots);
     std::memset(ctx->fallback_sites, 0, sizeof ctx->fallback_sites);
     ctx->fallback_site_count = 0;
     ctx->fallback_sites_dropped = 0;
-    ctx->completed_frames = 0;
     std::memset(ctx->perf_counters, 0, sizeof ctx->perf_counters);
-    ctx->last_joypad = 0xFF;
-    ctx->ram_enabled = 0;
-    ctx->mbc_mode = 0;
-    ctx->rom_bank_low = 1;
-    ctx->rom_bank_upper = 0;
-    ctx->rom_bank = 1;
-    ctx->ram_bank = 0;
-    ctx->wram_bank = 1;
-    ctx->vram_bank = 0;
-    ctx->tima_reload_state = 0;
     ctx->rtc_clocked = ctx->rom && ctx->rom_size > 0x147 && gb_cartridge_type_has_rtc(ctx->rom[0x147]);
     gb_refresh_rom_mapping(ctx);
 

@@ -8,6 +8,7 @@
 #include "runtime/audio.h"
 #include "runtime/bus.h"
 #include "runtime/cartridge.h"
+#include "runtime/machine_fields.h"
 #include "runtime/ppu.h"
 #include "runtime/staged_file.h"
 #include "runtime/timing.h"
@@ -169,82 +170,15 @@ void gbrt_capture_core_state(const GBContext* ctx, uint8_t block[GB_SAVESTATE_CO
     std::memset(block, 0, GB_SAVESTATE_CORE_SIZE);
     if (!ctx) return;
     GBSavestateCore s{};
-    s.f = ctx->f, s.a = ctx->a, s.c = ctx->c, s.b = ctx->b, s.e = ctx->e, s.d = ctx->d, s.l = ctx->l, s.h = ctx->h;
-    s.sp = ctx->sp;
-    s.pc = ctx->pc;
-    s.f_z = ctx->f_z, s.f_n = ctx->f_n, s.f_h = ctx->f_h, s.f_c = ctx->f_c;
-    s.ime = ctx->ime, s.ime_pending = ctx->ime_pending, s.halted = ctx->halted, s.stopped = ctx->stopped;
-    s.stop_mode_active = ctx->stop_mode_active, s.halt_bug = ctx->halt_bug, s.single_step = ctx->single_step;
-    s.cgb_double_speed = ctx->cgb_double_speed;
-    s.cgb_system_cycle_remainder = ctx->cgb_system_cycle_remainder;
-    s.config = ctx->config;
+#define GB_CAPTURE(member, field, ...) s.member = ctx->field;
+    GB_MACHINE_FIELDS(GB_CAPTURE, GB_CAPTURE)
+#undef GB_CAPTURE
     std::memcpy(s.save_id, ctx->save_id, sizeof s.save_id);
-    s.rom_bank = ctx->rom_bank;
-    s.ram_bank = ctx->ram_bank, s.wram_bank = ctx->wram_bank, s.vram_bank = ctx->vram_bank;
-    s.mbc_type = ctx->mbc_type, s.ram_enabled = ctx->ram_enabled, s.mbc_mode = ctx->mbc_mode;
-    s.rom_bank_low = ctx->rom_bank_low, s.rom_bank_upper = ctx->rom_bank_upper;
-    s.mbc1_multicart = ctx->mbc1_multicart, s.rtc_mode = ctx->rtc_mode, s.rtc_reg = ctx->rtc_reg;
-    s.last_joypad = ctx->last_joypad;
-    s.fallback_taken = ctx->fallback_taken;
-    s.fallback_bank = ctx->fallback_bank;
-    s.coverage_gap_flag = ctx->coverage_gap.flag;
-    s.coverage_gap_opcode = ctx->coverage_gap.opcode;
-    s.coverage_gap_bank = ctx->coverage_gap.bank;
-    s.coverage_gap_pc = ctx->coverage_gap.pc;
-    s.frame_first_fallback_bank = ctx->frame_first_fallback_bank;
-    s.frame_last_fallback_bank = ctx->frame_last_fallback_bank;
-    s.fallback_pc = ctx->fallback_pc;
-    s.frame_first_fallback_pc = ctx->frame_first_fallback_pc;
-    s.frame_last_fallback_pc = ctx->frame_last_fallback_pc;
-    s.div_counter = ctx->div_counter;
-    s.tima_reload_state = ctx->tima_reload_state;
-    s.dma_active = ctx->dma.active, s.dma_start_pending = ctx->dma_start_pending;
-    s.dma_source_high = ctx->dma.source_high, s.dma_active_source_high = ctx->dma.active_source_high;
-    s.dma_progress = ctx->dma.progress, s.dma_cycles_remaining = ctx->dma.cycles_remaining;
-    s.dma_start_delay = ctx->dma_start_delay;
-    s.hdma_source = ctx->hdma.source, s.hdma_dest = ctx->hdma.dest;
-    s.hdma_blocks_remaining = ctx->hdma.blocks_remaining, s.hdma_active = ctx->hdma.active;
-    s.hdma_hblank_mode = ctx->hdma.hblank_mode;
-    s.pending_ticks = ctx->pending_ticks;
-    s.tick_in_progress = ctx->tick_in_progress;
-    s.serial_active = ctx->serial_active, s.serial_fast_clock = ctx->serial_fast_clock;
-    s.serial_cycles_remaining = ctx->serial_cycles_remaining;
-    const GBRtc& r = ctx->rtc;
-    s.rtc_s = r.s, s.rtc_m = r.m, s.rtc_h = r.h, s.rtc_dl = r.dl, s.rtc_dh = r.dh;
-    s.rtc_latched_s = r.latched_s, s.rtc_latched_m = r.latched_m, s.rtc_latched_h = r.latched_h;
-    s.rtc_latched_dl = r.latched_dl, s.rtc_latched_dh = r.latched_dh;
-    s.rtc_latch_state = r.latch_state;
-    s.rtc_last_time = r.last_time;
-    s.rtc_active = r.active;
-    s.cycles = ctx->cycles;
-    s.total_cycles = ctx->total_cycles;
-    s.frame_cycles = ctx->frame_cycles, s.last_sync_cycles = ctx->last_sync_cycles;
-    s.cycle_budget = ctx->cycle_budget, s.cycle_budget_start = ctx->cycle_budget_start;
-    s.frame_done = ctx->frame_done, s.lcd_off = ctx->lcd_off;
-    s.lcd_off_start_cycles = ctx->lcd_off_start_cycles;
-    s.lcd_off_start_frame_cycles = ctx->lcd_off_start_frame_cycles;
-    s.frame_lcd_off_cycles = ctx->frame_lcd_off_cycles;
-    s.frame_lcd_transitions = ctx->frame_lcd_transitions;
-    s.frame_lcd_spans = ctx->frame_lcd_spans;
-    s.last_lcd_off_span = ctx->last_lcd_off_span;
-    s.lcd_off_cycles_total = ctx->lcd_off_cycles_total;
-    s.lcd_transitions_total = ctx->lcd_transitions_total;
-    s.lcd_spans_total = ctx->lcd_spans_total;
-    s.frame_fallbacks = ctx->frame_fallbacks;
-    s.dispatch_fallbacks = ctx->dispatch_fallbacks;
-    s.interpreter_entries = ctx->interpreter_entries;
-    s.interpreter_instructions = ctx->interpreter_instructions;
-    s.interpreter_cycles = ctx->interpreter_cycles;
-    s.frame_interpreter_instructions = ctx->frame_interpreter_instructions;
-    s.frame_interpreter_cycles = ctx->frame_interpreter_cycles;
     for (int i = 0; i < GB_HOTSPOT_COUNT; ++i) {
-        const GBHotspot& from = ctx->hotspots[i];
-        GBSavestateHotspot& to = s.hotspots[i];
-        to.used = from.used, to.bank = from.bank, to.address = from.address;
-        to.entries = from.entries, to.instructions = from.instructions, to.cycles = from.cycles;
-        to.last_frame = from.last_frame;
+#define GB_CAPTURE_HOTSPOT(field) s.hotspots[i].field = ctx->hotspots[i].field;
+        GB_HOTSPOT_FIELDS(GB_CAPTURE_HOTSPOT)
+#undef GB_CAPTURE_HOTSPOT
     }
-    s.completed_frames = ctx->completed_frames;
     std::memcpy(block, &s, sizeof s);
 }
 
@@ -252,82 +186,15 @@ void gbrt_restore_core_state(GBContext* ctx, const uint8_t block[GB_SAVESTATE_CO
     if (!ctx || !block) return;
     GBSavestateCore s;
     std::memcpy(&s, block, sizeof s);
-    ctx->f = s.f, ctx->a = s.a, ctx->c = s.c, ctx->b = s.b, ctx->e = s.e, ctx->d = s.d, ctx->l = s.l, ctx->h = s.h;
-    ctx->sp = s.sp;
-    ctx->pc = s.pc;
-    ctx->f_z = s.f_z, ctx->f_n = s.f_n, ctx->f_h = s.f_h, ctx->f_c = s.f_c;
-    ctx->ime = s.ime, ctx->ime_pending = s.ime_pending, ctx->halted = s.halted, ctx->stopped = s.stopped;
-    ctx->stop_mode_active = s.stop_mode_active, ctx->halt_bug = s.halt_bug, ctx->single_step = s.single_step;
-    ctx->cgb_double_speed = s.cgb_double_speed;
-    ctx->cgb_system_cycle_remainder = s.cgb_system_cycle_remainder;
-    ctx->config = s.config;
+#define GB_RESTORE(member, field, ...) ctx->field = s.member;
+    GB_MACHINE_FIELDS(GB_RESTORE, GB_RESTORE)
+#undef GB_RESTORE
     std::memcpy(ctx->save_id, s.save_id, sizeof ctx->save_id);
-    ctx->rom_bank = s.rom_bank;
-    ctx->ram_bank = s.ram_bank, ctx->wram_bank = s.wram_bank, ctx->vram_bank = s.vram_bank;
-    ctx->mbc_type = s.mbc_type, ctx->ram_enabled = s.ram_enabled, ctx->mbc_mode = s.mbc_mode;
-    ctx->rom_bank_low = s.rom_bank_low, ctx->rom_bank_upper = s.rom_bank_upper;
-    ctx->mbc1_multicart = s.mbc1_multicart, ctx->rtc_mode = s.rtc_mode, ctx->rtc_reg = s.rtc_reg;
-    ctx->last_joypad = s.last_joypad;
-    ctx->fallback_taken = s.fallback_taken;
-    ctx->fallback_bank = s.fallback_bank;
-    ctx->coverage_gap.flag = s.coverage_gap_flag;
-    ctx->coverage_gap.opcode = s.coverage_gap_opcode;
-    ctx->coverage_gap.bank = s.coverage_gap_bank;
-    ctx->coverage_gap.pc = s.coverage_gap_pc;
-    ctx->frame_first_fallback_bank = s.frame_first_fallback_bank;
-    ctx->frame_last_fallback_bank = s.frame_last_fallback_bank;
-    ctx->fallback_pc = s.fallback_pc;
-    ctx->frame_first_fallback_pc = s.frame_first_fallback_pc;
-    ctx->frame_last_fallback_pc = s.frame_last_fallback_pc;
-    ctx->div_counter = s.div_counter;
-    ctx->tima_reload_state = s.tima_reload_state;
-    ctx->dma.active = s.dma_active, ctx->dma_start_pending = s.dma_start_pending;
-    ctx->dma.source_high = s.dma_source_high, ctx->dma.active_source_high = s.dma_active_source_high;
-    ctx->dma.progress = s.dma_progress, ctx->dma.cycles_remaining = s.dma_cycles_remaining;
-    ctx->dma_start_delay = s.dma_start_delay;
-    ctx->hdma.source = s.hdma_source, ctx->hdma.dest = s.hdma_dest;
-    ctx->hdma.blocks_remaining = s.hdma_blocks_remaining, ctx->hdma.active = s.hdma_active;
-    ctx->hdma.hblank_mode = s.hdma_hblank_mode;
-    ctx->pending_ticks = s.pending_ticks;
-    ctx->tick_in_progress = s.tick_in_progress;
-    ctx->serial_active = s.serial_active, ctx->serial_fast_clock = s.serial_fast_clock;
-    ctx->serial_cycles_remaining = s.serial_cycles_remaining;
-    GBRtc& r = ctx->rtc;
-    r.s = s.rtc_s, r.m = s.rtc_m, r.h = s.rtc_h, r.dl = s.rtc_dl, r.dh = s.rtc_dh;
-    r.latched_s = s.rtc_latched_s, r.latched_m = s.rtc_latched_m, r.latched_h = s.rtc_latched_h;
-    r.latched_dl = s.rtc_latched_dl, r.latched_dh = s.rtc_latched_dh;
-    r.latch_state = s.rtc_latch_state;
-    r.last_time = s.rtc_last_time;
-    r.active = s.rtc_active;
-    ctx->cycles = s.cycles;
-    ctx->total_cycles = s.total_cycles;
-    ctx->frame_cycles = s.frame_cycles, ctx->last_sync_cycles = s.last_sync_cycles;
-    ctx->cycle_budget = s.cycle_budget, ctx->cycle_budget_start = s.cycle_budget_start;
-    ctx->frame_done = s.frame_done, ctx->lcd_off = s.lcd_off;
-    ctx->lcd_off_start_cycles = s.lcd_off_start_cycles;
-    ctx->lcd_off_start_frame_cycles = s.lcd_off_start_frame_cycles;
-    ctx->frame_lcd_off_cycles = s.frame_lcd_off_cycles;
-    ctx->frame_lcd_transitions = s.frame_lcd_transitions;
-    ctx->frame_lcd_spans = s.frame_lcd_spans;
-    ctx->last_lcd_off_span = s.last_lcd_off_span;
-    ctx->lcd_off_cycles_total = s.lcd_off_cycles_total;
-    ctx->lcd_transitions_total = s.lcd_transitions_total;
-    ctx->lcd_spans_total = s.lcd_spans_total;
-    ctx->frame_fallbacks = s.frame_fallbacks;
-    ctx->dispatch_fallbacks = s.dispatch_fallbacks;
-    ctx->interpreter_entries = s.interpreter_entries;
-    ctx->interpreter_instructions = s.interpreter_instructions;
-    ctx->interpreter_cycles = s.interpreter_cycles;
-    ctx->frame_interpreter_instructions = s.frame_interpreter_instructions;
-    ctx->frame_interpreter_cycles = s.frame_interpreter_cycles;
     for (int i = 0; i < GB_HOTSPOT_COUNT; ++i) {
-        const GBSavestateHotspot& from = s.hotspots[i];
-        GBHotspot& to = ctx->hotspots[i];
-        to.used = from.used, to.bank = from.bank, to.address = from.address;
-        to.entries = from.entries, to.instructions = from.instructions, to.cycles = from.cycles;
-        to.last_frame = from.last_frame;
+#define GB_RESTORE_HOTSPOT(field) ctx->hotspots[i].field = s.hotspots[i].field;
+        GB_HOTSPOT_FIELDS(GB_RESTORE_HOTSPOT)
+#undef GB_RESTORE_HOTSPOT
     }
-    ctx->completed_frames = s.completed_frames;
 }
 
 bool gb_context_save_state_file(GBContext* ctx, const char* path) {
