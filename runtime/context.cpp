@@ -11,7 +11,7 @@
 #include "runtime/hw_registers.h"
 #include "runtime/machine_fields.h"
 #include "runtime/persistence.h"
-#include "runtime/port.h"
+#include "runtime/extension_port.h"
 #include "runtime/ppu.h"
 
 namespace {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/sha256.h"
+
 namespace {
 
 constexpr uint8_t MAGIC[8] = {'G', 'B', 'D', 'M', 'O', 'D', '1', 0};

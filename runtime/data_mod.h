@@ -35,4 +35,3 @@ void gbrt_data_mod_unload(GBContext* ctx);
 size_t gbrt_data_mod_entry_count(const GBContext* ctx);
 uint8_t gbrt_data_mod_read_rom(const GBContext* ctx, uint64_t offset, bool image_only);
 const char* gbrt_data_mod_status_string(int code);
-void gbrt_sha256(const uint8_t* data, size_t length, uint8_t out[32]);

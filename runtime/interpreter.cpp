@@ -5,13 +5,13 @@
 #include <cstdlib>
 
 #include "runtime/bus.h"
-#include "runtime/cpu_ops.h"
+#include "runtime/instruction_helpers.h"
 #include "runtime/dispatch.h"
 #include "runtime/fallback_stats.h"
 #include "runtime/host_interface.h"
 #include "runtime/sm83_opcodes.h"
 #include "runtime/switches.h"
-#include "runtime/timed_ops.h"
+#include "runtime/timed_helpers.h"
 #include "runtime/timing.h"
 
 namespace {

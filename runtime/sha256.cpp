@@ -1,7 +1,7 @@
 // SHA-256 (FIPS 180-4), digest in its standard big-endian byte order.
 #include <cstring>
 
-#include "runtime/data_mod.h"
+#include "runtime/sha256.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 
 #include "runtime/bus.h"
 #include "runtime/context.h"
-#include "runtime/cpu_ops.h"
+#include "runtime/instruction_helpers.h"
 #include "runtime/dispatch.h"
 #include "runtime/fallback_stats.h"
 #include "runtime/hw_registers.h"
 #include "runtime/switches.h"
-#include "runtime/timed_ops.h"
+#include "runtime/timed_helpers.h"
 #include "runtime/timing.h"
 
 // A translated instruction returns to dispatch after its effect when the

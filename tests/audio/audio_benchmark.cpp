@@ -8,6 +8,7 @@
 #include "runtime/context.h"
 #include "runtime/switches.h"
 #include "runtime/timing.h"
+#include "tests/support/scoped_switch.h"
 
 namespace {
 
@@ -36,13 +37,12 @@ double run_seconds(bool audio, bool eager, uint32_t seconds) {
     callbacks.audio_sample = ignore_sample;
     gb_set_platform_callbacks(ctx, &callbacks);
     if (ctx->apu) start_all_channels(ctx);
-    gbrt_force_eager_audio = eager;
+    ScopedSwitch eager_audio(gbrt_force_eager_audio, eager);
     const uint64_t ticks = uint64_t(seconds) * 4194304 / 4;
     auto start = std::chrono::steady_clock::now();
     for (uint64_t i = 0; i < ticks; ++i) gb_tick(ctx, 4);
     gbrt_audio_sync(ctx);
     auto elapsed = std::chrono::steady_clock::now() - start;
-    gbrt_force_eager_audio = false;
     gb_context_destroy(ctx);
     return std::chrono::duration<double, std::nano>(elapsed).count() / seconds;
 }

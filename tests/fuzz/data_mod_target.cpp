@@ -10,6 +10,7 @@
 #include "fuzz_support.h"
 #include "runtime/context.h"
 #include "runtime/data_mod.h"
+#include "runtime/sha256.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "persistence_fixture.h"
 #include "runtime/bus.h"
+#include "runtime/sha256.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/data_mod.h"
+#include "runtime/sha256.h"
 
 namespace {
 

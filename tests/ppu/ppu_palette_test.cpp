@@ -7,6 +7,7 @@
 
 #include "ppu_test_machine.h"
 #include "runtime/switches.h"
+#include "tests/support/scoped_switch.h"
 
 namespace {
 
@@ -139,13 +140,12 @@ TEST(PpuConvert, ChannelsScaleTo8BitsWithIntegerDivision) {
 TEST(PpuConvert, HappensAtVBlankOnlyWhileEnabled) {
     for (bool enabled : {true, false}) {
         SCOPED_TRACE(enabled);
-        gbrt_rgb_framebuffer_enabled = enabled;
+        ScopedSwitch conversion(gbrt_rgb_framebuffer_enabled, enabled);
         PpuMachine m(Model::Dmg);
         m.write(0xFF47, 0xFF);  // everything shade 3
         m.run_to_line_start(144);
         EXPECT_EQ(m.ppu->color_framebuffer[5000], dmg_palette_rgb555[3]);
         EXPECT_EQ(m.ppu->rgb_framebuffer[5000], enabled ? 0xFF081010u : 0xFFE0F8D0u);
-        gbrt_rgb_framebuffer_enabled = true;
     }
 }
 

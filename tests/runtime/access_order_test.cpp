@@ -9,7 +9,7 @@
 #include "machine_fixture.h"
 #include "runtime/bus_observer.h"
 #include "runtime/interpreter.h"
-#include "runtime/timed_ops.h"
+#include "runtime/timed_helpers.h"
 
 using namespace testing_support;
 

@@ -15,6 +15,7 @@
 #include "runtime/fallback_stats.h"
 #include "runtime/switches.h"
 #include "runtime/timing.h"
+#include "tests/support/scoped_switch.h"
 
 using namespace testing_support;
 
@@ -23,13 +24,15 @@ namespace {
 TEST(LcdBookkeeping, SpansOfTheLcdSwitchedOff) {
     ContextPtr ctx = make_machine(make_cartridge({}));
     GBContext* c = ctx.get();
-    gbrt_log_lcd_transitions = true;
-    testing::internal::CaptureStderr();
-    gb_write8(c, 0xFF40, 0x11);  // off
-    gb_tick(c, 400);
-    gb_write8(c, 0xFF40, 0x91);  // on
-    std::string log = testing::internal::GetCapturedStderr();
-    gbrt_log_lcd_transitions = false;
+    std::string log;
+    {
+        ScopedSwitch logging(gbrt_log_lcd_transitions, true);
+        testing::internal::CaptureStderr();
+        gb_write8(c, 0xFF40, 0x11);  // off
+        gb_tick(c, 400);
+        gb_write8(c, 0xFF40, 0x91);  // on
+        log = testing::internal::GetCapturedStderr();
+    }
     EXPECT_EQ(c->lcd_off, 0);
     EXPECT_EQ(c->last_lcd_off_span, 400u);
     EXPECT_EQ(c->frame_lcd_off_cycles, 400u);
@@ -54,12 +57,11 @@ TEST(PerformanceCounters, ReportsSeventeenZeros) {
 }
 
 std::string summary_of(GBContext* ctx, uint32_t limit) {
-    gbrt_interpreter_summary_ctx = ctx;
-    gbrt_interpreter_summary_enabled = true;
-    gbrt_interpreter_summary_limit = limit;
+    ScopedSwitch summary_ctx(gbrt_interpreter_summary_ctx, ctx);
+    ScopedSwitch enabled(gbrt_interpreter_summary_enabled, true);
+    ScopedSwitch summary_limit(gbrt_interpreter_summary_limit, limit);
     testing::internal::CaptureStderr();
     gbrt_flush_interpreter_summary();
-    gbrt_interpreter_summary_limit = 8;
     return testing::internal::GetCapturedStderr();
 }
 
@@ -73,12 +75,13 @@ TEST(InterpreterSummary, WithoutFallbacks) {
 TEST(InterpreterSummary, SitesHotspotsAndTheLimit) {
     ContextPtr ctx = make_machine(make_cartridge({}));
     GBContext* c = ctx.get();
-    gbrt_dispatch_fallback_tracking_enabled = true;
-    c->single_step = 1;
-    gb_dispatch(c, 0x1000);
-    c->stopped = 0;
-    gb_dispatch(c, 0x2000);
-    gbrt_dispatch_fallback_tracking_enabled = false;
+    {
+        ScopedSwitch tracking(gbrt_dispatch_fallback_tracking_enabled, true);
+        c->single_step = 1;
+        gb_dispatch(c, 0x1000);
+        c->stopped = 0;
+        gb_dispatch(c, 0x2000);
+    }
     std::string out = summary_of(c, 1);
     EXPECT_NE(out.find("[INTERP] Fallback site #1 000:1000 reason=address_not_compiled entries=1 instructions=1 "
                        "cycles=4 first_frame=1 last_frame=1 compiled_bank_variants=0"),

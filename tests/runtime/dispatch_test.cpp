@@ -7,6 +7,7 @@
 
 #include "machine_fixture.h"
 #include "runtime/translated.h"
+#include "tests/support/scoped_switch.h"
 
 using namespace testing_support;
 
@@ -120,10 +121,6 @@ struct FixtureTable {
     ~FixtureTable() { gbrt_set_page_dispatch_table(nullptr); }
 };
 
-struct TrackingOn {
-    TrackingOn() { gbrt_dispatch_fallback_tracking_enabled = true; }
-    ~TrackingOn() { gbrt_dispatch_fallback_tracking_enabled = false; }
-};
 
 std::vector<uint8_t> fixture_rom() {
     std::vector<uint8_t> rom = make_cartridge({0x19, 0x00, 8});
@@ -201,7 +198,7 @@ TEST(TranslatedFixture, CalleeReturnResumesTheCallerThroughDispatch) {
 }
 
 TEST(Fallback, ReasonsAndCompiledVariants) {
-    TrackingOn tracking;
+    ScopedSwitch tracking(gbrt_dispatch_fallback_tracking_enabled, true);
     FixtureTable table;
     struct Case {
         const char* name;
@@ -235,7 +232,7 @@ TEST(Fallback, ReasonsAndCompiledVariants) {
 }
 
 TEST(Fallback, RamDuringOamDmaAndWritableHram) {
-    TrackingOn tracking;
+    ScopedSwitch tracking(gbrt_dispatch_fallback_tracking_enabled, true);
     ContextPtr ctx = fixture_machine();
     GBContext* c = ctx.get();
     c->single_step = 1;
@@ -254,7 +251,7 @@ TEST(Fallback, RamDuringOamDmaAndWritableHram) {
 }
 
 TEST(Fallback, SiteTableDropsThe257thSiteButStillRunsIt) {
-    TrackingOn tracking;
+    ScopedSwitch tracking(gbrt_dispatch_fallback_tracking_enabled, true);
     ContextPtr ctx = fixture_machine();
     GBContext* c = ctx.get();
     c->single_step = 1;

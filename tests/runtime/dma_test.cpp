@@ -6,7 +6,7 @@
 #include "runtime/bus.h"
 #include "runtime/dma.h"
 #include "runtime/ppu.h"
-#include "runtime/timed_ops.h"
+#include "runtime/timed_helpers.h"
 #include "runtime/timing.h"
 
 using namespace testing_support;

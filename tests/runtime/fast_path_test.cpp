@@ -4,6 +4,7 @@
 #include "runtime/switches.h"
 #include "runtime/timing.h"
 #include "runtime/translated.h"
+#include "tests/support/scoped_switch.h"
 
 using namespace testing_support;
 
@@ -44,11 +45,12 @@ TEST(FastPaths, BenchmarkReadsPictureRegistersFromTheMirror) {
     ContextPtr ctx = make_machine(make_cartridge({}));
     GBContext* c = ctx.get();
     c->io[0x44] = 0x77;  // a stale mirror value the bus would replace
-    gbrt_benchmark_fast_tick_enabled = true;
-    EXPECT_EQ(gbrt_fast_read8(c, 0xFF44), 0x77);
-    c->div_counter = 0x1234;
-    EXPECT_EQ(gbrt_fast_read8(c, 0xFF04), 0x12);
-    gbrt_benchmark_fast_tick_enabled = false;
+    {
+        ScopedSwitch benchmark(gbrt_benchmark_fast_tick_enabled, true);
+        EXPECT_EQ(gbrt_fast_read8(c, 0xFF44), 0x77);
+        c->div_counter = 0x1234;
+        EXPECT_EQ(gbrt_fast_read8(c, 0xFF04), 0x12);
+    }
     EXPECT_NE(gbrt_fast_read8(c, 0xFF44), 0x77);
 }
 

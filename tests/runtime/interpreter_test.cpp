@@ -6,6 +6,7 @@
 #include "runtime/bus.h"
 #include "runtime/interpreter.h"
 #include "runtime/switches.h"
+#include "tests/support/scoped_switch.h"
 
 using namespace testing_support;
 
@@ -89,10 +90,12 @@ TEST(Interpreter, TestBreakpointEndsTheRunOnlyWhenEnabled) {
     for (bool enabled : {false, true}) {
         ContextPtr ctx = machine_with({0x40, 0x3C, 0xC3, 0x00, 0x02});
         ctx->a = 0;
-        gbrt_test_breakpoint_enabled = enabled;
         uint32_t start = ctx->cycles;
-        RunResult r = run_once(ctx.get());
-        gbrt_test_breakpoint_enabled = false;
+        RunResult r;
+        {
+            ScopedSwitch breakpoint(gbrt_test_breakpoint_enabled, enabled);
+            r = run_once(ctx.get());
+        }
         EXPECT_EQ(ctx->a, enabled ? 0 : 1);
         EXPECT_EQ(r.pc, enabled ? CODE + 1 : 0x0200);
         if (enabled) {

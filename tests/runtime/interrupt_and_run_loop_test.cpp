@@ -4,7 +4,7 @@
 
 #include "machine_fixture.h"
 #include "runtime/bus.h"
-#include "runtime/cpu_ops.h"
+#include "runtime/instruction_helpers.h"
 #include "runtime/host_interface.h"
 #include "runtime/ppu.h"
 #include "runtime/timing.h"

@@ -12,23 +12,20 @@
 #include "runtime/ppu.h"
 #include "runtime/switches.h"
 #include "runtime/timing.h"
+#include "tests/support/scoped_switch.h"
 
 using namespace testing_support;
 
 namespace {
 
-struct EagerScope {
-    explicit EagerScope(bool eager) { gbrt_force_eager_ppu = eager; }
-    ~EagerScope() { gbrt_force_eager_ppu = false; }
-};
 
 void tick(GBContext* ctx, bool eager, uint32_t cycles) {
-    EagerScope scope(eager);
+    ScopedSwitch scope(gbrt_force_eager_ppu, eager);
     gb_tick(ctx, cycles);
 }
 
 void write(GBContext* ctx, bool eager, uint16_t address, uint8_t value) {
-    EagerScope scope(eager);
+    ScopedSwitch scope(gbrt_force_eager_ppu, eager);
     gb_write8(ctx, address, value);
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/bus.h"
 #include "runtime/switches.h"
 #include "runtime/timing.h"
+#include "tests/support/scoped_switch.h"
 
 using namespace testing_support;
 
@@ -215,15 +216,11 @@ TEST(Tick, ClockOnlyRunsOnClockCartridges) {
 
 namespace {
 
-struct BenchmarkMode {
-    BenchmarkMode() { gbrt_benchmark_fast_tick_enabled = true; }
-    ~BenchmarkMode() { gbrt_benchmark_fast_tick_enabled = false; }
-};
 
 TEST(BenchmarkTick, CatchesThePictureProcessorUpEvery1024Cycles) {
     ContextPtr ctx = machine();
     GBContext* c = ctx.get();
-    BenchmarkMode mode;
+    ScopedSwitch mode(gbrt_benchmark_fast_tick_enabled, true);
     c->cycles = 0x10000;  // a 1024-cycle boundary
     c->last_sync_cycles = c->cycles;
     uint16_t div = c->div_counter;
@@ -238,7 +235,7 @@ TEST(BenchmarkTick, CatchesThePictureProcessorUpEvery1024Cycles) {
 TEST(BenchmarkTick, RunningTimerTakesTheFullPath) {
     ContextPtr ctx = machine();
     GBContext* c = ctx.get();
-    BenchmarkMode mode;
+    ScopedSwitch mode(gbrt_benchmark_fast_tick_enabled, true);
     c->io[0x07] = 0x05;
     c->io[0x05] = 0xFF;
     c->div_counter = 0x000C;

@@ -15,6 +15,7 @@
 #include "runtime/ppu.h"
 #include "runtime/switches.h"
 #include "runtime/timing.h"
+#include "tests/support/scoped_switch.h"
 #include "tests/support/testrom_folder.h"
 
 namespace {
@@ -48,10 +49,9 @@ ContextPtr load(const RomCase& c) {
 }
 
 void run_frame(GBContext* ctx, bool eager) {
-    gbrt_force_eager_ppu = eager;
+    ScopedSwitch scope(gbrt_force_eager_ppu, eager);
     gb_run_cycles(ctx, 0);
     gb_reset_frame(ctx);
-    gbrt_force_eager_ppu = false;
 }
 
 void expect_identical(const GBContext* a, const GBContext* b, int frame) {

@@ -1,4 +1,4 @@
-#include "runtime/port.h"
+#include "runtime/extension_port.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "runtime/bus.h"
-#include "runtime/cpu_ops.h"
+#include "runtime/instruction_helpers.h"
 #include "runtime/dma.h"
 #include "runtime/timing.h"
 

@@ -1,7 +1,7 @@
 // The extension port: without a module every input is answered "not
 // attached"; an attached module and its extensions receive events in order
 // and are deactivated in reverse order when detached.
-#include "runtime/port.h"
+#include "runtime/extension_port.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // OAM DMA routine, the control instructions of $FF00-$FF7F, and a subset of
 // instructions for code in work RAM and HRAM.
 #include "runtime/bus.h"
-#include "runtime/cpu_ops.h"
+#include "runtime/instruction_helpers.h"
 #include "runtime/dispatch.h"
 #include "runtime/switches.h"
-#include "runtime/timed_ops.h"
+#include "runtime/timed_helpers.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "runtime/cpu_ops.h"
+#include "runtime/instruction_helpers.h"
 
 namespace {
 
