@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -49,10 +48,15 @@ TEST(HardwareNames, IncludeDefinesNothingTheRuntimeLacks) {
     std::set<std::string> runtime;
     for (const HardwareName& n : RUNTIME_NAMES) runtime.insert(n.name);
     const std::string include = read_include();
-    const std::regex definition(R"(^\s*DEF\s+(\w+)\s+EQU)", std::regex::multiline);
+    std::istringstream lines(include);
+    std::string line;
     int seen = 0;
-    for (std::sregex_iterator it(include.begin(), include.end(), definition), end; it != end; ++it, ++seen) {
-        EXPECT_TRUE(runtime.count((*it)[1])) << (*it)[1] << " is not in runtime/hw_registers.h";
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string def, name, equ;
+        if (!(words >> def >> name >> equ) || def != "DEF" || equ != "EQU") continue;
+        ++seen;
+        EXPECT_TRUE(runtime.count(name)) << name << " is not in runtime/hw_registers.h";
     }
     EXPECT_EQ(size_t(seen), runtime.size());
 }
