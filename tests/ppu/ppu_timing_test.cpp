@@ -327,3 +327,8 @@ TEST(PpuTick, LargeStepsReachTheSameStateAsSingleDots) {
 }
 
 }  // namespace
+
+TEST(PpuTestCases, PrintTheirNames) {
+    EXPECT_EQ(testing::PrintToString(Model::CgbNative), "CgbNative");
+    EXPECT_EQ(testing::PrintToString(kStatIrqCases[0]), kStatIrqCases[0].name);
+}

@@ -2,10 +2,12 @@
 // ROM that cannot be read fails every row, naming the folder it looked in.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "testrom_runner.h"
 #include "testrom_table.h"
+#include "tests/support/testrom_folder.h"
 
 namespace {
 
@@ -72,6 +74,20 @@ TEST(TestRomTable, MalformedRowsAreRefused) {
         EXPECT_FALSE(parse_row(text, 1, &r, &error)) << text;
         EXPECT_FALSE(error.empty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TestRomFolder, TheEnvironmentVariableWinsAtRunTime) {
+    const char* saved = std::getenv("QUILLFIRE_TESTROM_DIR");
+    const std::string restore = saved ? saved : "";
+    setenv("QUILLFIRE_TESTROM_DIR", "/elsewhere/roms", 1);
+    EXPECT_EQ(testrom_path("a/b.gb"), "/elsewhere/roms/a/b.gb");
+    unsetenv("QUILLFIRE_TESTROM_DIR");
+    EXPECT_EQ(testrom_folder(), QUILLFIRE_TESTROM_DIR);
+    if (saved) setenv("QUILLFIRE_TESTROM_DIR", restore.c_str(), 1);
 }
 
 }  // namespace
