@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_image.h"
 #include "program_runner.h"
 
 namespace fs = std::filesystem;
@@ -262,6 +263,77 @@ TEST_F(Program, UnusableChosenFileIsReportedAndTheBuiltInImageRuns) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(contains(r.err, "Error: Invalid ROM file size.\n")) << r.err;
     EXPECT_TRUE(contains(r.err, "battery RAM for 'Orlenwick_I___II__USA_'")) << r.err;
+}
+
+// The hash the run printed for a dump.
+std::string printed_hash(const std::string& out, int frame) {
+    const std::string key = "[AUTO] Frame " + std::to_string(frame) + " hash: ";
+    size_t at = out.find(key);
+    return at == std::string::npos ? "" : out.substr(at + key.size(), 8);
+}
+
+// A dump's pixels as 0xAARRGGBB, and the hash of them.
+std::vector<uint32_t> read_ppm(const std::string& path) {
+    std::string bytes = read_text_file(path);
+    std::vector<uint32_t> pixels;
+    if (bytes.size() != 69135 || bytes.compare(0, 15, "P6\n160 144\n255\n") != 0) return pixels;
+    for (size_t i = 15; i + 2 < bytes.size(); i += 3) {
+        pixels.push_back(0xFF000000u | uint32_t(uint8_t(bytes[i])) << 16 | uint32_t(uint8_t(bytes[i + 1])) << 8 |
+                         uint8_t(bytes[i + 2]));
+    }
+    return pixels;
+}
+
+std::string hash_of(const std::vector<uint32_t>& pixels) {
+    uint32_t h = 0;
+    for (uint32_t p : pixels) h = h * 33u ^ p;
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", h);
+    return text;
+}
+
+TEST_F(Program, HeadlessFrameDumpsOfATestRom) {
+    fs::create_directories(dir_ / "shots");
+    ProgramRun r = run_with_rom(kTestRoms + "/cgb-acid2/cgb-acid2.gbc",
+                                {"--headless", "--limit-frames", "120", "--dump-frames", "60,120",
+                                 "--dump-present-frames", "120", "--screenshot-prefix", "shots/acid"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* name : {"shots/acid_00060.ppm", "shots/acid_00120.ppm"}) {
+        EXPECT_TRUE(contains(r.out, std::string("[AUTO] Saved screenshot: ") + name + "\n")) << r.out;
+    }
+    // Every presentation of frame 120; the guest kept the LCD off for a few slices at
+    // its start, so the presentation count is past 120.
+    std::vector<fs::path> present_dumps;
+    for (const auto& entry : fs::directory_iterator(dir_ / "shots")) {
+        if (entry.path().filename().string().rfind("acid_guest_00120_present_", 0) == 0) {
+            present_dumps.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(present_dumps.size(), 1u);
+    EXPECT_TRUE(contains(r.out, "[AUTO] Saved screenshot: shots/" + present_dumps[0].filename().string() + "\n"));
+    std::vector<uint32_t> frame60 = read_ppm((dir_ / "shots/acid_00060.ppm").string());
+    std::vector<uint32_t> frame120 = read_ppm((dir_ / "shots/acid_00120.ppm").string());
+    ASSERT_EQ(frame120.size(), 160u * 144u);
+    EXPECT_EQ(printed_hash(r.out, 60), hash_of(frame60));
+    EXPECT_EQ(printed_hash(r.out, 120), hash_of(frame120));
+    EXPECT_EQ(read_ppm(present_dumps[0].string()), frame120);
+
+    // The picture is the test's reference, at the colour hardware's five bits per channel.
+    RgbImage reference;
+    std::string error;
+    ASSERT_TRUE(load_png_rgb(kTestRoms + "/cgb-acid2/img/reference.png", &reference, &error)) << error;
+    int differing = 0;
+    for (size_t i = 0; i < frame120.size(); ++i) {
+        for (int channel = 0; channel < 3; ++channel) {
+            unsigned dumped = (frame120[i] >> (16 - 8 * channel)) & 0xFF;
+            unsigned expected = reference.rgb[i * 3 + channel];
+            if ((dumped * 31 + 127) / 255 != expected >> 3) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
