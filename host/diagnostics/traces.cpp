@@ -20,6 +20,7 @@ uint32_t gbrt_interpreter_summary_limit = 8;
 bool gbrt_interpreter_summary_atexit_registered = false;
 uint8_t gbrt_serial_verdict_window[6] = {};
 bool gbrt_serial_verdict_seen = false;
+bool gbrt_serial_verdict_failed = false;
 
 namespace {
 
@@ -244,8 +245,11 @@ void gbrt_serial_stdout(GBContext* ctx, uint8_t byte) {
     std::fflush(stdout);
     std::memmove(gbrt_serial_verdict_window, gbrt_serial_verdict_window + 1, 5);
     gbrt_serial_verdict_window[5] = byte;
-    if (std::memcmp(gbrt_serial_verdict_window, "Passed", 6) == 0 ||
-        std::memcmp(gbrt_serial_verdict_window, "Failed", 6) == 0) {
+    if (gbrt_serial_verdict_seen) return;
+    if (std::memcmp(gbrt_serial_verdict_window, "Passed", 6) == 0) {
         gbrt_serial_verdict_seen = true;
+    } else if (std::memcmp(gbrt_serial_verdict_window, "Failed", 6) == 0) {
+        gbrt_serial_verdict_seen = true;
+        gbrt_serial_verdict_failed = true;
     }
 }

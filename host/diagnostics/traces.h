@@ -19,6 +19,8 @@ extern uint32_t gbrt_interpreter_summary_limit;
 extern bool gbrt_interpreter_summary_atexit_registered;
 extern uint8_t gbrt_serial_verdict_window[6];
 extern bool gbrt_serial_verdict_seen;
+// The verdict that was seen first was "Failed".
+extern bool gbrt_serial_verdict_failed;
 
 const char* gbrt_set_trace_file(const char* filename);
 void gbrt_flush_interpreter_summary();

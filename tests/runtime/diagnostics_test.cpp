@@ -129,7 +129,27 @@ TEST(SerialVerdict, ExactWordsSetItForGood) {
     for (char ch : std::string("more")) gbrt_serial_stdout(nullptr, uint8_t(ch));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "xpassedPassedmore");
     EXPECT_TRUE(gbrt_serial_verdict_seen);
+    EXPECT_FALSE(gbrt_serial_verdict_failed);
     gbrt_serial_verdict_seen = false;
+}
+
+TEST(SerialVerdict, TheFirstVerdictDecidesWhetherItFailed) {
+    struct Case {
+        std::string text;
+        bool failed;
+    };
+    const Case cases[] = {{"Failed #3", true}, {"Passed, then Failed", false}, {"Failed, then Passed", true}};
+    for (const Case& c : cases) {
+        gbrt_serial_verdict_seen = false;
+        gbrt_serial_verdict_failed = false;
+        testing::internal::CaptureStdout();
+        for (char ch : c.text) gbrt_serial_stdout(nullptr, uint8_t(ch));
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(gbrt_serial_verdict_seen) << c.text;
+        EXPECT_EQ(gbrt_serial_verdict_failed, c.failed) << c.text;
+    }
+    gbrt_serial_verdict_seen = false;
+    gbrt_serial_verdict_failed = false;
 }
 
 }  // namespace

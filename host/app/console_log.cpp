@@ -1,0 +1,22 @@
+#include "host/app/console_log.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+bool gb_redirect_console_to_file(const char* path) {
+    if (!std::freopen(path, "w", stdout)) {
+        std::fprintf(stderr, "Failed to open log file '%s' for stdout redirection\n", path);
+        return false;
+    }
+    std::fflush(stderr);
+    if (::dup2(::fileno(stdout), ::fileno(stderr)) < 0) {
+        std::fprintf(stdout, "Failed to open log file '%s' for stderr redirection\n", path);
+        std::fflush(stdout);
+        return false;
+    }
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
+    std::fprintf(stderr, "[LOG] Redirecting runtime output to %s\n", path);
+    return true;
+}

@@ -1,0 +1,125 @@
+#include "host/app/frame_loop.h"
+
+#include <cstdio>
+
+#include "host/diagnostics/traces.h"
+#include "runtime/timing.h"
+
+namespace {
+
+constexpr uint32_t kUntilFrameDone = 0xFFFFFFFFu;
+
+double counter_ms(uint64_t ticks, uint64_t frequency) {
+    return frequency == 0 ? 0.0 : double(ticks) * 1000.0 / double(frequency);
+}
+
+bool verdict_stops(const GBLoopOptions& options) { return options.stop_on_serial_verdict && gbrt_serial_verdict_seen; }
+
+struct FrameSums {
+    double upload = 0, compose = 0, present = 0, render = 0;
+
+    void add(const GBPlatformTimingInfo& timing) {
+        upload += timing.upload_ms;
+        compose += timing.compose_ms;
+        present += timing.present_ms;
+        render += timing.render_ms;
+    }
+};
+
+void log_frame(const GBContext* ctx, uint64_t n, double emulation_ms, const FrameSums& t, uint32_t cycles) {
+    std::fprintf(stderr,
+                 "[FRAME] #%llu emu=%.3fms render=%.3fms upload=%.3fms compose=%.3fms present=%.3fms cycles=%u "
+                 "fallbacks=%u interp_instr=%llu interp_cycles=%llu first=%03X:%04X last=%03X:%04X "
+                 "total_fallbacks=%llu lcd_off_cycles=%u lcd_transitions=%u lcd_spans=%u last_lcd_off_span=%u\n",
+                 (unsigned long long)n, emulation_ms, t.render, t.upload, t.compose, t.present, cycles,
+                 ctx->frame_fallbacks, (unsigned long long)ctx->frame_interpreter_instructions,
+                 (unsigned long long)ctx->frame_interpreter_cycles, ctx->frame_first_fallback_bank,
+                 ctx->frame_first_fallback_pc, ctx->frame_last_fallback_bank, ctx->frame_last_fallback_pc,
+                 (unsigned long long)ctx->dispatch_fallbacks, ctx->frame_lcd_off_cycles, ctx->frame_lcd_transitions,
+                 ctx->frame_lcd_spans, ctx->last_lcd_off_span);
+}
+
+}  // namespace
+
+GBLoopEnd gb_run_frame_loop(GBContext* ctx, const GBFrameHost& host, const GBLoopOptions& options) {
+    for (uint64_t frame = 0;; ++frame) {
+        GBPlatformTimingInfo timing{};
+        FrameSums sums;
+        double emulation_ms = 0;
+        uint32_t paced_cycles = 0;
+        gb_reset_frame(ctx);
+        ctx->stopped = 0;
+
+        while (!ctx->frame_done) {
+            const bool smooth = host.get_smooth_lcd_transitions();
+            const uint32_t budget = smooth ? GB_CYCLES_PER_FRAME : kUntilFrameDone;
+            const uint32_t start = ctx->frame_cycles;
+            const uint64_t t0 = host.performance_counter(), f0 = host.performance_frequency();
+            gb_run_cycles(ctx, budget);
+            const uint64_t t1 = host.performance_counter(), f1 = host.performance_frequency();
+            emulation_ms += counter_ms(t1, f1) - counter_ms(t0, f0);
+
+            if (verdict_stops(options)) return GBLoopEnd::serial_verdict;
+            const uint32_t end = ctx->frame_cycles;
+            if (!host.poll_events(ctx)) return GBLoopEnd::quit;
+
+            if (smooth && !ctx->frame_done && end - start >= GB_CYCLES_PER_FRAME) {
+                const uint32_t* frame_pixels = gb_get_framebuffer(ctx);
+                if (!ctx->lcd_off && (ctx->io[0x40] & 0x80) != 0) {
+                    if (frame_pixels) host.present_framebuffer(frame_pixels);
+                } else {
+                    host.render_lcd_off_frame();
+                }
+                host.get_timing_info(&timing);
+                sums.add(timing);
+                host.vsync(end - start);
+                paced_cycles += end - start;
+            }
+        }
+
+        const uint32_t cycles = ctx->frame_cycles;
+        const uint32_t remaining = cycles > paced_cycles ? cycles - paced_cycles : 0;
+        if (const uint32_t* frame_pixels = gb_get_framebuffer(ctx)) host.render_frame(frame_pixels);
+        const uint64_t n = frame + 1;
+
+        host.get_timing_info(&timing);
+        sums.add(timing);
+
+        const bool slow = options.slow_frame_ms > 0 && emulation_ms + sums.render >= options.slow_frame_ms;
+        if (slow || (options.log_frame_fallbacks && ctx->frame_fallbacks != 0)) {
+            log_frame(ctx, n, emulation_ms, sums, cycles);
+        }
+
+        double wait = 0;
+        if (cycles > paced_cycles) {
+            host.vsync(remaining);
+            host.get_timing_info(&timing);
+            wait = timing.vsync_ms;
+        }
+        if (options.slow_vsync_ms > 0 && wait >= options.slow_vsync_ms) {
+            std::fprintf(stderr, "[VSYNC] #%llu wait=%.3fms cycles=%u\n", (unsigned long long)n, wait, remaining);
+        }
+
+        if (options.frame_limit > 0 && n >= options.frame_limit) {
+            std::fprintf(stderr, "[LIMIT] Reached frame limit %llu\n", (unsigned long long)options.frame_limit);
+            return GBLoopEnd::frame_limit;
+        }
+    }
+}
+
+GBLoopEnd gb_run_benchmark_loop(GBContext* ctx, const GBLoopOptions& options) {
+    GBLoopEnd end = GBLoopEnd::frame_limit;
+    uint64_t frames = 0;
+    while (!verdict_stops(options)) {
+        gb_reset_frame(ctx);
+        ctx->stopped = 0;
+        // A guest that keeps the LCD off finishes no frame; the verdict still ends the run.
+        while (!ctx->frame_done && !verdict_stops(options)) gb_run_cycles(ctx, kUntilFrameDone);
+        if (verdict_stops(options)) break;
+        ++frames;
+        if (options.frame_limit > 0 && frames >= options.frame_limit) break;
+    }
+    if (verdict_stops(options)) end = GBLoopEnd::serial_verdict;
+    std::fprintf(stderr, "[LIMIT] Reached frame limit %llu\n", (unsigned long long)options.frame_limit);
+    return end;
+}

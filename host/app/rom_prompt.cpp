@@ -1,0 +1,54 @@
+#include "host/app/rom_prompt.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+uint8_t* fail(const GBRomPromptHost& host, std::FILE* file, const char* text) {
+    if (file) std::fclose(file);
+    host.show_error(text);
+    return nullptr;
+}
+
+bool is_save_id_character(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+}  // namespace
+
+uint8_t* gb_prompt_for_rom(uint64_t* size, const GBRomPromptHost& host, std::string* chosen_path) {
+    *size = 0;
+    std::string path;
+    if (!host.choose_path(&path)) return nullptr;
+
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return fail(host, nullptr, "Failed to open ROM file.");
+    if (std::fseek(file, 0, SEEK_END) != 0) return fail(host, file, "Invalid ROM file size.");
+    long length = std::ftell(file);
+    if (length < 1 || uint64_t(length) > GB_MAX_ROM_FILE_SIZE) return fail(host, file, "Invalid ROM file size.");
+    if (std::fseek(file, 0, SEEK_SET) != 0) return fail(host, file, "Failed to read ROM file.");
+    auto* buffer = static_cast<uint8_t*>(std::malloc(size_t(length)));
+    if (!buffer) return fail(host, file, "Failed to allocate memory for ROM.");
+    if (std::fread(buffer, 1, size_t(length), file) != size_t(length)) {
+        std::free(buffer);
+        return fail(host, file, "Failed to read ROM file.");
+    }
+    std::fclose(file);
+    *size = uint64_t(length);
+    if (chosen_path) *chosen_path = path;
+    return buffer;
+}
+
+bool gb_save_id_for_rom_file(const std::string& path, const char* builtin_id, std::string* id) {
+    size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    for (char& c : name) {
+        if (!is_save_id_character(c)) c = '_';
+    }
+    // A file that happens to carry the built-in game's name still keeps off its files.
+    if (name == builtin_id) name += "_file";
+    if (name.empty() || name.size() > GB_SAVE_ID_CAPACITY) return false;
+    *id = name;
+    return true;
+}

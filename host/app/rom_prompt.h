@@ -1,0 +1,28 @@
+// The start-up offer to run another cartridge file instead of the built-in
+// image, and the save identifier such a file gets.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Where the file dialog and its error box come from.
+struct GBRomPromptHost {
+    // Shows the dialog; true with the chosen path, false when cancelled.
+    bool (*choose_path)(std::string* path);
+    // Tells the user why the chosen file cannot be used.
+    void (*show_error)(const char* text);
+};
+
+// The dialog, then the file read whole with its checks. Returns the bytes
+// (free them with std::free) and their count in `size`, or null when the
+// dialog was cancelled or the file is unusable (the user has been told).
+// `chosen_path`, when given, receives the file's path.
+uint8_t* gb_prompt_for_rom(uint64_t* size, const GBRomPromptHost& host, std::string* chosen_path = nullptr);
+
+constexpr uint64_t GB_MAX_ROM_FILE_SIZE = 0x2000000;  // 32 MiB
+constexpr size_t GB_SAVE_ID_CAPACITY = 63;            // characters, without the terminator
+
+// The save identifier of a cartridge file other than the built-in image:
+// its file name with every character other than letters, digits, '_' and
+// '-' replaced by '_'. False when that does not fit a save identifier.
+bool gb_save_id_for_rom_file(const std::string& path, const char* builtin_id, std::string* id);

@@ -1,0 +1,12 @@
+// The settings menu and the overlay, drawn over the game picture.
+#pragma once
+
+extern bool g_show_menu;
+
+void toggle_settings_menu();
+// Hides the overlay (at host start).
+void reset_overlay();
+// Between the ImGui frame start and the draw-data rendering of every
+// presentation: the interface scale, then the menu when shown, else the
+// overlay when on.
+void draw_settings_menu_or_overlay();

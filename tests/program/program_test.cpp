@@ -1,0 +1,339 @@
+// The built program as a process: start-up errors, the loops' endings and
+// outputs, the log file, the cartridge choice and the serial verdict.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame_image.h"
+#include "program_runner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kProgram = QUILLFIRE_PROGRAM;
+const std::string kSeamedProgram = QUILLFIRE_SEAMED_PROGRAM;
+const std::string kTestRoms = QUILLFIRE_TESTROM_DIR;
+
+class Program : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("quillfire_program_" + std::to_string(::getpid()) + "_" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    ProgramRun run(const std::vector<std::string>& args,
+                   const std::vector<std::pair<std::string, std::string>>& env = {}) {
+        return run_program(kProgram, args, dir_.string(), env);
+    }
+    // The program with `rom` chosen in its start-up dialog.
+    ProgramRun run_with_rom(const std::string& rom, const std::vector<std::string>& args) {
+        return run_program(kSeamedProgram, args, dir_.string(), {{"QUILLFIRE_TEST_ROM", rom}});
+    }
+
+    fs::path dir_;
+};
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+struct StartupError {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::pair<std::string, std::string>> env;
+    std::string message;  // on standard error
+};
+
+class StartupErrors : public Program, public testing::WithParamInterface<StartupError> {};
+
+TEST_P(StartupErrors, PrintTheirMessageAndExitWithOne) {
+    const StartupError& e = GetParam();
+    ProgramRun r = run(e.args, e.env);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(contains(r.err, e.message)) << r.err;
+}
+
+const StartupError kStartupErrors[] = {
+    {"LogFile",
+     {"--log-file", "no/such/folder/run.log"},
+     {},
+     "Failed to open log file 'no/such/folder/run.log' for stdout redirection\n"},
+    {"RtcUnixTime", {"--rtc-unix-time", "12x"}, {}, "Invalid RTC Unix time: 12x\n"},
+    {"NativePresentation",
+     {"--native-presentation", "big"},
+     {},
+     "Unknown native presentation 'big' (expected native or original)\n"},
+    {"Model", {"--model", "gba"}, {}, "Unknown model 'gba' (expected auto, dmg, or cgb)\n"},
+    {"LoadStateInDifferentialMode",
+     {"--differential", "--load-state-file", "x.state"},
+     {},
+     "--load-state-file is for normal execution; use --differential-state in differential mode\n"},
+    {"HostStart", {"--limit-frames", "1"}, {{"SDL_VIDEODRIVER", "no-such-driver"}}, "Failed to initialize platform\n"},
+    {"DataMod", {"--headless", "--data-mod", "missing.gbdmod"}, {}, "Data-mod activation failed: I/O error\n"},
+    {"DataModInDifferentialMode",
+     {"--differential", "--data-mod", "missing.gbdmod"},
+     {},
+     "Data-mod activation failed: generated=I/O error interpreted=I/O error\n"},
+    {"LoadState", {"--headless", "--load-state-file", "missing.state"}, {}, "Failed to load execution state\n"},
+    {"DifferentialState",
+     {"--differential", "--differential-state", "missing.state"},
+     {},
+     "Failed to load differential state: missing.state\n"},
+    {"DifferentialRunner", {"--differential", "100"}, {}, "[DIFF] "},
+    {"StateDumpAtExit",
+     {"--headless", "--limit-frames", "1", "--dump-state", "no/dir/state.json"},
+     {},
+     "Failed to write state snapshot: no/dir/state.json\n"},
+    {"SavestateAtExit",
+     {"--headless", "--limit-frames", "1", "--save-state-file", "no/dir/run.state"},
+     {},
+     "Failed to write savestate: no/dir/run.state\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Program, StartupErrors, testing::ValuesIn(kStartupErrors),
+                         [](const testing::TestParamInfo<StartupError>& info) { return info.param.name; });
+
+TEST_F(Program, HeadlessFrameLimitEndsWithTheLimitLine) {
+    ProgramRun r = run({"--headless", "--limit-frames", "3"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Frame limit: 3\n");
+    EXPECT_TRUE(contains(r.err, "[LIMIT] Reached frame limit 3\n")) << r.err;
+    EXPECT_FALSE(contains(r.err, "[SDL]")) << "headless opens no window";
+}
+
+TEST_F(Program, WindowedRunOnTheDummyDriverFallsBackToSoftware) {
+    ProgramRun r = run({"--limit-frames", "2"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err,
+                         "[SDL] Initializing SDL...\n[SDL] SDL initialized.\n[SDL] Creating window...\n"
+                         "[SDL] Window created.\n[SDL] Creating renderer...\n"
+                         "[SDL] Hardware renderer failed, trying software fallback...\n"))
+        << r.err;
+    EXPECT_TRUE(contains(r.err, "[LIMIT] Reached frame limit 2\n"));
+}
+
+TEST_F(Program, LogFileCapturesBothStreams) {
+    ProgramRun r = run({"--headless", "--limit-frames", "2", "--log-file", "run.log"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    std::string log = read_text_file((dir_ / "run.log").string());
+    EXPECT_EQ(log.rfind("[LOG] Redirecting runtime output to run.log\nFrame limit: 2\n", 0), 0u) << log;
+    EXPECT_TRUE(contains(log, "[LIMIT] Reached frame limit 2\n")) << log;
+}
+
+TEST_F(Program, EmptyLogFileRedirectsNothing) {
+    ProgramRun r = run({"--headless", "--limit-frames", "1", "--log-file", ""});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Frame limit: 1\n");
+}
+
+// The prefixes of the log's lines that the end of a run writes, in order.
+std::vector<std::string> ending_tags(const std::string& log) {
+    static const char* const kTags[] = {"[LIMIT]",
+                                        "[INTERP]",
+                                        "[PERF-COUNTERS]",
+                                        "Failed to write state snapshot",
+                                        "Failed to write savestate",
+                                        "[GBRT] Failed to save battery RAM"};
+    std::vector<std::string> tags;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        for (const char* tag : kTags) {
+            if (line.rfind(tag, 0) == 0 && (tags.empty() || tags.back() != tag)) tags.push_back(tag);
+        }
+    }
+    return tags;
+}
+
+const std::vector<std::string> kEndingArgs = {"--limit-frames",
+                                              "2",
+                                              "--dump-state",
+                                              "no/dir/d.json",
+                                              "--save-state-file",
+                                              "no/dir/s.state",
+                                              "--report-performance-counters",
+                                              "--report-interpreter-hotspots",
+                                              "--log-file",
+                                              "run.log"};
+
+TEST_F(Program, BenchmarkLoopOutputOrder) {
+    std::vector<std::string> args = kEndingArgs;
+    args.insert(args.begin(), "--benchmark");
+    EXPECT_EQ(run(args).status, 1);
+    std::string log = read_text_file((dir_ / "run.log").string());
+    EXPECT_EQ(ending_tags(log),
+              (std::vector<std::string>{"[LIMIT]", "Failed to write state snapshot", "Failed to write savestate",
+                                        "[PERF-COUNTERS]", "[INTERP]", "[GBRT] Failed to save battery RAM"}))
+        << log;
+}
+
+TEST_F(Program, FrameLoopOutputOrder) {
+    std::vector<std::string> args = kEndingArgs;
+    args.insert(args.begin(), "--headless");
+    EXPECT_EQ(run(args).status, 1);
+    std::string log = read_text_file((dir_ / "run.log").string());
+    EXPECT_EQ(ending_tags(log),
+              (std::vector<std::string>{"[LIMIT]", "[INTERP]", "[PERF-COUNTERS]", "Failed to write state snapshot",
+                                        "Failed to write savestate", "[GBRT] Failed to save battery RAM"}))
+        << log;
+}
+
+TEST_F(Program, ExitOutputsAreWrittenWhereTheyCan) {
+    ProgramRun r =
+        run({"--headless", "--limit-frames", "1", "--dump-state", "state.json", "--save-state-file", "run.state"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir_ / "state.json"));
+    EXPECT_TRUE(fs::exists(dir_ / "run.state"));
+    // A state dump that cannot be written leaves the savestate to be written all the same.
+    fs::remove(dir_ / "run.state");
+    r = run(
+        {"--headless", "--limit-frames", "1", "--dump-state", "no/dir/state.json", "--save-state-file", "run.state"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(fs::exists(dir_ / "run.state"));
+}
+
+TEST_F(Program, InstructionLimitEndsTheRunWithTheSummary) {
+    ProgramRun r = run({"--headless", "--limit", "5000", "--report-interpreter-hotspots"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(contains(r.out, "Instruction limit: 5000\n")) << r.out;
+    EXPECT_TRUE(contains(r.out, "Instruction limit reached (5000)\n")) << r.out;
+    EXPECT_TRUE(contains(r.err, "[INTERP] Fallback inventory:")) << r.err;
+    EXPECT_FALSE(contains(r.err, "[LIMIT]"));
+}
+
+size_t count_of(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(Program, OnlyTheFirstDifferentialMachineOpensTheTraceFiles) {
+    ProgramRun r = run({"--differential", "--trace-entries", "entries.txt"}, {{"GBRT_PPU_TRACE", "ppu.txt"}});
+    EXPECT_EQ(count_of(r.err, "[GBRT] Tracing entry points to entries.txt\n"), 1u) << r.err;
+    EXPECT_EQ(count_of(r.err, "[GBRT] Tracing PPU state to ppu.txt (frames 0-0)\n"), 1u) << r.err;
+}
+
+TEST_F(Program, SerialVerdictPassedExitsZero) {
+    ProgramRun r = run_with_rom(kTestRoms + "/blargg/cpu_instrs/cpu_instrs.gb",
+                                {"--headless", "--serial-stdout", "--stop-on-serial-verdict"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.out, "cpu_instrs")) << r.out;
+    EXPECT_TRUE(contains(r.out, "Passed")) << r.out;
+    EXPECT_FALSE(contains(r.err, "[LIMIT]")) << "the frame loop ends on the verdict without the limit line";
+}
+
+TEST_F(Program, SerialVerdictFailedExitsTwo) {
+    ProgramRun r =
+        run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, {"--headless", "--serial-stdout", "--stop-on-serial-verdict"});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.out.rfind("Failed", 0), 0u) << r.out;
+    r = run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, {"--benchmark", "--serial-stdout", "--stop-on-serial-verdict"});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_TRUE(contains(r.err, "[LIMIT] Reached frame limit 0\n")) << r.err;
+    // Unwatched, the verdict does not end the run or change its status.
+    r = run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, {"--headless", "--serial-stdout", "--limit-frames", "20"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Frame limit: 20\nFailed\n");
+}
+
+TEST_F(Program, ChosenCartridgeGetsItsOwnSaveIdentifier) {
+    ProgramRun r = run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, {"--headless", "--limit-frames", "1"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(contains(r.err, "battery RAM for 'serial_failed_gbc'")) << r.err;
+    EXPECT_FALSE(contains(r.err, "Orlenwick_I___II__USA_")) << r.err;
+
+    // The built-in image chosen from a file is still the built-in game.
+    fs::copy_file(QUILLFIRE_BUILTIN_ROM, dir_ / "copy.gbc");
+    r = run_with_rom((dir_ / "copy.gbc").string(), {"--headless", "--limit-frames", "1"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(contains(r.err, "battery RAM for 'Orlenwick_I___II__USA_'")) << r.err;
+}
+
+TEST_F(Program, UnusableChosenFileIsReportedAndTheBuiltInImageRuns) {
+    std::ofstream(dir_ / "empty.gb").close();
+    ProgramRun r = run_with_rom((dir_ / "empty.gb").string(), {"--headless", "--limit-frames", "1"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(contains(r.err, "Error: Invalid ROM file size.\n")) << r.err;
+    EXPECT_TRUE(contains(r.err, "battery RAM for 'Orlenwick_I___II__USA_'")) << r.err;
+}
+
+// The hash the run printed for a dump.
+std::string printed_hash(const std::string& out, int frame) {
+    const std::string key = "[AUTO] Frame " + std::to_string(frame) + " hash: ";
+    size_t at = out.find(key);
+    return at == std::string::npos ? "" : out.substr(at + key.size(), 8);
+}
+
+// A dump's pixels as 0xAARRGGBB, and the hash of them.
+std::vector<uint32_t> read_ppm(const std::string& path) {
+    std::string bytes = read_text_file(path);
+    std::vector<uint32_t> pixels;
+    if (bytes.size() != 69135 || bytes.compare(0, 15, "P6\n160 144\n255\n") != 0) return pixels;
+    for (size_t i = 15; i + 2 < bytes.size(); i += 3) {
+        pixels.push_back(0xFF000000u | uint32_t(uint8_t(bytes[i])) << 16 | uint32_t(uint8_t(bytes[i + 1])) << 8 |
+                         uint8_t(bytes[i + 2]));
+    }
+    return pixels;
+}
+
+std::string hash_of(const std::vector<uint32_t>& pixels) {
+    uint32_t h = 0;
+    for (uint32_t p : pixels) h = h * 33u ^ p;
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", h);
+    return text;
+}
+
+TEST_F(Program, HeadlessFrameDumpsOfATestRom) {
+    fs::create_directories(dir_ / "shots");
+    ProgramRun r = run_with_rom(kTestRoms + "/cgb-acid2/cgb-acid2.gbc",
+                                {"--headless", "--limit-frames", "120", "--dump-frames", "60,120",
+                                 "--dump-present-frames", "120", "--screenshot-prefix", "shots/acid"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* name : {"shots/acid_00060.ppm", "shots/acid_00120.ppm"}) {
+        EXPECT_TRUE(contains(r.out, std::string("[AUTO] Saved screenshot: ") + name + "\n")) << r.out;
+    }
+    // Every presentation of frame 120; the guest kept the LCD off for a few slices at
+    // its start, so the presentation count is past 120.
+    std::vector<fs::path> present_dumps;
+    for (const auto& entry : fs::directory_iterator(dir_ / "shots")) {
+        if (entry.path().filename().string().rfind("acid_guest_00120_present_", 0) == 0) {
+            present_dumps.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(present_dumps.size(), 1u);
+    EXPECT_TRUE(contains(r.out, "[AUTO] Saved screenshot: shots/" + present_dumps[0].filename().string() + "\n"));
+    std::vector<uint32_t> frame60 = read_ppm((dir_ / "shots/acid_00060.ppm").string());
+    std::vector<uint32_t> frame120 = read_ppm((dir_ / "shots/acid_00120.ppm").string());
+    ASSERT_EQ(frame120.size(), 160u * 144u);
+    EXPECT_EQ(printed_hash(r.out, 60), hash_of(frame60));
+    EXPECT_EQ(printed_hash(r.out, 120), hash_of(frame120));
+    EXPECT_EQ(read_ppm(present_dumps[0].string()), frame120);
+
+    // The picture is the test's reference, at the colour hardware's five bits per channel.
+    RgbImage reference;
+    std::string error;
+    ASSERT_TRUE(load_png_rgb(kTestRoms + "/cgb-acid2/img/reference.png", &reference, &error)) << error;
+    int differing = 0;
+    for (size_t i = 0; i < frame120.size(); ++i) {
+        for (int channel = 0; channel < 3; ++channel) {
+            unsigned dumped = (frame120[i] >> (16 - 8 * channel)) & 0xFF;
+            unsigned expected = reference.rgb[i * 3 + channel];
+            if ((dumped * 31 + 127) / 255 != expected >> 3) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
