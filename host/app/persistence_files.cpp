@@ -89,9 +89,9 @@ bool gb_load_persisted_file(GBContext* ctx, const char* path, uint8_t* buffer, u
 }
 
 bool write_persistence_transaction(const char* target, const void* data, size_t size, GBPersistenceTestTarget kind) {
+    if (!target || !*target) return false;
     const char* name = kind_name(kind);
     GBStagedFile staged;
-    if (!target || !*target) return false;
     if (!gbrt_staged_open(&staged, target)) {
         std::fprintf(stderr, "[GBRT] %s transaction v1 could not stage '%s': %s; previous file retained\n", name,
                      staged.stage.c_str(), error_text(staged.error));

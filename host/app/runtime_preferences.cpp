@@ -76,8 +76,7 @@ bool parse_controller_value(std::string_view value, GBInputBinding* binding) {
 }
 
 // keyboard.ACTION.SLOT and controller.ACTION.SLOT; false when the line changed nothing.
-bool apply_binding_line(std::string_view key, std::string_view value, GBRuntimePreferences* prefs,
-                        bool* port_ui_line) {
+bool apply_binding_line(std::string_view key, std::string_view value, GBRuntimePreferences* prefs, bool* port_ui_line) {
     const bool keyboard = key.starts_with(kKeyboardPrefix);
     if (!keyboard && !key.starts_with(kControllerPrefix)) return false;
     std::string_view rest = key.substr(keyboard ? kKeyboardPrefix.size() : kControllerPrefix.size());
@@ -225,12 +224,8 @@ void binding_to_config_value(const GBInputBinding& binding, char out[GB_BINDING_
     switch (binding.kind) {
         case GB_BINDING_KEY: std::snprintf(out, GB_BINDING_VALUE_CAPACITY, "key:%d", binding.code); return;
         case GB_BINDING_BUTTON: std::snprintf(out, GB_BINDING_VALUE_CAPACITY, "button:%d", binding.code); return;
-        case GB_BINDING_AXIS_POSITIVE:
-            std::snprintf(out, GB_BINDING_VALUE_CAPACITY, "axis:%d:+", binding.code);
-            return;
-        case GB_BINDING_AXIS_NEGATIVE:
-            std::snprintf(out, GB_BINDING_VALUE_CAPACITY, "axis:%d:-", binding.code);
-            return;
+        case GB_BINDING_AXIS_POSITIVE: std::snprintf(out, GB_BINDING_VALUE_CAPACITY, "axis:%d:+", binding.code); return;
+        case GB_BINDING_AXIS_NEGATIVE: std::snprintf(out, GB_BINDING_VALUE_CAPACITY, "axis:%d:-", binding.code); return;
         default: std::snprintf(out, GB_BINDING_VALUE_CAPACITY, "none"); return;
     }
 }

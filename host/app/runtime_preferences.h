@@ -16,16 +16,17 @@ constexpr int GB_MAX_AUDIO_VOLUME_PERCENT = 200;
 constexpr size_t GB_BINDING_VALUE_CAPACITY = 64;  // binding_to_config_value's buffer, terminator included
 
 struct GBRuntimePreferences {
-    bool audio_enabled = true;     // audio.enabled
-    bool audio_muted = false;      // audio.muted
-    int audio_latency_ms = 80;     // audio.latency_ms, above 0
-    int audio_volume_percent = 100;  // audio.volume_percent, 0..200
+    bool audio_enabled;             // audio.enabled
+    bool audio_muted;               // audio.muted
+    int audio_latency_ms;           // audio.latency_ms, above 0
+    int audio_volume_percent;       // audio.volume_percent, 0..200
     std::string audio_device_name;  // audio.device_name; empty = the system's default output
-    int savestate_slot = 0;         // savestate.slot, 0..9 (shown as 1..10)
+    int savestate_slot;             // savestate.slot, 0..9 (shown as 1..10)
     GBActionBindings keyboard;      // keyboard.ACTION.SLOT
     GBActionBindings controller;    // controller.ACTION.SLOT
 
-    GBRuntimePreferences();
+    GBRuntimePreferences();  // the defaults
+    friend bool operator==(const GBRuntimePreferences&, const GBRuntimePreferences&) = default;
 };
 
 // The defaults: audio on, not muted, 80 ms, 100 %, the system's device,

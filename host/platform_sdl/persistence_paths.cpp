@@ -30,8 +30,7 @@ bool load_file(GBContext* ctx, const char* id, const char* suffix, uint8_t* buff
     return gb_load_persisted_file(ctx, path, buffer, size, kind);
 }
 
-bool save_file(const char* id, const char* suffix, const uint8_t* data, uint64_t size,
-               GBPersistenceTestTarget kind) {
+bool save_file(const char* id, const char* suffix, const uint8_t* data, uint64_t size, GBPersistenceTestTarget kind) {
     char path[GB_PERSISTENT_PATH_CAPACITY];
     sdl_get_persistent_path(path, id, suffix);
     return write_persistence_transaction(path, data, size_t(size), kind);
@@ -75,6 +74,7 @@ void sdl_get_savestate_path(char out[GB_PERSISTENT_PATH_CAPACITY], const GBConte
 }
 
 void save_savestate_slot(GBContext* ctx, int slot) {
+    slot = gb_clamp_savestate_slot(slot);
     if (!ctx) {
         set_savestate_status("Save", slot, false, kNoContext);
         return;
@@ -85,6 +85,7 @@ void save_savestate_slot(GBContext* ctx, int slot) {
 }
 
 void load_savestate_slot(GBContext* ctx, int slot) {
+    slot = gb_clamp_savestate_slot(slot);
     if (!ctx) {
         set_savestate_status("Load", slot, false, kNoContext);
         return;
@@ -101,6 +102,7 @@ void load_savestate_slot(GBContext* ctx, int slot) {
 }
 
 void delete_savestate_slot(GBContext* ctx, int slot) {
+    slot = gb_clamp_savestate_slot(slot);
     if (!ctx) {
         set_savestate_status("Delete", slot, false, kNoContext);
         return;

@@ -25,7 +25,7 @@ bool sdl_save_battery_ram(GBContext* ctx, const char* save_id, const uint8_t* bu
 bool sdl_load_rtc_data(GBContext* ctx, const char* save_id, uint8_t* buffer, uint64_t size);
 bool sdl_save_rtc_data(GBContext* ctx, const char* save_id, const uint8_t* buffer, uint64_t size);
 
-// The file of a savestate slot (clamped to 0..9).
+// The file of a savestate slot. Slots outside 0..9 count as the nearest one.
 void sdl_get_savestate_path(char out[GB_PERSISTENT_PATH_CAPACITY], const GBContext* ctx, int slot);
 // Save, load and remove a slot's file; each sets the status text.
 void save_savestate_slot(GBContext* ctx, int slot);
