@@ -62,10 +62,6 @@ void memory_blocks(const GBContext* ctx, MemoryBlock out[6]) {
     out[5] = {ctx->io, GB_IO_SIZE};
 }
 
-bool write_all(FILE* file, const void* data, size_t size) {
-    return size == 0 || std::fwrite(data, 1, size, file) == size;
-}
-
 bool read_exact(FILE* file, void* out, size_t size) { return size == 0 || std::fread(out, 1, size, file) == size; }
 
 void reject(const char* format, const char* path) { std::fprintf(stderr, format, path); }
@@ -221,10 +217,10 @@ bool gb_context_save_state_file(GBContext* ctx, const char* path) {
     }
     MemoryBlock blocks[6];
     memory_blocks(ctx, blocks);
-    bool ok = write_all(staged.file, &header, sizeof header) && write_all(staged.file, core, sizeof core);
-    for (const MemoryBlock& block : blocks) ok = ok && write_all(staged.file, block.data, block.size);
-    if (ctx->ppu) ok = ok && write_all(staged.file, ctx->ppu, sizeof(GBPpu));
-    if (ctx->apu) ok = ok && write_all(staged.file, apu, sizeof apu);
+    bool ok = gbrt_staged_write(&staged, &header, sizeof header) && gbrt_staged_write(&staged, core, sizeof core);
+    for (const MemoryBlock& block : blocks) ok = ok && gbrt_staged_write(&staged, block.data, block.size);
+    if (ctx->ppu) ok = ok && gbrt_staged_write(&staged, ctx->ppu, sizeof(GBPpu));
+    if (ctx->apu) ok = ok && gbrt_staged_write(&staged, apu, sizeof apu);
     if (!ok) gbrt_staged_discard(&staged);
     if (!ok || !gbrt_staged_commit(&staged)) {
         reject("[GBRT] Failed to write savestate: %s\n", path);

@@ -9,8 +9,6 @@
 #include "host/platform_sdl/game_controllers.h"
 #include "host/platform_sdl/input_bindings.h"
 #include "host/platform_sdl/input_script.h"
-#include "host/platform_sdl/persistence_paths.h"
-#include "host/platform_sdl/runtime_preferences.h"
 #include "host/platform_sdl/settings_menu.h"
 
 // INTERIM audio output: no device, no ring, no statistics.
@@ -42,22 +40,11 @@ void step_input_script(GBContext*) {}
 void step_input_record() {}
 void close_input_record_file() {}
 
-// INTERIM preferences: the defaults, never stored.
-void load_runtime_preferences() {}
-void save_runtime_preferences() {}
-
 // INTERIM settings menu: only the shown flag, nothing is drawn.
 bool g_show_menu = false;
 void toggle_settings_menu() { g_show_menu = !g_show_menu; }
 void reset_overlay() {}
 void draw_settings_menu_or_overlay() {}
-
-// INTERIM persistence: no folder is used and no file is read or written.
-bool gb_platform_set_persistence_dir(const char*) { return true; }
-bool sdl_load_battery_ram(GBContext*, const char*, uint8_t*, uint64_t) { return false; }
-bool sdl_save_battery_ram(GBContext*, const char*, const uint8_t*, uint64_t) { return false; }
-bool sdl_load_rtc_data(GBContext*, const char*, uint8_t*, uint64_t) { return false; }
-bool sdl_save_rtc_data(GBContext*, const char*, const uint8_t*, uint64_t) { return false; }
 
 // INTERIM game controllers: none is opened, no binding is captured.
 void open_first_available_controller() {}

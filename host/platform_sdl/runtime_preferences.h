@@ -1,6 +1,20 @@
-// runtime_preferences.ini: the audio settings, the savestate slot and the
-// bindings kept between runs.
+// runtime_prefs.ini in SDL's preference folder: the record of the settings
+// kept between runs, loaded once at start-up and saved whole on a change.
 #pragma once
 
+#include <string>
+
+#include "host/app/runtime_preferences.h"
+
+// The settings of this run. Audio output, input bindings, the savestate
+// slots and the menu read and change it; after a change they call
+// save_runtime_preferences.
+extern GBRuntimePreferences g_runtime_preferences;
+
+// runtime_prefs.ini in the preference folder "quillfire"/"runtime" (created
+// when missing), or in the current folder when SDL has none.
+std::string runtime_preferences_path();
+// Defaults, then the file; also clears the savestate status and max-speed
+// mode and recomputes the joypad.
 void load_runtime_preferences();
 void save_runtime_preferences();

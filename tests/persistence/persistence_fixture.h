@@ -18,6 +18,7 @@
 #include "runtime/cartridge.h"
 #include "runtime/context.h"
 #include "runtime/ppu.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/testrom_folder.h"
 
 namespace persistence_testing {
@@ -86,19 +87,7 @@ inline testing_support::ContextPtr make_registered_machine(const Bytes& rom, con
     return ctx;
 }
 
-// A folder removed with everything in it when the test ends.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillfire-test-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-};
+using ::TempDir;
 
 inline Bytes read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -34,6 +34,7 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
         ::unsetenv("GBRT_PPU_TRACE");
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::setenv("XDG_DATA_HOME", folder.c_str(), 1);  // SDL's preference folder
         for (const auto& [name, value] : env) {
             if (value.empty()) {
                 ::unsetenv(name.c_str());

@@ -11,8 +11,9 @@ struct ProgramRun {
     std::string err;
 };
 
-// Runs `program` in `folder` with SDL's dummy drivers and no display; `env`
-// adds or replaces variables (an empty value removes one).
+// Runs `program` in `folder` with SDL's dummy drivers, no display and SDL's
+// preference folder under `folder`; `env` adds or replaces variables (an
+// empty value removes one).
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
                        const std::vector<std::pair<std::string, std::string>>& env = {});
 

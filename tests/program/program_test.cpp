@@ -1,7 +1,6 @@
 // The built program as a process: start-up errors, the loops' endings and
 // outputs, the log file, the cartridge choice and the serial verdict.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,39 +9,14 @@
 #include <vector>
 
 #include "frame_image.h"
+#include "program_fixture.h"
 #include "program_runner.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kProgram = QUILLFIRE_PROGRAM;
-const std::string kSeamedProgram = QUILLFIRE_SEAMED_PROGRAM;
 const std::string kTestRoms = QUILLFIRE_TESTROM_DIR;
-
-class Program : public testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("quillfire_program_" + std::to_string(::getpid()) + "_" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    ProgramRun run(const std::vector<std::string>& args,
-                   const std::vector<std::pair<std::string, std::string>>& env = {}) {
-        return run_program(kProgram, args, dir_.string(), env);
-    }
-    // The program with `rom` chosen in its start-up dialog.
-    ProgramRun run_with_rom(const std::string& rom, const std::vector<std::string>& args) {
-        return run_program(kSeamedProgram, args, dir_.string(), {{"QUILLFIRE_TEST_ROM", rom}});
-    }
-
-    fs::path dir_;
-};
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 struct StartupError {
     const char* name;
@@ -75,6 +49,8 @@ const StartupError kStartupErrors[] = {
      {"--differential", "--load-state-file", "x.state"},
      {},
      "--load-state-file is for normal execution; use --differential-state in differential mode\n"},
+    {"SaveDirMissing", {"--save-dir", "no/such/folder"}, {}, "Invalid save directory: no/such/folder\n"},
+    {"SaveDirIsAFile", {"--save-dir", "/dev/null"}, {}, "Invalid save directory: /dev/null\n"},
     {"HostStart", {"--limit-frames", "1"}, {{"SDL_VIDEODRIVER", "no-such-driver"}}, "Failed to initialize platform\n"},
     {"DataMod", {"--headless", "--data-mod", "missing.gbdmod"}, {}, "Data-mod activation failed: I/O error\n"},
     {"DataModInDifferentialMode",
@@ -142,7 +118,7 @@ std::vector<std::string> ending_tags(const std::string& log) {
                                         "[PERF-COUNTERS]",
                                         "Failed to write state snapshot",
                                         "Failed to write savestate",
-                                        "[GBRT] Failed to save battery RAM"};
+                                        "[GBRT] Saved battery RAM"};
     std::vector<std::string> tags;
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
@@ -171,7 +147,7 @@ TEST_F(Program, BenchmarkLoopOutputOrder) {
     std::string log = read_text_file((dir_ / "run.log").string());
     EXPECT_EQ(ending_tags(log),
               (std::vector<std::string>{"[LIMIT]", "Failed to write state snapshot", "Failed to write savestate",
-                                        "[PERF-COUNTERS]", "[INTERP]", "[GBRT] Failed to save battery RAM"}))
+                                        "[PERF-COUNTERS]", "[INTERP]", "[GBRT] Saved battery RAM"}))
         << log;
 }
 
@@ -182,7 +158,7 @@ TEST_F(Program, FrameLoopOutputOrder) {
     std::string log = read_text_file((dir_ / "run.log").string());
     EXPECT_EQ(ending_tags(log),
               (std::vector<std::string>{"[LIMIT]", "[INTERP]", "[PERF-COUNTERS]", "Failed to write state snapshot",
-                                        "Failed to write savestate", "[GBRT] Failed to save battery RAM"}))
+                                        "Failed to write savestate", "[GBRT] Saved battery RAM"}))
         << log;
 }
 

@@ -1,0 +1,46 @@
+// A test folder for each program run: the program runs in it, keeps its
+// battery and slot files in it (--save-dir, unless a test names another
+// folder later on the command line) and its preferences under it.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "program_runner.h"
+
+inline const std::string kProgram = QUILLFIRE_PROGRAM;
+inline const std::string kSeamedProgram = QUILLFIRE_SEAMED_PROGRAM;
+
+class Program : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("quillfire_program_" + std::to_string(::getpid()) + "_" +
+                                                         testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::vector<std::string> with_save_dir(const std::vector<std::string>& args) const {
+        std::vector<std::string> all = {"--save-dir", dir_.string()};
+        all.insert(all.end(), args.begin(), args.end());
+        return all;
+    }
+    ProgramRun run(const std::vector<std::string>& args,
+                   const std::vector<std::pair<std::string, std::string>>& env = {}) {
+        return run_program(kProgram, with_save_dir(args), dir_.string(), env);
+    }
+    // The program with `rom` chosen in its start-up dialog.
+    ProgramRun run_with_rom(const std::string& rom, const std::vector<std::string>& args) {
+        return run_program(kSeamedProgram, with_save_dir(args), dir_.string(), {{"QUILLFIRE_TEST_ROM", rom}});
+    }
+
+    std::filesystem::path dir_;
+};
+
+inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
