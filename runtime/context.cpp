@@ -107,7 +107,7 @@ GBContext* gb_context_create(const GBConfig* config) {
     if (ctx->ppu) ppu_init(ctx->ppu);
     if (ctx->config.audio_enabled == 1) {
         ctx->apu = gb_audio_create();
-        g_audio_stats = GBAudioStats{};
+        audio_stats_init();
     }
     ctx->rtc = GBRtc{};
     ctx->rtc.active = 1;

@@ -37,6 +37,10 @@ struct GBAudioStats {
 
 extern GBAudioStats g_audio_stats;
 
+// Clears the statistics and starts collecting them (a context with a sound
+// unit is being created); whether they go to the console stays as set.
+void audio_stats_init();
+
 // Reads GBRT_PPU_TRACE and GBRT_PPU_TRACE_FRAMES once per process.
 void gbrt_load_ppu_trace_config();
 // Opens the configured trace files of a freshly created context.

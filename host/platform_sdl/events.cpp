@@ -69,7 +69,7 @@ void handle_window_event(const SDL_WindowEvent& window) {
 void handle_audio_device_event(const SDL_AudioDeviceEvent& device, bool added) {
     if (device.iscapture) return;
     refresh_audio_output_devices();
-    if (!added && device.which != 0 && device.which == audio_output_device_id()) reopen_audio_output_device(true);
+    if (!added && device.which != 0 && device.which == g_audio_device) reopen_audio_output_device(true);
 }
 
 bool is_controller_event(Uint32 type) {

@@ -5,25 +5,10 @@
 // with a file of its own.
 #include <cstdint>
 
-#include "host/platform_sdl/audio_output.h"
 #include "host/platform_sdl/game_controllers.h"
 #include "host/platform_sdl/input_bindings.h"
 #include "host/platform_sdl/input_script.h"
 #include "host/platform_sdl/settings_menu.h"
-
-// INTERIM audio output: no device, no ring, no statistics.
-void on_audio_sample(GBContext*, int16_t, int16_t) {}
-bool open_audio_output_device(const char*, bool) { return false; }
-void reopen_audio_output_device(bool) {}
-void close_audio_output_device() {}
-void refresh_audio_output_devices() {}
-void clear_audio_output_devices() {}
-uint32_t audio_output_device_id() { return 0; }
-void refresh_audio_device_pause_state() {}
-bool audio_output_needs_refill() { return false; }
-void update_audio_stats_from_ring() {}
-void audio_stats_set_log_to_console(int) {}
-void audio_stats_tick(uint64_t) {}
 
 // INTERIM input bindings: no key or controller reaches the joypad.
 void reset_manual_joypad_state() {}

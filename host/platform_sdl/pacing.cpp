@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "host/app/pacing_math.h"
+#include "host/diagnostics/audio_stats.h"
 #include "host/platform_sdl/audio_output.h"
 #include "host/platform_sdl/events.h"
 #include "host/platform_sdl/window.h"

@@ -100,6 +100,13 @@ void destroy_display() {
     g_window = nullptr;
 }
 
+// A start that fails after SDL came up: the audio device closes with it.
+void quit_sdl_after_failed_start() {
+    close_audio_output_device();
+    g_audio_output_devices.clear();
+    SDL_Quit();
+}
+
 void upload(const uint32_t* frame) {
     void* pixels = nullptr;
     int pitch = 0;
@@ -223,14 +230,14 @@ bool gb_platform_init(int scale) {
     clear_controller_state();
     open_first_available_controller();
     refresh_audio_output_devices();
-    open_audio_output_device(nullptr, false);
+    reopen_audio_output_device(false);
 
     std::fprintf(stderr, "[SDL] Creating window...\n");
     g_window = SDL_CreateWindow("Quillfire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, g_windowed_width,
                                 g_windowed_height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!g_window) {
         std::fprintf(stderr, "[SDL] SDL_CreateWindow failed: %s\n", SDL_GetError());
-        SDL_Quit();
+        quit_sdl_after_failed_start();
         return false;
     }
     std::fprintf(stderr, "[SDL] Window created.\n");
@@ -245,7 +252,7 @@ bool gb_platform_init(int scale) {
     if (!g_renderer) {
         std::fprintf(stderr, "[SDL] SDL_CreateRenderer failed: %s\n", SDL_GetError());
         destroy_display();
-        SDL_Quit();
+        quit_sdl_after_failed_start();
         return false;
     }
 
@@ -255,7 +262,7 @@ bool gb_platform_init(int scale) {
     if (!recreate_streaming_texture()) {
         gb_imgui_shutdown();
         destroy_display();
-        SDL_Quit();
+        quit_sdl_after_failed_start();
         return false;
     }
     update_game_viewport();
@@ -265,7 +272,7 @@ bool gb_platform_init(int scale) {
 void gb_platform_shutdown() {
     close_input_record_file();
     close_audio_output_device();
-    clear_audio_output_devices();
+    g_audio_output_devices.clear();
     clear_controller_state();
     end_binding_capture();
     gb_imgui_shutdown();

@@ -90,7 +90,9 @@ class Display : public testing::Test {
 TEST_F(Display, StartsWithTheSoftwareRendererWhenNoHardwareOneIsThere) {
     std::string err = start();
     EXPECT_EQ(err,
-              "[SDL] Initializing SDL...\n[SDL] SDL initialized.\n[SDL] Creating window...\n[SDL] Window created.\n"
+              "[SDL] Initializing SDL...\n[SDL] SDL initialized.\n[SDL] Audio initialized: 44100 Hz, 2 channels, "
+              "device 'System Default', buffer 2048 samples, target latency 80 ms\n[SDL] Creating window...\n"
+              "[SDL] Window created.\n"
               "[SDL] Creating renderer...\n[SDL] Hardware renderer failed, trying software fallback...\n");
     ASSERT_NE(g_window, nullptr);
     ASSERT_NE(g_renderer, nullptr);

@@ -88,8 +88,9 @@ TEST_F(Program, WindowedRunOnTheDummyDriverFallsBackToSoftware) {
     ProgramRun r = run({"--limit-frames", "2"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err,
-                         "[SDL] Initializing SDL...\n[SDL] SDL initialized.\n[SDL] Creating window...\n"
-                         "[SDL] Window created.\n[SDL] Creating renderer...\n"
+                         "[SDL] Initializing SDL...\n[SDL] SDL initialized.\n[SDL] Audio initialized: 44100 Hz, 2 "
+                         "channels, device 'System Default', buffer 2048 samples, target latency 80 ms\n"
+                         "[SDL] Creating window...\n[SDL] Window created.\n[SDL] Creating renderer...\n"
                          "[SDL] Hardware renderer failed, trying software fallback...\n"))
         << r.err;
     EXPECT_TRUE(contains(r.err, "[LIMIT] Reached frame limit 2\n"));
@@ -183,6 +184,13 @@ TEST_F(Program, InstructionLimitEndsTheRunWithTheSummary) {
     EXPECT_TRUE(contains(r.out, "Instruction limit reached (5000)\n")) << r.out;
     EXPECT_TRUE(contains(r.err, "[INTERP] Fallback inventory:")) << r.err;
     EXPECT_FALSE(contains(r.err, "[LIMIT]"));
+}
+
+TEST_F(Program, InstructionLimitEndsAWindowedRunWithTheAudioDeviceOpen) {
+    ProgramRun r = run({"--limit", "300000"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "[SDL] Audio initialized: ")) << r.err;
+    EXPECT_TRUE(contains(r.out, "Instruction limit reached (300000)\n")) << r.out;
 }
 
 size_t count_of(const std::string& text, const std::string& part) {
