@@ -1,6 +1,6 @@
-// INTERIM: stand-ins for the host's parts that are not built yet: audio
-// output, input bindings, input scripts and recording, preferences, the
-// settings menu, persistence paths and game controllers. Each does nothing
+// INTERIM: stand-ins for the host's parts that are not built yet: input
+// bindings, input scripts and recording, the settings menu and game
+// controllers. Each does nothing
 // (or reports that nothing is there); each part replaces its own group here
 // with a file of its own.
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "host/app/savestate_slots.h"
+#include "host/platform_sdl/audio_output.h"
 #include "host/platform_sdl/window.h"
 #include "runtime/context.h"
 #include "runtime/savestate.h"
@@ -94,6 +95,7 @@ void load_savestate_slot(GBContext* ctx, int slot) {
     sdl_get_savestate_path(path, ctx, slot);
     const bool ok = gb_context_load_state_file(ctx, path);
     if (ok) {
+        reset_audio_output_buffer(true);
         // The picture held from before the load is not the loaded machine's.
         g_last_guest_framebuffer_valid = false;
         g_present_count = ctx->completed_frames;

@@ -6,9 +6,10 @@
 
 #include "host/app/runtime_preferences.h"
 
-// The settings of this run. Audio output, input bindings, the savestate
-// slots and the menu read and change it; after a change they call
-// save_runtime_preferences.
+// The settings of this run as the file holds them. Loading hands the audio
+// settings to the audio module and saving collects them back; input
+// bindings, the savestate slot and the menu read and change the record and
+// then call save_runtime_preferences.
 extern GBRuntimePreferences g_runtime_preferences;
 
 // runtime_prefs.ini in the preference folder "quillfire"/"runtime" (created

@@ -237,8 +237,11 @@ TEST_F(AudioOutput, RemovingTheOpenDeviceReopensTheOutputKeepingTheCounts) {
 }
 
 TEST_F(AudioOutput, AMissingRequestedDeviceFallsBackToTheDefault) {
+    start();
     g_audio_target_device_name = "No Such Device";
-    std::string err = start();
+    testing::internal::CaptureStderr();
+    reopen_audio_output_device(false);
+    std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("[SDL] Failed to open requested audio device 'No Such Device': "), std::string::npos) << err;
     EXPECT_NE(err.find(". Falling back to default output.\n[SDL] Audio initialized: 44100 Hz, 2 channels, device "
                        "'System Default'"),
@@ -297,9 +300,9 @@ TEST_P(DiskAudio, WritesTheScaledSamples) {
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     ::setenv("SDL_DISKAUDIODELAY", "5", 1);
+    start();
     g_audio_muted = c.muted;
     g_audio_volume_percent = c.volume;
-    start();
     ASSERT_NE(g_audio_device, 0u);
 
     constexpr uint32_t kFrames = 4000;  // past the start threshold

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "host/platform_sdl/audio_output.h"
 #include "host/platform_sdl/events.h"
 #include "host/platform_sdl/pacing.h"
 #include "host/platform_sdl/runtime_preferences.h"
@@ -192,6 +193,26 @@ TEST_F(PreferencesFolder, IsQuillfireRuntimeInSdlsPreferenceFolder) {
     EXPECT_EQ(g_runtime_preferences.audio_latency_ms, 80);
     EXPECT_EQ(g_savestate_status, "");
     EXPECT_FALSE(g_max_speed_mode);
+}
+
+TEST_F(PreferencesFolder, AudioSettingsReachTheAudioModuleAndComeBackOnSave) {
+    const std::string file = runtime_preferences_path();
+    std::ofstream(file) << "audio.muted=1\naudio.volume_percent=150\naudio.latency_ms=120\naudio.device_name=Desk\n";
+    load_runtime_preferences();
+    EXPECT_TRUE(g_audio_muted.load());
+    EXPECT_EQ(g_audio_volume_percent.load(), 150);
+    EXPECT_EQ(g_audio_latency_ms, 120);
+    EXPECT_EQ(g_audio_target_device_name, "Desk");
+
+    g_audio_volume_percent = 40;
+    g_audio_muted = false;
+    save_runtime_preferences();
+    const std::string saved = read_file(file);
+    EXPECT_NE(saved.find("\naudio.volume_percent=40\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\naudio.muted=0\n"), std::string::npos) << saved;
+
+    std::ofstream(file) << "";
+    load_runtime_preferences();  // back to the defaults for the tests that follow
 }
 
 }  // namespace
