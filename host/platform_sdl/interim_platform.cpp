@@ -1,17 +1,15 @@
 // INTERIM: stand-ins for the host's parts that are not built yet: audio
-// output, input bindings, input scripts and recording, preferences, the
-// settings menu, persistence paths and game controllers. Each does nothing
-// (or reports that nothing is there); each part replaces its own group here
-// with a file of its own.
+// output, preferences, the settings menu, persistence paths and what the
+// shortcut actions use of them. Each does nothing (or reports that nothing
+// is there); each part replaces its own group here with a file of its own.
 #include <cstdint>
+#include <string>
 
 #include "host/platform_sdl/audio_output.h"
-#include "host/platform_sdl/game_controllers.h"
-#include "host/platform_sdl/input_bindings.h"
-#include "host/platform_sdl/input_script.h"
 #include "host/platform_sdl/persistence_paths.h"
 #include "host/platform_sdl/runtime_preferences.h"
 #include "host/platform_sdl/settings_menu.h"
+#include "host/platform_sdl/shortcut_targets.h"
 
 // INTERIM audio output: no device, no ring, no statistics.
 void on_audio_sample(GBContext*, int16_t, int16_t) {}
@@ -27,20 +25,16 @@ void update_audio_stats_from_ring() {}
 void audio_stats_set_log_to_console(int) {}
 void audio_stats_tick(uint64_t) {}
 
-// INTERIM input bindings: no key or controller reaches the joypad.
-void reset_manual_joypad_state() {}
-void update_effective_joypad_state() {}
-void handle_keyboard_binding(int, bool, bool) {}
-void handle_controller_button_binding(int, bool) {}
-void handle_controller_axis_binding(int, int16_t) {}
-
-// INTERIM input scripts and recording: scripts are accepted and ignored.
-bool gb_platform_set_input_script(const char*) { return true; }
-void gb_platform_set_input_record_file(const char*) {}
-void reset_scripted_joypad_state() {}
-void step_input_script(GBContext*) {}
-void step_input_record() {}
-void close_input_record_file() {}
+// INTERIM shortcut targets (shortcut_targets.h): the audio output's mute and
+// ring reset, the savestate slots and the overlay flag the shortcut actions
+// use. Each goes when its own part defines it.
+bool g_audio_muted = false;
+void reset_audio_output_buffer(bool) {}
+int g_savestate_slot = 0;
+std::string g_savestate_status;
+void save_savestate_slot(GBContext*, int) {}
+void load_savestate_slot(GBContext*, int) {}
+bool g_show_overlay = false;
 
 // INTERIM preferences: the defaults, never stored.
 void load_runtime_preferences() {}
@@ -58,13 +52,3 @@ bool sdl_load_battery_ram(GBContext*, const char*, uint8_t*, uint64_t) { return 
 bool sdl_save_battery_ram(GBContext*, const char*, const uint8_t*, uint64_t) { return false; }
 bool sdl_load_rtc_data(GBContext*, const char*, uint8_t*, uint64_t) { return false; }
 bool sdl_save_rtc_data(GBContext*, const char*, const uint8_t*, uint64_t) { return false; }
-
-// INTERIM game controllers: none is opened, no binding is captured.
-void open_first_available_controller() {}
-bool open_controller_index(int) { return false; }
-void clear_controller_state() {}
-void refresh_controller_profile() {}
-int active_controller_instance_id() { return -1; }
-bool binding_capture_active() { return false; }
-void end_binding_capture() {}
-void handle_binding_capture_event(const SDL_Event*) {}
