@@ -145,6 +145,7 @@ bool parse_script_u64(const char* text, uint64_t* value) {
 
 bool parse_input_script(const char* text, std::vector<GBInputScriptEntry>* entries, std::string* error) {
     entries->clear();
+    if (!text) text = "";
     const size_t length = std::strlen(text);
     if (length == 0 || text[0] == ',' || text[length - 1] == ',' || std::strstr(text, ",,")) {
         *error = "[AUTO] Invalid input script: empty token\n";
