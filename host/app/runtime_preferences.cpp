@@ -57,7 +57,7 @@ bool parse_keyboard_value(std::string_view value, GBInputBinding* binding) {
 bool parse_controller_value(std::string_view value, GBInputBinding* binding) {
     uint16_t code = 0;
     if (parse_code(value, "button:", 0, GB_MAX_BUTTON_CODE, &code)) {
-        *binding = {GB_BINDING_BUTTON, code};
+        *binding = {GB_BINDING_CONTROLLER_BUTTON, code};
         return true;
     }
     constexpr std::string_view axis = "axis:";
@@ -71,7 +71,7 @@ bool parse_controller_value(std::string_view value, GBInputBinding* binding) {
     long long n = 0;
     if (!parse_decimal(parts.substr(0, colon), &n) || n < 0 || n > GB_MAX_AXIS_CODE) return false;
     const bool positive = parts.substr(colon + 1) == "+";
-    *binding = {positive ? GB_BINDING_AXIS_POSITIVE : GB_BINDING_AXIS_NEGATIVE, uint16_t(n)};
+    *binding = {positive ? GB_BINDING_CONTROLLER_AXIS_POS : GB_BINDING_CONTROLLER_AXIS_NEG, uint16_t(n)};
     return true;
 }
 
@@ -83,7 +83,7 @@ bool apply_binding_line(std::string_view key, std::string_view value, GBRuntimeP
     size_t dot = rest.rfind('.');
     if (dot == std::string_view::npos) return false;
     long long slot = 0;
-    if (!parse_decimal(rest.substr(dot + 1), &slot) || slot < 0 || slot >= GB_BINDING_SLOTS) return false;
+    if (!parse_decimal(rest.substr(dot + 1), &slot) || slot < 0 || slot >= GB_BINDING_SLOT_COUNT) return false;
     GBInputAction action;
     if (!parse_input_action_name(std::string(rest.substr(0, dot)).c_str(), &action)) return false;
 
@@ -93,7 +93,7 @@ bool apply_binding_line(std::string_view key, std::string_view value, GBRuntimeP
     } else if (!(keyboard ? parse_keyboard_value(value, &binding) : parse_controller_value(value, &binding))) {
         return false;
     }
-    (keyboard ? prefs->keyboard : prefs->controller)[action][slot] = binding;
+    (keyboard ? prefs->keyboard : prefs->controller).slots[action][slot] = binding;
     if (!keyboard && action == GB_ACTION_TOGGLE_PORT_UI) *port_ui_line = true;
     return true;
 }
@@ -144,8 +144,8 @@ void gb_set_default_runtime_preferences(GBRuntimePreferences* prefs) {
     prefs->audio_volume_percent = 100;
     prefs->audio_device_name.clear();
     prefs->savestate_slot = 0;
-    std::memcpy(prefs->keyboard, gb_default_keyboard_bindings, sizeof prefs->keyboard);
-    std::memcpy(prefs->controller, gb_default_controller_bindings, sizeof prefs->controller);
+    prefs->keyboard = default_keyboard_bindings();
+    prefs->controller = default_controller_bindings();
 }
 
 bool gb_read_runtime_preferences(std::istream& in, GBRuntimePreferences* prefs) {
@@ -156,8 +156,8 @@ bool gb_read_runtime_preferences(std::istream& in, GBRuntimePreferences* prefs) 
 }
 
 void gb_migrate_runtime_preferences(GBRuntimePreferences* prefs, bool port_ui_line_seen) {
-    constexpr GBInputBinding right_stick_click{GB_BINDING_BUTTON, 8};
-    GBInputBinding& menu = prefs->controller[GB_ACTION_TOGGLE_MENU][1];
+    constexpr GBInputBinding right_stick_click{GB_BINDING_CONTROLLER_BUTTON, 8};
+    GBInputBinding& menu = prefs->controller.slots[GB_ACTION_TOGGLE_MENU][1];
     if (!port_ui_line_seen && menu == right_stick_click) menu = {};
 }
 
@@ -187,14 +187,14 @@ std::string gb_format_runtime_preferences(const GBRuntimePreferences& prefs) {
     out += line;
     for (int action = 0; action < GB_INPUT_ACTION_COUNT; ++action) {
         const char* name = input_action_config_name(GBInputAction(action));
-        for (int slot = 0; slot < GB_BINDING_SLOTS; ++slot) {
-            append_line(&out, "keyboard.%s.%d=%s\n", name, slot, prefs.keyboard[action][slot]);
+        for (int slot = 0; slot < GB_BINDING_SLOT_COUNT; ++slot) {
+            append_line(&out, "keyboard.%s.%d=%s\n", name, slot, prefs.keyboard.slots[action][slot]);
         }
     }
     for (int action = 0; action < GB_INPUT_ACTION_COUNT; ++action) {
         const char* name = input_action_config_name(GBInputAction(action));
-        for (int slot = 0; slot < GB_BINDING_SLOTS; ++slot) {
-            append_line(&out, "controller.%s.%d=%s\n", name, slot, prefs.controller[action][slot]);
+        for (int slot = 0; slot < GB_BINDING_SLOT_COUNT; ++slot) {
+            append_line(&out, "controller.%s.%d=%s\n", name, slot, prefs.controller.slots[action][slot]);
         }
     }
     return out;
@@ -223,9 +223,9 @@ std::string gb_runtime_preferences_file(const char* preference_folder) {
 void binding_to_config_value(const GBInputBinding& binding, char out[GB_BINDING_VALUE_CAPACITY]) {
     switch (binding.kind) {
         case GB_BINDING_KEY: std::snprintf(out, GB_BINDING_VALUE_CAPACITY, "key:%d", binding.code); return;
-        case GB_BINDING_BUTTON: std::snprintf(out, GB_BINDING_VALUE_CAPACITY, "button:%d", binding.code); return;
-        case GB_BINDING_AXIS_POSITIVE: std::snprintf(out, GB_BINDING_VALUE_CAPACITY, "axis:%d:+", binding.code); return;
-        case GB_BINDING_AXIS_NEGATIVE: std::snprintf(out, GB_BINDING_VALUE_CAPACITY, "axis:%d:-", binding.code); return;
+        case GB_BINDING_CONTROLLER_BUTTON: std::snprintf(out, GB_BINDING_VALUE_CAPACITY, "button:%d", binding.code); return;
+        case GB_BINDING_CONTROLLER_AXIS_POS: std::snprintf(out, GB_BINDING_VALUE_CAPACITY, "axis:%d:+", binding.code); return;
+        case GB_BINDING_CONTROLLER_AXIS_NEG: std::snprintf(out, GB_BINDING_VALUE_CAPACITY, "axis:%d:-", binding.code); return;
         default: std::snprintf(out, GB_BINDING_VALUE_CAPACITY, "none"); return;
     }
 }

@@ -22,8 +22,8 @@ struct GBRuntimePreferences {
     int audio_volume_percent;       // audio.volume_percent, 0..200
     std::string audio_device_name;  // audio.device_name; empty = the system's default output
     int savestate_slot;             // savestate.slot, 0..9 (shown as 1..10)
-    GBActionBindings keyboard;      // keyboard.ACTION.SLOT
-    GBActionBindings controller;    // controller.ACTION.SLOT
+    GBInputBindingTable keyboard;      // keyboard.ACTION.SLOT
+    GBInputBindingTable controller;    // controller.ACTION.SLOT
 
     GBRuntimePreferences();  // the defaults
     friend bool operator==(const GBRuntimePreferences&, const GBRuntimePreferences&) = default;

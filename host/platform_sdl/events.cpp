@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 
+#include "host/app/input_bindings.h"
+#include "host/app/input_record.h"
+#include "host/app/input_script.h"
 #include "host/platform_sdl/audio_output.h"
+#include "host/platform_sdl/binding_capture.h"
 #include "host/platform_sdl/game_controllers.h"
 #include "host/platform_sdl/imgui_adapter.h"
-#include "host/platform_sdl/input_bindings.h"
-#include "host/platform_sdl/input_script.h"
+#include "host/platform_sdl/input_events.h"
 #include "host/platform_sdl/persistence_paths.h"
 #include "host/platform_sdl/settings_menu.h"
 #include "host/platform_sdl/window.h"
@@ -20,7 +23,6 @@ bool g_smooth_lcd_transitions = true;
 
 namespace {
 
-constexpr int kControllerAxisCount = 6;
 constexpr Uint8 kGuideButton = SDL_CONTROLLER_BUTTON_GUIDE;
 
 bool is_main_window_close(const SDL_Event& event) {
@@ -54,7 +56,7 @@ void handle_key(const SDL_KeyboardEvent& key, GBContext* ctx) {
             return;
         default: break;
     }
-    handle_keyboard_binding(code, pressed, key.repeat != 0);
+    handle_keyboard_binding(ctx, code, pressed, key.repeat != 0);
 }
 
 void handle_window_event(const SDL_WindowEvent& window) {
@@ -108,14 +110,16 @@ bool handle_runtime_event(const SDL_Event* event, GBContext* ctx) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: handle_key(e.key, ctx); break;
         case SDL_CONTROLLERAXISMOTION:
-            if (e.caxis.axis < kControllerAxisCount) handle_controller_axis_binding(e.caxis.axis, e.caxis.value);
+            if (e.caxis.axis < GB_CONTROLLER_AXIS_COUNT) {
+                handle_controller_axis_binding(ctx, e.caxis.axis, e.caxis.value);
+            }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (e.cbutton.button == kGuideButton) {
                 if (e.type == SDL_CONTROLLERBUTTONDOWN) toggle_settings_menu();
             } else {
-                handle_controller_button_binding(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+                handle_controller_button_binding(ctx, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
             }
             break;
         case SDL_CONTROLLERDEVICEADDED:
@@ -167,9 +171,9 @@ bool gb_platform_poll_events(GBContext* ctx) {
             if (!handle_runtime_event(&event, ctx)) return false;
         }
     }
-    step_input_script(ctx);
+    step_input_script(ctx, g_frame_count);
     update_effective_joypad_state();
-    step_input_record();
+    step_input_record(ctx);
     return true;
 }
 

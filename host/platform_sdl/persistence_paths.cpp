@@ -9,6 +9,7 @@
 #include "runtime/savestate.h"
 
 std::string g_persistence_dir;
+int g_savestate_slot = 0;
 std::string g_savestate_status;
 
 namespace {

@@ -10,6 +10,7 @@
 struct GBContext;
 
 extern std::string g_persistence_dir;   // --save-dir; empty = the program's folder
+extern int g_savestate_slot;                // the active slot, 0..9 (shown as 1..10)
 extern std::string g_savestate_status;  // the last savestate or slot message, for the menu
 
 // Null or empty: the program's folder again. False when the path is not an

@@ -2,6 +2,7 @@
 #pragma once
 
 extern bool g_show_menu;
+extern bool g_show_overlay;
 
 void toggle_settings_menu();
 // Hides the overlay (at host start).

@@ -6,13 +6,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/app/input_bindings.h"
+#include "host/app/input_record.h"
+#include "host/app/input_script.h"
 #include "host/platform_sdl/audio_output.h"
+#include "host/platform_sdl/binding_capture.h"
 #include "host/platform_sdl/events.h"
 #include "host/platform_sdl/frame_dumps.h"
 #include "host/platform_sdl/game_controllers.h"
 #include "host/platform_sdl/imgui_adapter.h"
-#include "host/platform_sdl/input_bindings.h"
-#include "host/platform_sdl/input_script.h"
 #include "host/platform_sdl/pacing.h"
 #include "host/platform_sdl/runtime_preferences.h"
 #include "host/platform_sdl/settings_menu.h"
@@ -84,7 +86,7 @@ void reset_host_state(int scale) {
     g_app_suspended = false;
     g_renderer_reset_pending = false;
     g_max_speed_mode = false;
-    end_binding_capture();
+    cancel_binding_capture();
     update_effective_joypad_state();
     g_last_guest_framebuffer_valid = false;
     g_present_count = 0;
@@ -274,7 +276,7 @@ void gb_platform_shutdown() {
     close_audio_output_device();
     g_audio_output_devices.clear();
     clear_controller_state();
-    end_binding_capture();
+    cancel_binding_capture();
     gb_imgui_shutdown();
     destroy_display();
     g_registered_ctx = nullptr;

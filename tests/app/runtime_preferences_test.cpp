@@ -35,7 +35,7 @@ GBRuntimePreferences loaded(const std::string& text) {
 }
 
 constexpr GBInputBinding key(uint16_t code) { return {GB_BINDING_KEY, code}; }
-constexpr GBInputBinding button(uint16_t code) { return {GB_BINDING_BUTTON, code}; }
+constexpr GBInputBinding button(uint16_t code) { return {GB_BINDING_CONTROLLER_BUTTON, code}; }
 
 struct LoadCase {
     const char* name;
@@ -64,31 +64,31 @@ const LoadCase kLoadCases[] = {
      [](GBRuntimePreferences* p) { p->savestate_slot = 3; }},
     {"LaterLineWins", "savestate.slot=3\nsavestate.slot=4\n", [](GBRuntimePreferences* p) { p->savestate_slot = 4; }},
     {"SecondStartKey", "keyboard.start.1=key:44\n",
-     [](GBRuntimePreferences* p) { p->keyboard[GB_ACTION_START][1] = key(44); }},
+     [](GBRuntimePreferences* p) { p->keyboard.slots[GB_ACTION_START][1] = key(44); }},
     {"SlotTwoIgnored", "keyboard.start.2=key:44\n", [](GBRuntimePreferences*) {}},
     {"KeysAreCaseSensitive", "Keyboard.start.1=key:44\nkeyboard.Start.1=key:44\n", [](GBRuntimePreferences*) {}},
     {"UnknownActionIgnored", "keyboard.jump.0=key:44\nkeyboard.0=key:44\n", [](GBRuntimePreferences*) {}},
     {"ScancodeRange", "keyboard.a.0=key:0\nkeyboard.a.1=key:512\nkeyboard.b.1=key:511\n",
-     [](GBRuntimePreferences* p) { p->keyboard[GB_ACTION_B][1] = key(511); }},
+     [](GBRuntimePreferences* p) { p->keyboard.slots[GB_ACTION_B][1] = key(511); }},
     {"KeyboardTakesOnlyKeys", "keyboard.a.0=button:3\n", [](GBRuntimePreferences*) {}},
     {"NoneUnbinds", "keyboard.right.0=none\ncontroller.right.1=none\n",
      [](GBRuntimePreferences* p) {
-         p->keyboard[GB_ACTION_RIGHT][0] = {};
-         p->controller[GB_ACTION_RIGHT][1] = {};
+         p->keyboard.slots[GB_ACTION_RIGHT][0] = {};
+         p->controller.slots[GB_ACTION_RIGHT][1] = {};
      }},
     {"ButtonRange", "controller.a.0=button:20\ncontroller.a.1=button:21\n",
-     [](GBRuntimePreferences* p) { p->controller[GB_ACTION_A][0] = button(20); }},
+     [](GBRuntimePreferences* p) { p->controller.slots[GB_ACTION_A][0] = button(20); }},
     {"ControllerTakesNoKeys", "controller.a.0=key:5\n", [](GBRuntimePreferences*) {}},
     {"AxisOtherDirectionIsNegative", "controller.up.1=axis:1:x\n",
      [](GBRuntimePreferences* p) {
-         p->controller[GB_ACTION_UP][1] = {GB_BINDING_AXIS_NEGATIVE, 1};
+         p->controller.slots[GB_ACTION_UP][1] = {GB_BINDING_CONTROLLER_AXIS_NEG, 1};
      }},
     {"AxisPositive", "controller.start.1=axis:3:+\n",
      [](GBRuntimePreferences* p) {
-         p->controller[GB_ACTION_START][1] = {GB_BINDING_AXIS_POSITIVE, 3};
+         p->controller.slots[GB_ACTION_START][1] = {GB_BINDING_CONTROLLER_AXIS_POS, 3};
      }},
     {"AxisWithoutDirectionUnbinds", "controller.up.0=axis:3\n",
-     [](GBRuntimePreferences* p) { p->controller[GB_ACTION_UP][0] = {}; }},
+     [](GBRuntimePreferences* p) { p->controller.slots[GB_ACTION_UP][0] = {}; }},
     {"AxisRange", "controller.up.0=axis:6:+\ncontroller.up.1=axis:x:+\n", [](GBRuntimePreferences*) {}},
     {"CommentsAndLinesWithoutEquals", "# audio.enabled=0\n\n   #savestate.slot=2\naudio.muted\n=5\n",
      [](GBRuntimePreferences*) {}},
@@ -139,9 +139,9 @@ TEST(PreferencesMigration, RightStickClickLeavesTheMenuUnlessThePanelWasSet) {
         {old_menu + "keyboard.toggle_port_ui.0=key:59\n", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(loaded(c.text).controller[GB_ACTION_TOGGLE_MENU][1] == button(8), c.kept) << c.text;
+        EXPECT_EQ(loaded(c.text).controller.slots[GB_ACTION_TOGGLE_MENU][1] == button(8), c.kept) << c.text;
     }
-    EXPECT_EQ(loaded("controller.toggle_menu.1=button:9\n").controller[GB_ACTION_TOGGLE_MENU][1], button(9))
+    EXPECT_EQ(loaded("controller.toggle_menu.1=button:9\n").controller.slots[GB_ACTION_TOGGLE_MENU][1], button(9))
         << "only the right stick click moved";
 }
 
@@ -166,11 +166,11 @@ TEST(PreferencesSave, EverySettingSurvivesASaveAndALoad) {
     prefs.audio_device_name = "Headphones (USB)";
     prefs.savestate_slot = 9;
     for (int action = 0; action < GB_INPUT_ACTION_COUNT; ++action) {
-        prefs.keyboard[action][0] = key(uint16_t(100 + action));
-        prefs.keyboard[action][1] = {};
-        prefs.controller[action][0] = {action % 2 ? GB_BINDING_AXIS_NEGATIVE : GB_BINDING_AXIS_POSITIVE,
+        prefs.keyboard.slots[action][0] = key(uint16_t(100 + action));
+        prefs.keyboard.slots[action][1] = {};
+        prefs.controller.slots[action][0] = {action % 2 ? GB_BINDING_CONTROLLER_AXIS_NEG : GB_BINDING_CONTROLLER_AXIS_POS,
                                        uint16_t(action % 6)};
-        prefs.controller[action][1] = button(uint16_t(action));
+        prefs.controller.slots[action][1] = button(uint16_t(action));
     }
     const std::string text = gb_format_runtime_preferences(prefs);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), GB_RUNTIME_PREFERENCES_LINES);
@@ -218,9 +218,9 @@ TEST(PreferencesFile, BindingValues) {
         {{}, "none"},
         {key(44), "key:44"},
         {button(20), "button:20"},
-        {{GB_BINDING_AXIS_POSITIVE, 5}, "axis:5:+"},
-        {{GB_BINDING_AXIS_NEGATIVE, 0}, "axis:0:-"},
-        {{99, 3}, "none"},
+        {{GB_BINDING_CONTROLLER_AXIS_POS, 5}, "axis:5:+"},
+        {{GB_BINDING_CONTROLLER_AXIS_NEG, 0}, "axis:0:-"},
+        {{GBInputBindingKind(99), 3}, "none"},
     };
     for (const auto& [binding, text] : cases) {
         char out[GB_BINDING_VALUE_CAPACITY];

@@ -180,7 +180,7 @@ TEST_F(PreferencesFolder, IsQuillfireRuntimeInSdlsPreferenceFolder) {
     EXPECT_EQ(runtime_preferences_path(), expected);
     EXPECT_TRUE(fs::is_directory(dir_.path / "quillfire/runtime")) << "the folder is made when missing";
 
-    g_runtime_preferences.savestate_slot = 6;
+    g_savestate_slot = 6;
     save_runtime_preferences();
     EXPECT_NE(read_file(expected).find("\nsavestate.slot=6\n"), std::string::npos);
 
@@ -188,7 +188,7 @@ TEST_F(PreferencesFolder, IsQuillfireRuntimeInSdlsPreferenceFolder) {
     g_savestate_status = "Save slot 1 succeeded";
     g_max_speed_mode = true;
     load_runtime_preferences();
-    EXPECT_EQ(g_runtime_preferences.savestate_slot, 3);
+    EXPECT_EQ(g_savestate_slot, 3);
     EXPECT_TRUE(g_runtime_preferences.audio_muted);
     EXPECT_EQ(g_runtime_preferences.audio_latency_ms, 80);
     EXPECT_EQ(g_savestate_status, "");
