@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "host/app/input_bindings.h"
 #include "host/platform_sdl/audio_output.h"
 #include "host/platform_sdl/events.h"
 #include "host/platform_sdl/pacing.h"
@@ -195,10 +196,13 @@ TEST_F(PreferencesFolder, IsQuillfireRuntimeInSdlsPreferenceFolder) {
     EXPECT_FALSE(g_max_speed_mode);
 }
 
-TEST_F(PreferencesFolder, AudioSettingsReachTheAudioModuleAndComeBackOnSave) {
+TEST_F(PreferencesFolder, SettingsReachTheirModulesAndComeBackOnSave) {
     const std::string file = runtime_preferences_path();
-    std::ofstream(file) << "audio.muted=1\naudio.volume_percent=150\naudio.latency_ms=120\naudio.device_name=Desk\n";
+    std::ofstream(file) << "audio.muted=1\naudio.volume_percent=150\naudio.latency_ms=120\naudio.device_name=Desk\n"
+                           "savestate.slot=4\nkeyboard.a.0=key:44\n";
     load_runtime_preferences();
+    EXPECT_EQ(g_savestate_slot, 4);
+    EXPECT_EQ(g_keyboard_bindings.slots[GB_ACTION_A][0], (GBInputBinding{GB_BINDING_KEY, 44}));
     EXPECT_TRUE(g_audio_muted.load());
     EXPECT_EQ(g_audio_volume_percent.load(), 150);
     EXPECT_EQ(g_audio_latency_ms, 120);
@@ -206,8 +210,11 @@ TEST_F(PreferencesFolder, AudioSettingsReachTheAudioModuleAndComeBackOnSave) {
 
     g_audio_volume_percent = 40;
     g_audio_muted = false;
+    g_keyboard_bindings.slots[GB_ACTION_B][1] = {GB_BINDING_KEY, 45};
     save_runtime_preferences();
     const std::string saved = read_file(file);
+    EXPECT_NE(saved.find("\nkeyboard.b.1=key:45\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\nsavestate.slot=4\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\naudio.volume_percent=40\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\naudio.muted=0\n"), std::string::npos) << saved;
 
