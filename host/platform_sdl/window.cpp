@@ -189,7 +189,7 @@ void render_frame_internal(const uint32_t* frame, bool guest_frame) {
     const SDL_Rect viewport{g_game_viewport.x, g_game_viewport.y, g_game_viewport.w, g_game_viewport.h};
     SDL_RenderCopy(g_renderer, g_texture, nullptr, &viewport);
     if (gb_imgui_active()) {
-        gb_imgui_new_frame();
+        gb_imgui_new_frame(g_controller);
         draw_settings_menu_or_overlay();
         gb_imgui_render();
     }
