@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "runtime/bus.h"
+#include "runtime/data_mod.h"
 #include "runtime/host_interface.h"
 #include "runtime/fallback_stats.h"
 #include "runtime/switches.h"
@@ -13,6 +15,66 @@
 namespace {
 
 const GBPageDispatchFn* g_page_dispatch_table = nullptr;
+const GBTranslatedImage* g_translated_image = nullptr;
+
+// Whether a machine's loaded image is the translated one, kept per machine and
+// load: the image's address, size and header checksums tell loads apart, so
+// the digest is computed once for each.
+struct ImageCheck {
+    const GBContext* ctx;
+    const uint8_t* rom;
+    uint64_t rom_size;
+    uint32_t checksums;
+    const GBTranslatedImage* image;
+    bool matches;
+};
+constexpr int IMAGE_CHECKS = 4;
+ImageCheck g_image_checks[IMAGE_CHECKS] = {};
+int g_last_image_check = 0;
+
+uint32_t header_checksums(const GBContext* ctx) {
+    if (!ctx->rom || ctx->rom_size < 0x150) return 0;
+    const uint8_t* h = ctx->rom + 0x14C;
+    return uint32_t(h[0]) | uint32_t(h[1]) << 8 | uint32_t(h[2]) << 16 | uint32_t(h[3]) << 24;
+}
+
+bool same_load(const ImageCheck& c, const GBContext* ctx) {
+    return c.ctx == ctx && c.image == g_translated_image && c.rom == ctx->rom && c.rom_size == ctx->rom_size &&
+           c.checksums == header_checksums(ctx);
+}
+
+bool image_matches(const GBContext* ctx, const GBTranslatedImage* image) {
+    if (!ctx->rom || ctx->rom_size != image->image_size) return false;
+    uint8_t digest[32];
+    gbrt_sha256(ctx->rom, size_t(ctx->rom_size), digest);
+    return std::memcmp(digest, image->sha256, sizeof digest) == 0;
+}
+
+// The page dispatchers for this machine: the translated image's only when the
+// machine runs the image they were generated from.
+const GBPageDispatchFn* page_dispatchers(const GBContext* ctx) {
+    const GBTranslatedImage* image = g_translated_image;
+    if (!image) return g_page_dispatch_table;
+    if (same_load(g_image_checks[g_last_image_check], ctx)) {
+        return g_image_checks[g_last_image_check].matches ? image->page_dispatch : nullptr;
+    }
+    for (int i = 0; i < IMAGE_CHECKS; ++i) {
+        if (same_load(g_image_checks[i], ctx)) {
+            g_last_image_check = i;
+            return g_image_checks[i].matches ? image->page_dispatch : nullptr;
+        }
+    }
+    g_last_image_check = (g_last_image_check + 1) % IMAGE_CHECKS;
+    ImageCheck& c = g_image_checks[g_last_image_check];
+    c = {ctx, ctx->rom, ctx->rom_size, header_checksums(ctx), image, image_matches(ctx, image)};
+    if (!c.matches) {
+        std::fprintf(stderr,
+                     "[GBRT] The loaded cartridge image is not %s, whose routines are translated; it runs in the "
+                     "interpreter\n",
+                     image->name);
+    }
+    return c.matches ? image->page_dispatch : nullptr;
+}
 
 [[noreturn]] void dispatch_limit_reached() {
     std::fprintf(stderr, "[LIMIT] Reached instruction limit %llu\n", (unsigned long long)gbrt_instruction_limit);
@@ -21,9 +83,21 @@ const GBPageDispatchFn* g_page_dispatch_table = nullptr;
 
 }  // namespace
 
-void gbrt_set_page_dispatch_table(const GBPageDispatchFn* table) { g_page_dispatch_table = table; }
+void gbrt_set_translated_image(const GBTranslatedImage* image) {
+    g_translated_image = image;
+    g_page_dispatch_table = nullptr;
+}
 
-const GBPageDispatchFn* gbrt_page_dispatch_table() { return g_page_dispatch_table; }
+const GBTranslatedImage* gbrt_translated_image() { return g_translated_image; }
+
+void gbrt_set_page_dispatch_table(const GBPageDispatchFn* table) {
+    g_page_dispatch_table = table;
+    g_translated_image = nullptr;
+}
+
+const GBPageDispatchFn* gbrt_page_dispatch_table() {
+    return g_translated_image ? g_translated_image->page_dispatch : g_page_dispatch_table;
+}
 
 const char* gbrt_dispatch_fallback_reason_name(uint32_t reason) {
     switch (reason) {
@@ -38,7 +112,9 @@ const char* gbrt_dispatch_fallback_reason_name(uint32_t reason) {
 void gb_dispatch(GBContext* ctx, uint16_t address) {
     ctx->pc = address;
     for (;;) {
-        if (ctx->stopped || ctx->halted) return;
+        // After the halt bug the next opcode is read twice, which only the
+        // interpreter can do: gb_step and gb_debug_step take it from here.
+        if (ctx->stopped || ctx->halted || ctx->halt_bug) return;
         const uint16_t pc = ctx->pc;
         const uint16_t bank = gb_resolve_rom_bank(ctx, pc);
         if (gbrt_instruction_limit != 0) {
@@ -67,7 +143,8 @@ void gb_dispatch(GBContext* ctx, uint16_t address) {
             if (ctx->single_step) return;
             continue;
         }
-        GBPageDispatchFn page = g_page_dispatch_table ? g_page_dispatch_table[pc >> 8] : nullptr;
+        const GBPageDispatchFn* pages = page_dispatchers(ctx);
+        GBPageDispatchFn page = pages ? pages[pc >> 8] : nullptr;
         if (page) {
             page(ctx, pc, bank);
         } else {

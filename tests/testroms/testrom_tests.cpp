@@ -3,10 +3,7 @@
 // passing both fail.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,76 +12,13 @@
 
 namespace {
 
-struct TableRow {
-    TestRomSpec spec;
-    bool expect_pass = true;
-    std::string note;
-    int line = 0;
-};
-
-std::string trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t");
-    size_t e = s.find_last_not_of(" \t\r");
-    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-}
-
-std::vector<std::string> split_columns(const std::string& line) {
-    std::vector<std::string> columns;
-    std::stringstream in(line);
-    std::string column;
-    while (std::getline(in, column, '|')) columns.push_back(trim(column));
-    return columns;
-}
-
-bool parse_row(const std::string& line, int number, TableRow* row, std::string* error) {
-    std::vector<std::string> c = split_columns(line);
-    if (c.size() < 5) {
-        *error = "expected: rom | model | protocol | seconds | pass/fail | note";
-        return false;
-    }
-    row->line = number;
-    row->spec.rom = c[0];
-    if (c[1] == "dmg") {
-        row->spec.model = 0;
-    } else if (c[1] == "cgb") {
-        row->spec.model = 1;
-    } else {
-        *error = "model must be dmg or cgb";
-        return false;
-    }
-    if (!parse_protocol(c[2], &row->spec.protocol, &row->spec.reference)) {
-        *error = "unknown protocol " + c[2];
-        return false;
-    }
-    row->spec.seconds = std::stod(c[3]);
-    if (c[4] != "pass" && c[4] != "fail") {
-        *error = "expected result must be pass or fail";
-        return false;
-    }
-    row->expect_pass = c[4] == "pass";
-    row->note = c.size() > 5 ? c[5] : "";
-    if (!row->expect_pass && row->note.empty()) {
-        *error = "an expected failure needs the reason";
-        return false;
-    }
-    return true;
-}
-
-std::string test_name(const TableRow& row) {
-    std::string name;
-    for (char ch : row.spec.rom.substr(0, row.spec.rom.rfind('.'))) {
-        name.push_back(std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_');
-    }
-    return name + (row.spec.model == 1 ? "_cgb" : "_dmg");
-}
-
 class TestRomRun : public ::testing::Test {
   public:
     explicit TestRomRun(TableRow row) : row_(std::move(row)) {}
 
     void TestBody() override {
         std::filesystem::create_directories("testrom_output");
-        std::string frame_path = "testrom_output/" + test_name(row_) + ".ppm";
+        std::string frame_path = "testrom_output/" + row_test_name(row_) + ".ppm";
         TestRomResult result = run_test_rom(QUILLFIRE_TESTROM_DIR, row_.spec, frame_path);
         if (row_.expect_pass) {
             EXPECT_TRUE(result.passed) << row_.spec.rom << ": " << result.detail << " (frame saved to " << frame_path
@@ -116,25 +50,16 @@ void register_table_error(const std::string& name, const std::string& message) {
 }
 
 void register_table(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        register_table_error("Readable", "cannot read " + path);
+    std::vector<TableRow> rows;
+    std::vector<std::string> errors;
+    if (!read_expected_results(path, &rows, &errors)) {
+        register_table_error("Readable", errors.front());
         return;
     }
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        std::string content = trim(line);
-        if (content.empty() || content[0] == '#') continue;
-        TableRow row;
-        std::string error;
-        if (!parse_row(content, number, &row, &error)) {
-            register_table_error("line_" + std::to_string(number), path + ":" + std::to_string(number) + ": " + error);
-            continue;
-        }
-        ::testing::RegisterTest("TestRom", test_name(row).c_str(), nullptr, row.spec.rom.c_str(), __FILE__, __LINE__,
-                                [row]() -> ::testing::Test* { return new TestRomRun(row); });
+    for (size_t i = 0; i < errors.size(); ++i) register_table_error("row_error_" + std::to_string(i), errors[i]);
+    for (const TableRow& row : rows) {
+        ::testing::RegisterTest("TestRom", row_test_name(row).c_str(), nullptr, row.spec.rom.c_str(), __FILE__,
+                                __LINE__, [row]() -> ::testing::Test* { return new TestRomRun(row); });
     }
 }
 
