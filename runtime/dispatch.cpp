@@ -18,14 +18,17 @@ const GBPageDispatchFn* g_page_dispatch_table = nullptr;
 const GBTranslatedImage* g_translated_image = nullptr;
 
 // Whether a machine's loaded image is the translated one, kept per machine and
-// load: the image's address, size and header checksums tell loads apart, so
-// the digest is computed once for each.
+// load, so the digest is computed once for each. A load is told apart by the
+// image's address, size and header checksums, and by the machine's cycle
+// count going back from where its last dispatch ended (a new machine in the
+// old one's place, a restored state): then the digest is computed again.
 struct ImageCheck {
     const GBContext* ctx;
     const uint8_t* rom;
     uint64_t rom_size;
     uint32_t checksums;
     const GBTranslatedImage* image;
+    uint64_t total_cycles;  // where the machine's latest dispatch ended
     bool matches;
 };
 constexpr int IMAGE_CHECKS = 4;
@@ -40,7 +43,7 @@ uint32_t header_checksums(const GBContext* ctx) {
 
 bool same_load(const ImageCheck& c, const GBContext* ctx) {
     return c.ctx == ctx && c.image == g_translated_image && c.rom == ctx->rom && c.rom_size == ctx->rom_size &&
-           c.checksums == header_checksums(ctx);
+           ctx->total_cycles >= c.total_cycles && c.checksums == header_checksums(ctx);
 }
 
 bool image_matches(const GBContext* ctx, const GBTranslatedImage* image) {
@@ -55,25 +58,35 @@ bool image_matches(const GBContext* ctx, const GBTranslatedImage* image) {
 const GBPageDispatchFn* page_dispatchers(const GBContext* ctx) {
     const GBTranslatedImage* image = g_translated_image;
     if (!image) return g_page_dispatch_table;
+    ImageCheck* check = nullptr;
     if (same_load(g_image_checks[g_last_image_check], ctx)) {
-        return g_image_checks[g_last_image_check].matches ? image->page_dispatch : nullptr;
-    }
-    for (int i = 0; i < IMAGE_CHECKS; ++i) {
-        if (same_load(g_image_checks[i], ctx)) {
-            g_last_image_check = i;
-            return g_image_checks[i].matches ? image->page_dispatch : nullptr;
+        check = &g_image_checks[g_last_image_check];
+    } else {
+        for (int i = 0; i < IMAGE_CHECKS && !check; ++i) {
+            if (same_load(g_image_checks[i], ctx)) check = &g_image_checks[g_last_image_check = i];
         }
     }
-    g_last_image_check = (g_last_image_check + 1) % IMAGE_CHECKS;
-    ImageCheck& c = g_image_checks[g_last_image_check];
-    c = {ctx, ctx->rom, ctx->rom_size, header_checksums(ctx), image, image_matches(ctx, image)};
-    if (!c.matches) {
-        std::fprintf(stderr,
-                     "[GBRT] The loaded cartridge image is not %s, whose routines are translated; it runs in the "
-                     "interpreter\n",
-                     image->name);
+    if (!check) {
+        for (ImageCheck& c : g_image_checks) {
+            if (c.ctx == ctx) c.ctx = nullptr;  // an earlier load of this machine
+        }
+        g_last_image_check = (g_last_image_check + 1) % IMAGE_CHECKS;
+        check = &g_image_checks[g_last_image_check];
+        *check = {ctx, ctx->rom, ctx->rom_size, header_checksums(ctx), image, 0, image_matches(ctx, image)};
+        if (!check->matches) {
+            std::fprintf(stderr,
+                         "[GBRT] The loaded cartridge image is not %s, whose routines are translated; it runs in the "
+                         "interpreter\n",
+                         image->name);
+        }
     }
-    return c.matches ? image->page_dispatch : nullptr;
+    check->total_cycles = ctx->total_cycles;
+    return check->matches ? image->page_dispatch : nullptr;
+}
+
+void note_dispatch_end(const GBContext* ctx) {
+    ImageCheck& c = g_image_checks[g_last_image_check];
+    if (c.ctx == ctx && ctx->total_cycles > c.total_cycles) c.total_cycles = ctx->total_cycles;
 }
 
 [[noreturn]] void dispatch_limit_reached() {
@@ -109,8 +122,9 @@ const char* gbrt_dispatch_fallback_reason_name(uint32_t reason) {
     }
 }
 
-void gb_dispatch(GBContext* ctx, uint16_t address) {
-    ctx->pc = address;
+namespace {
+
+void dispatch_until_return(GBContext* ctx) {
     for (;;) {
         // After the halt bug the next opcode is read twice, which only the
         // interpreter can do: gb_step and gb_debug_step take it from here.
@@ -152,4 +166,12 @@ void gb_dispatch(GBContext* ctx, uint16_t address) {
         }
         if (ctx->single_step) return;
     }
+}
+
+}  // namespace
+
+void gb_dispatch(GBContext* ctx, uint16_t address) {
+    ctx->pc = address;
+    dispatch_until_return(ctx);
+    note_dispatch_end(ctx);
 }

@@ -2,7 +2,7 @@
 // one through dispatch into the translated routines, one in the interpreter.
 // After every step the registers, flags, cycle counters and the bus writes of
 // the step (address, value and cycle) must agree, and every few thousand
-// steps all memory as well.
+// steps all memory as well. A second run compares them frame by frame.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -181,6 +181,59 @@ class Lockstep : public ::testing::Test {
     const GBTranslatedImage* image_;
 };
 
+// The same two machines run whole frames through the run loop, the
+// translated one in routines that execute until the machine must stop, the
+// other in the interpreter only; after every frame they must agree in full.
+class FrameLockstep : public ::testing::Test {
+  public:
+    FrameLockstep(TableRow row, const GBTranslatedImage* image) : row_(std::move(row)), image_(image) {}
+
+    void TestBody() override {
+        const std::string path = std::string(QUILLFIRE_TESTROM_DIR) + "/" + row_.spec.rom;
+        std::ifstream in(path, std::ios::binary);
+        ASSERT_TRUE(in) << "cannot read " << path;
+        const std::vector<uint8_t> rom((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ContextPtr translated = make_machine(row_.spec, rom);
+        ContextPtr interpreted = make_machine(row_.spec, rom);
+        ASSERT_TRUE(translated && interpreted);
+        LockstepScope scope(nullptr);
+        MachineLog& t_log = g_logs[0];
+        MachineLog& i_log = g_logs[1];
+        t_log.ctx = translated.get();
+        i_log.ctx = interpreted.get();
+
+        const uint64_t cycle_limit = uint64_t(row_.spec.seconds * 4194304.0);
+        GBContext& t = *translated;
+        GBContext& i = *interpreted;
+        for (uint64_t frame = 1; t.total_cycles < cycle_limit; ++frame) {
+            gbrt_set_translated_image(image_);
+            gb_run_cycles(&t, 0);
+            gbrt_set_translated_image(nullptr);
+            gb_run_cycles(&i, 0);
+            std::string difference = first_machine_difference(t, i);
+            if (difference.empty() && t_log.writes != i_log.writes) {
+                difference = "bus writes differ (" + std::to_string(t_log.writes.size()) + " translated, " +
+                             std::to_string(i_log.writes.size()) + " interpreted)";
+            }
+            if (!difference.empty()) {
+                FAIL() << row_.spec.rom << ": frame " << frame << "\n  " << difference << "\n  translated:  "
+                       << describe_machine(t) << "\n  interpreted: " << describe_machine(i);
+            }
+            t_log.writes.clear();
+            i_log.writes.clear();
+            gb_reset_frame(&t);
+            gb_reset_frame(&i);
+            if (reported(row_.spec.protocol, i, i_log.serial)) break;
+        }
+        EXPECT_EQ(t_log.serial, i_log.serial);
+        EXPECT_LT(t.interpreter_instructions, i.interpreter_instructions) << "no routine of the ROM ran translated";
+    }
+
+  private:
+    TableRow row_;
+    const GBTranslatedImage* image_;
+};
+
 class TableError : public ::testing::Test {
   public:
     explicit TableError(std::string message) : message_(std::move(message)) {}
@@ -204,6 +257,8 @@ void register_rows() {
         if (!image) continue;
         ::testing::RegisterTest("Lockstep", row_test_name(row).c_str(), nullptr, row.spec.rom.c_str(), __FILE__,
                                 __LINE__, [row, image]() -> ::testing::Test* { return new Lockstep(row, image); });
+        ::testing::RegisterTest("FrameLockstep", row_test_name(row).c_str(), nullptr, row.spec.rom.c_str(), __FILE__,
+                                __LINE__, [row, image]() -> ::testing::Test* { return new FrameLockstep(row, image); });
     }
 }
 
