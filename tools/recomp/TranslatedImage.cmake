@@ -12,9 +12,10 @@
 # gbrt_set_translated_image(&<ns>::<prefix>image).
 #
 # OBSERVED_TARGET builds the same sources a second time against
-# quillfire_runtime_observed, where every bus access is reported. Relative IMAGE
-# and MAP paths are taken from the current binary folder, INTERPRETED from the
-# current source folder.
+# quillfire_runtime_observed, where every bus access is reported. DEPENDS names
+# further files, or targets that must run first (the add_sm83_image() target
+# that builds IMAGE). Relative IMAGE and MAP paths are taken from the current
+# binary folder, INTERPRETED and DEPENDS files from the current source folder.
 function(add_translated_image target)
   cmake_parse_arguments(PARSE_ARGV 1 arg ""
     "IMAGE;MAP;INTERPRETED;PREFIX;NAMESPACE;NAME;FILES;MAX_BODY;RUNTIME;OBSERVED_TARGET" "DEPENDS")
@@ -66,14 +67,29 @@ function(add_translated_image target)
   endforeach()
   set(headers "${out}/routines.h" "${out}/image.h")
 
+  # Targets among DEPENDS (the one that assembles the image, say) run first.
+  set(depend_files)
+  set(depend_targets)
+  foreach(item IN LISTS arg_DEPENDS)
+    if(TARGET "${item}")
+      list(APPEND depend_targets "${item}")
+    else()
+      get_filename_component(item "${item}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+      list(APPEND depend_files "${item}")
+    endif()
+  endforeach()
+
   add_custom_command(
     OUTPUT ${sources} ${headers}
     COMMAND sm83recomp ${args} "${image}"
-    DEPENDS sm83recomp ${inputs} ${arg_DEPENDS}
+    DEPENDS sm83recomp ${inputs} ${depend_files}
     COMMENT "Translating ${arg_IMAGE}"
     VERBATIM)
   # One driver for the command, so two libraries built from it never run it twice at once.
   add_custom_target(${target}_sources DEPENDS ${sources} ${headers})
+  if(depend_targets)
+    add_dependencies(${target}_sources ${depend_targets})
+  endif()
 
   # Guest calls are tail calls: the compiler must turn them into jumps in every configuration.
   set_source_files_properties(${sources} PROPERTIES

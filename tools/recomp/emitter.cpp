@@ -63,6 +63,7 @@ class BodyWriter {
     }
     // The condition under which a write may have moved the bank this body runs in.
     std::string bank_moved(const Instruction& in) const;
+    void move_pc(const std::string& target, uint32_t cycles);
     void taken_jump(const Instruction& in, uint16_t target, uint32_t cycles);
     void taken_call(const Instruction& in, const std::string& helper_call, uint16_t target);
     void continue_after(const Instruction& in, size_t member);
@@ -122,8 +123,16 @@ std::string BodyWriter::bank_moved(const Instruction& in) const {
     return " || ctx->rom_map_high != " + hex(uint32_t(in.at.bank) * BANK_SIZE, 6) + "u";
 }
 
+// A transfer without bus accesses moves pc and charges all its cycles in one
+// tick, as the interpreter charges JR: nothing a tick does reads pc, and one
+// tick costs less than the two of gbrt_timed_jump.
+void BodyWriter::move_pc(const std::string& target, uint32_t cycles) {
+    line("ctx->pc = " + target + ";");
+    line("gb_tick(ctx, " + std::to_string(cycles) + ");");
+}
+
 void BodyWriter::taken_jump(const Instruction& in, uint16_t target, uint32_t cycles) {
-    line("gbrt_timed_jump(ctx, " + hex16(target) + ", " + std::to_string(cycles) + ");");
+    move_pc(hex16(target), cycles);
     Transfer t = resolve(in, target);
     if (t.reach == Reach::SameBody) {
         line(check());
@@ -287,7 +296,7 @@ void BodyWriter::read_modify_write(const Instruction& in) {
 
 void BodyWriter::jump(const Instruction& in) {
     if (in.info->flow == GB_FLOW_JUMP_HL) {
-        line("gbrt_timed_jump(ctx, gb_hl(ctx), " + std::to_string(in.info->cycles) + ");");
+        move_pc("gb_hl(ctx)", in.info->cycles);
         line("return;");
         falls_through_ = false;
         return;
@@ -303,7 +312,7 @@ void BodyWriter::jump(const Instruction& in) {
     taken_jump(in, target, in.info->taken_cycles);
     --indent_;
     line("}");
-    line("gbrt_timed_jump(ctx, " + hex16(in.next()) + ", " + std::to_string(in.info->cycles) + ");");
+    move_pc(hex16(in.next()), in.info->cycles);
 }
 
 void BodyWriter::call(const Instruction& in) {
@@ -324,7 +333,7 @@ void BodyWriter::call(const Instruction& in) {
     taken_call(in, helper, target);
     --indent_;
     line("}");
-    line("gbrt_timed_jump(ctx, " + hex16(in.next()) + ", " + std::to_string(in.info->cycles) + ");");
+    move_pc(hex16(in.next()), in.info->cycles);
 }
 
 void BodyWriter::ret(const Instruction& in) {
@@ -346,7 +355,7 @@ void BodyWriter::ret(const Instruction& in) {
     line("return;");
     --indent_;
     line("}");
-    line("gbrt_timed_jump(ctx, " + hex16(in.next()) + ", " + std::to_string(in.info->cycles) + ");");
+    move_pc(hex16(in.next()), in.info->cycles);
 }
 
 void BodyWriter::emit_instruction(const Instruction& in, size_t member) {
