@@ -91,10 +91,13 @@ function(add_translated_image target)
     add_dependencies(${target}_sources ${depend_targets})
   endif()
 
-  # Guest calls are tail calls: the compiler must turn them into jumps in every configuration.
+  # Guest calls are tail calls: the compiler must turn them into jumps in every
+  # configuration (-Og would not). The sources are a thin layer over runtime
+  # calls, so -O1 with line tables only: -O2 with full debug information takes
+  # twice as long to compile for half a per cent of speed.
   set_source_files_properties(${sources} PROPERTIES
     GENERATED TRUE
-    COMPILE_OPTIONS "-foptimize-sibling-calls;$<$<CONFIG:Debug>:-O1>")
+    COMPILE_OPTIONS "-O1;-foptimize-sibling-calls;$<$<CONFIG:Debug,RelWithDebInfo>:-g1>")
 
   set(libraries ${target})
   if(arg_OBSERVED_TARGET)

@@ -483,9 +483,9 @@ std::string BodyWriter::write() {
     indent_ = 1;
     line("}");
     out_ += "}\n\n";
+    const std::string symbol = mangled_name(name, s_.name_space);
     for (uint32_t i : body_.members) {
-        out_ += "void " + entry_function_name(p_.instructions[i].at) + "(GBContext* ctx) { GBRT_TAIL_CALL(" + name +
-                "); }\n";
+        out_ += "GBRT_ENTRY(" + entry_function_name(p_.instructions[i].at) + ", " + name + ", \"" + symbol + "\")\n";
     }
     return out_;
 }
@@ -511,6 +511,12 @@ std::string entry_function_name(Location at) {
         }
     }
     return "func_" + lower_hex(at.bank, 2) + "_" + lower_hex(at.address, 4);
+}
+
+std::string mangled_name(const std::string& function, const std::string& name_space) {
+    const std::string name = std::to_string(function.size()) + function;
+    if (name_space.empty()) return "_Z" + name + "P9GBContext";
+    return "_ZN" + std::to_string(name_space.size()) + name_space + name + "EP9GBContext";
 }
 
 std::string body_function_name(Location start) {

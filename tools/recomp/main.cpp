@@ -25,7 +25,7 @@ const char kUsage[] =
     "  -n, --namespace NAME    C++ namespace of everything generated (default: none)\n"
     "      --name TEXT         the image's name in messages (default: the file name)\n"
     "      --files N           number of routines_NN.cpp files (default 8)\n"
-    "      --max-body N        instructions per body at most (default 4096)\n"
+    "      --max-body N        instructions per body at most (default 1024)\n"
     "  -h, --help              this text\n"
     "Exit status: 0 done, 1 an input that cannot be read or translated,\n"
     "2 bad usage or a file that cannot be written.\n";

@@ -73,6 +73,18 @@ std::string routines_header(const OutputOptions& o) {
 #endif
 #endif
 
+// An entry function only enters its body, which resumes at pc: where the
+// toolchain has symbol aliases it is another name for the body, which costs
+// the compiler nothing; elsewhere a function that tail-calls the body.
+#ifndef GBRT_ENTRY
+#if defined(__ELF__) && (defined(__GNUC__) || defined(__clang__))
+#define GBRT_ENTRY(entry, body, body_symbol) void entry(GBContext* ctx) __attribute__((alias(body_symbol)));
+#else
+#define GBRT_ENTRY(entry, body, body_symbol) \
+    void entry(GBContext* ctx) { GBRT_TAIL_CALL(body); }
+#endif
+#endif
+
 )";
     t += ns.open;
     t += "// The fast paths of translated code. A pending OAM DMA start is left to the\n"
@@ -207,6 +219,7 @@ std::vector<GeneratedFile> generate_sources(const CartridgeImage& image, const P
     const Framing ns = namespace_framing(o);
     EmitSettings settings;
     settings.prefix = o.prefix;
+    settings.name_space = o.name_space;
     settings.check_high_bank = image.switches_high_bank();
     settings.check_low_bank = image.switches_low_bank();
 

@@ -37,7 +37,7 @@ struct Program {
 struct AnalysisOptions {
     // Bodies are cut into pieces of at most this many instructions, which keeps
     // the compiler's work per function bounded.
-    uint32_t max_body_instructions = 4096;
+    uint32_t max_body_instructions = 1024;
 };
 
 // Every instruction the map lists as code is translated, except those the

@@ -15,7 +15,7 @@ struct RecompileOptions {
     std::string map_path;          // empty: recursive descent
     std::string interpreted_path;  // entries that start in the interpreter; may be empty
     OutputOptions output;
-    uint32_t max_body_instructions = 4096;
+    uint32_t max_body_instructions = 1024;
 };
 
 struct RecompileResult {
