@@ -35,9 +35,9 @@ std::vector<uint8_t> plain_opcodes() {
     std::vector<uint8_t> ops;
     for (int op = 0; op < 256; ++op) {
         const GBOpcodeInfo& info = GB_OPCODES[op];
-        if (info.timing == GB_TIMING_UNUSED || info.flow != GB_FLOW_NEXT || op == 0x10 || op == 0x31 ||
-            op == 0xF9 || op == 0xE8 || op == 0xF3 || op == 0xFB || op == 0xC1 || op == 0xD1 || op == 0xE1 ||
-            op == 0xF1 || op == 0xC5 || op == 0xD5 || op == 0xE5 || op == 0xF5 || op == 0x33 || op == 0x3B) {
+        if (info.timing == GB_TIMING_UNUSED || info.flow != GB_FLOW_NEXT || op == 0x10 || op == 0x31 || op == 0xF9 ||
+            op == 0xE8 || op == 0xF3 || op == 0xFB || op == 0xC1 || op == 0xD1 || op == 0xE1 || op == 0xF1 ||
+            op == 0xC5 || op == 0xD5 || op == 0xE5 || op == 0xF5 || op == 0x33 || op == 0x3B) {
             continue;
         }
         ops.push_back(uint8_t(op));

@@ -17,9 +17,11 @@ namespace {
 std::vector<std::string> operand_values(uint8_t op) {
     const GBOpcodeInfo& info = GB_OPCODES[op];
     switch (op) {
-        case 0xE0: case 0xF0:  // LDH: high RAM and I/O registers with side effects
+        case 0xE0:
+        case 0xF0:  // LDH: high RAM and I/O registers with side effects
             return {"$FF80", "$FFFE", "$FF0F", "$FF44", "$FF46", "$FF41", "$FF05", "$FF04", "$FFFF", "$FF40"};
-        case 0xEA: case 0xFA:  // LD [nn]: every kind of memory, a bank register among them
+        case 0xEA:
+        case 0xFA:  // LD [nn]: every kind of memory, a bank register among them
             return {"$C123", "$D456", "$FF90", "$2100", "$A010", "$8010", "$FE10", "$FF41", "$FF44", "$FF0F"};
         case 0x08:  // LD [nn],SP: also across the end of the address space and into ROM
             return {"$C200", "$DFFF", "$FF90", "$FFFF", "$7FFF", "$3000"};
@@ -57,7 +59,8 @@ std::string instruction_text(uint8_t op, const std::string& value) {
         const std::string t = token;
         for (size_t pos = text.find(t); pos != std::string::npos; pos = text.find(t, pos + 1)) {
             const bool before = pos == 0 || !std::isalnum(static_cast<unsigned char>(text[pos - 1]));
-            const bool after = pos + t.size() == text.size() || !std::isalnum(static_cast<unsigned char>(text[pos + t.size()]));
+            const bool after =
+                pos + t.size() == text.size() || !std::isalnum(static_cast<unsigned char>(text[pos + t.size()]));
             if (before && after) return text.replace(pos, t.size(), value);
         }
     }

@@ -46,7 +46,17 @@ const std::vector<uint8_t>& fixture_image() {
 
 // Instruction classes, by where their accesses fall and how they move pc.
 enum class InstructionClass {
-    Register, Memory, ReadModifyWrite, PairStep, Stack, Jump, Call, Return, HaltStop, CbRegister, CbMemory,
+    Register,
+    Memory,
+    ReadModifyWrite,
+    PairStep,
+    Stack,
+    Jump,
+    Call,
+    Return,
+    HaltStop,
+    CbRegister,
+    CbMemory,
 };
 
 const GBOpcodeInfo& info_at(const std::vector<uint8_t>& rom, size_t offset) {
@@ -62,11 +72,16 @@ InstructionClass class_of(const std::vector<uint8_t>& rom, size_t offset) {
         case GB_TIMING_INTERNAL: return InstructionClass::Register;
         case GB_TIMING_READ_MODIFY_WRITE: return InstructionClass::ReadModifyWrite;
         case GB_TIMING_PAIR_STEP: return InstructionClass::PairStep;
-        case GB_TIMING_PUSH: case GB_TIMING_POP: case GB_TIMING_STACK_OFFSET: return InstructionClass::Stack;
+        case GB_TIMING_PUSH:
+        case GB_TIMING_POP:
+        case GB_TIMING_STACK_OFFSET: return InstructionClass::Stack;
         case GB_TIMING_JUMP: return InstructionClass::Jump;
-        case GB_TIMING_CALL: case GB_TIMING_RST: return InstructionClass::Call;
-        case GB_TIMING_RET: case GB_TIMING_RETI: return InstructionClass::Return;
-        case GB_TIMING_HALT: case GB_TIMING_STOP: return InstructionClass::HaltStop;
+        case GB_TIMING_CALL:
+        case GB_TIMING_RST: return InstructionClass::Call;
+        case GB_TIMING_RET:
+        case GB_TIMING_RETI: return InstructionClass::Return;
+        case GB_TIMING_HALT:
+        case GB_TIMING_STOP: return InstructionClass::HaltStop;
         default: return InstructionClass::Memory;
     }
 }
@@ -265,7 +280,7 @@ TEST_P(InstructionClassTest, TranslatedStepEqualsTheInterpreter) {
 }
 
 std::string class_name(const ::testing::TestParamInfo<InstructionClass>& info) {
-    static const char* const NAMES[] = {"Register", "Memory", "ReadModifyWrite", "PairStep", "Stack",   "Jump",
+    static const char* const NAMES[] = {"Register", "Memory", "ReadModifyWrite", "PairStep",   "Stack",   "Jump",
                                         "Call",     "Return", "HaltStop",        "CbRegister", "CbMemory"};
     return NAMES[int(info.param)];
 }

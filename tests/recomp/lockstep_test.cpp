@@ -216,8 +216,8 @@ class FrameLockstep : public ::testing::Test {
                              std::to_string(i_log.writes.size()) + " interpreted)";
             }
             if (!difference.empty()) {
-                FAIL() << row_.spec.rom << ": frame " << frame << "\n  " << difference << "\n  translated:  "
-                       << describe_machine(t) << "\n  interpreted: " << describe_machine(i);
+                FAIL() << row_.spec.rom << ": frame " << frame << "\n  " << difference
+                       << "\n  translated:  " << describe_machine(t) << "\n  interpreted: " << describe_machine(i);
             }
             t_log.writes.clear();
             i_log.writes.clear();

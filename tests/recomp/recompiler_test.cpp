@@ -1,8 +1,9 @@
 // sm83recomp as a library: what it translates from a map or by descent, the
 // entries and page tables it generates, the checks it adds after stores that
 // may switch banks, and how it rejects inputs that do not fit.
-#include <gtest/gtest.h>
+#include "recompiler.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -12,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "recompiler.h"
 #include "sm83asm.h"
 
 namespace {
@@ -130,9 +130,10 @@ TEST(Recompiler, EveryMappedInstructionIsAnEntryAndDataIsNot) {
     RecompileResult r = translate(a.image, a.map);
     ASSERT_TRUE(r.ok) << r.messages;
     const std::string text = all_text(r);
-    for (const char* entry : {"GBRT_ENTRY(gb_main,", "GBRT_ENTRY(func_0101,", "GBRT_ENTRY(func_0150,",
-                              "GBRT_ENTRY(func_0152,", "GBRT_ENTRY(func_0153,", "GBRT_ENTRY(func_0155,",
-                              "GBRT_ENTRY(rst_08,", "GBRT_ENTRY(func_01_4000,", "GBRT_ENTRY(func_01_4001,", "GBRT_ENTRY(func_01_4003,"}) {
+    for (const char* entry :
+         {"GBRT_ENTRY(gb_main,", "GBRT_ENTRY(func_0101,", "GBRT_ENTRY(func_0150,", "GBRT_ENTRY(func_0152,",
+          "GBRT_ENTRY(func_0153,", "GBRT_ENTRY(func_0155,", "GBRT_ENTRY(rst_08,", "GBRT_ENTRY(func_01_4000,",
+          "GBRT_ENTRY(func_01_4001,", "GBRT_ENTRY(func_01_4003,"}) {
         EXPECT_TRUE(has(text, entry)) << entry;
     }
     EXPECT_FALSE(has(text, "func_0158")) << "the data bytes are no entry";
@@ -193,7 +194,8 @@ TEST(Recompiler, RejectsInputsThatDoNotFit) {
         {"map_incomplete", "# sm83asm map 1\nimage 32768 2\ncode 00:0100 1\n", "", "incomplete map"},
         {"map_unknown_record", "# sm83asm map 1\nimage 32768 2\nlabel x\nend\n", "", "unknown record 'label'"},
         {"map_outside_rom", "# sm83asm map 1\nimage 32768 2\ncode 00:8000 1\nend\n", "", "outside ROM"},
-        {"map_other_image", "# sm83asm map 1\nimage 32768 2\nend\n", "", "an image of 32768 bytes, the image has 65536"},
+        {"map_other_image", "# sm83asm map 1\nimage 32768 2\nend\n", "",
+         "an image of 32768 bytes, the image has 65536"},
         {"map_other_bytes", "# sm83asm map 1\nimage 65536 4\ncode 00:0100 3\nend\n", "",
          "a 3-byte instruction at 00:0100 but the image holds other bytes"},
     };

@@ -16,11 +16,11 @@ enum class VerdictProtocol {
 };
 
 struct TestRomSpec {
-    std::string rom;        // path below the test-ROM folder
-    uint32_t model = 0;     // 0 monochrome, 1 colour
+    std::string rom;     // path below the test-ROM folder
+    uint32_t model = 0;  // 0 monochrome, 1 colour
     VerdictProtocol protocol = VerdictProtocol::BlarggSerial;
-    std::string reference;  // picture for the screen protocol
-    double seconds = 10;    // emulated time limit
+    std::string reference;                          // picture for the screen protocol
+    double seconds = 10;                            // emulated time limit
     const GBTranslatedImage* translated = nullptr;  // run this image's translated code, not only the interpreter
 };
 

@@ -4,7 +4,9 @@ namespace sm83recomp {
 
 bool Instruction::has_direct_target() const {
     switch (info->flow) {
-        case GB_FLOW_JUMP: case GB_FLOW_CALL: case GB_FLOW_RST: return true;
+        case GB_FLOW_JUMP:
+        case GB_FLOW_CALL:
+        case GB_FLOW_RST: return true;
         default: return false;
     }
 }
@@ -17,7 +19,8 @@ uint16_t Instruction::direct_target() const {
 
 bool Instruction::continues() const {
     switch (info->flow) {
-        case GB_FLOW_JUMP: case GB_FLOW_RETURN: return info->conditional;
+        case GB_FLOW_JUMP:
+        case GB_FLOW_RETURN: return info->conditional;
         case GB_FLOW_JUMP_HL: return false;
         default: return true;
     }

@@ -11,9 +11,9 @@ namespace sm83recomp {
 struct Instruction {
     Location at;
     uint8_t opcode = 0;
-    uint8_t cb = 0;        // the second byte of a $CB instruction
+    uint8_t cb = 0;  // the second byte of a $CB instruction
     uint8_t length = 1;
-    uint16_t operand = 0;  // n, e (the raw byte) or nn
+    uint16_t operand = 0;                // n, e (the raw byte) or nn
     const GBOpcodeInfo* info = nullptr;  // the CB table's row for $CB instructions
 
     uint16_t next() const { return uint16_t(at.address + length); }

@@ -1,8 +1,8 @@
 #include "emitter.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -58,9 +58,7 @@ class BodyWriter {
 
     // Statement output.
     void line(const std::string& text) { out_ += std::string(indent_ * 4, ' ') + text + "\n"; }
-    std::string check(const std::string& extra = "") const {
-        return "if (gbrt_must_return(ctx)" + extra + ") return;";
-    }
+    std::string check(const std::string& extra = "") const { return "if (gbrt_must_return(ctx)" + extra + ") return;"; }
     // The condition under which a write may have moved the bank this body runs in.
     std::string bank_moved(const Instruction& in) const;
     void move_pc(const std::string& target, uint32_t cycles);
@@ -104,7 +102,8 @@ Transfer BodyWriter::resolve(const Instruction& from, uint16_t target) const {
     Transfer t;
     t.index = uint32_t(index);
     t.reach = p_.body_of[t.index] == body_index_ ? Reach::SameBody : Reach::OtherEntry;
-    t.low_bank_check = t.reach == Reach::OtherEntry && s_.check_low_bank && from.at.address >= 0x4000;
+    t.low_bank_check =
+        t.reach == Reach::OtherEntry && s_.check_low_bank && from.at.address >= 0x4000 && target < 0x4000;
     return t;
 }
 
@@ -157,16 +156,14 @@ void BodyWriter::taken_call(const Instruction& in, const std::string& helper_cal
             line("GBRT_TAIL_CALL(" + callee + ");");
             break;
         }
-        case Reach::Dispatch:
-            line("return;");
-            break;
+        case Reach::Dispatch: line("return;"); break;
     }
 }
 
 void BodyWriter::internal(const Instruction& in) {
     const uint8_t op = in.opcode;
     const std::string n = hex8(in.operand);
-    std::string effect;
+    std::string effect;  // one statement; DI has two
     if (op == 0xCB) {
         const int index = in.cb & 7, group = in.cb >> 6, bit = (in.cb >> 3) & 7;
         const std::string r = REGISTERS[index];
@@ -216,28 +213,30 @@ void BodyWriter::internal(const Instruction& in) {
             case 0x37: effect = "gb_scf(ctx);"; break;
             case 0x3F: effect = "gb_ccf(ctx);"; break;
             case 0xF9: effect = "ctx->sp = gb_hl(ctx);"; break;
-            case 0xF3: effect = "ctx->ime = 0;\nctx->ime_pending = 0;"; break;
+            case 0xF3:
+                line("ctx->ime = 0;");
+                effect = "ctx->ime_pending = 0;";
+                break;
             case 0xFB: effect = "ctx->ime_pending = 1;"; break;
             default: throw std::logic_error("no register-only form for " + format_location(in.at));
         }
     }
-    size_t start = 0;
-    while (start < effect.size()) {
-        size_t end = effect.find('\n', start);
-        if (end == std::string::npos) end = effect.size();
-        line(effect.substr(start, end - start));
-        start = end + 1;
-    }
+    if (!effect.empty()) line(effect);
     line("gb_tick(ctx, " + std::to_string(in.info->cycles) + ");");
 }
 
 std::string BodyWriter::read_address(const Instruction& in) const {
     switch (in.opcode) {
-        case 0x02: case 0x0A: return "gb_bc(ctx)";
-        case 0x12: case 0x1A: return "gb_de(ctx)";
-        case 0xE0: case 0xF0: return hex16(0xFF00 + in.operand);
-        case 0xE2: case 0xF2: return "uint16_t(0xFF00 + ctx->c)";
-        case 0xEA: case 0xFA: return hex16(in.operand);
+        case 0x02:
+        case 0x0A: return "gb_bc(ctx)";
+        case 0x12:
+        case 0x1A: return "gb_de(ctx)";
+        case 0xE0:
+        case 0xF0: return hex16(0xFF00 + in.operand);
+        case 0xE2:
+        case 0xF2: return "uint16_t(0xFF00 + ctx->c)";
+        case 0xEA:
+        case 0xFA: return hex16(in.operand);
         default: return "gb_hl(ctx)";
     }
 }
@@ -391,8 +390,8 @@ void BodyWriter::emit_instruction(const Instruction& in, size_t member) {
             break;
         case GB_TIMING_PAIR_STEP:
             line("ctx->pc = " + next + ";");
-            line(std::string((op & 0x08) ? "gbrt_timed_dec16" : "gbrt_timed_inc16") + "(ctx, " +
-                 PAIR_NAMES[op >> 4] + ");");
+            line(std::string((op & 0x08) ? "gbrt_timed_dec16" : "gbrt_timed_inc16") + "(ctx, " + PAIR_NAMES[op >> 4] +
+                 ");");
             break;
         case GB_TIMING_PUSH:
             line("ctx->pc = " + next + ";");
@@ -446,8 +445,7 @@ void BodyWriter::emit_instruction(const Instruction& in, size_t member) {
             falls_through_ = false;
             break;
         case GB_TIMING_PREFIX:
-        case GB_TIMING_UNUSED:
-            throw std::logic_error("no code for " + format_location(in.at));
+        case GB_TIMING_UNUSED: throw std::logic_error("no code for " + format_location(in.at));
     }
     if (falls_through_) {
         line(check(after_check_));
@@ -534,7 +532,8 @@ std::string describe_instruction(const Instruction& in) {
         case GB_OPERAND_REL8:
             if (in.opcode == 0xE8 || in.opcode == 0xF8) {
                 const int offset = int8_t(in.operand);
-                if (in.opcode == 0xF8) return "LD HL,SP" + std::string(offset < 0 ? "-" : "+") + std::to_string(std::abs(offset));
+                if (in.opcode == 0xF8)
+                    return "LD HL,SP" + std::string(offset < 0 ? "-" : "+") + std::to_string(std::abs(offset));
                 value = std::to_string(offset);
             } else {
                 value = "$" + lower_hex(in.direct_target(), 4);

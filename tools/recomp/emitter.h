@@ -10,8 +10,8 @@
 namespace sm83recomp {
 
 struct EmitSettings {
-    std::string prefix;        // of the per-file helpers (prefix_fast_read8, ...)
-    std::string name_space;    // of the generated functions; empty for none
+    std::string prefix;            // of the per-file helpers (prefix_fast_read8, ...)
+    std::string name_space;        // of the generated functions; empty for none
     bool check_high_bank = false;  // writes may move the window at $4000
     bool check_low_bank = false;   // writes may move the window at $0000 (MBC1)
 };

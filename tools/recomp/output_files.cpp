@@ -32,7 +32,9 @@ std::string c_string(const std::string& text) {
     return out + "\"";
 }
 
-std::string body_file_name(int index) { return "routines_" + std::string(index < 10 ? "0" : "") + std::to_string(index) + ".cpp"; }
+std::string body_file_name(int index) {
+    return "routines_" + std::string(index < 10 ? "0" : "") + std::to_string(index) + ".cpp";
+}
 
 struct Framing {
     std::string open, close;
@@ -102,12 +104,16 @@ std::string routines_header(const OutputOptions& o) {
     t += "static inline uint8_t " + p +
          "timed_read8(GBContext* ctx, uint16_t address, uint32_t cycles_before) {\n"
          "    gb_tick(ctx, cycles_before);\n"
-         "    const uint8_t value = " + p + "fast_read8(ctx, address);\n"
+         "    const uint8_t value = " +
+         p +
+         "fast_read8(ctx, address);\n"
          "    gb_tick(ctx, 1);\n"
          "    return value;\n}\n\n";
     t += "static inline void " + p +
          "timed_write8(GBContext* ctx, uint16_t address, uint8_t value, uint32_t cycles_before) {\n"
-         "    gb_tick(ctx, cycles_before);\n    " + p + "fast_write8(ctx, address, value);\n"
+         "    gb_tick(ctx, cycles_before);\n    " +
+         p +
+         "fast_write8(ctx, address, value);\n"
          "    gb_tick(ctx, 1);\n}\n";
     t += ns.close;
     return t;
@@ -116,8 +122,8 @@ std::string routines_header(const OutputOptions& o) {
 std::string image_header(const OutputOptions& o) {
     const Framing ns = namespace_framing(o);
     std::string t = banner(o, "Page dispatch tables and image record");
-    t += "// Register with gbrt_set_translated_image(&" + (o.name_space.empty() ? "" : o.name_space + "::") +
-         o.prefix + "image).\n#pragma once\n\n#include <cstdint>\n\n#include \"runtime/dispatch.h\"\n\n";
+    t += "// Register with gbrt_set_translated_image(&" + (o.name_space.empty() ? "" : o.name_space + "::") + o.prefix +
+         "image).\n#pragma once\n\n#include <cstdint>\n\n#include \"runtime/dispatch.h\"\n\n";
     t += ns.open;
     for (int page = 0; page < 128; ++page) {
         t += "void " + page_function(o, page) + "(GBContext* ctx, uint16_t address, uint16_t bank);\n";

@@ -57,8 +57,7 @@ void form_bodies(const AnalysisOptions& options, Program* p) {
             if (next >= 0) sets.unite(i, uint32_t(next));
         }
         Location target;
-        if ((in.info->flow == GB_FLOW_JUMP) && known_target(in, &target) &&
-            target.window_end() == in.at.window_end()) {
+        if ((in.info->flow == GB_FLOW_JUMP) && known_target(in, &target) && target.window_end() == in.at.window_end()) {
             int64_t t = p->index_of(target);
             if (t >= 0) sets.unite(i, uint32_t(t));
         }
@@ -119,8 +118,8 @@ bool analyse_mapped(const CartridgeImage& image, const CodeMap& map, const std::
     for (const MapInstruction& m : map.code) {
         Instruction in;
         if (!decode(image, m.at, &in) || in.length != m.length) {
-            *error = "the map lists a " + std::to_string(m.length) + "-byte instruction at " +
-                     format_location(m.at) + " but the image holds other bytes there";
+            *error = "the map lists a " + std::to_string(m.length) + "-byte instruction at " + format_location(m.at) +
+                     " but the image holds other bytes there";
             return false;
         }
         if (!starts.insert(m.at.key()).second) {

@@ -17,8 +17,8 @@ namespace sm83recomp {
 // One generated body: the instructions of a routine or of several that jump
 // into one another, all in one bank window.
 struct Body {
-    Location start;                // its first (lowest) instruction
-    std::vector<uint32_t> members; // indices into Program::instructions, in address order
+    Location start;                 // its first (lowest) instruction
+    std::vector<uint32_t> members;  // indices into Program::instructions, in address order
 };
 
 struct Program {
