@@ -82,11 +82,11 @@ bool parse_code_map(const std::string& text, const std::string& file_name, CodeM
         } else if (kind == "section") {
             if (f.size() < 5) return bad("expected: section <type> <place> <size> <name>");
         } else if (kind == "symbol") {
+            // Labels add nothing: every instruction the map lists is an entry.
             Location at;
             if (f.size() < 5 || !parse_place(f[2], &at) || (f[3] != "code" && f[3] != "data")) {
                 return bad("expected: symbol <type> <place> <code|data> <name>");
             }
-            if ((f[1] == "ROM0" || f[1] == "ROMX") && f[3] == "code") map.code_labels.push_back(at);
         } else if (kind == "code" || kind == "data" || kind == "free") {
             Location at;
             uint64_t length = 0;

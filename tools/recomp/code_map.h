@@ -19,8 +19,7 @@ struct MapInstruction {
 struct CodeMap {
     uint64_t image_bytes = 0;
     uint32_t banks = 0;
-    std::vector<MapInstruction> code;   // every instruction, in map order
-    std::vector<Location> code_labels;  // ROM labels at instruction starts
+    std::vector<MapInstruction> code;  // every instruction, in map order
 };
 
 // Parses a map; on failure the message names the file and line.
