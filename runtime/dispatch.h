@@ -17,8 +17,26 @@ enum GBFallbackReason : uint32_t {
 // or falls back to the interpreter.
 using GBPageDispatchFn = void (*)(GBContext* ctx, uint16_t address, uint16_t bank);
 
-// The table of page dispatchers for pages $00-$7F of the built-in image; a null
-// table (or null entry) means nothing is translated there.
+// A translated cartridge image as the recompiler generates it: the page
+// dispatchers of pages $00-$7F and the size and SHA-256 digest of the image
+// they were made from.
+struct GBTranslatedImage {
+    const char* name;  // the image's file name, for messages
+    const GBPageDispatchFn* page_dispatch;
+    uint64_t image_size;
+    uint8_t sha256[32];
+};
+
+// Selects the translated code that dispatch uses. It runs only for a
+// cartridge whose image has the recorded size and digest; any other image
+// runs in the interpreter (as reason 1), which dispatch reports once per
+// machine and image. Null selects none.
+void gbrt_set_translated_image(const GBTranslatedImage* image);
+const GBTranslatedImage* gbrt_translated_image();
+
+// A table of page dispatchers used without a digest check (hand-written
+// routines in tests); replaces the translated image. A null table (or null
+// entry) means nothing is translated there.
 void gbrt_set_page_dispatch_table(const GBPageDispatchFn* table);
 const GBPageDispatchFn* gbrt_page_dispatch_table();
 

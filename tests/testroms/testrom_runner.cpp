@@ -7,6 +7,7 @@
 
 #include "frame_image.h"
 #include "runtime/context.h"
+#include "runtime/dispatch.h"
 #include "runtime/timing.h"
 
 namespace {
@@ -69,23 +70,6 @@ bool mooneye_verdict(const std::string& bytes, TestRomResult* result) {
 
 }  // namespace
 
-bool parse_protocol(const std::string& text, VerdictProtocol* protocol, std::string* reference) {
-    reference->clear();
-    if (text == "serial") {
-        *protocol = VerdictProtocol::BlarggSerial;
-    } else if (text == "memory") {
-        *protocol = VerdictProtocol::BlarggMemory;
-    } else if (text == "mooneye") {
-        *protocol = VerdictProtocol::Mooneye;
-    } else if (text.rfind("screen:", 0) == 0) {
-        *protocol = VerdictProtocol::Screen;
-        *reference = text.substr(7);
-    } else {
-        return false;
-    }
-    return true;
-}
-
 TestRomResult run_test_rom(const std::string& testrom_dir, const TestRomSpec& spec,
                            const std::string& failure_frame_path) {
     TestRomResult result;
@@ -120,6 +104,8 @@ TestRomResult run_test_rom(const std::string& testrom_dir, const TestRomSpec& sp
     GBPlatformCallbacks callbacks{};
     callbacks.serial_byte = collect_serial;
     gb_set_platform_callbacks(ctx.get(), &callbacks);
+    const GBTranslatedImage* kept_image = gbrt_translated_image();
+    if (spec.translated) gbrt_set_translated_image(spec.translated);
 
     const FrameComparison comparison =
         spec.model == GB_MODEL_CGB ? FrameComparison::Rgb555 : FrameComparison::Shades;
@@ -141,6 +127,7 @@ TestRomResult run_test_rom(const std::string& testrom_dir, const TestRomSpec& sp
         }
     }
     g_serial_log = nullptr;
+    if (spec.translated) gbrt_set_translated_image(kept_image);
     if (!result.finished) {
         result.detail = "no verdict within " + std::to_string(spec.seconds) + " s; serial: " + serial;
         if (spec.protocol == VerdictProtocol::Screen) {
@@ -151,4 +138,17 @@ TestRomResult run_test_rom(const std::string& testrom_dir, const TestRomSpec& sp
     }
     if (!result.passed && !failure_frame_path.empty()) result.frame_saved = write_frame_ppm(ctx.get(), failure_frame_path);
     return result;
+}
+
+std::string judge_run(const TableRow& row, const TestRomResult& result, const std::string& frame_path) {
+    if (!result.ran) return row.spec.rom + ": " + result.detail;
+    const std::string frame = result.frame_saved ? " (frame saved to " + frame_path + ")" : "";
+    if (row.expect_pass) {
+        return result.passed ? std::string() : row.spec.rom + ": " + result.detail + frame;
+    }
+    if (result.passed) {
+        return row.spec.rom + " now passes; it is listed as an expected failure (" + row.note + ") at line " +
+               std::to_string(row.line);
+    }
+    return std::string();
 }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "testrom_runner.h"
-#include "testrom_table.h"
 #include "tests/support/testrom_folder.h"
 
 namespace {
@@ -15,7 +14,7 @@ TableRow row(bool expect_pass) {
     TableRow r;
     std::string error;
     const std::string text = std::string("blargg/x.gb | dmg | serial | 5 | ") + (expect_pass ? "pass" : "fail | a reason");
-    EXPECT_TRUE(parse_row(text, 7, &r, &error)) << error;
+    EXPECT_TRUE(parse_expected_row(text, 7, &r, &error)) << error;
     return r;
 }
 
@@ -71,7 +70,7 @@ TEST(TestRomTable, MalformedRowsAreRefused) {
     for (const char* text : rows) {
         TableRow r;
         std::string error;
-        EXPECT_FALSE(parse_row(text, 1, &r, &error)) << text;
+        EXPECT_FALSE(parse_expected_row(text, 1, &r, &error)) << text;
         EXPECT_FALSE(error.empty());
     }
 }

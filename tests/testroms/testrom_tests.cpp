@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "runtime/switches.h"
 #include "testrom_runner.h"
-#include "testrom_table.h"
 #include "tests/support/testrom_folder.h"
 
 namespace {
@@ -20,7 +19,7 @@ class TestRomRun : public ::testing::Test {
 
     void TestBody() override {
         std::filesystem::create_directories("testrom_output");
-        std::string frame_path = "testrom_output/" + test_name(row_) + ".ppm";
+        std::string frame_path = "testrom_output/" + row_test_name(row_) + ".ppm";
         TestRomResult result = run_test_rom(testrom_folder(), row_.spec, frame_path);
         const std::string problem = judge_run(row_, result, frame_path);
         EXPECT_TRUE(problem.empty()) << problem;
@@ -46,25 +45,16 @@ void register_table_error(const std::string& name, const std::string& message) {
 }
 
 void register_table(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        register_table_error("Readable", "cannot read " + path);
+    std::vector<TableRow> rows;
+    std::vector<std::string> errors;
+    if (!read_expected_results(path, &rows, &errors)) {
+        register_table_error("Readable", errors.front());
         return;
     }
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        std::string content = trim(line);
-        if (content.empty() || content[0] == '#') continue;
-        TableRow row;
-        std::string error;
-        if (!parse_row(content, number, &row, &error)) {
-            register_table_error("line_" + std::to_string(number), path + ":" + std::to_string(number) + ": " + error);
-            continue;
-        }
-        ::testing::RegisterTest("TestRom", test_name(row).c_str(), nullptr, row.spec.rom.c_str(), __FILE__, __LINE__,
-                                [row]() -> ::testing::Test* { return new TestRomRun(row); });
+    for (size_t i = 0; i < errors.size(); ++i) register_table_error("row_error_" + std::to_string(i), errors[i]);
+    for (const TableRow& row : rows) {
+        ::testing::RegisterTest("TestRom", row_test_name(row).c_str(), nullptr, row.spec.rom.c_str(), __FILE__,
+                                __LINE__, [row]() -> ::testing::Test* { return new TestRomRun(row); });
     }
 }
 
