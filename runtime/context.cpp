@@ -13,6 +13,7 @@
 #include "runtime/persistence.h"
 #include "runtime/extension_port.h"
 #include "runtime/ppu.h"
+#include "runtime/timing.h"
 
 namespace {
 
@@ -170,10 +171,14 @@ void gb_context_reset(GBContext* ctx, bool hard) {
     }
     if (ctx->ppu) ppu_reset(ctx->ppu, ctx);
     ctx->ppu_event_dots = 0;
+    gb_restart_tick_window(ctx);
 }
 
 bool gb_context_load_rom(GBContext* ctx, const uint8_t* data, uint64_t size) {
     if (!ctx || (!data && size)) return false;
+    // The clock and cartridge facts the tick's window relies on are replaced.
+    gb_flush_tick_window(ctx);
+    gb_restart_tick_window(ctx);
     gbrt_data_mod_unload(ctx);
     bool previous_image_has_battery = image_has_battery(ctx);
     std::free(ctx->rom);

@@ -3,6 +3,7 @@
 #include "runtime/bus.h"
 #include "runtime/cartridge.h"
 #include "runtime/persistence.h"
+#include "runtime/timing.h"
 
 GBMbcFamily gb_mbc_family(uint8_t type) {
     if (type >= 0x01 && type <= 0x03) return GB_MBC1;
@@ -174,6 +175,7 @@ uint8_t gb_rtc_read_register(const GBContext* ctx) {
 }
 
 void gb_rtc_write_register(GBContext* ctx, uint8_t value) {
+    gb_flush_tick_window(ctx);
     GBRtc& r = ctx->rtc;
     switch (ctx->rtc_reg) {
         case 0x08: r.s = value % 60; break;
@@ -186,4 +188,5 @@ void gb_rtc_write_register(GBContext* ctx, uint8_t value) {
             break;
         default: break;
     }
+    gb_reschedule(ctx);  // the next clock second moved
 }

@@ -1,5 +1,6 @@
 #include "runtime/persistence.h"
 #include "runtime/cartridge.h"
+#include "runtime/timing.h"
 
 #include <cstdio>
 #include <cstring>
@@ -191,6 +192,7 @@ bool gb_context_save_ram(GBContext* ctx) {
     auto save = ctx->platform_callbacks.save_rtc;
     if (ctx->rom_size < MIN_HEADER_IMAGE || !save) return false;
     uint8_t record[GB_RTC_FILE_SIZE];
+    gb_flush_tick_window(ctx);  // the clock's cycles toward its next second
     gbrt_encode_rtc_persistence(ctx, wall_clock_now(ctx), record);
     char id[64];
     gb_context_get_save_id(ctx, id);

@@ -161,6 +161,7 @@ void apply(GBContext* ctx, LoadedState& state) {
     if (eram_changed) ctx->eram_dirty = 1;
     ctx->rtc_clocked = ctx->rom && ctx->rom_size > 0x147 && gb_cartridge_type_has_rtc(ctx->rom[0x147]);
     gb_refresh_rom_mapping(ctx);
+    gb_restart_tick_window(ctx);
     gb_schedule_ppu_sync(ctx);
 }
 
