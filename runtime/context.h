@@ -291,6 +291,10 @@ struct GBContext {
     uint8_t tick_window_remainder;      // cgb_system_cycle_remainder at the last flush
     uint8_t tick_window_held;           // inside a full tick: no window opens
     uint8_t tick_audio_stretch_opened;  // a sound stretch was opened ahead of its first cycle
+    // The picture processor's colour frame as last converted to 32-bit pixels
+    // (rows equal to it need no conversion); valid once a frame was converted.
+    uint16_t* converted_colors;
+    uint8_t converted_colors_valid;
 };
 
 // Sizes of the fixed memories.

@@ -131,6 +131,7 @@ void gb_io_write(GBContext* ctx, uint16_t address, uint8_t value) {
         case REG_HDMA5:
             gb_sync(ctx);
             gb_hdma_start(ctx, value);
+            gb_schedule_ppu_sync(ctx);  // an HBlank transfer makes each mode 3 end an event
             return;
         case REG_RP:
             if (native) io[reg] = value | 0x3E;

@@ -2,6 +2,7 @@
 // pixel per dot, with background spans where nothing can change in a run.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "runtime/context.h"
@@ -374,10 +375,10 @@ uint32_t wait_out_delays(GBPpu* p, GBContext* ctx, uint32_t dots) {
 }
 
 // Length of the background span that may start now (0 or 1: per-dot path):
-// up to the window start or the line's last pixel, across tiles.
+// up to the window start or the end of the line, across tiles.
 uint32_t span_length(const GBPpu* p, bool native, uint32_t dots) {
     if (dots < 2 || p->visible_mode != PPU_MODE_DRAW || p->pixel_x > 158) return 0;
-    uint32_t n = std::min<uint32_t>(dots, 159u - p->pixel_x);
+    uint32_t n = std::min<uint32_t>(dots, uint32_t(GB_SCREEN_WIDTH) - p->pixel_x);
     if (window_may_start(p, native)) {
         const unsigned start = window_start_column(p);
         if (start == p->pixel_x) return 0;
@@ -417,20 +418,30 @@ void render_span(GBPpu* p, GBContext* ctx, bool native, const TileSource& source
         const unsigned stretch_end = std::min(last, x + 8 - (column & 7));
         const TileRow row = bg_on ? fetch_tile_row(source, column) : TileRow{0, 0};
         RowPixels pixels = row.pixels >> (8 * (column & 7));
+        const uint16_t* palette = native ? p->bg_palette_ram + (row.attributes & ATTR_PALETTE_MASK) * 4 : colors;
         column += stretch_end - x;
-        if (native) {
-            const uint16_t* palette = p->bg_palette_ram + (row.attributes & ATTR_PALETTE_MASK) * 4;
-            for (; x < stretch_end; ++x, pixels >>= 8) {
-                const uint8_t c = pixels & 3;
-                index_out[x] = c;
-                color_out[x] = palette[c];
+        if (stretch_end - x == 8) {
+            // A whole tile, unrolled; in native colour mode the colour
+            // numbers are the row's bytes.
+            if (native && std::endian::native == std::endian::little) {
+                std::memcpy(index_out + x, &pixels, 8);
+#pragma GCC unroll 8
+                for (unsigned k = 0; k < 8; ++k, pixels >>= 8) color_out[x + k] = palette[pixels & 3];
+            } else {
+#pragma GCC unroll 8
+                for (unsigned k = 0; k < 8; ++k, pixels >>= 8) {
+                    const unsigned c = pixels & 3;
+                    index_out[x + k] = native ? uint8_t(c) : index_values[c];
+                    color_out[x + k] = palette[c];
+                }
             }
-        } else {
-            for (; x < stretch_end; ++x, pixels >>= 8) {
-                const uint8_t c = pixels & 3;
-                index_out[x] = index_values[c];
-                color_out[x] = colors[c];
-            }
+            x += 8;
+            continue;
+        }
+        for (; x < stretch_end; ++x, pixels >>= 8) {
+            const uint8_t c = pixels & 3;
+            index_out[x] = native ? c : index_values[c];
+            color_out[x] = palette[c];
         }
     }
 }
@@ -447,21 +458,24 @@ void ppu_begin_dot_transfer(GBPpu* ppu, GBContext* ctx) {
     ppu->line_registers[6] = ppu->wy;
     ppu->line_registers[7] = ppu->wx;
 
-    ppu->sprite_height = (ppu->lcdc & LCDC_OBJ_TALL) ? 16 : 8;
-    ppu->sprite_count = 0;
+    const int height = (ppu->lcdc & LCDC_OBJ_TALL) ? 16 : 8;
+    ppu->sprite_height = static_cast<uint8_t>(height);
+    int found = 0;
     if (ctx) {
-        const int top = ppu->ly + 16;
-        for (int i = 0; i < OAM_ENTRIES && ppu->sprite_count < MAX_LINE_SPRITES; ++i) {
-            const uint8_t* entry = ctx->oam + 4 * i;
-            const int y = entry[0];
-            if (y <= top && top < y + ppu->sprite_height) {
-                ppu->sprite_oam_index[ppu->sprite_count] = static_cast<uint8_t>(i);
-                ppu->sprite_x[ppu->sprite_count] = entry[1];
-                ppu->sprite_y[ppu->sprite_count] = entry[0];
-                ++ppu->sprite_count;
-            }
+        // Y - 16 <= LY < Y - 16 + height, as one unsigned comparison.
+        const unsigned top = ppu->ly + 16u;
+        const uint8_t* oam = ctx->oam;
+#pragma GCC unroll 4
+        for (int i = 0; i < OAM_ENTRIES; ++i) {
+            const uint8_t* entry = oam + 4 * i;
+            if (top - entry[0] >= unsigned(height)) continue;
+            ppu->sprite_oam_index[found] = static_cast<uint8_t>(i);
+            ppu->sprite_x[found] = entry[1];
+            ppu->sprite_y[found] = entry[0];
+            if (++found == MAX_LINE_SPRITES) break;
         }
     }
+    ppu->sprite_count = static_cast<uint8_t>(found);
 
     ppu->mode_cycles = 0;
     ppu->mode3_dots = 0;
@@ -501,6 +515,11 @@ uint32_t ppu_draw_dots(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
                 if (ppu->window_active) ppu->window_x = static_cast<uint8_t>(ppu->window_x + span);
                 ppu->mode_cycles += span;
                 dots -= span;
+                if (ppu->pixel_x >= GB_SCREEN_WIDTH) {
+                    // The last pixel's dot, as the per-dot path ends the line.
+                    ppu_finish_dot_transfer(ppu, ctx);
+                    break;
+                }
                 continue;
             }
             const uint32_t run = pixel_run_length(ppu, native, cache, dots);
