@@ -86,7 +86,7 @@ double time_run(const BenchRun& r, const std::vector<uint8_t>& rom, bool audio, 
 
 constexpr int ATTEMPTS = 5;
 // Runs that take longer than this report their progress on standard error.
-constexpr double PROGRESS_SECONDS = 2.0;
+constexpr double PROGRESS_SECONDS = 10.0;
 
 void run(const BenchRun& r, const std::vector<uint8_t>& rom, bool audio, int frames) {
     double best = 0, cycles = 0;

@@ -9,19 +9,16 @@
 //   waiting CPU to its next event.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "runtime/audio.h"
 #include "runtime/context.h"
-#include "runtime/ppu.h"
-#include "runtime/savestate.h"
 #include "runtime/switches.h"
 #include "runtime/timing.h"
+#include "tests/support/machine_compare.h"
 #include "tests/support/scoped_switch.h"
 #include "tests/support/testrom_folder.h"
 
@@ -88,33 +85,12 @@ void run_frame(GBContext* ctx, bool& stepwise_switch, bool stepwise) {
     ScopedSwitch scope(stepwise_switch, stepwise);
     gb_run_cycles(ctx, 0);
     gb_reset_frame(ctx);
-    gbrt_audio_sync(ctx);  // the sound unit's deferred cycles, which the two hand over at different ticks
 }
 
 void expect_identical(const Machine& a, const Machine& b, int frame) {
     SCOPED_TRACE(testing::Message() << "frame " << frame);
-    const GBContext* x = a.ctx;
-    const GBContext* y = b.ctx;
-    ASSERT_EQ(x->cycles, y->cycles);
-    ASSERT_EQ(x->pc, y->pc);
-    uint8_t core_x[GB_SAVESTATE_CORE_SIZE], core_y[GB_SAVESTATE_CORE_SIZE];
-    gbrt_capture_core_state(x, core_x);
-    gbrt_capture_core_state(y, core_y);
-    ASSERT_EQ(0, std::memcmp(core_x, core_y, sizeof core_x));  // registers, clocks, timer, DMA, serial, frame fields
-    ASSERT_EQ(0, std::memcmp(x->io, y->io, GB_IO_SIZE));
-    ASSERT_EQ(0, std::memcmp(x->wram, y->wram, GB_WRAM_SIZE));
-    ASSERT_EQ(0, std::memcmp(x->vram, y->vram, GB_VRAM_SIZE));
-    ASSERT_EQ(0, std::memcmp(x->oam, y->oam, GB_OAM_SIZE));
-    ASSERT_EQ(0, std::memcmp(x->hram, y->hram, GB_HRAM_SIZE));
-    ASSERT_EQ(x->eram_size, y->eram_size);
-    if (x->eram_size) {
-        ASSERT_EQ(0, std::memcmp(x->eram, y->eram, x->eram_size));
-    }
-    ASSERT_EQ(0, std::memcmp(x->ppu, y->ppu, sizeof(GBPpu)));
-    uint8_t sx[192], sy[192];
-    ASSERT_TRUE(gb_audio_save_state(x->apu, sx, sizeof sx));
-    ASSERT_TRUE(gb_audio_save_state(y->apu, sy, sizeof sy));
-    ASSERT_EQ(0, std::memcmp(sx, sy, sizeof sx));
+    expect_same_machine(a.ctx, b.ctx);
+    if (testing::Test::HasFatalFailure()) return;
     ASSERT_EQ(a.output.samples, b.output.samples);
     ASSERT_EQ(a.output.sample_hash, b.output.sample_hash);
     ASSERT_EQ(a.output.serial_hash, b.output.serial_hash);
