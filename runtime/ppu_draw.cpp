@@ -208,8 +208,8 @@ struct SpriteLayer {
 // pixel is opaque there. Sprites are taken in search order: with X priority
 // a later one wins with a smaller X (or the same X and a smaller entry),
 // with OAM priority the first opaque one wins.
-bool build_sprite_layer(const GBPpu* p, const GBContext* ctx, bool native, DotPathCache& cache, int first,
-                        int count, SpriteLayer& layer) {
+bool build_sprite_layer(const GBPpu* p, const GBContext* ctx, bool native, DotPathCache& cache, int first, int count,
+                        SpriteLayer& layer) {
     const int end = first + count;
     if (end <= cache.sprites_left || first >= cache.sprites_right) return false;
     const bool x_priority = !native || p->opri != 0;

@@ -41,7 +41,8 @@ uint32_t dots_until_any_event(const GBPpu* p, const GBContext* ctx) {
             if (p->line != LAST_VISIBLE_LINE && p->lcd_startup == 0 && hblank >= 1 && mc < hblank - 1) {
                 return hblank - 1 - mc;
             }
-            if (p->line == LAST_VISIBLE_LINE && gb_is_cgb(ctx) && hblank >= 4 && mc < hblank - 4) return hblank - 4 - mc;
+            if (p->line == LAST_VISIBLE_LINE && gb_is_cgb(ctx) && hblank >= 4 && mc < hblank - 4)
+                return hblank - 4 - mc;
             return until(hblank, mc);
         }
         case PPU_MODE_VBLANK:
@@ -56,8 +57,7 @@ uint32_t dots_until_any_event(const GBPpu* p, const GBContext* ctx) {
             uint32_t pixels_left = p->pixel_x < GB_SCREEN_WIDTH ? GB_SCREEN_WIDTH - p->pixel_x : 1;
             return p->start_delay + p->stall_dots + pixels_left;
         }
-        default:
-            return 0;
+        default: return 0;
     }
 }
 
@@ -93,8 +93,10 @@ uint32_t from_vblank_line(const Requests& r, uint32_t line, uint32_t mc, uint32_
     if (r.lyc) {
         if (r.lyc_line > line && r.lyc_line <= LAST_LINE) best = to_next + (r.lyc_line - line - 1) * LINE_DOTS;
         if (r.lyc_line == 0) {
-            if (line < LAST_LINE) best = min(best, to_next + (LAST_LINE - line - 1) * LINE_DOTS + 4);
-            else if (mc < 4) best = min(best, 4 - mc);
+            if (line < LAST_LINE)
+                best = min(best, to_next + (LAST_LINE - line - 1) * LINE_DOTS + 4);
+            else if (mc < 4)
+                best = min(best, 4 - mc);
         }
     }
     const uint32_t frame_start = to_next + (LAST_LINE - line) * LINE_DOTS;
@@ -155,9 +157,7 @@ uint32_t ppu_dots_until_event(const GBPpu* p, const GBContext* ctx) {
             // held back), except that line 144 is the VBlank entry.
             return from_visible_line(r, line + 1, until(hblank, mc));
         }
-        case PPU_MODE_VBLANK:
-            return from_vblank_line(r, line, mc, until(LINE_DOTS, mc));
-        default:
-            return 0;
+        case PPU_MODE_VBLANK: return from_vblank_line(r, line, mc, until(LINE_DOTS, mc));
+        default: return 0;
     }
 }

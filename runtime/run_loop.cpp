@@ -90,8 +90,8 @@ uint32_t cycles_to_wake_event(const GBContext* ctx) {
 uint32_t skip_length(const GBContext* ctx, uint32_t budget_left, bool cut) {
     if (cut && budget_left < 4) return budget_left;
     const uint32_t system_per_step = ctx->cgb_double_speed ? 2 : 4;
-    const uint32_t walk_steps = cut ? (budget_left - 4) / system_per_step + 1
-                                    : (budget_left + system_per_step - 1) / system_per_step;
+    const uint32_t walk_steps =
+        cut ? (budget_left - 4) / system_per_step + 1 : (budget_left + system_per_step - 1) / system_per_step;
     const uint32_t until = cycles_to_wake_event(ctx);
     const uint32_t steps = std::max<uint32_t>(1, until / 4 + (until % 4 != 0));
     return 4 * std::min(steps, walk_steps);

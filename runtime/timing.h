@@ -7,6 +7,7 @@
 #include "runtime/context.h"
 #include "runtime/hw_registers.h"
 
+// Charges CPU cycles (defined below: the fast path inside the tick's window).
 inline void gb_tick(GBContext* ctx, uint32_t cycles);
 // The tick's every step, for the ticks that reach a unit's next event.
 void gbrt_tick_full(GBContext* ctx, uint32_t cycles);
@@ -71,18 +72,6 @@ inline bool gb_interrupt_pending(const GBContext* ctx) {
 // counters and the divider, and requests a stop for an enabled pending
 // interrupt; the rest of its steps are deferred to the next flush (the
 // window's length makes them exactly the steps a full tick would take).
-// Two ticks with no access between them. When both stay inside the window
-// and no EI takes effect, they are one fast tick: the stop request of either
-// depends on the same IME and interrupt lines.
-inline void gb_tick_twice(GBContext* ctx, uint32_t first, uint32_t second) {
-    if (first + second < ctx->tick_window && !ctx->ime_pending) {
-        gb_tick(ctx, first + second);
-        return;
-    }
-    gb_tick(ctx, first);
-    gb_tick(ctx, second);
-}
-
 inline void gb_tick(GBContext* ctx, uint32_t cycles) {
     if (__builtin_expect(cycles >= ctx->tick_window, 0)) {
         gbrt_tick_full(ctx, cycles);
@@ -103,4 +92,16 @@ inline void gb_tick(GBContext* ctx, uint32_t cycles) {
         ctx->ime = 1;
         ctx->ime_pending = 0;
     }
+}
+
+// Two ticks with no access between them. When both stay inside the window
+// and no EI takes effect, they are one fast tick: the stop request of either
+// depends on the same IME and interrupt lines.
+inline void gb_tick_twice(GBContext* ctx, uint32_t first, uint32_t second) {
+    if (first + second < ctx->tick_window && !ctx->ime_pending) {
+        gb_tick(ctx, first + second);
+        return;
+    }
+    gb_tick(ctx, first);
+    gb_tick(ctx, second);
 }

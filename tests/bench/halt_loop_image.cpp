@@ -27,17 +27,21 @@ std::vector<uint8_t> make_halt_loop_image(bool double_speed) {
         put(rom, pc, {0x3E, 0x01, 0xE0, 0x4D, 0x10, 0x00});  // ld a,1; ldh [KEY1],a; stop
         pc += 6;
     }
-    put(rom, pc, {
-                     0x3E, 0xC0, 0xE0, 0x06,  // ld a,$C0; ldh [TMA],a: an overflow every 64 counts
-                     0x3E, 0x04, 0xE0, 0x07,  // ld a,$04; ldh [TAC],a: timer on, slowest clock
-                     0x3E, 0x05, 0xE0, 0xFF,  // ld a,$05; ldh [IE],a: VBlank and timer
-                     0xAF, 0xE0, 0x0F,        // xor a; ldh [IF],a
-                     0xFB,                    // ei
-                     0x76, 0x00, 0x18, 0xFC,  // loop: halt; nop; jr loop
-                 });
+    put(rom, pc,
+        {
+            0x3E, 0xC0, 0xE0, 0x06,  // ld a,$C0; ldh [TMA],a: an overflow every 64 counts
+            0x3E, 0x04, 0xE0, 0x07,  // ld a,$04; ldh [TAC],a: timer on, slowest clock
+            0x3E, 0x05, 0xE0, 0xFF,  // ld a,$05; ldh [IE],a: VBlank and timer
+            0xAF, 0xE0, 0x0F,        // xor a; ldh [IF],a
+            0xFB,                    // ei
+            0x76, 0x00, 0x18, 0xFC,  // loop: halt; nop; jr loop
+        });
     // VBlank: scroll the background by one pixel.
-    put(rom, 0x0200, {0xF5, 0xF0, 0x43, 0x3C, 0xE0, 0x43, 0xF1, 0xD9});  // push af; ldh a,[SCX]; inc a; ldh [SCX],a; pop af; reti
+    put(rom, 0x0200,
+        {0xF5, 0xF0, 0x43, 0x3C, 0xE0, 0x43, 0xF1, 0xD9});  // push af; ldh a,[SCX]; inc a; ldh [SCX],a; pop af; reti
     // Timer: count the overflows in HRAM.
-    put(rom, 0x0220, {0xF5, 0xF0, 0x80, 0x3C, 0xE0, 0x80, 0xF1, 0xD9});  // push af; ldh a,[$FF80]; inc a; ldh [$FF80],a; pop af; reti
+    put(rom, 0x0220,
+        {0xF5, 0xF0, 0x80, 0x3C, 0xE0, 0x80, 0xF1,
+         0xD9});  // push af; ldh a,[$FF80]; inc a; ldh [$FF80],a; pop af; reti
     return rom;
 }

@@ -69,8 +69,8 @@ TEST_P(PpuEventDistance, NothingIsRequestedBeforeTheDistance) {
             m.tick(1);
             const Observed now = observe(m);
             ASSERT_EQ(now.interrupt_flags, before.interrupt_flags)
-                << "event " << event << ": requested at dot " << dot << " of " << distance << ", line " << int(m.ppu->line)
-                << " mode " << m.ppu->mode << " dot " << m.ppu->mode_cycles;
+                << "event " << event << ": requested at dot " << dot << " of " << distance << ", line "
+                << int(m.ppu->line) << " mode " << m.ppu->mode << " dot " << m.ppu->mode_cycles;
             ASSERT_EQ(now.frame_done, before.frame_done) << "event " << event;
             ASSERT_EQ(now.hdma_blocks, before.hdma_blocks) << "event " << event;
         }

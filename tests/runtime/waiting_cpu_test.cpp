@@ -123,7 +123,8 @@ ContextPtr machine_for(const Case& c) {
     // STAT: LYC moves on by 7 lines each time. PUSH AF; LDH A,[LYC]; ADD 7;
     // CP 154; JR C,+2; SUB 154; LDH [LYC],A; POP AF; RETI
     put_code(rom, 0x48, {0xC3, uint8_t(STAT_HANDLER), uint8_t(STAT_HANDLER >> 8)});
-    put_code(rom, STAT_HANDLER, {0xF5, 0xF0, 0x45, 0xC6, 0x07, 0xFE, 0x9A, 0x38, 0x02, 0xD6, 0x9A, 0xE0, 0x45, 0xF1, 0xD9});
+    put_code(rom, STAT_HANDLER,
+             {0xF5, 0xF0, 0x45, 0xC6, 0x07, 0xFE, 0x9A, 0x38, 0x02, 0xD6, 0x9A, 0xE0, 0x45, 0xF1, 0xD9});
     ContextPtr ctx = make_machine(rom, c.model, 0, true);
     ctx->pc = CODE;
     ctx->sp = 0xDFF0;
@@ -154,20 +155,17 @@ TEST_P(WaitingCpu, SameMachineAsTheFourCycleWalk) {
     EXPECT_GT(walked->completed_frames, 8u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, WaitingCpu,
-                         ::testing::Values(Case{"timer_stop", timer_stop_loop, GB_MODEL_DMG},
-                                           Case{"timer_stop", timer_stop_loop, GB_MODEL_CGB},
-                                           Case{"halt_without_ime", halt_without_ime_loop, GB_MODEL_DMG},
-                                           Case{"halt_without_ime", halt_without_ime_loop, GB_MODEL_CGB},
-                                           Case{"serial_halt", serial_halt_loop, GB_MODEL_DMG},
-                                           Case{"serial_halt", serial_halt_loop, GB_MODEL_CGB},
-                                           Case{"lyc_halt", lyc_halt_loop, GB_MODEL_DMG},
-                                           Case{"lyc_halt", lyc_halt_loop, GB_MODEL_CGB},
-                                           Case{"double_speed_halt", double_speed_halt_loop, GB_MODEL_CGB},
-                                           Case{"dma_halt", dma_halt_loop, GB_MODEL_DMG},
-                                           Case{"dma_halt", dma_halt_loop, GB_MODEL_CGB}),
-                         [](const auto& info) {
-                             return std::string(info.param.name) + (info.param.model ? "_cgb" : "_dmg");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Programs, WaitingCpu,
+    ::testing::Values(Case{"timer_stop", timer_stop_loop, GB_MODEL_DMG},
+                      Case{"timer_stop", timer_stop_loop, GB_MODEL_CGB},
+                      Case{"halt_without_ime", halt_without_ime_loop, GB_MODEL_DMG},
+                      Case{"halt_without_ime", halt_without_ime_loop, GB_MODEL_CGB},
+                      Case{"serial_halt", serial_halt_loop, GB_MODEL_DMG},
+                      Case{"serial_halt", serial_halt_loop, GB_MODEL_CGB},
+                      Case{"lyc_halt", lyc_halt_loop, GB_MODEL_DMG}, Case{"lyc_halt", lyc_halt_loop, GB_MODEL_CGB},
+                      Case{"double_speed_halt", double_speed_halt_loop, GB_MODEL_CGB},
+                      Case{"dma_halt", dma_halt_loop, GB_MODEL_DMG}, Case{"dma_halt", dma_halt_loop, GB_MODEL_CGB}),
+    [](const auto& info) { return std::string(info.param.name) + (info.param.model ? "_cgb" : "_dmg"); });
 
 }  // namespace
