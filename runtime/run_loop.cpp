@@ -83,6 +83,13 @@ uint32_t cycles_to_wake_event(const GBContext* ctx) {
     return uint32_t(std::min<uint64_t>(cpu, GB_NO_EVENT));
 }
 
+// Where ticks are counted (the instruction limit) or traced, and in the
+// benchmark's own shortcuts, a waiting CPU takes the halted step size.
+bool walks_waiting_cpu() {
+    return gbrt_force_polled_clock || gbrt_instruction_limit != 0 || gbrt_trace_enabled ||
+           gbrt_benchmark_fast_tick_enabled;
+}
+
 // The cycles a 4-cycle walk of a waiting CPU reaches in one tick: up to the
 // first 4-cycle step that reaches the next wake event, and no more 4-cycle
 // steps than the walk takes before the budget ends it (`cut` at the end: a
@@ -113,7 +120,7 @@ bool begin_step(GBContext* ctx, uint32_t budget_left) {
     ctx->stopped = 0;
     if (!ctx->stop_mode_active) return false;
     if (!gb_stop_should_resume(ctx)) {
-        const bool skip = budget_left != 0 && !gbrt_force_polled_clock;
+        const bool skip = budget_left != 0 && !walks_waiting_cpu();
         gb_tick(ctx, skip ? skip_length(ctx, budget_left, false) : 4);
         gb_sync(ctx);
         return true;
@@ -232,7 +239,7 @@ uint32_t gb_run_cycles(GBContext* ctx, uint32_t budget) {
         gb_sync(ctx);
         const uint32_t left = limit - (ctx->cycles - start);
         uint32_t step;
-        if (gbrt_force_polled_clock) {
+        if (walks_waiting_cpu()) {
             step = halted_step_size(ctx);
             if (step > left) step = left >= 4 ? (left & ~3u) : left;
         } else {

@@ -37,11 +37,10 @@ std::vector<uint8_t> make_halt_loop_image(bool double_speed) {
             0x76, 0x00, 0x18, 0xFC,  // loop: halt; nop; jr loop
         });
     // VBlank: scroll the background by one pixel.
-    put(rom, 0x0200,
-        {0xF5, 0xF0, 0x43, 0x3C, 0xE0, 0x43, 0xF1, 0xD9});  // push af; ldh a,[SCX]; inc a; ldh [SCX],a; pop af; reti
+    // push af; ldh a,[SCX]; inc a; ldh [SCX],a; pop af; reti
+    put(rom, 0x0200, {0xF5, 0xF0, 0x43, 0x3C, 0xE0, 0x43, 0xF1, 0xD9});
     // Timer: count the overflows in HRAM.
-    put(rom, 0x0220,
-        {0xF5, 0xF0, 0x80, 0x3C, 0xE0, 0x80, 0xF1,
-         0xD9});  // push af; ldh a,[$FF80]; inc a; ldh [$FF80],a; pop af; reti
+    // push af; ldh a,[$FF80]; inc a; ldh [$FF80],a; pop af; reti
+    put(rom, 0x0220, {0xF5, 0xF0, 0x80, 0x3C, 0xE0, 0x80, 0xF1, 0xD9});
     return rom;
 }

@@ -155,6 +155,30 @@ TEST_P(WaitingCpu, SameMachineAsTheFourCycleWalk) {
     EXPECT_GT(walked->completed_frames, 8u);
 }
 
+// The instruction limit counts ticks: with a limit set, a waiting CPU walks
+// and the count is the walk's.
+TEST_P(WaitingCpu, TheInstructionLimitCountsTheWalksTicks) {
+    ContextPtr walked = machine_for(GetParam());
+    ContextPtr limited = machine_for(GetParam());
+    uint64_t walk_count = 0, limited_count = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+        ScopedSwitch limit(gbrt_instruction_limit, uint64_t{1} << 62);
+        {
+            ScopedSwitch polled(gbrt_force_polled_clock, true);
+            ScopedSwitch count(gbrt_instruction_count, uint64_t{0});
+            gb_run_cycles(walked.get(), 0);
+            walk_count += gbrt_instruction_count;
+        }
+        ScopedSwitch count(gbrt_instruction_count, uint64_t{0});
+        gb_run_cycles(limited.get(), 0);
+        limited_count += gbrt_instruction_count;
+        gb_reset_frame(walked.get());
+        gb_reset_frame(limited.get());
+    }
+    EXPECT_EQ(walk_count, limited_count);
+    expect_same_machine(walked.get(), limited.get());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Programs, WaitingCpu,
     ::testing::Values(Case{"timer_stop", timer_stop_loop, GB_MODEL_DMG},
