@@ -146,6 +146,7 @@ void gb_context_try_load_rtc(GBContext* ctx) {
                      name);
         return;
     }
+    gb_flush_tick_window(ctx);  // the clock is replaced: cycles deferred so far belong to the old one
     GBRtc& r = ctx->rtc;
     r.s = decoded.s, r.m = decoded.m, r.h = decoded.h, r.dl = decoded.dl, r.dh = decoded.dh;
     r.latched_s = decoded.latched_s, r.latched_m = decoded.latched_m, r.latched_h = decoded.latched_h;
@@ -157,6 +158,7 @@ void gb_context_try_load_rtc(GBContext* ctx) {
     if (decoded.saved_unix_time && now && decoded.saved_unix_time < now && r.active) {
         gb_rtc_advance_seconds(ctx, now - decoded.saved_unix_time);
     }
+    gb_reschedule(ctx);  // the next clock second moved
     if (via_title) {
         std::fprintf(stderr, "[GBRT] Loaded RTC data for '%s' via legacy title fallback\n", name);
     } else {
