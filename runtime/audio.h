@@ -167,7 +167,11 @@ uint8_t gb_audio_read_pcm34(const GBApu* apu);
 // div_start; phase is the odd CPU cycle carried into the stretch in double
 // speed (the context's cgb_system_cycle_remainder at its start).
 void gb_audio_step_timed(GBContext* ctx, uint16_t div_start, uint32_t cycles, bool double_speed, uint8_t phase);
+// Hands the deferred cycles of the tick's fast path and of the current
+// stretch to the unit; the next stretch starts at the next tick.
 void gbrt_audio_sync(GBContext* ctx);
+// Hands the current stretch over as it stands (the tick's own step).
+void gbrt_audio_hand_over(GBContext* ctx);
 // System cycles until the next sample; GB_AUDIO_NO_SAMPLE while powered off.
 uint32_t gb_audio_cycles_until_sample(const GBApu* apu);
 void gb_audio_div_reset(GBApu* apu, uint16_t div_before, bool double_speed);

@@ -3,6 +3,7 @@
 #include "runtime/audio.h"
 #include "runtime/context.h"
 #include "runtime/hw_registers.h"
+#include "runtime/timing.h"
 
 namespace {
 
@@ -109,15 +110,22 @@ void gb_audio_step_timed(GBContext* ctx, uint16_t div_start, uint32_t cycles, bo
     }
 }
 
-void gbrt_audio_sync(GBContext* ctx) {
-    if (!ctx) return;
+void gbrt_audio_hand_over(GBContext* ctx) {
     uint32_t pending = ctx->audio_pending_cycles;
     ctx->audio_pending_cycles = 0;
     ctx->audio_cycles_to_sample = 0;
+    ctx->tick_audio_stretch_opened = 0;
     if (pending != 0 && ctx->apu) {
         gb_audio_step_timed(ctx, ctx->audio_div_start, pending, ctx->audio_double_speed_start != 0,
                             ctx->audio_remainder_start);
     }
+}
+
+void gbrt_audio_sync(GBContext* ctx) {
+    if (!ctx) return;
+    gb_flush_tick_window(ctx);
+    gbrt_audio_hand_over(ctx);
+    gb_reschedule(ctx);  // the next stretch starts here
 }
 
 uint32_t gb_audio_cycles_until_sample(const GBApu* apu) {

@@ -9,9 +9,8 @@
 #include "runtime/ppu.h"
 #include "runtime/timing.h"
 
-uint8_t gb_rom_byte(const GBContext* ctx, uint64_t offset) {
-    if (ctx->data_mod) return gbrt_data_mod_read_rom(ctx, offset, false);
-    return offset < ctx->rom_size ? ctx->rom[offset] : 0xFF;
+uint8_t gbrt_rom_byte_through_data_mod(const GBContext* ctx, uint64_t offset) {
+    return gbrt_data_mod_read_rom(ctx, offset, false);
 }
 
 bool gb_ppu_blocks_cpu_oam_write(const GBContext* ctx) {

@@ -39,6 +39,7 @@ inline void gb_write8(GBContext* ctx, uint16_t address, uint8_t value) {
 uint16_t gb_read16(GBContext* ctx, uint16_t address);
 void gb_write16(GBContext* ctx, uint16_t address, uint16_t value);
 
+// The ROM bank visible at an address (0 above $7FFF), from the cached mapping.
 uint16_t gb_resolve_rom_bank(const GBContext* ctx, uint16_t address);
 bool gb_resolve_rom_offset(const GBContext* ctx, uint16_t address, uint64_t* offset);
 bool gb_ppu_blocks_cpu_oam_write(const GBContext* ctx);
@@ -47,7 +48,11 @@ bool gb_ppu_blocks_cpu_oam_write(const GBContext* ctx);
 void gb_mbc_write(GBContext* ctx, uint16_t address, uint8_t value);
 
 // ROM byte at an image offset through the data-mod overlay; $FF past the image.
-uint8_t gb_rom_byte(const GBContext* ctx, uint64_t offset);
+uint8_t gbrt_rom_byte_through_data_mod(const GBContext* ctx, uint64_t offset);
+inline uint8_t gb_rom_byte(const GBContext* ctx, uint64_t offset) {
+    if (ctx->data_mod) return gbrt_rom_byte_through_data_mod(ctx, offset);
+    return offset < ctx->rom_size ? ctx->rom[offset] : 0xFF;
+}
 
 // Recomputes the cached image offsets of the two ROM windows; called after
 // every bank-controller write, reset, image load and state restore.

@@ -13,6 +13,7 @@
 #include "runtime/persistence.h"
 #include "runtime/extension_port.h"
 #include "runtime/ppu.h"
+#include "runtime/timing.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ GBContext* gb_context_create(const GBConfig* config) {
     }
     ctx->ppu = static_cast<GBPpu*>(alloc_zeroed(sizeof(GBPpu)));
     if (ctx->ppu) ppu_init(ctx->ppu);
+    ctx->converted_colors = static_cast<uint16_t*>(alloc_zeroed(GB_SCREEN_PIXELS * sizeof(uint16_t)));
     if (ctx->config.audio_enabled == 1) {
         ctx->apu = gb_audio_create();
         audio_stats_init();
@@ -134,6 +136,7 @@ void gb_context_destroy(GBContext* ctx) {
     std::free(ctx->io);
     std::free(ctx->eram);
     std::free(ctx->ppu);
+    std::free(ctx->converted_colors);
     if (ctx->apu) gb_audio_destroy(ctx->apu);
     std::free(ctx->rom);
     std::free(ctx);
@@ -169,11 +172,16 @@ void gb_context_reset(GBContext* ctx, bool hard) {
         power_on_io(ctx);
     }
     if (ctx->ppu) ppu_reset(ctx->ppu, ctx);
+    ctx->converted_colors_valid = 0;
     ctx->ppu_event_dots = 0;
+    gb_restart_tick_window(ctx);
 }
 
 bool gb_context_load_rom(GBContext* ctx, const uint8_t* data, uint64_t size) {
     if (!ctx || (!data && size)) return false;
+    // The clock and cartridge facts the tick's window relies on are replaced.
+    gb_flush_tick_window(ctx);
+    gb_restart_tick_window(ctx);
     gbrt_data_mod_unload(ctx);
     bool previous_image_has_battery = image_has_battery(ctx);
     std::free(ctx->rom);

@@ -283,6 +283,18 @@ struct GBContext {
     uint64_t rom_map_high;   // image offset of the bank visible at $4000-$7FFF
     uint32_t ppu_event_dots; // the picture processor must be caught up once this many
                              // cycles have passed since last_sync_cycles
+    // The tick's window (tick.cpp): CPU cycles the fast path may still charge
+    // before some unit's next event; what the fast path skips is brought up to
+    // date whenever the window is flushed.
+    uint32_t tick_window;
+    uint32_t tick_window_span;          // the window at the last flush
+    uint8_t tick_window_remainder;      // cgb_system_cycle_remainder at the last flush
+    uint8_t tick_window_held;           // inside a full tick: no window opens
+    uint8_t tick_audio_stretch_opened;  // a sound stretch was opened ahead of its first cycle
+    // The picture processor's colour frame as last converted to 32-bit pixels
+    // (rows equal to it need no conversion); valid once a frame was converted.
+    uint16_t* converted_colors;
+    uint8_t converted_colors_valid;
 };
 
 // Sizes of the fixed memories.

@@ -39,8 +39,9 @@ GBHotspot& find_hotspot(GBContext* ctx, uint16_t bank, uint16_t address) {
 // order, so the insertion sort only has to move that record forward.
 void sort_hotspots(GBContext* ctx, GBHotspot* changed) {
     GBHotspot* h = ctx->hotspots;
-    GBHotspot key = *changed;
     ptrdiff_t j = changed - h;
+    if (j == 0 || !hotspot_before(*changed, h[j - 1])) return;  // still in place
+    GBHotspot key = *changed;
     while (j > 0 && hotspot_before(key, h[j - 1])) {
         h[j] = h[j - 1];
         --j;

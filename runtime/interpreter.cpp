@@ -9,6 +9,7 @@
 #include "runtime/dispatch.h"
 #include "runtime/fallback_stats.h"
 #include "runtime/host_interface.h"
+#include "runtime/ram_code_executors.h"
 #include "runtime/sm83_opcodes.h"
 #include "runtime/switches.h"
 #include "runtime/timed_helpers.h"
@@ -67,7 +68,7 @@ bool offer_to_executors(GBContext* ctx, uint16_t pc, uint8_t op) {
     } else if (pc >= 0xFF80 && pc < 0xFFFF) {
         if (gbrt_try_execute_hram_stub(ctx, pc)) return true;
     }
-    return pc < 0xFFFF && gbrt_ram_stub_may_handle(op) && gbrt_try_execute_ram_stub(ctx, pc);
+    return pc < 0xFFFF && gbrt_ram_stub_may_handle(op) && gbrt_execute_ram_opcode(ctx, pc, op);
 }
 
 [[noreturn]] void interpreter_limit_reached() {
@@ -402,8 +403,7 @@ void interpreter_final_write8(GBContext* ctx, uint16_t address, uint8_t value, u
 uint16_t interpreter_read_imm16_timed(GBContext* ctx) {
     gb_tick(ctx, 7);
     uint8_t low = fetch_imm8(ctx);
-    gb_tick(ctx, 1);
-    gb_tick(ctx, 3);
+    gb_tick_twice(ctx, 1, 3);
     uint8_t high = fetch_imm8(ctx);
     gb_tick(ctx, 1);
     return uint16_t(low | (high << 8));
@@ -421,7 +421,7 @@ void gb_interpret(GBContext* ctx, uint16_t address) {
     ctx->pc = address;
     const uint16_t bank = gb_resolve_rom_bank(ctx, address);
     const uint32_t start_cycles = ctx->cycles;
-    gbrt_log_trace(ctx, bank, address);
+    if (ctx->entry_trace_on) gbrt_log_trace(ctx, bank, address);
     uint64_t instructions = 0;
     if (ctx->stopped) {
         gbrt_note_interpreter_session(ctx, bank, address, 0, 0);

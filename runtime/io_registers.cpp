@@ -68,6 +68,7 @@ void gb_io_write(GBContext* ctx, uint16_t address, uint8_t value) {
         if (!ctx->apu) return;
         gbrt_audio_sync(ctx);
         gb_audio_write(ctx, address, value);
+        gb_reschedule(ctx);
         return;
     }
     if (is_ppu_register(address) && address != REG_DMA) {
@@ -88,10 +89,10 @@ void gb_io_write(GBContext* ctx, uint16_t address, uint8_t value) {
             io[reg] = value | (cgb ? 0x7C : 0x7E);
             gb_serial_start(ctx);
             return;
-        case REG_DIV: gb_timer_write_div(ctx); return;
-        case REG_TIMA: gb_timer_write_tima(ctx, value); return;
-        case REG_TMA: gb_timer_write_tma(ctx, value); return;
-        case REG_TAC: gb_timer_write_tac(ctx, value); return;
+        case REG_DIV: gb_timer_write_div(ctx); break;
+        case REG_TIMA: gb_timer_write_tima(ctx, value); break;
+        case REG_TMA: gb_timer_write_tma(ctx, value); break;
+        case REG_TAC: gb_timer_write_tac(ctx, value); break;
         case REG_IF: io[reg] = value & 0x1F; return;
         case REG_DMA: gb_oam_dma_write_register(ctx, value); return;
         case REG_KEY1:
@@ -130,6 +131,7 @@ void gb_io_write(GBContext* ctx, uint16_t address, uint8_t value) {
         case REG_HDMA5:
             gb_sync(ctx);
             gb_hdma_start(ctx, value);
+            gb_schedule_ppu_sync(ctx);  // an HBlank transfer makes each mode 3 end an event
             return;
         case REG_RP:
             if (native) io[reg] = value | 0x3E;
@@ -163,4 +165,5 @@ void gb_io_write(GBContext* ctx, uint16_t address, uint8_t value) {
             io[reg] = value;
             return;
     }
+    gb_reschedule(ctx);  // the timer's next edge moved
 }

@@ -3,6 +3,7 @@
 #include "runtime/bus.h"
 #include "runtime/cartridge.h"
 #include "runtime/persistence.h"
+#include "runtime/timing.h"
 
 GBMbcFamily gb_mbc_family(uint8_t type) {
     if (type >= 0x01 && type <= 0x03) return GB_MBC1;
@@ -13,11 +14,13 @@ GBMbcFamily gb_mbc_family(uint8_t type) {
     return GB_MBC_GENERIC;
 }
 
-uint16_t gb_resolve_rom_bank(const GBContext* ctx, uint16_t address) {
-    if (!ctx || address >= 0x8000) return 0;
+namespace {
+
+// The bank the controller's registers map at $0000-$3FFF (high false) or
+// $4000-$7FFF (high true).
+uint16_t mapped_bank(const GBContext* ctx, bool high) {
     uint32_t banks = uint32_t(ctx->rom_size / 0x4000);
     if (banks == 0) return 0;
-    bool high = address >= 0x4000;
     switch (gb_mbc_family(ctx->mbc_type)) {
         case GB_MBC1: {
             bool multicart = ctx->mbc1_multicart;
@@ -48,6 +51,13 @@ uint16_t gb_resolve_rom_bank(const GBContext* ctx, uint16_t address) {
     return 0;
 }
 
+}  // namespace
+
+uint16_t gb_resolve_rom_bank(const GBContext* ctx, uint16_t address) {
+    if (!ctx || address >= 0x8000) return 0;
+    return uint16_t((address < 0x4000 ? ctx->rom_map_low : ctx->rom_map_high) / 0x4000);
+}
+
 bool gb_resolve_rom_offset(const GBContext* ctx, uint16_t address, uint64_t* offset) {
     if (!ctx || address >= 0x8000) return false;
     uint64_t o = uint64_t(gb_resolve_rom_bank(ctx, address)) * 0x4000 + (address & 0x3FFF);
@@ -56,15 +66,15 @@ bool gb_resolve_rom_offset(const GBContext* ctx, uint16_t address, uint64_t* off
 }
 
 void gb_refresh_rom_mapping(GBContext* ctx) {
-    ctx->rom_map_low = uint64_t(gb_resolve_rom_bank(ctx, 0x0000)) * 0x4000;
-    ctx->rom_map_high = uint64_t(gb_resolve_rom_bank(ctx, 0x4000)) * 0x4000;
+    ctx->rom_map_low = uint64_t(mapped_bank(ctx, false)) * 0x4000;
+    ctx->rom_map_high = uint64_t(mapped_bank(ctx, true)) * 0x4000;
 }
 
 namespace {
 
 void resolve(GBContext* ctx) {
-    ctx->rom_bank = gb_resolve_rom_bank(ctx, 0x4000);
     gb_refresh_rom_mapping(ctx);
+    ctx->rom_bank = gb_resolve_rom_bank(ctx, 0x4000);
 }
 
 // A game that disables cartridge RAM after writing it has finished saving:
@@ -174,6 +184,7 @@ uint8_t gb_rtc_read_register(const GBContext* ctx) {
 }
 
 void gb_rtc_write_register(GBContext* ctx, uint8_t value) {
+    gb_flush_tick_window(ctx);
     GBRtc& r = ctx->rtc;
     switch (ctx->rtc_reg) {
         case 0x08: r.s = value % 60; break;
@@ -186,4 +197,5 @@ void gb_rtc_write_register(GBContext* ctx, uint8_t value) {
             break;
         default: break;
     }
+    gb_reschedule(ctx);  // the next clock second moved
 }

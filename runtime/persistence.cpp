@@ -1,5 +1,6 @@
 #include "runtime/persistence.h"
 #include "runtime/cartridge.h"
+#include "runtime/timing.h"
 
 #include <cstdio>
 #include <cstring>
@@ -145,6 +146,7 @@ void gb_context_try_load_rtc(GBContext* ctx) {
                      name);
         return;
     }
+    gb_flush_tick_window(ctx);  // the clock is replaced: cycles deferred so far belong to the old one
     GBRtc& r = ctx->rtc;
     r.s = decoded.s, r.m = decoded.m, r.h = decoded.h, r.dl = decoded.dl, r.dh = decoded.dh;
     r.latched_s = decoded.latched_s, r.latched_m = decoded.latched_m, r.latched_h = decoded.latched_h;
@@ -156,6 +158,7 @@ void gb_context_try_load_rtc(GBContext* ctx) {
     if (decoded.saved_unix_time && now && decoded.saved_unix_time < now && r.active) {
         gb_rtc_advance_seconds(ctx, now - decoded.saved_unix_time);
     }
+    gb_reschedule(ctx);  // the next clock second moved
     if (via_title) {
         std::fprintf(stderr, "[GBRT] Loaded RTC data for '%s' via legacy title fallback\n", name);
     } else {
@@ -191,6 +194,7 @@ bool gb_context_save_ram(GBContext* ctx) {
     auto save = ctx->platform_callbacks.save_rtc;
     if (ctx->rom_size < MIN_HEADER_IMAGE || !save) return false;
     uint8_t record[GB_RTC_FILE_SIZE];
+    gb_flush_tick_window(ctx);  // the clock's cycles toward its next second
     gbrt_encode_rtc_persistence(ctx, wall_clock_now(ctx), record);
     char id[64];
     gb_context_get_save_id(ctx, id);

@@ -126,6 +126,9 @@ inline uint16_t resolve_obj_color(const GBPpu* ppu, const GBContext* ctx, uint8_
                                   uint8_t obp);
 // Fills rgb_framebuffer from color_framebuffer.
 void convert_to_rgb(GBPpu* ppu);
+// The same, converting only the rows that changed since the context's last
+// conversion.
+void ppu_convert_frame(GBPpu* ppu, GBContext* ctx);
 
 // Shared between the picture-processor units.
 // STAT recomposed from visible_mode, LY and LYC, mirrored to $FF41/$FF44.

@@ -2,6 +2,8 @@
 // pixel per dot, with background spans where nothing can change in a run.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "runtime/context.h"
 #include "runtime/host_interface.h"
@@ -57,7 +59,18 @@ inline unsigned current_column(const GBPpu* p) {
     return p->window_active ? p->window_x : static_cast<unsigned>((p->scx + p->pixel_x) & 0xFF);
 }
 
-TileRow fetch_tile_row(const GBPpu* p, const uint8_t* vram, bool native, unsigned column) {
+// Where the line's background (or, once it has started, window) tiles come
+// from; fixed while nothing writes the registers, so within one
+// ppu_draw_dots call it changes only when the window starts.
+struct TileSource {
+    const uint8_t* vram;
+    unsigned map_row;   // VRAM offset of the map row
+    unsigned fine_row;  // row inside the tiles
+    bool unsigned_tiles;
+    bool native;
+};
+
+TileSource tile_source(const GBPpu* p, const uint8_t* vram, bool native) {
     unsigned map_base;
     unsigned row;
     if (p->window_active) {
@@ -67,20 +80,21 @@ TileRow fetch_tile_row(const GBPpu* p, const uint8_t* vram, bool native, unsigne
         map_base = (p->lcdc & LCDC_BG_MAP) ? 0x1C00 : 0x1800;
         row = (p->scy + p->ly) & 0xFF;
     }
-    const unsigned map_address = map_base + 32 * (row / 8) + column / 8;
-    const uint8_t tile = vram[map_address];
-    TileRow out{};
-    out.attributes = native ? vram[VRAM_BANK_SIZE + map_address] : 0;
-    unsigned fine_row = row & 7;
-    if (out.attributes & ATTR_YFLIP) fine_row = 7 - fine_row;
-    unsigned data = (p->lcdc & LCDC_TILE_DATA) ? 16u * tile : static_cast<unsigned>(0x1000 + 16 * static_cast<int8_t>(tile));
-    data += 2 * fine_row;
-    if (out.attributes & ATTR_BANK) data += VRAM_BANK_SIZE;
-    out.pixels = decode_row(vram[data], vram[data + 1], out.attributes & ATTR_XFLIP);
-    return out;
+    return TileSource{vram, map_base + 32 * (row / 8), row & 7, (p->lcdc & LCDC_TILE_DATA) != 0, native};
 }
 
-inline uint8_t tile_color(const TileRow& row, unsigned column) { return pixel_at(row.pixels, column & 7); }
+inline TileRow fetch_tile_row(const TileSource& source, unsigned column) {
+    const unsigned map_address = source.map_row + (column & 0xFF) / 8;
+    const uint8_t tile = source.vram[map_address];
+    TileRow out;
+    out.attributes = source.native ? source.vram[VRAM_BANK_SIZE + map_address] : 0;
+    const unsigned fine_row = (out.attributes & ATTR_YFLIP) ? 7 - source.fine_row : source.fine_row;
+    unsigned data = source.unsigned_tiles ? 16u * tile : static_cast<unsigned>(0x1000 + 16 * static_cast<int8_t>(tile));
+    data += 2 * fine_row;
+    if (out.attributes & ATTR_BANK) data += VRAM_BANK_SIZE;
+    out.pixels = decode_row(source.vram[data], source.vram[data + 1], out.attributes & ATTR_XFLIP);
+    return out;
+}
 
 inline uint8_t shade_of(uint8_t palette_register, uint8_t color_number) {
     return (palette_register >> (2 * color_number)) & 3;
@@ -121,6 +135,7 @@ bool charge_sprite_stall(GBPpu* p, bool native) {
 // What one ppu_draw_dots call may keep between dots: nothing outside the
 // picture processor changes registers, VRAM or OAM during one call.
 struct DotPathCache {
+    TileSource source;
     TileRow row;
     bool row_valid;
     int next_stall_pixel;  // smallest max(X - 8, 0) of the sprites not yet charged
@@ -143,7 +158,8 @@ int next_stall_pixel(const GBPpu* p) {
     return next;
 }
 
-void init_cache(DotPathCache& cache, const GBPpu* p) {
+void init_cache(DotPathCache& cache, const GBPpu* p, const GBContext* ctx, bool native) {
+    cache.source = tile_source(p, ctx->vram, native);
     cache.row_valid = false;
     cache.next_stall_pixel = next_stall_pixel(p);
     cache.sprites_left = NO_PIXEL;
@@ -180,33 +196,53 @@ RowPixels sprite_row(const GBPpu* p, const GBContext* ctx, bool native, int i, D
     return cache.sprite_rows[i];
 }
 
-struct SpritePixel {
-    bool opaque;
-    uint8_t color_number;
-    uint8_t attributes;
+// The winning opaque sprite pixel of each column of a run (colour 0: none).
+struct SpriteLayer {
+    uint8_t color[GB_SCREEN_WIDTH];
+    uint8_t attributes[GB_SCREEN_WIDTH];
+    uint8_t x[GB_SCREEN_WIDTH];      // X byte of the winner
+    uint8_t index[GB_SCREEN_WIDTH];  // OAM entry of the winner
 };
 
-SpritePixel find_sprite_pixel(const GBPpu* p, const GBContext* ctx, bool native, int pixel_x, DotPathCache& cache) {
-    SpritePixel chosen{false, 0, 0};
+// Fills the layer for pixels [first, first + count); false when no sprite
+// pixel is opaque there. Sprites are taken in search order: with X priority
+// a later one wins with a smaller X (or the same X and a smaller entry),
+// with OAM priority the first opaque one wins.
+bool build_sprite_layer(const GBPpu* p, const GBContext* ctx, bool native, DotPathCache& cache, int first, int count,
+                        SpriteLayer& layer) {
+    const int end = first + count;
+    if (end <= cache.sprites_left || first >= cache.sprites_right) return false;
     const bool x_priority = !native || p->opri != 0;
-    int chosen_x = 0;
-    int chosen_index = 0;
-    const int count = std::min<int>(p->sprite_count, MAX_LINE_SPRITES);
-    for (int i = 0; i < count; ++i) {
+    bool any = false;
+    const int sprites = std::min<int>(p->sprite_count, MAX_LINE_SPRITES);
+    for (int i = 0; i < sprites; ++i) {
         const int x = p->sprite_x[i];
-        const int d = pixel_x - (x - 8);
-        if (d < 0 || d > 7) continue;
-        const uint8_t color = pixel_at(sprite_row(p, ctx, native, i, cache), unsigned(d));
-        if (color == 0) continue;
-        const int index = p->sprite_oam_index[i];
-        if (!chosen.opaque || x < chosen_x || (x == chosen_x && index < chosen_index)) {
-            chosen = {true, color, cache.sprite_attributes[i]};
-            chosen_x = x;
-            chosen_index = index;
-            if (!x_priority) break;
+        const int left = x - 8;
+        const int from = std::max(first, left);
+        const int to = std::min(end, left + 8);
+        if (from >= to) continue;
+        const RowPixels row = sprite_row(p, ctx, native, i, cache);
+        if (row == 0) continue;
+        if (!any) {
+            std::memset(layer.color, 0, size_t(count));
+            any = true;
+        }
+        const uint8_t index = p->sprite_oam_index[i];
+        for (int px = from; px < to; ++px) {
+            const uint8_t color = pixel_at(row, unsigned(px - left));
+            if (color == 0) continue;
+            const int slot = px - first;
+            if (layer.color[slot] != 0 &&
+                !(x_priority && (x < layer.x[slot] || (x == layer.x[slot] && index < layer.index[slot])))) {
+                continue;
+            }
+            layer.color[slot] = color;
+            layer.attributes[slot] = cache.sprite_attributes[i];
+            layer.x[slot] = uint8_t(x);
+            layer.index[slot] = index;
         }
     }
-    return chosen;
+    return any;
 }
 
 // Produces `count` pixels from pixel_x on, none of which starts the window or
@@ -216,63 +252,79 @@ void produce_pixels(GBPpu* p, GBContext* ctx, bool native, DotPathCache& cache, 
     const bool sprites_on = p->sprite_count && (p->lcdc & LCDC_OBJ_ON);
     const bool bg_priority_possible = !native || (p->lcdc & LCDC_BG_ON);
     const bool window = p->window_active;
-    const uint8_t scx = p->scx;
-    const uint8_t bgp = p->bgp;
     const bool in_frame = p->line < GB_SCREEN_HEIGHT;
     uint8_t* index_out = p->framebuffer + (in_frame ? p->line : 0) * GB_SCREEN_WIDTH;
     uint16_t* color_out = p->color_framebuffer + (in_frame ? p->line : 0) * GB_SCREEN_WIDTH;
-    int x = p->pixel_x;
-    unsigned window_x = p->window_x;
-    for (uint32_t k = 0; k < count; ++k, ++x) {
-        uint8_t bg_color = 0;
-        uint8_t bg_attributes = 0;
-        if (bg_on) {
-            const unsigned column = window ? (window_x & 0xFF) : ((scx + unsigned(x)) & 0xFF);
-            if (!cache.row_valid || (column & 7) == 0) {
-                cache.row = fetch_tile_row(p, ctx->vram, native, column);
-                cache.row_valid = true;
-            }
-            bg_color = tile_color(cache.row, column);
-            bg_attributes = cache.row.attributes;
-        }
-        if (window) ++window_x;
+    const int first = p->pixel_x;
+    const int end = first + int(count);
 
-        SpritePixel sprite{false, 0, 0};
-        if (sprites_on && x >= cache.sprites_left && x < cache.sprites_right) {
-            sprite = find_sprite_pixel(p, ctx, native, x, cache);
-        }
-        bool sprite_wins = sprite.opaque;
-        if (sprite.opaque && bg_color != 0 && bg_priority_possible) {
-            const uint8_t behind = native ? (bg_attributes | sprite.attributes) : sprite.attributes;
-            sprite_wins = !(behind & ATTR_PRIORITY);
-        }
+    SpriteLayer layer;
+    const bool sprites = sprites_on && build_sprite_layer(p, ctx, native, cache, first, int(count), layer);
 
-        uint8_t index_value;
-        uint16_t color;
-        if (sprite_wins) {
-            if (native) {
-                index_value = sprite.color_number;
-                color = resolve_obj_color(p, ctx, sprite.attributes & ATTR_PALETTE_MASK, sprite.color_number, 0);
-            } else {
-                const bool second = (sprite.attributes & ATTR_DMG_PALETTE) != 0;
-                const uint8_t obp = second ? p->obp1 : p->obp0;
-                index_value = shade_of(obp, sprite.color_number);
-                color = resolve_obj_color(p, ctx, second ? 1 : 0, sprite.color_number, obp);
-            }
-        } else if (native) {
-            index_value = bg_color;
-            color = p->bg_palette_ram[(bg_attributes & ATTR_PALETTE_MASK) * 4 + bg_color];
-        } else {
-            index_value = shade_of(bgp, bg_color);
-            color = resolve_bg_color(p, ctx, 0, bg_color, bgp);
-        }
-        if (in_frame && x < GB_SCREEN_WIDTH) {
-            index_out[x] = index_value;
-            color_out[x] = color;
+    // Outside native colour mode the shades and colours of the palette registers.
+    uint8_t bg_index[4], obj_index[2][4];
+    uint16_t bg_rgb[4], obj_rgb[2][4];
+    if (!native) {
+        for (uint8_t c = 0; c < 4; ++c) {
+            bg_index[c] = shade_of(p->bgp, c);
+            bg_rgb[c] = resolve_bg_color(p, ctx, 0, c, p->bgp);
+            obj_index[0][c] = shade_of(p->obp0, c);
+            obj_index[1][c] = shade_of(p->obp1, c);
+            obj_rgb[0][c] = resolve_obj_color(p, ctx, 0, c, p->obp0);
+            obj_rgb[1][c] = resolve_obj_color(p, ctx, 1, c, p->obp1);
         }
     }
+
+    int x = first;
+    unsigned column = window ? p->window_x : (p->scx + unsigned(first)) & 0xFF;
+    while (x < end) {
+        // One stretch of a single tile.
+        const int stretch_start = x;
+        if (bg_on && (!cache.row_valid || (column & 7) == 0)) {
+            cache.row = fetch_tile_row(cache.source, column);
+            cache.row_valid = true;
+        }
+        const int stretch_end = std::min(end, x + int(8 - (column & 7)));
+        RowPixels pixels = bg_on ? cache.row.pixels >> (8 * (column & 7)) : 0;
+        const uint8_t bg_attributes = bg_on ? cache.row.attributes : 0;
+        const uint16_t* bg_palette = p->bg_palette_ram + (bg_attributes & ATTR_PALETTE_MASK) * 4;
+        for (; x < stretch_end; ++x, pixels >>= 8) {
+            const uint8_t bg_color = pixels & 3;
+            uint8_t index_value;
+            uint16_t color;
+            const int slot = x - first;
+            const uint8_t sprite_color = sprites ? layer.color[slot] : 0;
+            bool sprite_wins = sprite_color != 0;
+            if (sprite_wins && bg_color != 0 && bg_priority_possible) {
+                const uint8_t behind = native ? (bg_attributes | layer.attributes[slot]) : layer.attributes[slot];
+                sprite_wins = !(behind & ATTR_PRIORITY);
+            }
+            if (sprite_wins) {
+                const uint8_t attributes = layer.attributes[slot];
+                if (native) {
+                    index_value = sprite_color;
+                    color = p->obj_palette_ram[(attributes & ATTR_PALETTE_MASK) * 4 + sprite_color];
+                } else {
+                    const int second = (attributes & ATTR_DMG_PALETTE) ? 1 : 0;
+                    index_value = obj_index[second][sprite_color];
+                    color = obj_rgb[second][sprite_color];
+                }
+            } else if (native) {
+                index_value = bg_color;
+                color = bg_palette[bg_color];
+            } else {
+                index_value = bg_index[bg_color];
+                color = bg_rgb[bg_color];
+            }
+            if (in_frame && x < GB_SCREEN_WIDTH) {
+                index_out[x] = index_value;
+                color_out[x] = color;
+            }
+        }
+        column = (column + unsigned(stretch_end - stretch_start)) & 0xFF;
+    }
     p->pixel_x = static_cast<uint16_t>(x);
-    p->window_x = static_cast<uint8_t>(window_x);
+    if (window) p->window_x = static_cast<uint8_t>(p->window_x + count);
 }
 
 // One dot of mode 3; true when it produced the last pixel of the line.
@@ -292,6 +344,7 @@ bool draw_dot(GBPpu* p, GBContext* ctx, bool native, DotPathCache& cache) {
     }
     if (window_may_start(p, native) && p->pixel_x == window_start_column(p)) {
         start_window(p);
+        cache.source = tile_source(p, ctx->vram, native);
         cache.row_valid = false;
         return false;
     }
@@ -321,16 +374,17 @@ uint32_t wait_out_delays(GBPpu* p, GBContext* ctx, uint32_t dots) {
     return dots - n;
 }
 
-// Length of the background span that may start now (0 or 1: per-dot path).
+// Length of the background span that may start now (0 or 1: per-dot path):
+// up to the window start or the end of the line, across tiles.
 uint32_t span_length(const GBPpu* p, bool native, uint32_t dots) {
     if (dots < 2 || p->visible_mode != PPU_MODE_DRAW || p->pixel_x > 158) return 0;
-    uint32_t n = std::min<uint32_t>(dots, 159u - p->pixel_x);
+    uint32_t n = std::min<uint32_t>(dots, uint32_t(GB_SCREEN_WIDTH) - p->pixel_x);
     if (window_may_start(p, native)) {
         const unsigned start = window_start_column(p);
         if (start == p->pixel_x) return 0;
         if (start > p->pixel_x) n = std::min<uint32_t>(n, start - p->pixel_x);
     }
-    return std::min<uint32_t>(n, 8u - (current_column(p) & 7));
+    return n;
 }
 
 // Pixels the dot path may produce back to back from now: none of them starts
@@ -343,27 +397,52 @@ uint32_t pixel_run_length(const GBPpu* p, bool native, const DotPathCache& cache
     return std::min<uint32_t>(dots, uint32_t(limit - p->pixel_x));
 }
 
-void render_span(GBPpu* p, GBContext* ctx, bool native, uint32_t count) {
-    const unsigned column = current_column(p);
-    TileRow row{0, 0};
-    if (bg_drawn(p, native)) row = fetch_tile_row(p, ctx->vram, native, column);
+// Background or window pixels from pixel_x on, a tile at a time.
+void render_span(GBPpu* p, GBContext* ctx, bool native, const TileSource& source, uint32_t count) {
+    if (p->line >= GB_SCREEN_HEIGHT) return;
+    const bool bg_on = bg_drawn(p, native);
     uint8_t index_values[4];
     uint16_t colors[4];
-    for (uint8_t c = 0; c < 4; ++c) {
-        index_values[c] = native ? c : shade_of(p->bgp, c);
-        colors[c] = native ? p->bg_palette_ram[(row.attributes & ATTR_PALETTE_MASK) * 4 + c]
-                           : resolve_bg_color(p, ctx, 0, c, p->bgp);
+    if (!native) {
+        for (uint8_t c = 0; c < 4; ++c) {
+            index_values[c] = shade_of(p->bgp, c);
+            colors[c] = resolve_bg_color(p, ctx, 0, c, p->bgp);
+        }
     }
-    if (p->line >= GB_SCREEN_HEIGHT) return;
-    const unsigned first = p->pixel_x;
-    const unsigned last = std::min<unsigned>(first + count, GB_SCREEN_WIDTH);
     uint8_t* index_out = p->framebuffer + p->line * GB_SCREEN_WIDTH;
     uint16_t* color_out = p->color_framebuffer + p->line * GB_SCREEN_WIDTH;
-    RowPixels pixels = row.pixels >> (8 * (column & 7));
-    for (unsigned x = first; x < last; ++x, pixels >>= 8) {
-        const uint8_t c = pixels & 3;
-        index_out[x] = index_values[c];
-        color_out[x] = colors[c];
+    unsigned x = p->pixel_x;
+    const unsigned last = std::min<unsigned>(x + count, GB_SCREEN_WIDTH);
+    unsigned column = current_column(p);
+    while (x < last) {
+        const unsigned stretch_end = std::min(last, x + 8 - (column & 7));
+        const TileRow row = bg_on ? fetch_tile_row(source, column) : TileRow{0, 0};
+        RowPixels pixels = row.pixels >> (8 * (column & 7));
+        const uint16_t* palette = native ? p->bg_palette_ram + (row.attributes & ATTR_PALETTE_MASK) * 4 : colors;
+        column += stretch_end - x;
+        if (stretch_end - x == 8) {
+            // A whole tile, unrolled; in native colour mode the colour
+            // numbers are the row's bytes.
+            if (native && std::endian::native == std::endian::little) {
+                std::memcpy(index_out + x, &pixels, 8);
+#pragma GCC unroll 8
+                for (unsigned k = 0; k < 8; ++k, pixels >>= 8) color_out[x + k] = palette[pixels & 3];
+            } else {
+#pragma GCC unroll 8
+                for (unsigned k = 0; k < 8; ++k, pixels >>= 8) {
+                    const unsigned c = pixels & 3;
+                    index_out[x + k] = native ? uint8_t(c) : index_values[c];
+                    color_out[x + k] = palette[c];
+                }
+            }
+            x += 8;
+            continue;
+        }
+        for (; x < stretch_end; ++x, pixels >>= 8) {
+            const uint8_t c = pixels & 3;
+            index_out[x] = native ? c : index_values[c];
+            color_out[x] = palette[c];
+        }
     }
 }
 
@@ -379,21 +458,24 @@ void ppu_begin_dot_transfer(GBPpu* ppu, GBContext* ctx) {
     ppu->line_registers[6] = ppu->wy;
     ppu->line_registers[7] = ppu->wx;
 
-    ppu->sprite_height = (ppu->lcdc & LCDC_OBJ_TALL) ? 16 : 8;
-    ppu->sprite_count = 0;
+    const int height = (ppu->lcdc & LCDC_OBJ_TALL) ? 16 : 8;
+    ppu->sprite_height = static_cast<uint8_t>(height);
+    int found = 0;
     if (ctx) {
-        const int top = ppu->ly + 16;
-        for (int i = 0; i < OAM_ENTRIES && ppu->sprite_count < MAX_LINE_SPRITES; ++i) {
-            const uint8_t* entry = ctx->oam + 4 * i;
-            const int y = entry[0];
-            if (y <= top && top < y + ppu->sprite_height) {
-                ppu->sprite_oam_index[ppu->sprite_count] = static_cast<uint8_t>(i);
-                ppu->sprite_x[ppu->sprite_count] = entry[1];
-                ppu->sprite_y[ppu->sprite_count] = entry[0];
-                ++ppu->sprite_count;
-            }
+        // Y - 16 <= LY < Y - 16 + height, as one unsigned comparison.
+        const unsigned top = ppu->ly + 16u;
+        const uint8_t* oam = ctx->oam;
+#pragma GCC unroll 4
+        for (int i = 0; i < OAM_ENTRIES; ++i) {
+            const uint8_t* entry = oam + 4 * i;
+            if (top - entry[0] >= unsigned(height)) continue;
+            ppu->sprite_oam_index[found] = static_cast<uint8_t>(i);
+            ppu->sprite_x[found] = entry[1];
+            ppu->sprite_y[found] = entry[0];
+            if (++found == MAX_LINE_SPRITES) break;
         }
     }
+    ppu->sprite_count = static_cast<uint8_t>(found);
 
     ppu->mode_cycles = 0;
     ppu->mode3_dots = 0;
@@ -409,7 +491,8 @@ void ppu_begin_dot_transfer(GBPpu* ppu, GBContext* ctx) {
 }
 
 void ppu_render_background_span(GBPpu* ppu, GBContext* ctx, uint32_t count) {
-    render_span(ppu, ctx, gb_is_cgb_native(ctx), count);
+    const bool native = gb_is_cgb_native(ctx);
+    render_span(ppu, ctx, native, tile_source(ppu, ctx->vram, native), count);
 }
 
 uint32_t ppu_draw_dots(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
@@ -417,7 +500,7 @@ uint32_t ppu_draw_dots(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
     const bool batching = !ppu_force_dot_path;
     const bool spans = batching && ppu->sprite_count == 0 && !(ctx->ppu_trace_file && gbrt_ppu_trace_active(ctx));
     DotPathCache cache;
-    init_cache(cache, ppu);
+    init_cache(cache, ppu, ctx, native);
     while (dots) {
         if (batching) {
             if (ppu->start_delay || ppu->stall_dots) {
@@ -426,12 +509,17 @@ uint32_t ppu_draw_dots(GBPpu* ppu, GBContext* ctx, uint32_t dots) {
             }
             const uint32_t span = spans ? span_length(ppu, native, dots) : 0;
             if (span >= 2) {
-                render_span(ppu, ctx, native, span);
+                render_span(ppu, ctx, native, cache.source, span);
                 cache.row_valid = false;
                 ppu->pixel_x = static_cast<uint16_t>(ppu->pixel_x + span);
                 if (ppu->window_active) ppu->window_x = static_cast<uint8_t>(ppu->window_x + span);
                 ppu->mode_cycles += span;
                 dots -= span;
+                if (ppu->pixel_x >= GB_SCREEN_WIDTH) {
+                    // The last pixel's dot, as the per-dot path ends the line.
+                    ppu_finish_dot_transfer(ppu, ctx);
+                    break;
+                }
                 continue;
             }
             const uint32_t run = pixel_run_length(ppu, native, cache, dots);

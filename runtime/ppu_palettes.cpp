@@ -1,6 +1,8 @@
 // Colours: monochrome shades, colour palette memory, the compatibility
 // palettes chosen from the cartridge header, and the 32-bit frame conversion.
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "runtime/context.h"
 #include "runtime/ppu.h"
@@ -63,11 +65,19 @@ constexpr uint64_t TITLE_START = 0x134;
 constexpr uint64_t TITLE_LENGTH = 16;
 constexpr int FIRST_DUPLICATE_ENTRY = 65;
 
-inline uint32_t channel8(uint32_t channel5) { return channel5 * 255 / 31; }
+constexpr uint32_t channel8(uint32_t channel5) { return channel5 * 255 / 31; }
 
-inline uint32_t rgb555_to_argb(uint16_t c) {
+constexpr uint32_t rgb555_to_argb(uint32_t c) {
     return 0xFF000000u | channel8(c & 0x1F) << 16 | channel8((c >> 5) & 0x1F) << 8 | channel8((c >> 10) & 0x1F);
 }
+
+// Every RGB555 word's 32-bit pixel (bit 15 is ignored).
+constexpr std::array<uint32_t, 0x8000> make_argb_table() {
+    std::array<uint32_t, 0x8000> table{};
+    for (uint32_t c = 0; c < table.size(); ++c) table[c] = rgb555_to_argb(c);
+    return table;
+}
+constexpr std::array<uint32_t, 0x8000> kArgbOf = make_argb_table();
 
 }  // namespace
 
@@ -76,8 +86,27 @@ void convert_to_rgb(GBPpu* ppu) {
     uint32_t* out = ppu->rgb_framebuffer;
     static_assert(GB_SCREEN_PIXELS % 8 == 0);
     for (int i = 0; i < GB_SCREEN_PIXELS; i += 8) {
-        for (int j = 0; j < 8; ++j) out[i + j] = rgb555_to_argb(in[i + j]);
+        for (int j = 0; j < 8; ++j) out[i + j] = kArgbOf[in[i + j] & 0x7FFF];
     }
+}
+
+void ppu_convert_frame(GBPpu* ppu, GBContext* ctx) {
+    uint16_t* last = ctx->converted_colors;
+    if (!last) {
+        convert_to_rgb(ppu);
+        return;
+    }
+    constexpr size_t ROW_BYTES = GB_SCREEN_WIDTH * sizeof(uint16_t);
+    const bool every_row = !ctx->converted_colors_valid;
+    for (int row = 0; row < GB_SCREEN_HEIGHT; ++row) {
+        const uint16_t* in = ppu->color_framebuffer + row * GB_SCREEN_WIDTH;
+        uint16_t* seen = last + row * GB_SCREEN_WIDTH;
+        if (!every_row && std::memcmp(in, seen, ROW_BYTES) == 0) continue;
+        uint32_t* out = ppu->rgb_framebuffer + row * GB_SCREEN_WIDTH;
+        for (int x = 0; x < GB_SCREEN_WIDTH; ++x) out[x] = kArgbOf[in[x] & 0x7FFF];
+        std::memcpy(seen, in, ROW_BYTES);
+    }
+    ctx->converted_colors_valid = 1;
 }
 
 uint8_t ppu_compat_palette_combination(const uint8_t* rom, uint64_t rom_size) {

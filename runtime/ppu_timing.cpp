@@ -52,7 +52,7 @@ void enter_vblank(GBPpu* p, GBContext* ctx) {
     p->irq_mode = PPU_MODE_VBLANK;
     p->vblank_oam_source = gb_is_cgb(ctx) ? 0 : 1;
     if (!p->frame_ready) {
-        if (gbrt_rgb_framebuffer_enabled) convert_to_rgb(p);
+        if (gbrt_rgb_framebuffer_enabled) ppu_convert_frame(p, ctx);
         p->frame_ready = 1;
         ctx->frame_done = 1;
     }

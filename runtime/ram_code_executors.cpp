@@ -1,6 +1,10 @@
 // Small executors for guest code outside ROM: the HRAM wait loops of the
 // OAM DMA routine, the control instructions of $FF00-$FF7F, and a subset of
 // instructions for code in work RAM and HRAM.
+#include "runtime/ram_code_executors.h"
+
+#include <array>
+
 #include "runtime/bus.h"
 #include "runtime/instruction_helpers.h"
 #include "runtime/dispatch.h"
@@ -155,16 +159,58 @@ bool gbrt_try_execute_highmem_stub(GBContext* ctx, uint16_t pc) {
     }
 }
 
-bool gbrt_try_execute_ram_stub(GBContext* ctx, uint16_t pc) {
+namespace {
+
+inline bool ram_executor_covers(const GBContext* ctx, uint16_t pc) {
     const bool hram = pc >= 0xFF80 && pc <= 0xFFFE;
-    if (!hram && (pc < 0xC000 || pc > 0xFDFF || ctx->dma.active)) return false;
-    const uint8_t op = gb_read8(ctx, pc);
-    if (!gbrt_ram_stub_may_handle(op)) return false;
-    switch (op) {
-        case 0x00: advance(ctx, pc, 1, 4); return true;
-        case 0x04: case 0x0C: case 0x14: case 0x1C: case 0x24: case 0x2C: case 0x3C:
-        case 0x05: case 0x0D: case 0x15: case 0x1D: case 0x25: case 0x2D: case 0x3D:
-        case 0x06: case 0x0E: case 0x16: case 0x1E: case 0x26: case 0x2E: case 0x3E: {
+    return hram || (pc >= 0xC000 && pc <= 0xFDFF && !ctx->dma.active);
+}
+
+}  // namespace
+
+bool gbrt_try_execute_ram_stub(GBContext* ctx, uint16_t pc) {
+    if (!ram_executor_covers(ctx, pc)) return false;
+    return gbrt_execute_ram_opcode(ctx, pc, gb_read8(ctx, pc));
+}
+
+namespace {
+
+// What the RAM executor does with each opcode; a dense code, so that the
+// dispatch on it is one table jump.
+enum class RamOp : uint8_t {
+    Transfer,  // JR, RET, JP, RETI, JP HL, or not handled
+    Nop, IncDecLoad, StoreHlInc, StoreHlDec, LoadHlInc, LoadHlDec, Breakpoint, StoreHl, LoadHl, XorA,
+    JumpConditional, Call, StoreHigh, StoreHighC, AndImmediate, AddSp, StoreAbsolute, XorImmediate,
+    LoadHigh, LoadHighC, OrImmediate, LoadHlSp, LoadAbsolute, CompareImmediate,
+};
+
+constexpr std::array<RamOp, 256> make_ram_ops() {
+    std::array<RamOp, 256> ops{};
+    ops[0x00] = RamOp::Nop;
+    for (int r = 0; r < 8; ++r) {
+        if (r == 6) continue;
+        ops[(r << 3) | 4] = ops[(r << 3) | 5] = ops[(r << 3) | 6] = RamOp::IncDecLoad;
+    }
+    ops[0x22] = RamOp::StoreHlInc, ops[0x32] = RamOp::StoreHlDec;
+    ops[0x2A] = RamOp::LoadHlInc, ops[0x3A] = RamOp::LoadHlDec;
+    ops[0x40] = RamOp::Breakpoint, ops[0x77] = RamOp::StoreHl, ops[0x7E] = RamOp::LoadHl, ops[0xAF] = RamOp::XorA;
+    ops[0xC2] = ops[0xCA] = ops[0xD2] = ops[0xDA] = RamOp::JumpConditional;
+    ops[0xC4] = ops[0xCC] = ops[0xD4] = ops[0xDC] = ops[0xCD] = RamOp::Call;
+    ops[0xE0] = RamOp::StoreHigh, ops[0xE2] = RamOp::StoreHighC, ops[0xE6] = RamOp::AndImmediate;
+    ops[0xE8] = RamOp::AddSp, ops[0xEA] = RamOp::StoreAbsolute, ops[0xEE] = RamOp::XorImmediate;
+    ops[0xF0] = RamOp::LoadHigh, ops[0xF2] = RamOp::LoadHighC, ops[0xF6] = RamOp::OrImmediate;
+    ops[0xF8] = RamOp::LoadHlSp, ops[0xFA] = RamOp::LoadAbsolute, ops[0xFE] = RamOp::CompareImmediate;
+    return ops;
+}
+constexpr std::array<RamOp, 256> RAM_OPS = make_ram_ops();
+
+}  // namespace
+
+bool gbrt_execute_ram_opcode(GBContext* ctx, uint16_t pc, uint8_t op) {
+    if (!ram_executor_covers(ctx, pc) || !gbrt_ram_stub_may_handle(op)) return false;
+    switch (RAM_OPS[op]) {
+        case RamOp::Nop: advance(ctx, pc, 1, 4); return true;
+        case RamOp::IncDecLoad: {
             static constexpr uint8_t GBContext::* REGISTERS[8] = {&GBContext::b, &GBContext::c, &GBContext::d,
                                                                   &GBContext::e, &GBContext::h, &GBContext::l,
                                                                   nullptr,       &GBContext::a};
@@ -176,61 +222,62 @@ bool gbrt_try_execute_ram_stub(GBContext* ctx, uint16_t pc) {
             }
             return true;
         }
-        case 0x22: gbrt_timed_hl_write_auto(ctx, ctx->a, +1); ctx->pc = uint16_t(pc + 1); return true;
-        case 0x32: gbrt_timed_hl_write_auto(ctx, ctx->a, -1); ctx->pc = uint16_t(pc + 1); return true;
-        case 0x2A: ctx->a = gbrt_timed_hl_read_auto(ctx, +1); ctx->pc = uint16_t(pc + 1); return true;
-        case 0x3A: ctx->a = gbrt_timed_hl_read_auto(ctx, -1); ctx->pc = uint16_t(pc + 1); return true;
-        case 0x40:
+        case RamOp::StoreHlInc: gbrt_timed_hl_write_auto(ctx, ctx->a, +1); ctx->pc = uint16_t(pc + 1); return true;
+        case RamOp::StoreHlDec: gbrt_timed_hl_write_auto(ctx, ctx->a, -1); ctx->pc = uint16_t(pc + 1); return true;
+        case RamOp::LoadHlInc: ctx->a = gbrt_timed_hl_read_auto(ctx, +1); ctx->pc = uint16_t(pc + 1); return true;
+        case RamOp::LoadHlDec: ctx->a = gbrt_timed_hl_read_auto(ctx, -1); ctx->pc = uint16_t(pc + 1); return true;
+        case RamOp::Breakpoint:
             advance(ctx, pc, 1, 4);
             if (gbrt_test_breakpoint_enabled) ctx->stopped = 1;
             return true;
-        case 0x77: final_write_a(ctx, gb_hl(ctx), 8); ctx->pc = uint16_t(pc + 1); return true;
-        case 0x7E: final_read_a(ctx, gb_hl(ctx), 8); ctx->pc = uint16_t(pc + 1); return true;
-        case 0xAF:
+        case RamOp::StoreHl: final_write_a(ctx, gb_hl(ctx), 8); ctx->pc = uint16_t(pc + 1); return true;
+        case RamOp::LoadHl: final_read_a(ctx, gb_hl(ctx), 8); ctx->pc = uint16_t(pc + 1); return true;
+        case RamOp::XorA:
             ctx->a = 0;
             gb_set_flags(ctx, true, false, false, false);
             advance(ctx, pc, 1, 4);
             return true;
-        case 0xC2: case 0xCA: case 0xD2: case 0xDA:
+        case RamOp::JumpConditional:
             if (pc >= 0xFFFE) return false;
             return execute_transfer(ctx, pc, op);
-        case 0xC4: case 0xCC: case 0xD4: case 0xDC: case 0xCD:
+        case RamOp::Call:
             if (pc >= 0xFFFD) return false;
             return execute_call(ctx, pc, op);
-        case 0xE0: {
+        case RamOp::StoreHigh: {
             uint16_t address = uint16_t(0xFF00 + operand8(ctx, pc));
             final_write_a(ctx, address, 12);
             ctx->pc = uint16_t(pc + 2);
             return true;
         }
-        case 0xE2: final_write_a(ctx, uint16_t(0xFF00 + ctx->c), 8); ctx->pc = uint16_t(pc + 1); return true;
-        case 0xE6: gb_and8(ctx, operand8(ctx, pc)); advance(ctx, pc, 2, 8); return true;
-        case 0xE8: ctx->pc = uint16_t(pc + 2); gbrt_timed_add_sp(ctx, uint16_t(pc + 1)); return true;
-        case 0xEA: {
+        case RamOp::StoreHighC: final_write_a(ctx, uint16_t(0xFF00 + ctx->c), 8); ctx->pc = uint16_t(pc + 1); return true;
+        case RamOp::AndImmediate: gb_and8(ctx, operand8(ctx, pc)); advance(ctx, pc, 2, 8); return true;
+        case RamOp::AddSp: ctx->pc = uint16_t(pc + 2); gbrt_timed_add_sp(ctx, uint16_t(pc + 1)); return true;
+        case RamOp::StoreAbsolute: {
             if (pc >= 0xFFFE) return false;
             uint16_t address = operand16(ctx, pc);
             final_write_a(ctx, address, 16);
             ctx->pc = uint16_t(pc + 3);
             return true;
         }
-        case 0xEE: gb_xor8(ctx, operand8(ctx, pc)); advance(ctx, pc, 2, 8); return true;
-        case 0xF0: {
+        case RamOp::XorImmediate: gb_xor8(ctx, operand8(ctx, pc)); advance(ctx, pc, 2, 8); return true;
+        case RamOp::LoadHigh: {
             uint16_t address = uint16_t(0xFF00 + operand8(ctx, pc));
             final_read_a(ctx, address, 12);
             ctx->pc = uint16_t(pc + 2);
             return true;
         }
-        case 0xF2: final_read_a(ctx, uint16_t(0xFF00 + ctx->c), 8); ctx->pc = uint16_t(pc + 1); return true;
-        case 0xF6: gb_or8(ctx, operand8(ctx, pc)); advance(ctx, pc, 2, 8); return true;
-        case 0xF8: ctx->pc = uint16_t(pc + 2); gbrt_timed_ld_hl_sp_n(ctx, uint16_t(pc + 1)); return true;
-        case 0xFA: {
+        case RamOp::LoadHighC: final_read_a(ctx, uint16_t(0xFF00 + ctx->c), 8); ctx->pc = uint16_t(pc + 1); return true;
+        case RamOp::OrImmediate: gb_or8(ctx, operand8(ctx, pc)); advance(ctx, pc, 2, 8); return true;
+        case RamOp::LoadHlSp: ctx->pc = uint16_t(pc + 2); gbrt_timed_ld_hl_sp_n(ctx, uint16_t(pc + 1)); return true;
+        case RamOp::LoadAbsolute: {
             if (pc >= 0xFFFE) return false;
             uint16_t address = operand16(ctx, pc);
             final_read_a(ctx, address, 16);
             ctx->pc = uint16_t(pc + 3);
             return true;
         }
-        case 0xFE: gb_cp8(ctx, operand8(ctx, pc)); advance(ctx, pc, 2, 8); return true;
-        default: return execute_transfer(ctx, pc, op);
+        case RamOp::CompareImmediate: gb_cp8(ctx, operand8(ctx, pc)); advance(ctx, pc, 2, 8); return true;
+        case RamOp::Transfer: break;
     }
+    return execute_transfer(ctx, pc, op);
 }

@@ -1,4 +1,5 @@
 // The run loop, interrupt entry, HALT and STOP.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -61,15 +62,66 @@ uint32_t halted_step_size(const GBContext* ctx) {
     return step ? step : 4;
 }
 
+// CPU cycles until the earliest moment a waiting CPU could see a change: an
+// interrupt request (the picture processor's next event, the timer's or the
+// serial port's next request when enabled in IE, which a waiting CPU cannot
+// change) or the frame end. Until then a pass of the run loop only ticks.
+// DMA progress is walked in 4-cycle steps: the picture processor must see
+// each OAM byte land.
+uint32_t cycles_to_wake_event(const GBContext* ctx) {
+    if (ctx->dma_start_pending || ctx->dma.active) return 4;
+    uint64_t cpu = GB_NO_EVENT;
+    if (ctx->ppu_event_dots != GB_NO_EVENT) {
+        const uint32_t behind = ctx->cycles - ctx->last_sync_cycles;
+        if (behind >= ctx->ppu_event_dots) return 4;
+        const uint64_t system = ctx->ppu_event_dots - behind;
+        cpu = (system << ctx->cgb_double_speed) - ctx->cgb_system_cycle_remainder;
+    }
+    const uint8_t enabled = gb_io(ctx, REG_IE);
+    if (enabled & INT_TIMER) cpu = std::min<uint64_t>(cpu, gb_timer_cycles_to_interrupt(ctx));
+    if ((enabled & INT_SERIAL) && ctx->serial_active) cpu = std::min<uint64_t>(cpu, ctx->serial_cycles_remaining);
+    return uint32_t(std::min<uint64_t>(cpu, GB_NO_EVENT));
+}
+
+// Where ticks are counted (the instruction limit) or traced, and in the
+// benchmark's own shortcuts, a waiting CPU takes the halted step size.
+bool walks_waiting_cpu() {
+    return gbrt_force_polled_clock || gbrt_instruction_limit != 0 || gbrt_trace_enabled ||
+           gbrt_benchmark_fast_tick_enabled;
+}
+
+// The cycles a 4-cycle walk of a waiting CPU reaches in one tick: up to the
+// first 4-cycle step that reaches the next wake event, and no more 4-cycle
+// steps than the walk takes before the budget ends it (`cut` at the end: a
+// halted CPU's last step is cut to the budget, STOP mode is not).
+uint32_t skip_length(const GBContext* ctx, uint32_t budget_left, bool cut) {
+    if (cut && budget_left < 4) return budget_left;
+    const uint32_t system_per_step = ctx->cgb_double_speed ? 2 : 4;
+    const uint32_t walk_steps =
+        cut ? (budget_left - 4) / system_per_step + 1 : (budget_left + system_per_step - 1) / system_per_step;
+    const uint32_t until = cycles_to_wake_event(ctx);
+    const uint32_t steps = std::max<uint32_t>(1, until / 4 + (until % 4 != 0));
+    return 4 * std::min(steps, walk_steps);
+}
+
+// The machine as the caller sees it after a run: the picture processor
+// caught up, what the tick's fast path deferred brought up to date, and a
+// window for the budget now in force.
+void finish_run(GBContext* ctx) {
+    gb_sync(ctx);
+    gb_reschedule(ctx);
+}
+
 // Interrupt entry, wake-up and STOP mode before a step; true when the step
-// was spent waiting in STOP mode.
-bool begin_step(GBContext* ctx) {
+// was spent waiting in STOP mode. `budget_left` 0: one 4-cycle STOP step.
+bool begin_step(GBContext* ctx, uint32_t budget_left) {
     gb_handle_interrupts(ctx);
     if (ctx->halted && gb_interrupt_pending(ctx)) ctx->halted = 0;
     ctx->stopped = 0;
     if (!ctx->stop_mode_active) return false;
     if (!gb_stop_should_resume(ctx)) {
-        gb_tick(ctx, 4);
+        const bool skip = budget_left != 0 && !walks_waiting_cpu();
+        gb_tick(ctx, skip ? skip_length(ctx, budget_left, false) : 4);
         gb_sync(ctx);
         return true;
     }
@@ -138,8 +190,10 @@ void gbrt_execute_halt(GBContext* ctx, uint16_t next_pc, uint32_t cycles) {
 void gb_stop(GBContext* ctx) {
     if (gb_is_cgb_native(ctx) && (gb_io(ctx, REG_KEY1) & KEY1_PREPARE)) {
         if (ctx->apu) gbrt_audio_sync(ctx);
+        gb_flush_tick_window(ctx);
         gb_io(ctx, REG_KEY1) &= uint8_t(~KEY1_PREPARE);
         ctx->cgb_double_speed ^= 1;
+        gb_reschedule(ctx);
     } else {
         ctx->stop_mode_active = 1;
     }
@@ -172,34 +226,43 @@ uint32_t gb_run_cycles(GBContext* ctx, uint32_t budget) {
     const uint32_t limit = limited ? budget : GB_UNBUDGETED_RUN_CAP;
     ctx->cycle_budget = limit;
     ctx->cycle_budget_start = start;
+    gb_reschedule(ctx);
 
     while (!ctx->frame_done) {
         const uint32_t elapsed = ctx->cycles - start;
         if (elapsed >= limit) break;
-        if (begin_step(ctx)) continue;
+        if (begin_step(ctx, limit - elapsed)) continue;
         if (!ctx->halted) {
             gb_step(ctx);
             continue;
         }
         gb_sync(ctx);
-        uint32_t step = halted_step_size(ctx);
         const uint32_t left = limit - (ctx->cycles - start);
-        if (step > left) step = left >= 4 ? (left & ~3u) : left;
+        uint32_t step;
+        if (walks_waiting_cpu()) {
+            step = halted_step_size(ctx);
+            if (step > left) step = left >= 4 ? (left & ~3u) : left;
+        } else {
+            step = skip_length(ctx, left, true);
+        }
         gb_tick(ctx, step);
     }
 
     ctx->cycle_budget = kept_budget;
     ctx->cycle_budget_start = kept_budget_start;
-    gb_sync(ctx);
+    finish_run(ctx);
     return ctx->cycles - start;
 }
 
 uint32_t gb_debug_step(GBContext* ctx, bool use_interpreter) {
     const uint32_t start = ctx->cycles;
-    if (begin_step(ctx)) return ctx->cycles - start;
+    if (begin_step(ctx, 0)) {
+        finish_run(ctx);
+        return ctx->cycles - start;
+    }
     if (ctx->halted) {
         gb_tick(ctx, 4);
-        gb_sync(ctx);
+        finish_run(ctx);
         return ctx->cycles - start;
     }
     const uint8_t kept_single_step = ctx->single_step;
@@ -211,7 +274,7 @@ uint32_t gb_debug_step(GBContext* ctx, bool use_interpreter) {
         gb_dispatch(ctx, ctx->pc);
     }
     ctx->single_step = kept_single_step;
-    gb_sync(ctx);
+    finish_run(ctx);
     return ctx->cycles - start;
 }
 

@@ -141,6 +141,7 @@ void apply(GBContext* ctx, LoadedState& state) {
         source += block.size;
     }
     if (ctx->ppu) std::memcpy(ctx->ppu, state.ppu.get(), sizeof(GBPpu));
+    ctx->converted_colors_valid = 0;  // the 32-bit frame came with the record
     if (ctx->apu) gb_audio_load_state(ctx->apu, state.apu, sizeof state.apu);
     uint8_t block[GB_SAVESTATE_CORE_SIZE];
     std::memcpy(block, &state.core, sizeof block);
@@ -157,6 +158,7 @@ void apply(GBContext* ctx, LoadedState& state) {
     if (eram_changed) ctx->eram_dirty = 1;
     ctx->rtc_clocked = ctx->rom && ctx->rom_size > 0x147 && gb_cartridge_type_has_rtc(ctx->rom[0x147]);
     gb_refresh_rom_mapping(ctx);
+    gb_restart_tick_window(ctx);
     gb_schedule_ppu_sync(ctx);
 }
 

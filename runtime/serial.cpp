@@ -4,6 +4,7 @@
 #include "runtime/hw_registers.h"
 
 void gb_serial_start(GBContext* ctx) {
+    gb_flush_tick_window(ctx);
     ctx->serial_active = 0;
     ctx->serial_fast_clock = 0;
     ctx->serial_cycles_remaining = 0;
@@ -13,6 +14,7 @@ void gb_serial_start(GBContext* ctx) {
         ctx->serial_fast_clock = gb_is_cgb_native(ctx) && (sc & 0x02);
         ctx->serial_cycles_remaining = ctx->serial_fast_clock ? 128 : 4096;
     }
+    gb_reschedule(ctx);
 }
 
 void gb_serial_tick(GBContext* ctx, uint32_t cycles) {

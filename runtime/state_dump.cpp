@@ -189,6 +189,7 @@ void write_document(JsonWriter& out, const GBContext* ctx) {
 bool gb_context_write_state_json(GBContext* ctx, const char* path) {
     if (!ctx || !path || !*path || !ctx->wram || !ctx->hram) return false;
     gb_sync(ctx);  // LY and the mode as of the current cycle
+    gb_flush_tick_window(ctx);
     GBStagedFile staged;
     if (!gbrt_staged_open(&staged, path)) return false;
     JsonWriter out{staged.file};

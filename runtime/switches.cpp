@@ -12,3 +12,4 @@ bool gbrt_test_breakpoint_enabled = false;
 bool gbrt_log_lcd_transitions = false;
 bool gbrt_rgb_framebuffer_enabled = true;
 bool gbrt_force_eager_ppu = false;
+bool gbrt_force_polled_clock = false;

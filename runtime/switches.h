@@ -19,3 +19,8 @@ extern bool gbrt_rgb_framebuffer_enabled;  // on at start
 // Catch the picture processor up on every tick instead of at its events
 // (for tests that compare the two).
 extern bool gbrt_force_eager_ppu;
+
+// Every tick takes all its steps and a halted or stopped CPU advances by the
+// halted step size, instead of the tick's scheduled fast path and the skip to
+// the next event (for tests that compare the two).
+extern bool gbrt_force_polled_clock;

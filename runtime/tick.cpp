@@ -1,6 +1,9 @@
 // Cycle charging: every instruction, memory access and DMA block advances
 // the counters, the cartridge clock, DMA, serial, timer, picture processor
-// and sound unit through gb_tick.
+// and sound unit through gb_tick. Most ticks reach no unit's next event: the
+// tick's window says how far that holds, and those ticks take the fast path
+// of timing.h; the full tick brings the skipped steps up to date first.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -106,9 +109,70 @@ void step_audio(GBContext* ctx, uint32_t t, uint32_t s, uint16_t div_before, uin
     }
 }
 
+constexpr uint32_t WINDOW_LIMIT = 0x40000000u;
+
+// Opens a sound stretch at the current tick, exactly as the next tick would
+// open it; none while the unit is powered off (its cycles are dropped).
+void open_audio_stretch(GBContext* ctx) {
+    ctx->tick_audio_stretch_opened = 0;
+    const uint32_t until_sample = gb_audio_cycles_until_sample(ctx->apu);
+    if (until_sample == GB_AUDIO_NO_SAMPLE) return;
+    ctx->audio_div_start = ctx->div_counter;
+    ctx->audio_remainder_start = ctx->cgb_system_cycle_remainder;
+    ctx->audio_double_speed_start = ctx->cgb_double_speed != 0;
+    ctx->audio_cycles_to_sample = until_sample;
+    ctx->tick_audio_stretch_opened = 1;
+}
+
+// CPU cycles from now on which no tick reaches an event of any unit: the
+// picture processor's next event, the budget, the next clock second, a timer
+// edge, the end of a serial transfer. 0 while a unit needs every tick (DMA, a
+// TIMA reload, the diagnostic switches, a finished frame). The sound unit
+// sets no limit: its stretch is cut-invariant, so the flush hands it over
+// once the deferred cycles reach its next sample.
+uint32_t window_length(GBContext* ctx) {
+    if (gbrt_force_polled_clock || gbrt_trace_enabled || gbrt_instruction_limit != 0 ||
+        gbrt_benchmark_fast_tick_enabled || gbrt_force_scalar_timer || gbrt_force_eager_audio) {
+        return 0;
+    }
+    if (ctx->frame_done || ctx->dma_start_pending || ctx->dma.active || ctx->tima_reload_state != 0) return 0;
+    const uint32_t double_speed = ctx->cgb_double_speed;
+    if (double_speed > 1 || ctx->cgb_system_cycle_remainder > double_speed) return 0;
+
+    uint32_t system = GB_NO_EVENT;
+    const uint32_t behind = ctx->cycles - ctx->last_sync_cycles;
+    if (behind >= ctx->ppu_event_dots) return 0;
+    system = std::min(system, ctx->ppu_event_dots - behind);
+    if (ctx->cycle_budget != 0) {
+        const uint32_t used = ctx->cycles - ctx->cycle_budget_start;
+        if (used >= ctx->cycle_budget) return 0;
+        system = std::min(system, ctx->cycle_budget - used);
+    }
+    if (ctx->rtc.active && ctx->rtc_clocked) {
+        if (ctx->rtc.last_time >= GB_RTC_CYCLES_PER_SECOND) return 0;
+        system = std::min(system, uint32_t(GB_RTC_CYCLES_PER_SECOND - ctx->rtc.last_time));
+    }
+    if (ctx->apu) {
+        if (ctx->audio_pending_cycles == 0) {
+            open_audio_stretch(ctx);
+        } else if ((ctx->audio_double_speed_start != 0) != (double_speed != 0)) {
+            return 0;
+        }
+    }
+
+    // A tick of c CPU cycles charges (c + remainder) >> double_speed system cycles.
+    uint64_t cpu = (uint64_t(system) << double_speed) - ctx->cgb_system_cycle_remainder;
+    cpu = std::min<uint64_t>(cpu, gb_timer_cycles_to_edge(ctx));
+    if (ctx->serial_active) cpu = std::min<uint64_t>(cpu, ctx->serial_cycles_remaining);
+    return uint32_t(std::min<uint64_t>(cpu, WINDOW_LIMIT));
+}
+
 }  // namespace
 
-void gb_add_cycles(GBContext* ctx, uint32_t s) { add_cycles(ctx, s); }
+void gb_add_cycles(GBContext* ctx, uint32_t s) {
+    add_cycles(ctx, s);
+    gb_reschedule(ctx);
+}
 
 void gbrt_instruction_limit_reached() {
     std::printf("Instruction limit reached (%llu)\n", (unsigned long long)gbrt_instruction_limit);
@@ -180,43 +244,20 @@ void tick_general(GBContext* ctx, uint32_t t) {
 
 }  // namespace
 
-void gb_tick(GBContext* ctx, uint32_t t) {
-    // Most ticks run at normal speed with no diagnostics on and none of the
-    // occasional units (DMA, serial, cartridge clock) busy: the same steps
-    // without those that have nothing to do.
-    const bool general = ctx->cgb_double_speed || ctx->cgb_system_cycle_remainder || ctx->dma_start_pending ||
-                         ctx->dma.active || ctx->serial_active || (ctx->rtc.active && ctx->rtc_clocked) ||
-                         ctx->lcd_off || gbrt_benchmark_fast_tick_enabled || gbrt_trace_enabled ||
-                         gbrt_instruction_limit != 0 || t == 0;
-    if (__builtin_expect(general, 0)) {
-        tick_general(ctx, t);
-        return;
-    }
-    ctx->cycles += t;
-    ctx->total_cycles += t;
-    ctx->frame_cycles += t;
-    if (ctx->cycle_budget != 0 && ctx->cycles - ctx->cycle_budget_start >= ctx->cycle_budget) ctx->stopped = 1;
-    const uint16_t div_before = ctx->div_counter;
-    step_timer(ctx, t);
-    if (ppu_needs_sync(ctx)) gb_sync(ctx);
-    request_stop_if_needed(ctx);
-    if (ctx->apu) {
-        // Inside a normal-speed stretch the cycles only accumulate.
-        if (ctx->audio_pending_cycles != 0 && !ctx->audio_double_speed_start && !gbrt_force_eager_audio) {
-            ctx->audio_pending_cycles += t;
-            if (ctx->audio_cycles_to_sample > t) {
-                ctx->audio_cycles_to_sample -= t;
-            } else {
-                gbrt_audio_sync(ctx);
-            }
-        } else {
-            step_audio(ctx, t, t, div_before, 0);
-        }
-    }
-    finish_tick(ctx);
+void gbrt_tick_full(GBContext* ctx, uint32_t t) {
+    gb_flush_tick_window(ctx);
+    const uint8_t outer = ctx->tick_window_held;
+    ctx->tick_window_held = 1;
+    ctx->tick_window = ctx->tick_window_span = 0;
+    tick_general(ctx, t);
+    ctx->tick_window_held = outer;
+    if (!outer) gb_reschedule(ctx);
 }
 
 void gb_sync(GBContext* ctx) {
+    // Nothing moved since the last catch-up: the picture processor's next
+    // event and the tick's window still hold.
+    if (ctx->cycles == ctx->last_sync_cycles && ctx->pending_ticks == 0) return;
     for (;;) {
         if (ctx->cycles != ctx->last_sync_cycles) {
             uint32_t dots = ctx->cycles - ctx->last_sync_cycles;
@@ -237,10 +278,52 @@ void gb_schedule_ppu_sync(GBContext* ctx) {
     // While a DMA unit writes the memories the picture processor draws from,
     // it is caught up on every tick.
     if (!ctx->ppu) {
-        ctx->ppu_event_dots = 0xFFFFFFFFu;
+        ctx->ppu_event_dots = GB_NO_EVENT;
     } else if (ctx->dma_start_pending || ctx->dma.active || ctx->hdma.active || gbrt_force_eager_ppu) {
         ctx->ppu_event_dots = 0;
     } else {
         ctx->ppu_event_dots = ppu_dots_until_event(ctx->ppu, ctx);
     }
+    gb_reschedule(ctx);
+}
+
+void gb_flush_tick_window(GBContext* ctx) {
+    const uint32_t cpu = ctx->tick_window_span - ctx->tick_window;
+    if (cpu == 0) return;
+    // The fast path carried the half cycle exactly, so the system cycles it
+    // charged follow from the CPU cycles and the remainder at the last flush.
+    const uint32_t system = (cpu + ctx->tick_window_remainder) >> ctx->cgb_double_speed;
+    ctx->tick_window_span = ctx->tick_window;
+    ctx->tick_window_remainder = ctx->cgb_system_cycle_remainder;
+    if (ctx->lcd_off) {
+        ctx->frame_lcd_off_cycles += system;
+        ctx->lcd_off_cycles_total += system;
+    }
+    if (ctx->rtc.active && ctx->rtc_clocked) ctx->rtc.last_time += system;
+    if (ctx->serial_active) ctx->serial_cycles_remaining -= cpu;
+    if (ctx->audio_pending_cycles != 0 || ctx->tick_audio_stretch_opened) {
+        // The deferred cycles are one tick to the sound unit's stretch.
+        ctx->tick_audio_stretch_opened = 0;
+        ctx->audio_pending_cycles += cpu;
+        if (ctx->audio_cycles_to_sample > system) {
+            ctx->audio_cycles_to_sample -= system;
+        } else {
+            gbrt_audio_hand_over(ctx);
+            open_audio_stretch(ctx);
+        }
+    }
+}
+
+void gb_restart_tick_window(GBContext* ctx) {
+    ctx->tick_window = ctx->tick_window_span = 0;
+    ctx->tick_window_remainder = ctx->cgb_system_cycle_remainder;
+    ctx->tick_window_held = 0;
+    ctx->tick_audio_stretch_opened = 0;
+}
+
+void gb_reschedule(GBContext* ctx) {
+    if (ctx->tick_window_held) return;
+    gb_flush_tick_window(ctx);
+    ctx->tick_window = ctx->tick_window_span = window_length(ctx);
+    ctx->tick_window_remainder = ctx->cgb_system_cycle_remainder;
 }

@@ -43,6 +43,24 @@ inline bool in_post_reload_window(const GBContext* ctx) { return ctx->tima_reloa
 
 }  // namespace
 
+uint32_t gb_timer_cycles_to_edge(const GBContext* ctx) {
+    const uint8_t tac = gb_io(ctx, REG_TAC);
+    if (!(tac & TAC_ENABLE)) return GB_NO_EVENT;
+    const uint32_t period = 2u * timer_mask(tac);
+    return period - (ctx->div_counter & (period - 1));
+}
+
+uint32_t gb_timer_cycles_to_interrupt(const GBContext* ctx) {
+    const uint8_t state = ctx->tima_reload_state;
+    if (state >= 1 && state <= 4) return state;
+    if (state != 0) return 1;  // after a reload: stepped cycle by cycle
+    const uint32_t to_edge = gb_timer_cycles_to_edge(ctx);
+    if (to_edge == GB_NO_EVENT) return GB_NO_EVENT;
+    // The overflowing edge, then four cycles of reload.
+    const uint32_t period = 2u * timer_mask(gb_io(ctx, REG_TAC));
+    return uint32_t(gb_io(ctx, REG_TIMA) ^ 0xFF) * period + to_edge + 4;
+}
+
 void gb_timer_tick_scalar(GBContext* ctx, uint32_t cycles) {
     for (uint32_t i = 0; i < cycles; ++i) timer_cycle(ctx);
     gb_io(ctx, REG_DIV) = uint8_t(ctx->div_counter >> 8);

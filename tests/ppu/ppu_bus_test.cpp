@@ -16,9 +16,11 @@ struct Machine {
         ctx = gb_context_create(&config);
     }
     ~Machine() { gb_context_destroy(ctx); }
-    // Machine cycles until the picture processor is at (line, internal mode) for the first time.
+    // Machine cycles until the picture processor is at (line, internal mode) for the first time;
+    // it runs behind the tick, so each look catches it up first, as every reader does.
     void run_until(uint8_t line, uint32_t mode) {
         for (int guard = 0; guard < 200000; ++guard) {
+            gb_sync(ctx);
             if (ctx->ppu->line == line && ctx->ppu->mode == mode) return;
             gb_tick(ctx, 4);
         }

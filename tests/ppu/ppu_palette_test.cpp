@@ -150,3 +150,37 @@ TEST(PpuConvert, HappensAtVBlankOnlyWhileEnabled) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows unchanged since the last VBlank are not converted again; the 32-bit
+// frame must still equal a full conversion, frame after frame, also after
+// the conversion was off for a frame and after a reset.
+TEST(PpuConvert, ConvertingOnlyChangedRowsGivesTheFullConversion) {
+    PpuMachine m(Model::CgbNative);
+    std::vector<uint32_t> expected(GB_SCREEN_PIXELS);
+    const auto full_conversion = [&] {
+        std::vector<uint32_t> saved(m.ppu->rgb_framebuffer, m.ppu->rgb_framebuffer + GB_SCREEN_PIXELS);
+        convert_to_rgb(m.ppu);
+        expected.assign(m.ppu->rgb_framebuffer, m.ppu->rgb_framebuffer + GB_SCREEN_PIXELS);
+        std::memcpy(m.ppu->rgb_framebuffer, saved.data(), saved.size() * sizeof(uint32_t));
+    };
+    // Tile 1 on the upper half of the screen, tile 2 on the lower half.
+    for (int row = 0; row < 32; ++row) {
+        for (int column = 0; column < 32; ++column) m.ctx->vram[0x1800 + 32 * row + column] = row < 9 ? 1 : 2;
+    }
+    for (int frame = 0; frame < 8; ++frame) {
+        SCOPED_TRACE(frame);
+        ScopedSwitch conversion(gbrt_rgb_framebuffer_enabled, frame != 3);
+        m.set_tile_solid(0, frame % 2 ? 2 : 1, uint8_t(frame % 4));  // one half changes each frame
+        m.set_bg_palette_color(0, frame % 4, uint16_t(0x0421 * frame));
+        m.run_to_line_start(144);
+        m.ppu->frame_ready = 0;
+        if (frame == 3) continue;
+        full_conversion();
+        ASSERT_EQ(0, std::memcmp(m.ppu->rgb_framebuffer, expected.data(), expected.size() * sizeof(uint32_t)));
+        if (frame == 5) gb_context_reset(m.ctx, true);
+    }
+}
+
+}  // namespace

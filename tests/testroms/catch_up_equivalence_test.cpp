@@ -1,29 +1,58 @@
-// Two machines run the same ROM frame by frame, one catching the picture
-// processor up on every tick and one only at its events; after every frame
-// they must be identical.
+// Two machines run the same ROM frame by frame, one with a unit stepped on
+// every tick and one with it caught up at its events; after every frame they
+// must be identical, and they must have handed the host the same sound
+// samples and serial bytes.
+//   PictureCatchUp: the picture processor caught up on every tick or only at
+//   its events.
+//   ClockCatchUp: every tick taking all its steps and a halted or stopped CPU
+//   walking in 4-cycle steps, or the tick's fast path with the skip of a
+//   waiting CPU to its next event.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "runtime/audio.h"
 #include "runtime/context.h"
-#include "runtime/ppu.h"
 #include "runtime/switches.h"
 #include "runtime/timing.h"
+#include "tests/support/machine_compare.h"
 #include "tests/support/scoped_switch.h"
 #include "tests/support/testrom_folder.h"
 
 namespace {
 
-struct ContextDeleter {
-    void operator()(GBContext* ctx) const { gb_context_destroy(ctx); }
+// What a machine handed the host, folded into one number per stream.
+struct HostOutput {
+    uint64_t samples = 0;
+    uint64_t sample_hash = 0;
+    uint64_t serial_hash = 0;
 };
-using ContextPtr = std::unique_ptr<GBContext, ContextDeleter>;
+
+struct Machine {
+    GBContext* ctx = nullptr;
+    HostOutput output;
+    ~Machine() { gb_context_destroy(ctx); }
+};
+
+HostOutput& output_of(GBContext* ctx);
+
+void on_sample(GBContext* ctx, int16_t left, int16_t right) {
+    HostOutput& out = output_of(ctx);
+    ++out.samples;
+    out.sample_hash = out.sample_hash * 1099511628211ull + (uint16_t(left) | uint32_t(uint16_t(right)) << 16);
+}
+
+void on_serial(GBContext* ctx, uint8_t byte) {
+    HostOutput& out = output_of(ctx);
+    out.serial_hash = out.serial_hash * 1099511628211ull + byte + 1;
+}
+
+Machine* g_machines[2] = {nullptr, nullptr};
+
+HostOutput& output_of(GBContext* ctx) { return (g_machines[0]->ctx == ctx ? g_machines[0] : g_machines[1])->output; }
 
 struct RomCase {
     const char* rom;
@@ -33,61 +62,59 @@ struct RomCase {
 
 void PrintTo(const RomCase& c, std::ostream* os) { *os << c.rom << (c.model ? " cgb" : " dmg"); }
 
-ContextPtr load(const RomCase& c) {
+bool load(const RomCase& c, Machine* m) {
     std::ifstream in(testrom_path(c.rom), std::ios::binary);
     std::vector<uint8_t> rom((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (rom.size() < 0x150) return nullptr;
+    if (rom.size() < 0x150) return false;
     GBConfig config{};
     config.model = c.model;
     config.cgb_compatibility_mode = c.model == GB_MODEL_CGB && !(rom[0x143] & 0x80);
     config.audio_enabled = 1;
     config.serial_enabled = 1;
-    ContextPtr ctx(gb_context_create(&config));
-    gb_context_load_rom(ctx.get(), rom.data(), rom.size());
-    gb_context_reset(ctx.get(), true);
-    return ctx;
+    m->ctx = gb_context_create(&config);
+    gb_context_load_rom(m->ctx, rom.data(), rom.size());
+    gb_context_reset(m->ctx, true);
+    GBPlatformCallbacks callbacks{};
+    callbacks.audio_sample = on_sample;
+    callbacks.serial_byte = on_serial;
+    gb_set_platform_callbacks(m->ctx, &callbacks);
+    return true;
 }
 
-void run_frame(GBContext* ctx, bool eager) {
-    ScopedSwitch scope(gbrt_force_eager_ppu, eager);
+void run_frame(GBContext* ctx, bool& stepwise_switch, bool stepwise) {
+    ScopedSwitch scope(stepwise_switch, stepwise);
     gb_run_cycles(ctx, 0);
     gb_reset_frame(ctx);
 }
 
-void expect_identical(const GBContext* a, const GBContext* b, int frame) {
+void expect_identical(const Machine& a, const Machine& b, int frame) {
     SCOPED_TRACE(testing::Message() << "frame " << frame);
-    ASSERT_EQ(a->cycles, b->cycles);
-    ASSERT_EQ(a->pc, b->pc);
-    ASSERT_EQ(a->sp, b->sp);
-    ASSERT_EQ(0, std::memcmp(&a->f, &b->f, 8));  // f, a, c, b, e, d, l, h
-    ASSERT_EQ(0, std::memcmp(a->io, b->io, GB_IO_SIZE));
-    ASSERT_EQ(0, std::memcmp(a->wram, b->wram, GB_WRAM_SIZE));
-    ASSERT_EQ(0, std::memcmp(a->vram, b->vram, GB_VRAM_SIZE));
-    ASSERT_EQ(0, std::memcmp(a->oam, b->oam, GB_OAM_SIZE));
-    ASSERT_EQ(0, std::memcmp(a->hram, b->hram, GB_HRAM_SIZE));
-    ASSERT_EQ(0, std::memcmp(a->ppu, b->ppu, sizeof(GBPpu)));
-    uint8_t sa[192], sb[192];
-    ASSERT_TRUE(gb_audio_save_state(a->apu, sa, sizeof sa));
-    ASSERT_TRUE(gb_audio_save_state(b->apu, sb, sizeof sb));
-    ASSERT_EQ(0, std::memcmp(sa, sb, sizeof sa));
+    expect_same_machine(a.ctx, b.ctx);
+    if (testing::Test::HasFatalFailure()) return;
+    ASSERT_EQ(a.output.samples, b.output.samples);
+    ASSERT_EQ(a.output.sample_hash, b.output.sample_hash);
+    ASSERT_EQ(a.output.serial_hash, b.output.serial_hash);
 }
 
-class CatchUpEquivalence : public ::testing::TestWithParam<RomCase> {};
-
-TEST_P(CatchUpEquivalence, MachinesStayIdentical) {
-    ContextPtr eager = load(GetParam());
-    ContextPtr lazy = load(GetParam());
-    ASSERT_TRUE(eager && lazy) << "cannot read " << GetParam().rom;
-    for (int frame = 1; frame <= GetParam().frames; ++frame) {
-        run_frame(eager.get(), true);
-        run_frame(lazy.get(), false);
-        expect_identical(eager.get(), lazy.get(), frame);
-        if (HasFatalFailure()) return;
+void expect_same_machines(const RomCase& c, bool& stepwise_switch) {
+    Machine stepwise, lazy;
+    g_machines[0] = &stepwise;
+    g_machines[1] = &lazy;
+    ASSERT_TRUE(load(c, &stepwise) && load(c, &lazy)) << "cannot read " << c.rom;
+    for (int frame = 1; frame <= c.frames; ++frame) {
+        run_frame(stepwise.ctx, stepwise_switch, true);
+        run_frame(lazy.ctx, stepwise_switch, false);
+        expect_identical(stepwise, lazy, frame);
+        if (testing::Test::HasFatalFailure()) return;
     }
 }
 
+class PictureCatchUp : public ::testing::TestWithParam<RomCase> {};
+
+TEST_P(PictureCatchUp, MachinesStayIdentical) { expect_same_machines(GetParam(), gbrt_force_eager_ppu); }
+
 INSTANTIATE_TEST_SUITE_P(
-    Roms, CatchUpEquivalence,
+    Roms, PictureCatchUp,
     ::testing::Values(RomCase{"dmg-acid2/dmg-acid2.gb", GB_MODEL_DMG, 30},
                       RomCase{"dmg-acid2/dmg-acid2.gb", GB_MODEL_CGB, 30},
                       RomCase{"cgb-acid2/cgb-acid2.gbc", GB_MODEL_CGB, 30},
@@ -99,5 +126,56 @@ INSTANTIATE_TEST_SUITE_P(
                       RomCase{"mooneye-test-suite/acceptance/ppu/lcdon_timing-GS.gb", GB_MODEL_DMG, 30},
                       RomCase{"mooneye-test-suite/acceptance/oam_dma_timing.gb", GB_MODEL_DMG, 30},
                       RomCase{"blargg/interrupt_time/interrupt_time.gb", GB_MODEL_CGB, 60}));
+
+class ClockCatchUp : public ::testing::TestWithParam<RomCase> {};
+
+TEST_P(ClockCatchUp, MachinesStayIdentical) { expect_same_machines(GetParam(), gbrt_force_polled_clock); }
+
+// The picture processor's ROMs, then ROMs that halt, use the timer or the
+// serial port, or switch the colour model's speed, each on both models.
+std::vector<RomCase> clock_cases() {
+    const struct {
+        const char* rom;
+        int frames;
+    } roms[] = {
+        {"dmg-acid2/dmg-acid2.gb", 30},
+        {"cgb-acid2/cgb-acid2.gbc", 30},
+        {"blargg/oam_bug/rom_singles/2-causes.gb", 120},
+        {"blargg/cpu_instrs/individual/02-interrupts.gb", 60},
+        {"blargg/dmg_sound/rom_singles/02-len ctr.gb", 60},
+        {"mooneye-test-suite/acceptance/ppu/stat_irq_blocking.gb", 30},
+        {"mooneye-test-suite/acceptance/ppu/intr_2_mode0_timing_sprites.gb", 30},
+        {"mooneye-test-suite/acceptance/ppu/lcdon_timing-GS.gb", 30},
+        {"mooneye-test-suite/acceptance/oam_dma_timing.gb", 30},
+        {"blargg/interrupt_time/interrupt_time.gb", 60},
+        {"blargg/halt_bug.gb", 60},
+        {"mooneye-test-suite/acceptance/halt_ime0_ei.gb", 30},
+        {"mooneye-test-suite/acceptance/halt_ime0_nointr_timing.gb", 30},
+        {"mooneye-test-suite/acceptance/halt_ime1_timing.gb", 30},
+        {"mooneye-test-suite/acceptance/halt_ime1_timing2-GS.gb", 30},
+        {"mooneye-test-suite/acceptance/intr_timing.gb", 30},
+        {"mooneye-test-suite/acceptance/di_timing-GS.gb", 30},
+        {"mooneye-test-suite/acceptance/timer/div_write.gb", 30},
+        {"mooneye-test-suite/acceptance/timer/rapid_toggle.gb", 30},
+        {"mooneye-test-suite/acceptance/timer/tim00.gb", 30},
+        {"mooneye-test-suite/acceptance/timer/tim01_div_trigger.gb", 30},
+        {"mooneye-test-suite/acceptance/timer/tim10.gb", 30},
+        {"mooneye-test-suite/acceptance/timer/tim11_div_trigger.gb", 30},
+        {"mooneye-test-suite/acceptance/timer/tima_reload.gb", 30},
+        {"mooneye-test-suite/acceptance/timer/tima_write_reloading.gb", 30},
+        {"mooneye-test-suite/acceptance/timer/tma_write_reloading.gb", 30},
+        {"mooneye-test-suite/acceptance/serial/boot_sclk_align-dmgABCmgb.gb", 30},
+        {"blargg/cpu_instrs/individual/03-op sp,hl.gb", 60},  // double speed from frame 19 on the colour model
+        {"blargg/cpu_instrs/individual/08-misc instrs.gb", 60},
+        {"blargg/cgb_sound/rom_singles/02-len ctr.gb", 60},
+    };
+    std::vector<RomCase> cases;
+    for (const auto& r : roms) {
+        for (uint32_t model : {GB_MODEL_DMG, GB_MODEL_CGB}) cases.push_back({r.rom, model, r.frames});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roms, ClockCatchUp, ::testing::ValuesIn(clock_cases()));
 
 }  // namespace
