@@ -12,6 +12,7 @@
 #include "runtime/ppu.h"
 #include "runtime/switches.h"
 #include "runtime/timing.h"
+#include "tests/support/machine_comparison.h"
 #include "tests/support/scoped_switch.h"
 
 using namespace testing_support;
@@ -69,8 +70,7 @@ TEST_P(CatchUp, InterruptRequestsAreExactBetweenTicks) {
         }
     }
     gb_sync(lazy.get());
-    EXPECT_EQ(0, std::memcmp(eager->ppu, lazy->ppu, sizeof(GBPpu)));
-    EXPECT_EQ(0, std::memcmp(eager->io, lazy->io, GB_IO_SIZE));
+    quillfire_test::expect_same_machine(eager.get(), lazy.get());
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, CatchUp, ::testing::Values(GB_MODEL_DMG, GB_MODEL_CGB));

@@ -11,7 +11,7 @@
 #include "machine_fixture.h"
 #include "runtime/switches.h"
 #include "runtime/timing.h"
-#include "tests/support/machine_compare.h"
+#include "tests/support/machine_comparison.h"
 #include "tests/support/scoped_switch.h"
 
 using namespace testing_support;
@@ -148,7 +148,7 @@ TEST_P(WaitingCpu, SameMachineAsTheFourCycleWalk) {
             gb_run_cycles(skipped.get(), budget);
             if (walked->frame_done) gb_reset_frame(walked.get());
             if (skipped->frame_done) gb_reset_frame(skipped.get());
-            expect_same_machine(walked.get(), skipped.get());
+            quillfire_test::expect_same_machine(walked.get(), skipped.get());
             if (HasFatalFailure()) return;
         }
     }
@@ -176,7 +176,7 @@ TEST_P(WaitingCpu, TheInstructionLimitCountsTheWalksTicks) {
         gb_reset_frame(limited.get());
     }
     EXPECT_EQ(walk_count, limited_count);
-    expect_same_machine(walked.get(), limited.get());
+    quillfire_test::expect_same_machine(walked.get(), limited.get());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "runtime/audio.h"
 #include "runtime/ppu.h"
+#include "runtime/savestate.h"
 
 namespace quillfire_test {
 
@@ -117,6 +119,25 @@ void compare_memory(Comparison& c, const GBContext& a, const GBContext& b) {
     }
 }
 
+void compare_records(Comparison& c, const GBContext& a, const GBContext& b) {
+    uint8_t core_a[GB_SAVESTATE_CORE_SIZE], core_b[GB_SAVESTATE_CORE_SIZE];
+    gbrt_capture_core_state(&a, core_a);
+    gbrt_capture_core_state(&b, core_b);
+    c.block("machine record", core_a, core_b, sizeof core_a);
+    if (!a.ppu != !b.ppu) c.block("ppu", nullptr, reinterpret_cast<const uint8_t*>(b.ppu), 1);
+    if (a.ppu && b.ppu) {
+        c.block("ppu record", reinterpret_cast<const uint8_t*>(a.ppu), reinterpret_cast<const uint8_t*>(b.ppu),
+                sizeof(GBPpu));
+    }
+    if (!a.apu != !b.apu) c.block("apu", nullptr, reinterpret_cast<const uint8_t*>(b.apu), 1);
+    if (a.apu && b.apu) {
+        uint8_t apu_a[GB_SAVESTATE_APU_SIZE], apu_b[GB_SAVESTATE_APU_SIZE];
+        gb_audio_save_state(a.apu, apu_a, sizeof apu_a);
+        gb_audio_save_state(b.apu, apu_b, sizeof apu_b);
+        c.block("apu state", apu_a, apu_b, sizeof apu_a);
+    }
+}
+
 }  // namespace
 
 std::string first_machine_difference(const GBContext& a, const GBContext& b, unsigned parts) {
@@ -124,6 +145,7 @@ std::string first_machine_difference(const GBContext& a, const GBContext& b, uns
     if (parts & MACHINE_CPU) compare_cpu(c, a, b);
     if (parts & MACHINE_TIMING) compare_timing(c, a, b);
     if (parts & MACHINE_MEMORY) compare_memory(c, a, b);
+    if (parts & MACHINE_RECORDS) compare_records(c, a, b);
     return c.text();
 }
 

@@ -2,8 +2,11 @@
 // words, for tests that run the same program two ways.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
+#include "runtime/audio.h"
 #include "runtime/context.h"
 
 namespace quillfire_test {
@@ -14,6 +17,12 @@ enum MachineParts : unsigned {
     MACHINE_TIMING = 2,  // cycle counters, divider and timer state, DMA, picture processor position
     MACHINE_MEMORY = 4,  // work, video, object, high and cartridge RAM, I/O registers, bank registers
     MACHINE_ALL = 7,
+    // Every byte of the machine record (as the savestate core block holds
+    // it), the picture-processor record and the sound unit's state, beyond
+    // the named fields above. The sound units' deferred cycles must have
+    // been handed over (gbrt_audio_sync) first.
+    MACHINE_RECORDS = 8,
+    MACHINE_EVERYTHING = 15,
 };
 
 // The first difference between a and b, as "name: <a> vs <b>"; empty when the
@@ -22,5 +31,15 @@ std::string first_machine_difference(const GBContext& a, const GBContext& b, uns
 
 // The registers, flags and timing of one machine on one line.
 std::string describe_machine(const GBContext& ctx);
+
+// Asserts that two machines are the same in everything they hold. The sound
+// units' deferred cycles are handed over first: two machines may hand them
+// over at different ticks.
+inline void expect_same_machine(GBContext* x, GBContext* y) {
+    gbrt_audio_sync(x);
+    gbrt_audio_sync(y);
+    const std::string difference = first_machine_difference(*x, *y, MACHINE_EVERYTHING);
+    ASSERT_TRUE(difference.empty()) << difference << "\n  " << describe_machine(*x) << "\n  " << describe_machine(*y);
+}
 
 }  // namespace quillfire_test

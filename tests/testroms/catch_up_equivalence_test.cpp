@@ -18,7 +18,7 @@
 #include "runtime/context.h"
 #include "runtime/switches.h"
 #include "runtime/timing.h"
-#include "tests/support/machine_compare.h"
+#include "tests/support/machine_comparison.h"
 #include "tests/support/scoped_switch.h"
 #include "tests/support/testrom_folder.h"
 
@@ -89,7 +89,7 @@ void run_frame(GBContext* ctx, bool& stepwise_switch, bool stepwise) {
 
 void expect_identical(const Machine& a, const Machine& b, int frame) {
     SCOPED_TRACE(testing::Message() << "frame " << frame);
-    expect_same_machine(a.ctx, b.ctx);
+    quillfire_test::expect_same_machine(a.ctx, b.ctx);
     if (testing::Test::HasFatalFailure()) return;
     ASSERT_EQ(a.output.samples, b.output.samples);
     ASSERT_EQ(a.output.sample_hash, b.output.sample_hash);
