@@ -3,30 +3,50 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "runtime/context.h"
 
 struct GBDifferentialOptions {
-    uint64_t step_limit;
-    uint64_t frame_limit;
-    uint64_t progress_interval;
-    bool compare_memory;
+    uint64_t step_limit;         // 0 = none
+    uint64_t frame_limit;        // 0 = none; with no step limit either, 10000 steps
+    uint64_t progress_interval;  // a progress line every this many steps; 0 = none
+    bool compare_memory;         // the memories and the picture processors' buffers
+    // Fallbacks of translated code are seen while
+    // gbrt_dispatch_fallback_tracking_enabled is set.
     bool log_fallbacks;
     bool fail_on_fallback;
-    uint64_t inject_step;
-    const char* input_script;
+    uint64_t inject_step;      // after this step, bit 0 of the second machine's A flips; 0 = never
+    const char* input_script;  // the joypad script for both machines, or null
 };
+
+// 10000 steps, a progress line every 1000, memory compared, nothing else.
+constexpr GBDifferentialOptions GB_DIFFERENTIAL_DEFAULT_OPTIONS = {10000, 0, 1000, true, false, false, 0, nullptr};
 
 struct GBDifferentialResult {
     bool matched;
-    uint64_t steps;
-    uint64_t frames;
-    uint64_t failing_step;
+    uint64_t steps;         // steps completed and matched
+    uint64_t frames;        // frames completed
+    uint64_t failing_step;  // 0 on a match
+    // Before the failing step (after a fallback failure: the fallback's
+    // location; after a match: the first machine's current one).
     uint16_t pc;
     uint16_t bank;
-    char message[256];
+    char message[256];  // "matched" or the reason of the failure
 };
 
-// True on a match; false on a mismatch, a fallback failure or a bad script.
+// Steps `generated` through translated code and `interpreted` in the
+// interpreter, one instruction each, comparing them after every step; both
+// were created from one configuration and loaded with one image and state.
+// Null options take the defaults; a given result is zeroed and filled. True
+// on a match; false on a mismatch, a fallback failure or a bad script. The
+// runtime's instruction limit is suspended meanwhile; it and the contexts'
+// joypad_state pointers are as they were afterwards. Writes to standard error.
 bool gb_run_differential(GBContext* generated, GBContext* interpreted, const GBDifferentialOptions* options,
                          GBDifferentialResult* result);
+
+// "[DIFF] <label> PC=..." with the machine's registers, banks, DMA and timing.
+void gb_diff_print_state(FILE* out, const char* label, const GBContext* ctx);
+// "[DIFF] <label> bytes at <bank>:<address>:" and the eight bytes read from
+// `address` on (the bank is the one visible at the machine's program counter).
+void gb_diff_print_code_bytes(FILE* out, const char* label, GBContext* ctx, uint16_t address);

@@ -20,21 +20,6 @@ bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0;
 
 bool adds_without_overflow(uint64_t a, uint64_t b) { return a <= UINT64_MAX - b; }
 
-// Clears the letter's bit in the entry's masks; false for a letter that names no button.
-bool press_letter(char letter, GBInputScriptEntry* entry) {
-    switch (letter) {
-        case 'R': entry->dpad_mask &= ~0x01; return true;
-        case 'L': entry->dpad_mask &= ~0x02; return true;
-        case 'U': entry->dpad_mask &= ~0x04; return true;
-        case 'D': entry->dpad_mask &= ~0x08; return true;
-        case 'A': entry->buttons_mask &= ~0x01; return true;
-        case 'B': entry->buttons_mask &= ~0x02; return true;
-        case 'T': entry->buttons_mask &= ~0x04; return true;
-        case 'S': entry->buttons_mask &= ~0x08; return true;
-        default: return false;
-    }
-}
-
 // "A-B/Q": exactly one '-', and after it exactly one '/'.
 bool parse_period(char* text, GBInputScriptEntry* entry) {
     char* dash = std::strchr(text, '-');
@@ -72,7 +57,7 @@ bool parse_buttons(const char* letters, GBInputScriptEntry* entry) {
     const size_t count = std::strlen(letters);
     if (count == 0 || count > kMaxButtonLetters) return false;
     for (size_t i = 0; i < count; ++i) {
-        if (!press_letter(letters[i], entry)) return false;
+        if (!press_script_button(letters[i], &entry->dpad_mask, &entry->buttons_mask)) return false;
     }
     return true;
 }
@@ -122,6 +107,20 @@ bool parse_copy(char* text, std::vector<GBInputScriptEntry>* entries, std::strin
 }
 
 }  // namespace
+
+bool press_script_button(char letter, uint8_t* dpad_mask, uint8_t* buttons_mask) {
+    switch (letter) {
+        case 'R': *dpad_mask &= ~0x01; return true;
+        case 'L': *dpad_mask &= ~0x02; return true;
+        case 'U': *dpad_mask &= ~0x04; return true;
+        case 'D': *dpad_mask &= ~0x08; return true;
+        case 'A': *buttons_mask &= ~0x01; return true;
+        case 'B': *buttons_mask &= ~0x02; return true;
+        case 'T': *buttons_mask &= ~0x04; return true;
+        case 'S': *buttons_mask &= ~0x08; return true;
+        default: return false;
+    }
+}
 
 char* trim_ascii(char* text) {
     while (is_blank(*text)) ++text;

@@ -47,6 +47,9 @@ bool parse_input_script(const char* text, std::vector<GBInputScriptEntry>* entri
 
 // Plain decimal digits, at most 2^64 - 1.
 bool parse_script_u64(const char* text, uint64_t* value);
+// Clears the bit of a button letter (R L U D in `dpad_mask`, A B T S in
+// `buttons_mask`); false for a letter that names no button.
+bool press_script_button(char letter, uint8_t* dpad_mask, uint8_t* buttons_mask);
 // Skips leading blanks and cuts trailing ones in place.
 char* trim_ascii(char* text);
 

@@ -62,7 +62,6 @@ const StartupError kStartupErrors[] = {
      {"--differential", "--differential-state", "missing.state"},
      {},
      "Failed to load differential state: missing.state\n"},
-    {"DifferentialRunner", {"--differential", "100"}, {}, "[DIFF] "},
     {"StateDumpAtExit",
      {"--headless", "--limit-frames", "1", "--dump-state", "no/dir/state.json"},
      {},

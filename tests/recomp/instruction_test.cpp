@@ -220,8 +220,13 @@ void randomize(GBContext* c, uint32_t seed, uint16_t pc) {
     // Interrupts: pending ones only while IME is off, so the step runs the instruction.
     gb_write8(c, 0xFFFF, uint8_t(rng() & 0x1F));
     gb_write8(c, 0xFF0F, uint8_t(rng() & 0x1F));
-    c->ime = (c->io[GB_IO_IE] & c->io[0x0F] & 0x1F) ? 0 : uint8_t(rng() % 2);
-    c->ime_pending = uint8_t(rng() % 4 == 0);
+    // EI's own tick turns IME on, so no real step starts with EI pending: it is
+    // set here only while no interrupt waits, where it would merely move the
+    // tick at which the step is asked to stop.
+    const bool waiting = (c->io[GB_IO_IE] & c->io[0x0F] & 0x1F) != 0;
+    c->ime = waiting ? 0 : uint8_t(rng() % 2);
+    const bool ei_pending = rng() % 4 == 0;
+    c->ime_pending = uint8_t(ei_pending && !waiting);
 
     // Sometimes an OAM DMA is starting or copying, from a source that leaves
     // the ROM readable: a running program's opcodes are then what the

@@ -148,7 +148,7 @@ class Lockstep : public ::testing::Test {
             ++steps;
             if (from_rom && !t.fallback_taken) ++translated_steps;
 
-            unsigned parts = quillfire_test::MACHINE_CPU | quillfire_test::MACHINE_TIMING;
+            unsigned parts = quillfire_test::MACHINE_FIELDS;
             if (steps % 4096 == 0) parts = quillfire_test::MACHINE_ALL;
             std::string difference = first_machine_difference(t, i, parts);
             if (difference.empty() && t_log.writes != i_log.writes) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/app/differential_fields.h"
 #include "runtime/audio.h"
 #include "runtime/ppu.h"
 #include "runtime/savestate.h"
@@ -48,63 +49,35 @@ class Comparison {
     std::string text_;
 };
 
-void compare_cpu(Comparison& c, const GBContext& a, const GBContext& b) {
-    c.field("pc", a.pc, b.pc, 4);
-    c.field("sp", a.sp, b.sp, 4);
-    c.field("a", a.a, b.a);
-    c.field("b", a.b, b.b);
-    c.field("c", a.c, b.c);
-    c.field("d", a.d, b.d);
-    c.field("e", a.e, b.e);
-    c.field("h", a.h, b.h);
-    c.field("l", a.l, b.l);
-    c.field("f", a.f, b.f);
-    c.field("flag z", a.f_z, b.f_z);
-    c.field("flag n", a.f_n, b.f_n);
-    c.field("flag h", a.f_h, b.f_h);
-    c.field("flag c", a.f_c, b.f_c);
-    c.field("ime", a.ime, b.ime);
-    c.field("ime_pending", a.ime_pending, b.ime_pending);
-    c.field("halted", a.halted, b.halted);
-    c.field("halt_bug", a.halt_bug, b.halt_bug);
-    c.field("stop_mode_active", a.stop_mode_active, b.stop_mode_active);
-    c.field("cgb_double_speed", a.cgb_double_speed, b.cgb_double_speed);
+template <typename T>
+constexpr int digits_of(T) {
+    return int(2 * sizeof(T));
 }
 
-void compare_timing(Comparison& c, const GBContext& a, const GBContext& b) {
-    c.field("cycles", a.cycles, b.cycles, 8);
+// The differential runner's fields, then what the tests look at beyond them.
+void compare_fields(Comparison& c, const GBContext& a, const GBContext& b) {
+#define GB_COMPARE_FIELD(name, member) c.field(name, a.member, b.member, digits_of(a.member));
+    GB_DIFF_CONTEXT_FIELDS(GB_COMPARE_FIELD)
+#undef GB_COMPARE_FIELD
+    c.field("f", a.f, b.f);
     c.field("total_cycles", a.total_cycles, b.total_cycles, 8);
-    c.field("frame_cycles", a.frame_cycles, b.frame_cycles, 8);
-    c.field("cgb_system_cycle_remainder", a.cgb_system_cycle_remainder, b.cgb_system_cycle_remainder);
-    c.field("frame_done", a.frame_done, b.frame_done);
-    c.field("div_counter", a.div_counter, b.div_counter, 4);
     c.field("tima_reload_state", a.tima_reload_state, b.tima_reload_state);
-    c.field("dma.active", a.dma.active, b.dma.active);
-    c.field("dma.progress", a.dma.progress, b.dma.progress);
-    c.field("dma.cycles_remaining", a.dma.cycles_remaining, b.dma.cycles_remaining, 4);
     c.field("dma_start_pending", a.dma_start_pending, b.dma_start_pending);
     c.field("dma_start_delay", a.dma_start_delay, b.dma_start_delay);
-    c.field("hdma.active", a.hdma.active, b.hdma.active);
-    c.field("hdma.blocks_remaining", a.hdma.blocks_remaining, b.hdma.blocks_remaining);
     c.field("serial_active", a.serial_active, b.serial_active);
     c.field("serial_cycles_remaining", a.serial_cycles_remaining, b.serial_cycles_remaining, 8);
+    c.field("rom_map_low", a.rom_map_low, b.rom_map_low, 6);
+    c.field("rom_map_high", a.rom_map_high, b.rom_map_high, 6);
     if (a.ppu && b.ppu) {
+#define GB_COMPARE_FIELD(name, member) c.field("ppu." name, a.ppu->member, b.ppu->member, digits_of(a.ppu->member));
+        GB_DIFF_PPU_FIELDS(GB_COMPARE_FIELD)
+#undef GB_COMPARE_FIELD
         c.field("ppu.line", a.ppu->line, b.ppu->line);
-        c.field("ppu.mode", a.ppu->mode, b.ppu->mode);
         c.field("ppu.visible_mode", a.ppu->visible_mode, b.ppu->visible_mode);
-        c.field("ppu.mode_cycles", a.ppu->mode_cycles, b.ppu->mode_cycles, 4);
-        c.field("ppu.stat_irq_state", a.ppu->stat_irq_state, b.ppu->stat_irq_state);
     }
 }
 
 void compare_memory(Comparison& c, const GBContext& a, const GBContext& b) {
-    c.field("rom_bank", a.rom_bank, b.rom_bank, 4);
-    c.field("rom_map_low", a.rom_map_low, b.rom_map_low, 6);
-    c.field("rom_map_high", a.rom_map_high, b.rom_map_high, 6);
-    c.field("ram_bank", a.ram_bank, b.ram_bank);
-    c.field("ram_enabled", a.ram_enabled, b.ram_enabled);
-    c.field("wram_bank", a.wram_bank, b.wram_bank);
-    c.field("vram_bank", a.vram_bank, b.vram_bank);
     c.block("io", a.io, b.io, GB_IO_SIZE, 0xFF00);
     c.block("hram", a.hram, b.hram, GB_HRAM_SIZE, 0xFF80);
     c.block("wram", a.wram, b.wram, GB_WRAM_SIZE);
@@ -142,8 +115,7 @@ void compare_records(Comparison& c, const GBContext& a, const GBContext& b) {
 
 std::string first_machine_difference(const GBContext& a, const GBContext& b, unsigned parts) {
     Comparison c;
-    if (parts & MACHINE_CPU) compare_cpu(c, a, b);
-    if (parts & MACHINE_TIMING) compare_timing(c, a, b);
+    if (parts & MACHINE_FIELDS) compare_fields(c, a, b);
     if (parts & MACHINE_MEMORY) compare_memory(c, a, b);
     if (parts & MACHINE_RECORDS) compare_records(c, a, b);
     return c.text();

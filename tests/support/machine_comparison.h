@@ -13,16 +13,18 @@ namespace quillfire_test {
 
 // The parts of a machine a comparison looks at.
 enum MachineParts : unsigned {
-    MACHINE_CPU = 1,     // registers, flags, interrupt and halt state
-    MACHINE_TIMING = 2,  // cycle counters, divider and timer state, DMA, picture processor position
-    MACHINE_MEMORY = 4,  // work, video, object, high and cartridge RAM, I/O registers, bank registers
-    MACHINE_ALL = 7,
+    // Registers, flags, interrupt and halt state, banks, cycle counters,
+    // timer, DMA, clock and picture-processor state: the differential
+    // runner's fields and a few more.
+    MACHINE_FIELDS = 1,
+    MACHINE_MEMORY = 2,  // work, video, object, high and cartridge RAM, I/O registers, frame buffers
+    MACHINE_ALL = 3,
     // Every byte of the machine record (as the savestate core block holds
     // it), the picture-processor record and the sound unit's state, beyond
     // the named fields above. The sound units' deferred cycles must have
     // been handed over (gbrt_audio_sync) first.
-    MACHINE_RECORDS = 8,
-    MACHINE_EVERYTHING = 15,
+    MACHINE_RECORDS = 4,
+    MACHINE_EVERYTHING = 7,
 };
 
 // The first difference between a and b, as "name: <a> vs <b>"; empty when the

@@ -1,0 +1,147 @@
+// The differential comparison: the first difference between two machines and
+// how it is named, with and without the memories.
+#include "host/app/differential_compare.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "machine_pair.h"
+#include "runtime/audio.h"
+#include "runtime/ppu.h"
+
+namespace {
+
+// Two equal machines on a cartridge with 8 KiB of battery RAM.
+class MachinesAlike : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::vector<uint8_t> rom(0x8000, 0x00);
+        rom[0x147] = 0x03;                   // MBC1 with RAM and battery
+        rom[0x149] = 0x02;                   // 8 KiB
+        testing::internal::CaptureStdout();  // the RAM allocation line
+        first_ = make_machine(rom, GB_MODEL_CGB, true);
+        second_ = make_machine(rom, GB_MODEL_CGB, true);
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(first_ && second_);
+        ASSERT_TRUE(first_->ppu && first_->apu && first_->eram);
+    }
+
+    // The comparison's verdict: "" when the machines are equal, else the message.
+    std::string difference(bool compare_memory = true) {
+        char message[GB_DIFF_MESSAGE_SIZE] = "untouched";
+        if (gb_diff_compare_machines(first_.get(), second_.get(), compare_memory, message, sizeof message)) {
+            EXPECT_STREQ(message, "untouched");
+            return "";
+        }
+        return message;
+    }
+
+    ContextPtr first_;
+    ContextPtr second_;
+};
+
+TEST_F(MachinesAlike, CompareEqual) { EXPECT_EQ(difference(), ""); }
+
+struct Poke {
+    const char* name;
+    std::function<void(GBContext& first, GBContext& second)> poke;
+    const char* message;  // with memory compared; "" = equal
+    const char* without_memory;
+};
+
+const Poke kPokes[] = {
+    {"RegisterA", [](GBContext& a, GBContext& b) { a.a = 1, b.a = 2; }, "a mismatch: 1 != 2", "a mismatch: 1 != 2"},
+    {"StackPointer", [](GBContext& a, GBContext& b) { a.sp = 0xFFFE, b.sp = 0x1234; }, "sp mismatch: 65534 != 4660",
+     "sp mismatch: 65534 != 4660"},
+    {"RegisterFAlone", [](GBContext& a, GBContext& b) { a.f = 0x00, b.f = 0xF0; }, "", ""},
+    {"CarryFlag", [](GBContext&, GBContext& b) { b.f_c ^= 1; }, nullptr, nullptr},
+    {"FirstFieldWins", [](GBContext& a, GBContext& b) { a.b = 3, b.b = 4, b.wram[0] ^= 1; }, "b mismatch: 3 != 4",
+     "b mismatch: 3 != 4"},
+    {"Model", [](GBContext&, GBContext& b) { b.config.model = 0; }, "config.model mismatch: 1 != 0",
+     "config.model mismatch: 1 != 0"},
+    {"HdmaSource", [](GBContext& a, GBContext& b) { a.hdma.source = 0x4000, b.hdma.source = 0x4010; },
+     "hdma.source mismatch: 16384 != 16400", "hdma.source mismatch: 16384 != 16400"},
+    {"ClockTime", [](GBContext& a, GBContext& b) { a.rtc.last_time = 1, b.rtc.last_time = 1ull << 32; },
+     "rtc.last_time mismatch: 1 != 4294967296", "rtc.last_time mismatch: 1 != 4294967296"},
+    {"ClockActive", [](GBContext& a, GBContext& b) { a.rtc.active = 0, b.rtc.active = 1; },
+     "rtc.active mismatch: 0 != 1", "rtc.active mismatch: 0 != 1"},
+    {"PpuLine", [](GBContext& a, GBContext& b) { a.ppu->ly = 5, b.ppu->ly = 6; }, "PPU field ly mismatch: 5 != 6",
+     "PPU field ly mismatch: 5 != 6"},
+    {"PpuModeCycles", [](GBContext& a, GBContext& b) { a.ppu->mode_cycles = 80, b.ppu->mode_cycles = 81; },
+     "PPU field mode_cycles mismatch: 80 != 81", "PPU field mode_cycles mismatch: 80 != 81"},
+    {"PpuFrameBuffer", [](GBContext& a, GBContext& b) { a.ppu->framebuffer[16] = 0, b.ppu->framebuffer[16] = 3; },
+     "PPU framebuffer mismatch at offset 0x10: 00 != 03", ""},
+    {"PpuRgbFrameBuffer",
+     [](GBContext& a, GBContext& b) { a.ppu->rgb_framebuffer[1] = 0x11223344, b.ppu->rgb_framebuffer[1] = 0x11225544; },
+     "PPU RGB framebuffer mismatch at offset 0x5: 33 != 55", ""},
+    {"ObjectPalette",
+     [](GBContext& a, GBContext& b) { a.ppu->obj_palette_ram[2] = 0x7FFF, b.ppu->obj_palette_ram[2] = 0; },
+     "PPU OBJ palette RAM mismatch at offset 0x4: FF != 00", ""},
+    {"AudioSample", [](GBContext& a, GBContext& b) { a.apu->last_left = -5, b.apu->last_left = 7; },
+     "audio sample mismatch: (-5,0) != (7,0)", "audio sample mismatch: (-5,0) != (7,0)"},
+    {"WorkRam", [](GBContext& a, GBContext& b) { a.wram[0x1234] = 0, b.wram[0x1234] = 1; },
+     "WRAM mismatch at offset 0x1234: 00 != 01", ""},
+    {"InterruptEnable", [](GBContext& a, GBContext& b) { a.io[GB_IO_IE] = 0x01, b.io[GB_IO_IE] = 0x1F; },
+     "IO mismatch at offset 0x80: 01 != 1F", ""},
+    {"HighRam", [](GBContext& a, GBContext& b) { a.hram[126] = 0xAA, b.hram[126] = 0xAB; },
+     "HRAM mismatch at offset 0x7E: AA != AB", ""},
+    {"CartridgeRam", [](GBContext& a, GBContext& b) { a.eram[0x1FFF] = 9, b.eram[0x1FFF] = 8; },
+     "ERAM mismatch at offset 0x1FFF: 09 != 08", ""},
+};
+
+class Pokes : public MachinesAlike, public testing::WithParamInterface<Poke> {};
+
+TEST_P(Pokes, NameTheFirstDifference) {
+    GetParam().poke(*first_, *second_);
+    if (!GetParam().message) {
+        // A flag byte: the message names it, whichever value it has.
+        EXPECT_EQ(difference(), "f_c mismatch: " + std::to_string(first_->f_c) + " != " + std::to_string(second_->f_c));
+        return;
+    }
+    EXPECT_EQ(difference(true), GetParam().message);
+    EXPECT_EQ(difference(false), GetParam().without_memory);
+}
+
+INSTANTIATE_TEST_SUITE_P(DifferentialCompare, Pokes, testing::ValuesIn(kPokes),
+                         [](const testing::TestParamInfo<Poke>& info) { return info.param.name; });
+
+// A unit in one machine only is a presence mismatch; in neither, nothing to compare.
+TEST_F(MachinesAlike, PictureProcessorPresence) {
+    GBPpu* first_ppu = first_->ppu;
+    GBPpu* second_ppu = second_->ppu;
+    second_->ppu = nullptr;
+    EXPECT_EQ(difference(), "PPU presence mismatch");
+    first_->ppu = nullptr;
+    EXPECT_EQ(difference(), "");
+    first_->ppu = first_ppu;
+    second_->ppu = second_ppu;
+}
+
+TEST_F(MachinesAlike, SoundUnitPresence) {
+    GBApu* first_apu = first_->apu;
+    GBApu* second_apu = second_->apu;
+    first_->apu = nullptr;
+    EXPECT_EQ(difference(), "APU presence mismatch");
+    second_->apu = nullptr;
+    EXPECT_EQ(difference(), "");
+    first_->apu = first_apu;
+    second_->apu = second_apu;
+}
+
+TEST(DifferentialCompare, RegionsAreEqualOnlyWhenBothArePresentAndEqualOrBothAbsent) {
+    const uint8_t a[4] = {1, 2, 3, 4};
+    const uint8_t b[4] = {1, 2, 9, 4};
+    char message[GB_DIFF_MESSAGE_SIZE] = "";
+    EXPECT_TRUE(gb_diff_compare_region("X", a, a, 4, message, sizeof message));
+    EXPECT_TRUE(gb_diff_compare_region("X", nullptr, nullptr, 4, message, sizeof message));
+    EXPECT_FALSE(gb_diff_compare_region("Block", a, nullptr, 4, message, sizeof message));
+    EXPECT_STREQ(message, "Block presence mismatch");
+    EXPECT_FALSE(gb_diff_compare_region("Block", nullptr, b, 4, message, sizeof message));
+    EXPECT_STREQ(message, "Block presence mismatch");
+    EXPECT_FALSE(gb_diff_compare_region("Block", a, b, 4, message, sizeof message));
+    EXPECT_STREQ(message, "Block mismatch at offset 0x2: 03 != 09");
+}
+
+}  // namespace
