@@ -106,44 +106,43 @@ TEST_P(CompressorRoundTrip, NoExtensionAboveECUnlessTheEscapeByteOccurs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Data, CompressorRoundTrip,
-    testing::Values(
-        RoundTrip{"OneByte", [] { return Bytes{0x42}; }, 4},
-        RoundTrip{"OneZero", [] { return Bytes{0x00}; }, 4},
-        RoundTrip{"ShortText", [] { return text("ABABABABAB, the rain in Spain, the rain in Spain"); }},
-        RoundTrip{"ZerosUseTheZeroRegion", [] { return Bytes(2000, 0); }, 3 + 8 * 4},
-        RoundTrip{"ZerosOfTheWholeWindow", [] { return Bytes(0x1000, 0); }},
-        RoundTrip{"RunOfOneByte", [] { return Bytes(1000, 0x7E); }, 3 + 1 + 4 * 4},
-        RoundTrip{"LongRunsBetweenLiterals",
-                  [] {
-                      Bytes b = text("start");
-                      b.insert(b.end(), 300, 0x11);
-                      b.push_back(0x22);
-                      b.insert(b.end(), 19, 0x11);
-                      b.push_back(0x33);
-                      return b;
-                  }},
-        RoundTrip{"Tiles", [] { return tiles(0x780, 1); }, 0x780 * 3 / 4},
-        RoundTrip{"TilesOfAFullPicture", [] { return tiles(0xF00, 2); }},
-        RoundTrip{"RandomFewValues", [] { return random_bytes(3000, 3, 4); }},
-        RoundTrip{"RandomBytes", [] { return random_bytes(4000, 4); }},
-        RoundTrip{"EveryByteValueShort", [] { return every_value(1024); }},
-        RoundTrip{"EveryByteValueAndZeros",
-                  [] {
-                      Bytes b = every_value(512);
-                      b.insert(b.end(), 40, 0);
-                      b.insert(b.end(), 3, 0);
-                      return b;
-                  }},
-        RoundTrip{"LongerThanTheWindow", [] { return tiles(0x2400, 5); }},
-        RoundTrip{"RepeatsOfTheFirstWindowAfterIt",
-                  [] {
-                      Bytes b = random_bytes(0x1000, 6, 200);
-                      Bytes head(b.begin(), b.begin() + 0x800);
-                      b.insert(b.end(), head.begin(), head.end());
-                      return b;
-                  },
-                  0x1000 + 0x100},
-        RoundTrip{"LargestLength", [] { return tiles(0xFFFF, 7); }}),
+    testing::Values(RoundTrip{"OneByte", [] { return Bytes{0x42}; }, 4},
+                    RoundTrip{"OneZero", [] { return Bytes{0x00}; }, 4},
+                    RoundTrip{"ShortText", [] { return text("ABABABABAB, the rain in Spain, the rain in Spain"); }},
+                    RoundTrip{"ZerosUseTheZeroRegion", [] { return Bytes(2000, 0); }, 3 + 8 * 4},
+                    RoundTrip{"ZerosOfTheWholeWindow", [] { return Bytes(0x1000, 0); }},
+                    RoundTrip{"RunOfOneByte", [] { return Bytes(1000, 0x7E); }, 3 + 1 + 4 * 4},
+                    RoundTrip{"LongRunsBetweenLiterals",
+                              [] {
+                                  Bytes b = text("start");
+                                  b.insert(b.end(), 300, 0x11);
+                                  b.push_back(0x22);
+                                  b.insert(b.end(), 19, 0x11);
+                                  b.push_back(0x33);
+                                  return b;
+                              }},
+                    RoundTrip{"Tiles", [] { return tiles(0x780, 1); }, 0x780 * 3 / 4},
+                    RoundTrip{"TilesOfAFullPicture", [] { return tiles(0xF00, 2); }},
+                    RoundTrip{"RandomFewValues", [] { return random_bytes(3000, 3, 4); }},
+                    RoundTrip{"RandomBytes", [] { return random_bytes(4000, 4); }},
+                    RoundTrip{"EveryByteValueShort", [] { return every_value(1024); }},
+                    RoundTrip{"EveryByteValueAndZeros",
+                              [] {
+                                  Bytes b = every_value(512);
+                                  b.insert(b.end(), 40, 0);
+                                  b.insert(b.end(), 3, 0);
+                                  return b;
+                              }},
+                    RoundTrip{"LongerThanTheWindow", [] { return tiles(0x2400, 5); }},
+                    RoundTrip{"RepeatsOfTheFirstWindowAfterIt",
+                              [] {
+                                  Bytes b = random_bytes(0x1000, 6, 200);
+                                  Bytes head(b.begin(), b.begin() + 0x800);
+                                  b.insert(b.end(), head.begin(), head.end());
+                                  return b;
+                              },
+                              0x1000 + 0x100},
+                    RoundTrip{"LargestLength", [] { return tiles(0xFFFF, 7); }}),
     [](const testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
 
 struct Refusal {

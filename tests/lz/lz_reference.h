@@ -14,11 +14,11 @@ namespace lz_reference {
 using AddressSpace = std::array<uint8_t, 0x10000>;
 
 struct Unpacked {
-    bool complete = false;       // the stream held every token the length asked for
-    size_t stream_used = 0;      // bytes of the block read, header included
-    size_t produced = 0;         // output bytes written
-    uint16_t end = 0;            // the destination pointer afterwards
-    bool last_copy_cut = false;  // the final copy token asked for more bytes than were left
+    bool complete = false;            // the stream held every token the length asked for
+    size_t stream_used = 0;           // bytes of the block read, header included
+    size_t produced = 0;              // output bytes written
+    uint16_t end = 0;                 // the destination pointer afterwards
+    bool last_copy_cut = false;       // the final copy token asked for more bytes than were left
     bool extension_above_ec = false;  // some copy used an extension byte above $EC
 };
 

@@ -44,8 +44,8 @@ ToolRun run_tool(const TempDir& dir, const std::string& arguments) {
 
 TEST(LzTool, WritesTheLibrarysBlock) {
     TempDir dir;
-    Bytes data(300, 0x10);
-    data.insert(data.end(), {1, 2, 3, 4, 1, 2, 3, 4});
+    Bytes data = {1, 2, 3, 4, 1, 2, 3, 4};
+    data.resize(300, 0x10);
     write_bytes(dir.file("in.bin"), data);
     const ToolRun r = run_tool(dir, "-o out.lz in.bin");
     ASSERT_EQ(r.status, 0) << r.errors;

@@ -84,7 +84,7 @@ class CopyFinder {
     }
 
     std::span<const uint8_t> data_;
-    std::vector<uint32_t> head_;  // by hash of three bytes: the latest position
+    std::vector<uint32_t> head_;   // by hash of three bytes: the latest position
     std::vector<uint32_t> chain_;  // by position: the one before with the same hash
     std::array<uint32_t, 256> last_byte_;
     std::vector<uint32_t> zero_run_;
