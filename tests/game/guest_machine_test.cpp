@@ -94,6 +94,17 @@ TEST(GuestMachine, ARoutineReturnsToTheCallersStackAndSentinel) {
     EXPECT_EQ(c.regs.pc, GuestOptions{}.sentinel);
 }
 
+TEST(GuestMachine, TheComparisonNamesWhatDiffers) {
+    GuestMachine a(GuestPath::Interpreted), b(GuestPath::Translated);
+    EXPECT_EQ(first_difference(a, {}, b, {}), "");
+    b.write8(0xC123, 0x01);
+    EXPECT_EQ(first_difference(a, {}, b, {}), "wram[$0123]: $00 vs $01");
+    GuestCall longer;
+    longer.cycles = 8;
+    a.write8(0xC123, 0x01);
+    EXPECT_EQ(first_difference(a, {}, b, longer), "cycles: 0 vs 8");
+}
+
 struct FrameCase {
     const char* name;
     uint32_t model;
