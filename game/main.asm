@@ -1,45 +1,18 @@
-; Orlenwick I & II: the cartridge image built into the program.
-; For now a header and a start-up that turns the picture on and idles on
-; the VBlank interrupt.
+; Orlenwick I & II: the cartridge image built into the program. This file
+; lists every source; each routine entry and each table read at a known
+; address sits in a section of its own at that bank and address (README.md).
 
-DEF rIF   EQU $FF0F
-DEF rLCDC EQU $FF40
-DEF rIE   EQU $FFFF
+INCLUDE "include/hardware.inc"
+INCLUDE "include/wram.inc"
+INCLUDE "include/hram.inc"
+INCLUDE "include/sram.inc"
+INCLUDE "include/macros.inc"
 
-DEF LCDC_ON_BG EQU %10010001  ; LCD on, tiles at $8000, background on
-DEF IE_VBLANK  EQU %00000001
+; Home kernel, text engine, sound driver, map engine and party services
+INCLUDE "home/header.asm"
+INCLUDE "home/bank_numbers.asm"
+INCLUDE "home/memory_fill.asm"
 
-SECTION "VBlank vector", ROM0[$0040]
-  reti
-
-SECTION "Entry", ROM0[$0100]
-  nop
-  jp Start
-
-SECTION "Header", ROM0[$0134]
-  db "KX1&2"
-  ds $0143 - @, 0
-  db $80          ; colour supported, monochrome too
-  db 0, 0         ; new licensee
-  db $03          ; Super Game Boy functions
-  db $1B          ; MBC5 + RAM + battery
-  db $06          ; 2 MiB, 128 banks
-  db $02          ; 8 KiB cartridge RAM
-  db 0            ; destination
-  db 0            ; old licensee
-  db 0            ; version
-
-SECTION "Start", ROM0[$0150]
-Start:
-  di
-  ld sp, $FFFE
-  ld a, LCDC_ON_BG
-  ldh [rLCDC], a
-  xor a
-  ldh [rIF], a
-  ld a, IE_VBLANK
-  ldh [rIE], a
-  ei
-.idle:
-  halt
-  jr .idle
+; Traps and interim rets of the entries not written yet, generated from
+; entries.txt at build time
+INCLUDE "entry_traps.asm"

@@ -16,8 +16,9 @@ constexpr const char* GB_BUILTIN_SAVE_ID = "Orlenwick_I___II__USA_";
 // The constant default configuration record (callers copy it).
 const GBConfig* Orlenwick_I___II__USA__default_config();
 
-// Loads the built-in image, takes its bank-controller type from the header
-// and resets the context to power-on.
+// Registers the built-in image's translated routines with the runtime, loads
+// the image, takes its bank-controller type from the header and resets the
+// context to power-on.
 void Orlenwick_I___II__USA__init(GBContext* ctx);
 
 // Whether `data` is the built-in image byte for byte.

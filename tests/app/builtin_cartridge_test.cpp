@@ -1,5 +1,5 @@
-// The built-in image: what the build embeds, its header, and how the driver
-// loads it; and the embedding tool's output.
+// The built-in image: what the build embeds and how the driver loads it with
+// its translated routines; and the embedding tool's output.
 #include "host/app/builtin_cartridge.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,8 @@
 #include <string>
 
 #include "machine_fixture.h"
+#include "quillfire_builtin_translated/image.h"
+#include "runtime/dispatch.h"
 #include "runtime/timing.h"
 
 namespace fs = std::filesystem;
@@ -35,21 +37,6 @@ TEST(BuiltinCartridge, EmbedsTheAssembledImageByteForByte) {
     EXPECT_FALSE(gb_is_builtin_image(reinterpret_cast<const uint8_t*>(image.data()), image.size()));
 }
 
-TEST(BuiltinCartridge, Header) {
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(rom_data + 0x134), 5), "KX1&2");
-    EXPECT_EQ(rom_data[0x139], 0);
-    EXPECT_EQ(rom_data[0x143], 0x80);                  // colour supported
-    EXPECT_EQ(rom_data[0x146], 0x03);                  // Super Game Boy functions
-    EXPECT_EQ(rom_data[0x147], 0x1B);                  // MBC5 + RAM + battery
-    EXPECT_EQ(rom_data[0x148], 0x06);                  // 2 MiB
-    EXPECT_EQ(rom_data[0x149], 0x02);                  // 8 KiB
-    const uint8_t entry[] = {0x00, 0xC3, 0x50, 0x01};  // nop; jp $0150
-    EXPECT_EQ(std::memcmp(rom_data + 0x100, entry, sizeof entry), 0);
-    uint8_t check = 0;
-    for (int a = 0x134; a <= 0x14C; ++a) check = uint8_t(check - rom_data[a] - 1);
-    EXPECT_EQ(rom_data[0x14D], check);
-}
-
 TEST(BuiltinCartridge, DefaultConfigurationRecord) {
     const GBConfig* c = Orlenwick_I___II__USA__default_config();
     ASSERT_EQ(c, Orlenwick_I___II__USA__default_config());
@@ -65,22 +52,24 @@ TEST(BuiltinCartridge, DefaultConfigurationRecord) {
     EXPECT_EQ(std::memcmp(&rest, &zero, sizeof rest), 0) << "every other byte is zero";
 }
 
-TEST(BuiltinCartridge, InitLoadsResetsAndIdlesWithThePictureOn) {
+TEST(BuiltinCartridge, InitRegistersTheTranslatedRoutinesLoadsAndResets) {
     testing::internal::CaptureStderr();
     testing_support::ContextPtr ctx(gb_context_create(Orlenwick_I___II__USA__default_config()));
     Orlenwick_I___II__USA__init(ctx.get());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "[GBRT] Allocated 8192 bytes for External RAM\n");
+    EXPECT_EQ(gbrt_translated_image(), &Orlenwick_I___II__USA__image);
     EXPECT_EQ(ctx->mbc_type, 0x1B);
     EXPECT_EQ(ctx->rom_size, rom_size);
     EXPECT_EQ(ctx->eram_size, 8192u);
     EXPECT_EQ(ctx->pc, 0x0100);
-    for (int frame = 0; frame < 3; ++frame) {
-        gb_reset_frame(ctx.get());
-        while (!ctx->frame_done) gb_run_cycles(ctx.get(), 0xFFFFFFFFu);
-    }
-    EXPECT_TRUE(ctx->halted);
-    EXPECT_EQ(ctx->io[0x40], 0x91);
-    EXPECT_EQ(ctx->io[GB_IO_IE], 0x01);
+
+    // The fill routine is written, so it runs as a translated routine.
+    ctx->pc = 0x0D09;
+    ctx->a = 0x5A, ctx->b = 0, ctx->c = 1, ctx->h = 0xC1, ctx->l = 0x00;
+    gb_debug_step(ctx.get(), false);
+    EXPECT_FALSE(ctx->fallback_taken);
+    EXPECT_EQ(ctx->pc, 0x0D0A);
+    gbrt_set_translated_image(nullptr);
 }
 
 int run_embed(const fs::path& input, const fs::path& output) {

@@ -1,0 +1,159 @@
+// A machine with the built-in cartridge image for tests of the game's
+// routines: set registers and memory, call a routine at bank:address until it
+// returns, run whole frames with the game's interrupt handlers. Each machine
+// runs the image one way, interpreted (no translated routines registered) or
+// translated; call_on_both_paths() runs a call both ways and compares them.
+//
+//     GuestCallOnBothPaths r = call_on_both_paths(0x00, 0x0D09, [](GuestMachine& m) {
+//         m.set_a(0x5A), m.set_hl(0xC100), m.set_bc(16);
+//     });
+//     ASSERT_EQ(r.difference, "");
+//     EXPECT_EQ(r.translated_call.cycles, 40 * 16 + 16);
+//     EXPECT_EQ(r.translated.read8(0xC10F), 0x5A);
+//
+// Built twice: quillfire_guest_machine against the plain runtime and
+// quillfire_guest_machine_observed against the observed one, where
+// record_bus_accesses() lists every bus access of a call with its cycle.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "runtime/context.h"
+
+namespace quillfire_test {
+
+enum class GuestPath { Interpreted, Translated };
+const char* guest_path_name(GuestPath path);
+
+struct GuestOptions {
+    uint32_t model = GB_MODEL_CGB;  // GB_MODEL_DMG for the monochrome machine
+    // Calls return here: LD B,B (the test breakpoint) and a jump back to it,
+    // in work RAM that no cell of the game names; the idle loop of
+    // idle_with_interrupts() follows at sentinel + 4.
+    uint16_t sentinel = 0xDEF0;
+    uint16_t stack = 0xDBFF;  // SP of a fresh machine, as the game's start-up sets it
+    bool audio = false;       // with the sound unit
+};
+
+struct GuestRegisters {
+    uint8_t a = 0, b = 0, c = 0, d = 0, e = 0, h = 0, l = 0;
+    uint16_t sp = 0, pc = 0;
+    bool zf = false, nf = false, hf = false, cf = false;
+    uint16_t bc() const { return uint16_t(b << 8 | c); }
+    uint16_t de() const { return uint16_t(d << 8 | e); }
+    uint16_t hl() const { return uint16_t(h << 8 | l); }
+};
+
+struct GuestCall {
+    bool returned = false;  // the routine returned to the sentinel within the cycle limit
+    // Cycles from the routine's first instruction through its return, without
+    // the caller's call (or, when it did not return, until the limit stopped it).
+    uint64_t cycles = 0;
+    uint64_t interpreted_instructions = 0;  // of those, run by the interpreter
+    GuestRegisters regs;                    // pc is the sentinel when the routine returned
+};
+
+struct BusAccess {
+    uint16_t address;
+    uint8_t value;
+    bool write;
+    uint64_t cycle;  // cycles since the routine's first instruction
+    bool operator==(const BusAccess&) const = default;
+};
+
+constexpr uint64_t DEFAULT_CYCLE_LIMIT = 64 * 70224;  // 64 frames
+
+class GuestMachine {
+  public:
+    // A machine of the model, loaded with the built-in image and reset, with
+    // SP at options.stack and the sentinel in place.
+    explicit GuestMachine(GuestPath path, const GuestOptions& options = {});
+    ~GuestMachine();
+    GuestMachine(GuestMachine&&) noexcept;
+    GuestMachine& operator=(GuestMachine&&) noexcept;
+
+    GBContext& ctx() { return *ctx_; }
+    const GBContext& ctx() const { return *ctx_; }
+    GuestPath path() const { return path_; }
+
+    void set_a(uint8_t v) { ctx_->a = v; }
+    void set_bc(uint16_t v) { ctx_->b = uint8_t(v >> 8), ctx_->c = uint8_t(v); }
+    void set_de(uint16_t v) { ctx_->d = uint8_t(v >> 8), ctx_->e = uint8_t(v); }
+    void set_hl(uint16_t v) { ctx_->h = uint8_t(v >> 8), ctx_->l = uint8_t(v); }
+    void set_sp(uint16_t v) { ctx_->sp = v; }
+    void set_flags(bool z, bool n, bool h, bool c);
+    GuestRegisters registers() const;
+
+    // Memory as the CPU sees it now, through the bus but without cycles:
+    // ROM-area writes reach the bank controller, VRAM and OAM follow the
+    // picture processor's access rules.
+    uint8_t read8(uint16_t address);
+    std::vector<uint8_t> read(uint16_t address, size_t count);
+    void write8(uint16_t address, uint8_t value);
+    void write(uint16_t address, std::span<const uint8_t> bytes);
+    void fill(uint16_t address, size_t count, uint8_t value);
+    // Maps ROM bank `bank` at $4000-$7FFF through the bank register at $2100.
+    void map_bank(uint8_t bank);
+
+    // Calls the routine at bank:address (the bank is mapped first for an
+    // address in $4000-$7FFF) with the registers and memory as they are: the
+    // sentinel is pushed as the return address and the machine runs, with
+    // interrupts serviced, until the routine returns to it or `cycle_limit`
+    // cycles have run.
+    GuestCall call(uint8_t bank, uint16_t address, uint64_t cycle_limit = DEFAULT_CYCLE_LIMIT);
+
+    // Parks the CPU in an idle loop in work RAM (next to the sentinel) with
+    // IE = `ie` and interrupts enabled, so that run_frames() runs the game's
+    // interrupt handlers and nothing else.
+    void idle_with_interrupts(uint8_t ie = 0x01);
+    // Runs `frames` frames through the run loop, as the program does: each
+    // ends when the picture processor finishes one, or after a frame's
+    // cycles while the LCD is off. Returns the cycles run.
+    uint64_t run_frames(int frames);
+
+    // Whether this build reports bus accesses (the observed runtime).
+    static bool bus_observed();
+    // Lists every bus access of the following calls (observed runtime only;
+    // the interpreter also reads its opcodes and operands through the bus).
+    void record_bus_accesses(bool on) { recording_ = on; }
+    const std::vector<BusAccess>& bus_accesses() const { return accesses_; }
+    std::vector<BusAccess> bus_writes() const;
+
+  private:
+    friend void note_bus_access(GBContext* ctx, uint16_t address, uint8_t value, bool is_write);
+    void run_step(uint64_t budget);
+
+    std::unique_ptr<GBContext, void (*)(GBContext*)> ctx_;
+    GuestPath path_;
+    GuestOptions options_;
+    bool recording_ = false;
+    uint64_t call_start_ = 0;
+    std::vector<BusAccess> accesses_;
+};
+
+// The same call on an interpreted and a translated machine, both prepared by
+// `prepare`. `difference` names the first way in which the two machines or
+// calls differ afterwards; empty when they agree.
+struct GuestCallOnBothPaths {
+    GuestMachine interpreted;
+    GuestMachine translated;
+    GuestCall interpreted_call;
+    GuestCall translated_call;
+    std::string difference;
+};
+
+GuestCallOnBothPaths call_on_both_paths(uint8_t bank, uint16_t address,
+                                        const std::function<void(GuestMachine&)>& prepare,
+                                        const GuestOptions& options = {}, uint64_t cycle_limit = DEFAULT_CYCLE_LIMIT);
+
+// The same comparison for two machines that ran alike: their first
+// difference as machine_comparison.h words it, or in their calls' results.
+std::string first_difference(const GuestMachine& a, const GuestCall& a_call, const GuestMachine& b,
+                             const GuestCall& b_call);
+
+}  // namespace quillfire_test

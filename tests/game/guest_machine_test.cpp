@@ -1,0 +1,151 @@
+// The guest-call harness itself: a routine that never returns stops at the
+// cycle limit, reaching a trap is reported with its address on both paths,
+// and frames run through the run loop alike on both paths.
+#include "guest_machine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "entry_list.h"
+#include "trap_source.h"
+
+namespace {
+
+using namespace quillfire_test;
+using sm83entries::Entry;
+using sm83entries::EntryStatus;
+
+std::vector<Entry> entries() {
+    std::ifstream in(GAME_DIR "/entries.txt");
+    std::vector<Entry> list;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(
+        sm83entries::parse_entries(std::string(std::istreambuf_iterator<char>(in), {}), "entries.txt", &list, &errors));
+    return list;
+}
+
+// The first entry of the bank, at or above `from`, that still holds a full trap.
+const Entry* full_trap(const std::vector<Entry>& list, uint16_t bank, uint16_t from = 0) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].at.bank == bank && list[i].at.address >= from && list[i].status == EntryStatus::Trap &&
+            sm83entries::trap_size(list, i) == sm83entries::TRAP_SIZE) {
+            return &list[i];
+        }
+    }
+    return nullptr;
+}
+
+std::string trap_message(uint16_t address) {
+    char text[96];
+    std::snprintf(text, sizeof text, "[GB] Interpreter (0x%04X): Executed unused opcode 0x%02X\n", address,
+                  sm83entries::TRAP_OPCODE);
+    return text;
+}
+
+class ReachingATrap : public testing::TestWithParam<uint16_t> {};
+
+TEST_P(ReachingATrap, ReportsItsAddressOnBothPaths) {
+    const std::vector<Entry> list = entries();
+    const Entry* trap = full_trap(list, GetParam(), GetParam() == 0 ? 0x0100 : 0x4000);
+    if (!trap) GTEST_SKIP() << "no trap left in bank " << GetParam();
+    GuestMachine interpreted(GuestPath::Interpreted), translated(GuestPath::Translated);
+    testing::internal::CaptureStderr();
+    const GuestCall i = interpreted.call(uint8_t(trap->at.bank), trap->at.address, 5000);
+    const GuestCall t = translated.call(uint8_t(trap->at.bank), trap->at.address, 5000);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors, trap_message(trap->at.address) + trap_message(trap->at.address)) << "once for each path";
+    EXPECT_EQ(first_difference(interpreted, i, translated, t), "");
+    EXPECT_FALSE(t.returned);
+    EXPECT_GE(t.cycles, 5000u);
+    EXPECT_LT(t.cycles, 5000u + 12) << "stopped by the limit, within one jump";
+    EXPECT_EQ(t.regs.pc, trap->at.address + 1) << "held by the jump to itself";
+    if (trap->at.bank != 0) {
+        EXPECT_EQ(translated.ctx().rom_bank, trap->at.bank);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Banks, ReachingATrap, testing::Values(0x00, 0x01, 0x30),
+                         [](const testing::TestParamInfo<uint16_t>& info) {
+                             return "Bank" + std::to_string(info.param);
+                         });
+
+TEST(GuestMachine, TheTranslatedPathRunsWrittenRoutinesTranslated) {
+    GuestCallOnBothPaths r =
+        call_on_both_paths(0x00, 0x0D09, [](GuestMachine& m) { m.set_a(1), m.set_hl(0xC000), m.set_bc(2); });
+    ASSERT_EQ(r.difference, "");
+    EXPECT_TRUE(r.translated_call.returned);
+    EXPECT_EQ(r.translated_call.interpreted_instructions, 0u);
+    EXPECT_EQ(r.interpreted_call.interpreted_instructions, 14u) << "ld d,a; twice six loop instructions; ret";
+}
+
+TEST(GuestMachine, ARoutineReturnsToTheCallersStackAndSentinel) {
+    GuestMachine m(GuestPath::Translated);
+    m.set_a(1), m.set_hl(0xC000), m.set_bc(1);
+    const uint16_t sp = m.ctx().sp;
+    const GuestCall c = m.call(0x00, 0x0D09);
+    EXPECT_TRUE(c.returned);
+    EXPECT_EQ(c.regs.sp, sp);
+    EXPECT_EQ(m.read(uint16_t(sp - 2), 2), (std::vector<uint8_t>{0xF0, 0xDE})) << "the return address pushed";
+    EXPECT_EQ(c.regs.pc, GuestOptions{}.sentinel);
+}
+
+TEST(GuestMachine, TheComparisonNamesWhatDiffers) {
+    GuestMachine a(GuestPath::Interpreted), b(GuestPath::Translated);
+    EXPECT_EQ(first_difference(a, {}, b, {}), "");
+    b.write8(0xC123, 0x01);
+    EXPECT_EQ(first_difference(a, {}, b, {}), "wram[$0123]: $00 vs $01");
+    GuestCall longer;
+    longer.cycles = 8;
+    a.write8(0xC123, 0x01);
+    EXPECT_EQ(first_difference(a, {}, b, longer), "cycles: 0 vs 8");
+}
+
+struct FrameCase {
+    const char* name;
+    uint32_t model;
+    bool interrupts;
+};
+
+class FrameRuns : public testing::TestWithParam<FrameCase> {};
+
+TEST_P(FrameRuns, RunAlikeOnBothPaths) {
+    const std::vector<Entry> list = entries();
+    GuestOptions options;
+    options.model = GetParam().model;
+    GuestMachine interpreted(GuestPath::Interpreted, options), translated(GuestPath::Translated, options);
+    testing::internal::CaptureStderr();
+    uint64_t cycles[2];
+    int i = 0;
+    for (GuestMachine* m : {&interpreted, &translated}) {
+        m->idle_with_interrupts(GetParam().interrupts ? 0x01 : 0x00);
+        m->run_frames(1);  // to the end of the frame that runs at power-on
+        cycles[i++] = m->run_frames(3);
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(first_difference(interpreted, {}, translated, {}), "");
+    EXPECT_EQ(cycles[0], 3u * 70224);
+    EXPECT_EQ(cycles[1], 3u * 70224);
+    EXPECT_EQ(translated.ctx().frame_done, 1);
+    bool vblank_is_a_trap = false;
+    for (const Entry& e : list) vblank_is_a_trap |= e.name == "int_vblank" && e.status == EntryStatus::Trap;
+    if (GetParam().interrupts && vblank_is_a_trap) {
+        EXPECT_EQ(errors, trap_message(0x0040) + trap_message(0x0040)) << "the VBlank vector ran on both paths";
+    } else if (!GetParam().interrupts) {
+        EXPECT_EQ(errors, "");
+        EXPECT_EQ(translated.ctx().pc, GuestOptions{}.sentinel + 4) << "idle";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, FrameRuns,
+                         testing::Values(FrameCase{"ColourIdle", GB_MODEL_CGB, false},
+                                         FrameCase{"MonochromeIdle", GB_MODEL_DMG, false},
+                                         FrameCase{"ColourWithVBlank", GB_MODEL_CGB, true},
+                                         FrameCase{"MonochromeWithVBlank", GB_MODEL_DMG, true}),
+                         [](const testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

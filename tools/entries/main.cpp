@@ -1,0 +1,143 @@
+// sm83entries: the stand-ins of the routine entries not written yet, and the
+// checks of the assembled image against the entry list.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "entry_check.h"
+#include "entry_list.h"
+#include "trap_source.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: sm83entries traps -o traps.asm entries.txt\n"
+    "       sm83entries check -m image.map -o interpreted.txt [-i interpreter_entries.txt] entries.txt\n"
+    "  traps   writes the assembly of the traps and interim rets of the entries\n"
+    "          not written yet\n"
+    "  check   checks that every written entry has its label at its place in the\n"
+    "          map, and writes the list of entries that start in the interpreter\n"
+    "          for the recompiler (without the entries that are still traps)\n"
+    "Exit status: 0 done, 1 a bad entry list or a failed check, 2 bad usage or a\n"
+    "file that cannot be read or written.\n";
+
+bool read_file(const std::string& path, std::string* text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// Writes next to the target first, then renames: a failed run never leaves half a file.
+bool write_file(const std::string& path, const std::string& text) {
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(text.data(), std::streamsize(text.size()));
+        if (!out) {
+            out.close();
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+int usage_error(const std::string& message) {
+    std::fprintf(stderr, "sm83entries: %s\n%s", message.c_str(), kUsage);
+    return 2;
+}
+
+int report(const std::vector<std::string>& problems) {
+    for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc < 2) return usage_error("a command is needed");
+    const std::string command = argv[1];
+    if (command != "traps" && command != "check") return usage_error("unknown command " + command);
+    std::string output, map_path, interpreted_path, entries_path;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) return false;
+            into = argv[++i];
+            return true;
+        };
+        bool ok = true;
+        if (arg == "-o" || arg == "--output") {
+            ok = value(output);
+        } else if (command == "check" && (arg == "-m" || arg == "--map")) {
+            ok = value(map_path);
+        } else if (command == "check" && (arg == "-i" || arg == "--interpreted")) {
+            ok = value(interpreted_path);
+        } else if (!arg.empty() && arg[0] == '-') {
+            return usage_error("unknown option " + arg);
+        } else if (entries_path.empty()) {
+            entries_path = arg;
+        } else {
+            return usage_error("one entry list only (" + entries_path + " and " + arg + ")");
+        }
+        if (!ok) return usage_error(arg + " needs a value");
+    }
+    if (entries_path.empty() || output.empty() || (command == "check" && map_path.empty())) {
+        return usage_error("missing arguments");
+    }
+
+    std::string entries_text;
+    if (!read_file(entries_path, &entries_text)) {
+        std::fprintf(stderr, "sm83entries: error: cannot read %s\n", entries_path.c_str());
+        return 2;
+    }
+    std::vector<sm83entries::Entry> entries;
+    std::vector<std::string> problems;
+    if (!sm83entries::parse_entries(entries_text, entries_path, &entries, &problems)) return report(problems);
+
+    std::string text;
+    if (command == "traps") {
+        text = sm83entries::trap_source(entries, std::filesystem::path(entries_path).filename().string());
+    } else {
+        std::string map_text, error;
+        if (!read_file(map_path, &map_text)) {
+            std::fprintf(stderr, "sm83entries: error: cannot read %s\n", map_path.c_str());
+            return 2;
+        }
+        std::vector<sm83entries::MapLabel> labels;
+        if (!sm83entries::parse_map_labels(map_text, map_path, &labels, &error)) return report({error});
+        problems = sm83entries::check_written_entries(entries, labels, entries_path);
+        std::string list_text;
+        if (!interpreted_path.empty() && !read_file(interpreted_path, &list_text)) {
+            std::fprintf(stderr, "sm83entries: error: cannot read %s\n", interpreted_path.c_str());
+            return 2;
+        }
+        std::vector<std::string> list_problems;
+        if (!sm83entries::interpreted_list(entries, list_text, interpreted_path, &text, &list_problems)) {
+            problems.insert(problems.end(), list_problems.begin(), list_problems.end());
+        }
+        if (!problems.empty()) return report(problems);
+    }
+    if (!write_file(output, text)) {
+        std::fprintf(stderr, "sm83entries: error: cannot write %s\n", output.c_str());
+        return 2;
+    }
+    return 0;
+}
