@@ -86,7 +86,7 @@ func_0d61:
   inc hl
   rl [hl]
   ; s2 = t + old s2 + that bit, s3 = 2 * old s3 + the carry.
-  inc hl
+  ld hl, rng_state + 2
   ld a, d
   adc a, [hl]
   ld [hli], a
