@@ -1,9 +1,6 @@
 ; Joypad: the pad read through P1 or the Super Game Boy, and the newly
 ; pressed and auto-repeat bytes made from it.
 
-DEF P1_SELECT_DPAD    EQU $20
-DEF P1_SELECT_BUTTONS EQU $10
-DEF P1_SELECT_NONE    EQU $30
 DEF JOY_REPEAT_DELAY  EQU 20  ; frames before the first repeat, counted down
 DEF JOY_REPEAT_RATE   EQU 6   ; frames between repeats
 
@@ -23,7 +20,7 @@ func_0ab3:
   add a, LOW(sgb_pad_buffer)
   ld l, a
   ld h, HIGH(sgb_pad_buffer)
-  ld a, P1_SELECT_DPAD
+  ld a, P1_READ_DPAD
   ldh [REG_P1], a
   ldh a, [REG_P1]
   ldh a, [REG_P1]
@@ -31,9 +28,9 @@ func_0ab3:
   and $0F
   swap a
   ld b, a
-  ld a, P1_SELECT_NONE
+  ld a, P1_READ_NONE
   ldh [REG_P1], a
-  ld a, P1_SELECT_BUTTONS
+  ld a, P1_READ_BUTTONS
   ldh [REG_P1], a
   REPT 6
     ldh a, [REG_P1]
@@ -47,7 +44,7 @@ func_0ab3:
   inc hl
   ld [hld], a
   ld [hl], b
-  ld a, P1_SELECT_NONE
+  ld a, P1_READ_NONE
   ldh [REG_P1], a
   dec e
   ret z
@@ -71,7 +68,7 @@ func_0dc7:
   ld [joy_held_prev], a
   ld a, b
   ld [joy_held], a
-  ld a, P1_SELECT_NONE
+  ld a, P1_READ_NONE
   ldh [REG_P1], a
   ret
 .sgb:
@@ -94,7 +91,7 @@ func_0dff:
   ld [joy2_held_prev], a
   ld a, b
   ld [joy2_held], a
-  ld a, P1_SELECT_NONE
+  ld a, P1_READ_NONE
   ldh [REG_P1], a
   ret
 
@@ -103,7 +100,7 @@ func_0dff:
 ; the lines settle. Leaves the buttons selected.
 SECTION "func_0e11", ROM0[$0E11]
 func_0e11:
-  ld a, P1_SELECT_DPAD
+  ld a, P1_READ_DPAD
   ldh [REG_P1], a
   ldh a, [REG_P1]
   ldh a, [REG_P1]
@@ -111,7 +108,7 @@ func_0e11:
   and $0F
   swap a
   ld b, a
-  ld a, P1_SELECT_BUTTONS
+  ld a, P1_READ_BUTTONS
   ldh [REG_P1], a
   REPT 10
     ldh a, [REG_P1]
@@ -122,10 +119,11 @@ func_0e11:
   ld b, a
   ret
 
-; joy_edges held, prev, pressed, repeat, timer: pressed = the buttons held
-; now and not before; repeat = pressed on a change (or with nothing held),
-; which restarts the timer, else all held buttons each time the timer runs
-; out. Then continues at \6.
+; joy_edges held, prev, pressed, repeat, timer, exit: pressed = the buttons
+; held now and not before; repeat = pressed on a change (or with nothing
+; held), which restarts the timer, else all held buttons each time the timer
+; runs out. `exit` (an instruction) leaves the path that counts the timer
+; down; the restart path falls out of the macro.
 MACRO joy_edges
   xor a
   ld [\4], a

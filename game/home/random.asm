@@ -18,8 +18,8 @@ func_0d12:
 ; func_0d24: the average of 1, 2, 4 or 8 draws (by frame_counter & 3) of
 ; low + (0..high - low), the bounds in random_range_low and random_range_high,
 ; each sum term taken modulo 256. Returns A = L = the average, H = 0,
-; BC = the sum, D = 0, E = the number of draws; leaves the draws left (0)
-; at $FFCF and the range at $FFD0.
+; BC = the sum, D = 0, E = the number of draws; leaves random_draws_left = 0
+; and random_range = high - low.
 SECTION "func_0d24", ROM0[$0D24]
 func_0d24:
   ld a, [frame_counter]
@@ -32,16 +32,16 @@ func_0d24:
   dec b
   jr nz, .double
 .count_set:
-  ldh [math_scratch + 2], a
+  ldh [random_draws_left], a
   push af
   ld bc, 0
   ldh a, [random_range_low]
   ld e, a
   ldh a, [random_range_high]
   sub e
-  ldh [math_scratch + 3], a
+  ldh [random_range], a
 .draw:
-  ldh a, [math_scratch + 3]
+  ldh a, [random_range]
   call func_0d12
   ld hl, random_range_low
   add a, [hl]
@@ -50,7 +50,7 @@ func_0d24:
   jr nc, .summed
   inc b
 .summed:
-  ld hl, math_scratch + 2
+  ld hl, random_draws_left
   dec [hl]
   jr nz, .draw
   pop af
