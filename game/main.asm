@@ -11,7 +11,10 @@ INCLUDE "include/macros.inc"
 ; Home kernel, text engine, sound driver, map engine and party services
 INCLUDE "home/header.asm"
 INCLUDE "home/bank_numbers.asm"
+INCLUDE "home/joypad.asm"
 INCLUDE "home/memory_fill.asm"
+INCLUDE "home/random.asm"
+INCLUDE "home/arithmetic.asm"
 
 ; Traps and interim rets of the entries not written yet, generated from
 ; entries.txt at build time

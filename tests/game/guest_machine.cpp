@@ -304,6 +304,19 @@ std::string first_difference(const GuestMachine& a, const GuestCall& a_call, con
     return "";
 }
 
+namespace {
+
+// first_difference() with both machines described, empty when they agree.
+std::string paths_difference(const GuestMachine& interpreted, const GuestCall& interpreted_call,
+                             const GuestMachine& translated, const GuestCall& translated_call) {
+    const std::string d = first_difference(interpreted, interpreted_call, translated, translated_call);
+    if (d.empty()) return d;
+    return d + " (interpreted vs translated)\n  interpreted: " + describe_machine(interpreted.ctx()) +
+           "\n  translated:  " + describe_machine(translated.ctx());
+}
+
+}  // namespace
+
 GuestCallOnBothPaths call_on_both_paths(uint8_t bank, uint16_t address,
                                         const std::function<void(GuestMachine&)>& prepare, const GuestOptions& options,
                                         uint64_t cycle_limit) {
@@ -313,11 +326,23 @@ GuestCallOnBothPaths call_on_both_paths(uint8_t bank, uint16_t address,
     prepare(r.translated);
     r.interpreted_call = r.interpreted.call(bank, address, cycle_limit);
     r.translated_call = r.translated.call(bank, address, cycle_limit);
-    const std::string d = first_difference(r.interpreted, r.interpreted_call, r.translated, r.translated_call);
-    if (!d.empty()) {
-        r.difference = d + " (interpreted vs translated)\n  interpreted: " + describe_machine(r.interpreted.ctx()) +
-                       "\n  translated:  " + describe_machine(r.translated.ctx());
-    }
+    r.difference = paths_difference(r.interpreted, r.interpreted_call, r.translated, r.translated_call);
+    return r;
+}
+
+GuestMachinePair::GuestMachinePair(const GuestOptions& options)
+    : interpreted(GuestPath::Interpreted, options), translated(GuestPath::Translated, options) {}
+
+void GuestMachinePair::both(const std::function<void(GuestMachine&)>& step) {
+    step(interpreted);
+    step(translated);
+}
+
+GuestCallPair GuestMachinePair::call(uint8_t bank, uint16_t address, uint64_t cycle_limit) {
+    GuestCallPair r;
+    r.interpreted = interpreted.call(bank, address, cycle_limit);
+    r.translated = translated.call(bank, address, cycle_limit);
+    r.difference = paths_difference(interpreted, r.interpreted, translated, r.translated);
     return r;
 }
 

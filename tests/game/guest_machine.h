@@ -151,6 +151,24 @@ GuestCallOnBothPaths call_on_both_paths(uint8_t bank, uint16_t address,
                                         const std::function<void(GuestMachine&)>& prepare,
                                         const GuestOptions& options = {}, uint64_t cycle_limit = DEFAULT_CYCLE_LIMIT);
 
+// Interpreted and translated machines taken through the same steps, for cases
+// of more than one call (sequences, frame-stepped input): each step is applied
+// to both, each call made on both and the machines compared after it.
+struct GuestCallPair {
+    GuestCall interpreted;
+    GuestCall translated;
+    std::string difference;  // as call_on_both_paths() words it; empty when they agree
+};
+
+class GuestMachinePair {
+  public:
+    explicit GuestMachinePair(const GuestOptions& options = {});
+    GuestMachine interpreted;
+    GuestMachine translated;
+    void both(const std::function<void(GuestMachine&)>& step);
+    GuestCallPair call(uint8_t bank, uint16_t address, uint64_t cycle_limit = DEFAULT_CYCLE_LIMIT);
+};
+
 // The same comparison for two machines that ran alike: their first
 // difference as machine_comparison.h words it, or in their calls' results.
 std::string first_difference(const GuestMachine& a, const GuestCall& a_call, const GuestMachine& b,
