@@ -3,16 +3,27 @@
 ; address sits in a section of its own at that bank and address (README.md).
 
 INCLUDE "include/hardware.inc"
+INCLUDE "include/cartridge.inc"
 INCLUDE "include/wram.inc"
 INCLUDE "include/hram.inc"
 INCLUDE "include/sram.inc"
 INCLUDE "include/macros.inc"
 
 ; Home kernel, text engine, sound driver, map engine and party services
+INCLUDE "home/vectors.asm"
+INCLUDE "home/oam_dma.asm"
 INCLUDE "home/header.asm"
 INCLUDE "home/bank_numbers.asm"
-INCLUDE "home/joypad.asm"
+INCLUDE "home/lcd_control.asm"
+INCLUDE "home/video_registers.asm"
+INCLUDE "home/palette_upload.asm"
+INCLUDE "home/memory_clear.asm"
 INCLUDE "home/memory_fill.asm"
+INCLUDE "home/word_table.asm"
+INCLUDE "home/banked_copy.asm"
+INCLUDE "home/decompress.asm"
+INCLUDE "home/vram_access.asm"
+INCLUDE "home/joypad.asm"
 INCLUDE "home/random.asm"
 INCLUDE "home/arithmetic.asm"
 
