@@ -162,6 +162,29 @@ TEST(ShadeRemapState, WaitsForPaletteAccess) {
     EXPECT_EQ(colour_memory(r.translated, OCPS), remapped(sample_colours(2), {2, 3, 0, 1}));
 }
 
+// One palette through its shadow: DE advances by 8, B and C are kept.
+TEST(ShadeRemapPalette, OnePaletteToThePortInC) {
+    struct Case {
+        uint16_t routine, shadow, index_register;
+    };
+    for (const Case& c : {Case{0x625C, BGP_SHADOW, BCPS}, Case{0x62CF, OBP0_SHADOW, OCPS}}) {
+        GuestCallOnBothPaths r = call_on_both_paths(0x0F, c.routine, [&](GuestMachine& m) {
+            prepare_colour(m);
+            m.write8(c.shadow, 0x1B);
+            m.write8(c.index_register, 0x80 | 8);  // palette 1
+            m.set_de(uint16_t(BG_PALETTES + 16)), m.set_bc(uint16_t(0x0300 | ((c.index_register + 1) & 0xFF)));
+        });
+        ASSERT_EQ(r.difference, "");
+        ASSERT_TRUE(r.translated_call.returned);
+        EXPECT_EQ(r.translated_call.regs.de(), BG_PALETTES + 24) << c.routine;
+        EXPECT_EQ(r.translated_call.regs.bc(), uint16_t(0x0300 | ((c.index_register + 1) & 0xFF))) << c.routine;
+        std::vector<uint16_t> expected(COLOURS, BEFORE);
+        const std::vector<uint16_t> stored = sample_colours(1);
+        for (int slot = 0; slot < 4; ++slot) expected[4 + slot] = stored[8 + shown_colours(0x1B)[slot]];
+        EXPECT_EQ(colour_memory(r.translated, c.index_register), expected) << c.routine;
+    }
+}
+
 TEST(StartupPalettes, FillBothPalette0sAndMarkEveryPalette) {
     const std::vector<uint8_t> startup = {0x00, 0x7C, 0xFF, 0x7F, 0xE0, 0x01, 0x00, 0x00};
     GuestCallOnBothPaths r = call_on_both_paths(0x0F, STARTUP, [](GuestMachine& m) {
