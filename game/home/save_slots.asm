@@ -98,7 +98,7 @@ func_1ff4:
   call func_207a
   inc hl
   inc hl
-  ld bc, SAVE_SLOT_SIZE - SLOT_USED
+  ld bc, SAVE_SLOT_SIZE - SLOT_CHECKSUM_SIZE
   call func_1fd4
   ld hl, slot_field_base
   call func_207a
@@ -258,7 +258,7 @@ func_2180:
   push hl
   inc hl
   inc hl
-  ld bc, SAVE_SLOT_SIZE - SLOT_USED
+  ld bc, SAVE_SLOT_SIZE - SLOT_CHECKSUM_SIZE
   call func_1fd4
   pop hl
   ld a, RAM_ENABLE
