@@ -55,22 +55,25 @@ TEST_P(ItemSort, PutsTheListInItsFixedOrderAndPacksIt) {
     EXPECT_TRUE(r.translated_call.regs.zf);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, ItemSort,
-    testing::Values(SortCase{"Example", 1,
-                             {0x05, 0x00, 0x92, 0x16, 0x21, 0x12, 0x00, 0x84, 0x00, 0x00},
-                             {0x92, 0x84, 0x12, 0x16, 0x05, 0x21, 0x00, 0x00, 0x00, 0x00}},
-                    SortCase{"Empty", 0, List(10, 0x00), List(10, 0x00)},
-                    SortCase{"GapsOnly", 2,
-                             {0x00, 0x07, 0x00, 0x00, 0x31, 0x02, 0x00, 0x65, 0x00, 0x01},
-                             {0x07, 0x31, 0x02, 0x65, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00}},
-                    SortCase{"FullWithEveryGroup", 0,
-                             {0x16, 0x03, 0xC1, 0x12, 0x44, 0x92, 0x12, 0x8A, 0x16, 0x01},
-                             {0xC1, 0x92, 0x8A, 0x12, 0x12, 0x16, 0x16, 0x03, 0x44, 0x01}},
-                    SortCase{"EquippedStackingItemCountsAsEquipped", 2,
-                             {0x12, 0x00, 0x96, 0x05, 0x16, 0x00, 0x00, 0x00, 0x00, 0x00},
-                             {0x96, 0x12, 0x16, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}),
-    [](const testing::TestParamInfo<SortCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lists, ItemSort,
+                         testing::Values(SortCase{"Example",
+                                                  1,
+                                                  {0x05, 0x00, 0x92, 0x16, 0x21, 0x12, 0x00, 0x84, 0x00, 0x00},
+                                                  {0x92, 0x84, 0x12, 0x16, 0x05, 0x21, 0x00, 0x00, 0x00, 0x00}},
+                                         SortCase{"Empty", 0, List(10, 0x00), List(10, 0x00)},
+                                         SortCase{"GapsOnly",
+                                                  2,
+                                                  {0x00, 0x07, 0x00, 0x00, 0x31, 0x02, 0x00, 0x65, 0x00, 0x01},
+                                                  {0x07, 0x31, 0x02, 0x65, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00}},
+                                         SortCase{"FullWithEveryGroup",
+                                                  0,
+                                                  {0x16, 0x03, 0xC1, 0x12, 0x44, 0x92, 0x12, 0x8A, 0x16, 0x01},
+                                                  {0xC1, 0x92, 0x8A, 0x12, 0x12, 0x16, 0x16, 0x03, 0x44, 0x01}},
+                                         SortCase{"EquippedStackingItemCountsAsEquipped",
+                                                  2,
+                                                  {0x12, 0x00, 0x96, 0x05, 0x16, 0x00, 0x00, 0x00, 0x00, 0x00},
+                                                  {0x96, 0x12, 0x16, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}),
+                         [](const testing::TestParamInfo<SortCase>& info) { return std::string(info.param.name); });
 
 struct CountCase {
     const char* name;
@@ -100,12 +103,11 @@ TEST_P(ItemCount, CountsTheSlotsBeforeTheFirstEmptyOne) {
     EXPECT_EQ(regs.hl(), items_of(member) + (full ? 10 : k.count + 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, ItemCount,
-    testing::Values(CountCase{"Full", 0, {0x81, 2, 3, 4, 5, 6, 7, 8, 9, 0x0A}, 10},
-                    CountCase{"FirstSlotEmpty", 1, {0x00, 2, 3, 0, 0, 0, 0, 0, 0, 0}, 0},
-                    CountCase{"FourItems", 2, {0x92, 0x12, 0x05, 0x21, 0, 0, 0, 0, 0, 0}, 4}),
-    [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lists, ItemCount,
+                         testing::Values(CountCase{"Full", 0, {0x81, 2, 3, 4, 5, 6, 7, 8, 9, 0x0A}, 10},
+                                         CountCase{"FirstSlotEmpty", 1, {0x00, 2, 3, 0, 0, 0, 0, 0, 0, 0}, 0},
+                                         CountCase{"FourItems", 2, {0x92, 0x12, 0x05, 0x21, 0, 0, 0, 0, 0, 0}, 4}),
+                         [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
 
 struct StackCase {
     const char* name;
@@ -131,18 +133,14 @@ TEST_P(ItemStacks, ChangesOneNibbleWithinZeroToSix) {
     EXPECT_EQ(regs.c, high ? (k.before & 0x0F) : (k.before & 0xF0)) << "the other nibble in place";
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, ItemStacks,
-                         testing::Values(StackCase{"HighPlusAtSixStays", 0x225D, 0x65, 0x65},
-                                         StackCase{"HighPlus", 0x225D, 0x32, 0x42},
-                                         StackCase{"HighPlusFromZero", 0x225D, 0x00, 0x10},
-                                         StackCase{"HighMinus", 0x2273, 0x65, 0x55},
-                                         StackCase{"HighMinusAtZeroStays", 0x2273, 0x00, 0x00},
-                                         StackCase{"HighMinusToZero", 0x2273, 0x10, 0x00},
-                                         StackCase{"LowPlus", 0x228A, 0x65, 0x66},
-                                         StackCase{"LowPlusAtSixStays", 0x228A, 0x66, 0x66},
-                                         StackCase{"LowMinusToZero", 0x229E, 0x01, 0x00},
-                                         StackCase{"LowMinusAtZeroStays", 0x229E, 0x00, 0x00},
-                                         StackCase{"LowMinus", 0x229E, 0x65, 0x64}),
-                         [](const testing::TestParamInfo<StackCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ItemStacks,
+    testing::Values(StackCase{"HighPlusAtSixStays", 0x225D, 0x65, 0x65}, StackCase{"HighPlus", 0x225D, 0x32, 0x42},
+                    StackCase{"HighPlusFromZero", 0x225D, 0x00, 0x10}, StackCase{"HighMinus", 0x2273, 0x65, 0x55},
+                    StackCase{"HighMinusAtZeroStays", 0x2273, 0x00, 0x00},
+                    StackCase{"HighMinusToZero", 0x2273, 0x10, 0x00}, StackCase{"LowPlus", 0x228A, 0x65, 0x66},
+                    StackCase{"LowPlusAtSixStays", 0x228A, 0x66, 0x66}, StackCase{"LowMinusToZero", 0x229E, 0x01, 0x00},
+                    StackCase{"LowMinusAtZeroStays", 0x229E, 0x00, 0x00}, StackCase{"LowMinus", 0x229E, 0x65, 0x64}),
+    [](const testing::TestParamInfo<StackCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

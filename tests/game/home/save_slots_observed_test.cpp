@@ -21,7 +21,7 @@ struct Routine {
 };
 
 const Routine ROUTINES[] = {
-    {"ByteRead", 0x1FB4, 1},    {"ByteWrite", 0x1FC4, 1}, {"Checksum", 0x1FD4, 0x3FE}, {"Save", 0x1FF4, 0x400},
+    {"ByteRead", 0x1FB4, 1},   {"ByteWrite", 0x1FC4, 1}, {"Checksum", 0x1FD4, 0x3FE},      {"Save", 0x1FF4, 0x400},
     {"Load", 0x20FF, 1 + 855}, {"Erase", 0x2164, 0x400}, {"Check", 0x2180, 0x3FE + 2 + 1},
 };
 
@@ -75,7 +75,8 @@ TEST(SlotRamEnable, ByteAccessIsEnableAccessDisable) {
         ASSERT_EQ(r.difference, "");
         std::vector<Access> order;
         for (const BusAccess& a : r.translated.bus_accesses()) {
-            if (a.address == 0x0100 || (a.address >= 0xA000 && a.address < 0xC000)) order.push_back({a.address, a.value});
+            if (a.address == 0x0100 || (a.address >= 0xA000 && a.address < 0xC000))
+                order.push_back({a.address, a.value});
         }
         const uint8_t value = routine == 0x1FC4 ? 0x6D : r.translated_call.regs.a;
         EXPECT_EQ(order, (std::vector<Access>{{0x0100, 0x0A}, {0xA7FF, value}, {0x0100, 0x00}}))

@@ -2,6 +2,8 @@
 // field addresses and their tables, the checksum, save, load, erase and the
 // check of valid, empty and damaged slots in both games' halves. The RAM is
 // disabled after every call.
+#include "save_slots.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "guest_machine.h"
-#include "save_slots.h"
 
 extern const uint8_t rom_data[];
 
@@ -209,8 +210,7 @@ std::vector<CheckCase> check_cases() {
          last_nonzero(saved, 0)},
         {"ChecksumHighByteWrong", 0, 2, with_byte(saved, 1, uint8_t(saved[1] + 1)), 0x00, false,
          last_nonzero(saved, 0)},
-        {"UsedByteZeroWithAMatchingChecksum", 1, 1, unused_but_sealed, 0x00, false,
-         last_nonzero(unused_but_sealed, 0)},
+        {"UsedByteZeroWithAMatchingChecksum", 1, 1, unused_but_sealed, 0x00, false, last_nonzero(unused_but_sealed, 0)},
         {"OnlyTheUsedByte", 0, 0, only_used, 0x00, true, 0x01},
         {"UnwrittenBytesCount", 1, 0, unwritten_used, 0x00, true, last_nonzero(unwritten_used, 0)},
         {"UnwrittenByteChanged", 0, 1, with_byte(unwritten_used, 0x3A0, 0xE1), 0x00, false,
@@ -257,8 +257,8 @@ void fill_saved_memory(GuestMachine& m, uint8_t seed, int game, int slot) {
 
 std::vector<uint8_t> saved_memory(GuestMachine& m) {
     std::vector<uint8_t> all = m.read(HRAM_BLOCK, HRAM_SIZE);
-    for (const std::vector<uint8_t>& part : {m.read(BLOCK1, BLOCK1_SIZE), m.read(BLOCK2, BLOCK2_SIZE),
-                                             std::vector<uint8_t>{m.read8(TEXT_SPEED)}}) {
+    for (const std::vector<uint8_t>& part :
+         {m.read(BLOCK1, BLOCK1_SIZE), m.read(BLOCK2, BLOCK2_SIZE), std::vector<uint8_t>{m.read8(TEXT_SPEED)}}) {
         all.insert(all.end(), part.begin(), part.end());
     }
     return all;
@@ -315,8 +315,7 @@ TEST_P(SaveAndLoad, SaveWritesTheFieldsAndTheChecksumThenChecksValidAndLoadsBack
 INSTANTIATE_TEST_SUITE_P(Slots, SaveAndLoad,
                          testing::Values(SlotChoice{0, 0}, SlotChoice{0, 3}, SlotChoice{1, 1}, SlotChoice{1, 3}),
                          [](const testing::TestParamInfo<SlotChoice>& info) {
-                             return "Game" + std::to_string(info.param.game) + "Slot" +
-                                    std::to_string(info.param.slot);
+                             return "Game" + std::to_string(info.param.game) + "Slot" + std::to_string(info.param.slot);
                          });
 
 // The fields after block 1 are found with the game_select just loaded: a slot
