@@ -26,6 +26,12 @@ INCLUDE "home/vram_access.asm"
 INCLUDE "home/joypad.asm"
 INCLUDE "home/random.asm"
 INCLUDE "home/arithmetic.asm"
+INCLUDE "home/bg_map_blocks.asm"
+INCLUDE "home/party.asm"
+INCLUDE "home/gold.asm"
+INCLUDE "home/bounded_counters.asm"
+INCLUDE "home/save_slots.asm"
+INCLUDE "home/items.asm"
 
 ; Save-record menu and palette support
 INCLUDE "save_menu/sgb_packets.asm"
