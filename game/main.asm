@@ -26,6 +26,11 @@ INCLUDE "home/vram_access.asm"
 INCLUDE "home/joypad.asm"
 INCLUDE "home/random.asm"
 INCLUDE "home/arithmetic.asm"
+INCLUDE "home/sgb_support.asm"
+INCLUDE "home/sgb_attributes.asm"
+INCLUDE "home/sgb_border.asm"
+INCLUDE "home/palette_fade.asm"
+INCLUDE "home/music_fade.asm"
 
 ; Traps and interim rets of the entries not written yet, generated from
 ; entries.txt at build time
