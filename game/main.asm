@@ -29,6 +29,7 @@ INCLUDE "home/arithmetic.asm"
 INCLUDE "home/sgb_support.asm"
 INCLUDE "home/sgb_attributes.asm"
 INCLUDE "home/sgb_border.asm"
+INCLUDE "home/sgb_border_banks.asm"
 INCLUDE "home/palette_fade.asm"
 INCLUDE "home/music_fade.asm"
 
