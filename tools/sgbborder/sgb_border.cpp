@@ -137,8 +137,8 @@ bool convert(const std::string& text, std::vector<uint8_t>* block, std::string* 
                         if (found == keys.end()) return fail(i, std::string("unknown map character '") + r[x] + "'");
                         key = found->second;
                     }
-                    const uint16_t entry = uint16_t(key.tile | key.palette << 10 | (key.hflip ? 0x4000 : 0) |
-                                                    (key.vflip ? 0x8000 : 0));
+                    const uint16_t entry =
+                        uint16_t(key.tile | key.palette << 10 | (key.hflip ? 0x4000 : 0) | (key.vflip ? 0x8000 : 0));
                     const size_t at = TILES_SIZE + (row * 32 + x) * 2;
                     (*block)[at] = uint8_t(entry);
                     (*block)[at + 1] = uint8_t(entry >> 8);

@@ -22,9 +22,9 @@ constexpr uint16_t BC_BEFORE = 0x11C2, DE_BEFORE = 0xD3E4, HL_BEFORE = 0xF5A6;
 struct MusicFadeCase {
     const char* name;
     uint8_t speed, state_exit, field_transition, sgb, nr50;
-    bool arms;             // the full set-up runs
-    uint8_t music_fade;    // the speed it leaves (0 when it does not arm)
-    uint64_t cycles = 0;   // 0: not checked
+    bool arms;            // the full set-up runs
+    uint8_t music_fade;   // the speed it leaves (0 when it does not arm)
+    uint64_t cycles = 0;  // 0: not checked
 };
 
 const MusicFadeCase CASES[] = {
@@ -96,7 +96,9 @@ TEST_P(MusicFadeStart, ArmsTheFadeOnlyWhenEveryTestPasses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MusicFadeStart, testing::ValuesIn(CASES),
-                         [](const testing::TestParamInfo<MusicFadeCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<MusicFadeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(MusicFadeStart, TwoStartsInARowLeaveWhatOneLeaves) {
     GuestOptions options;

@@ -54,18 +54,19 @@ struct Observed {
 // calls `routine` (A = code) on both paths with the accesses recorded.
 Observed sgb_call(const std::vector<uint8_t>& colours, uint16_t routine, uint8_t code,
                   const std::function<void(GuestMachine&)>& prepare) {
-    Observed o{call_on_both_paths(0x00, routine,
-                                  [&](GuestMachine& m) {
-                                      m.write8(SGB_FLAG, 1), m.write8(CGB_FLAG, 0);
-                                      m.write(SGB_COLOURS, colours);
-                                      EXPECT_TRUE(m.call(0x00, RESET).returned);
-                                      prepare(m);
-                                      m.fill(SGB_PACKET_BUFFER_CELL, 16, 0xEE);
-                                      m.write8(SGB_PACKET_NUMBER_CELL, 0x42);
-                                      m.set_a(code);
-                                      m.record_bus_accesses(true);
-                                  },
-                                  GuestOptions{.model = GB_MODEL_DMG}),
+    Observed o{call_on_both_paths(
+                   0x00, routine,
+                   [&](GuestMachine& m) {
+                       m.write8(SGB_FLAG, 1), m.write8(CGB_FLAG, 0);
+                       m.write(SGB_COLOURS, colours);
+                       EXPECT_TRUE(m.call(0x00, RESET).returned);
+                       prepare(m);
+                       m.fill(SGB_PACKET_BUFFER_CELL, 16, 0xEE);
+                       m.write8(SGB_PACKET_NUMBER_CELL, 0x42);
+                       m.set_a(code);
+                       m.record_bus_accesses(true);
+                   },
+                   GuestOptions{.model = GB_MODEL_DMG}),
                {}};
     EXPECT_EQ(o.r.difference, "");
     EXPECT_TRUE(o.r.translated_call.returned);
@@ -153,9 +154,8 @@ class SuperGameBoyFadeStartObserved : public testing::TestWithParam<StartCase> {
 
 TEST_P(SuperGameBoyFadeStartObserved, AFadeInSendsTheTargetAtOnce) {
     const StartCase& c = GetParam();
-    Observed o = sgb_call(numbered_colours(), START, c.code, [&](GuestMachine& m) {
-        m.write8(FADE_MODE, c.mode), m.write8(FADE_SGB_MASK, c.mask);
-    });
+    Observed o = sgb_call(numbered_colours(), START, c.code,
+                          [&](GuestMachine& m) { m.write8(FADE_MODE, c.mode), m.write8(FADE_SGB_MASK, c.mask); });
     ASSERT_EQ(o.packets.size(), c.packets);
     const uint8_t lo = c.mode & 0x80 ? 0x00 : 0xFF, hi = c.mode & 0x80 ? 0x00 : 0x7F;
     const std::vector<uint8_t> target = [&] {

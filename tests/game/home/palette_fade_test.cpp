@@ -132,9 +132,7 @@ std::vector<Change> run_steps(Fade& f, int runs) {
 }
 
 TEST(MonochromeFade, OutToWhiteStepsEverySeventhRun) {
-    Fade f(Kind::Monochrome, [](GuestMachine& m) {
-        m.write(DMG_PALETTES, std::vector<uint8_t>{0xD2, 0xE4, 0x1B});
-    });
+    Fade f(Kind::Monochrome, [](GuestMachine& m) { m.write(DMG_PALETTES, std::vector<uint8_t>{0xD2, 0xE4, 0x1B}); });
     f.call(START, 0x04);
     EXPECT_EQ(f.at(FADE_STATE), 0x04);
     EXPECT_EQ(f.at(FADE_STEP_DELAY), 6);
@@ -191,7 +189,8 @@ TEST(MonochromeFade, ModeSelectsTheRegisters) {
     f.pair.both([](GuestMachine& m) { m.write8(FADE_MODE, 0x05); });  // BGP and OBP1, towards white
     f.call(START, 0xFC);
     EXPECT_EQ(f.m().read(DMG_PALETTES, 3), std::vector<uint8_t>(3, 0x00)) << "the start sets all three";
-    EXPECT_EQ(run_steps(f, 30), (std::vector<Change>{{18, 0x55, 0x00, 0x55}, {24, 0xAA, 0x00, 0xAA}, {30, 0xFF, 0x00, 0xFF}}));
+    EXPECT_EQ(run_steps(f, 30),
+              (std::vector<Change>{{18, 0x55, 0x00, 0x55}, {24, 0xAA, 0x00, 0xAA}, {30, 0xFF, 0x00, 0xFF}}));
 }
 
 TEST(MonochromeFade, CodeZeroRunsNoStep) {
@@ -300,7 +299,7 @@ TEST(SuperGameBoyFade, MaskSelectsThePalettes) {
     const std::vector<uint16_t> start = sgb_start_colours();
     Fade f(Kind::SuperGameBoy, [&](GuestMachine& m) { m.write(SGB_COLOURS, colour_bytes(start)); });
     f.pair.both([](GuestMachine& m) { m.write8(FADE_SGB_MASK, 0x1A); });  // palettes 1 and 3
-    f.call(START, 0x01);  // delay 0: every run steps
+    f.call(START, 0x01);                                                  // delay 0: every run steps
     f.call(STEP);
     for (int p = 0; p < 4; ++p) {
         const bool faded = p == 1 || p == 3;

@@ -53,7 +53,8 @@ TEST(SgbBorderBanks, HoldABorderInTheLayout) {
 
 TEST(SgbBorderBanks, AreAllDifferent) {
     std::set<std::vector<uint8_t>> borders;
-    for (uint8_t bank : BORDER_BANKS) borders.insert(std::vector<uint8_t>(bank_at(bank, 0x4001), bank_at(bank, 0x6881)));
+    for (uint8_t bank : BORDER_BANKS)
+        borders.insert(std::vector<uint8_t>(bank_at(bank, 0x4001), bank_at(bank, 0x6881)));
     EXPECT_EQ(borders.size(), 7u);
 }
 

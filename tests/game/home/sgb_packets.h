@@ -27,8 +27,7 @@ struct SentPacket {
 // before the call; a far call into the sender is a switch to bank $0F whose
 // restoring switch follows within a few instructions (a decompression from
 // that bank reads its block in between).
-inline std::vector<SentPacket> packets_sent(const std::vector<BusAccess>& accesses, uint8_t number,
-                                            SgbPacket buffer) {
+inline std::vector<SentPacket> packets_sent(const std::vector<BusAccess>& accesses, uint8_t number, SgbPacket buffer) {
     constexpr uint64_t RETURN_WITHIN = 100;
     std::vector<SentPacket> sent;
     for (size_t i = 0; i < accesses.size(); ++i) {

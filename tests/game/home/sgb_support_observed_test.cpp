@@ -58,8 +58,8 @@ TEST(SgbDetectionObserved, AskForTwoControllersWatchesP1AndAsksForOne) {
     EXPECT_EQ(numbers(o.packets), (std::vector<uint8_t>{0x0B, 0x0A}));
     EXPECT_EQ(o.r.translated.read8(SGB_PACKET_NUMBER_CELL), 0x0A);
     // P1: one read after the first packet's delay, then the pulses and reads.
-    std::vector<std::pair<bool, uint8_t>> expected = {{false, 0}, {true, 0x20}, {false, 0}, {false, 0},
-                                                      {true, 0x30},  {true, 0x10}};
+    std::vector<std::pair<bool, uint8_t>> expected = {{false, 0}, {true, 0x20}, {false, 0},
+                                                      {false, 0}, {true, 0x30}, {true, 0x10}};
     expected.insert(expected.end(), 6, {false, 0});
     expected.push_back({true, 0x30});
     expected.insert(expected.end(), 4, {false, 0});
@@ -216,8 +216,7 @@ TEST_P(SgbBorderNoTransferObserved, OnlyRecordsTheNumber) {
 INSTANTIATE_TEST_SUITE_P(Cases, SgbBorderNoTransferObserved,
                          testing::Values(NoTransferCase{"AlreadyShown", 1, 3, 3},
                                          NoTransferCase{"AlreadyShownWithoutAdapter", 0, 0, 0},
-                                         NoTransferCase{"Number7", 1, 0xFF, 7},
-                                         NoTransferCase{"NumberFE", 1, 2, 0xFE},
+                                         NoTransferCase{"Number7", 1, 0xFF, 7}, NoTransferCase{"NumberFE", 1, 2, 0xFE},
                                          NoTransferCase{"WithoutAdapter", 0, 0, 4}),
                          [](const testing::TestParamInfo<NoTransferCase>& info) {
                              return std::string(info.param.name);

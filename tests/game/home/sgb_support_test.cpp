@@ -13,8 +13,8 @@ namespace {
 
 using namespace quillfire_test;
 
-constexpr uint16_t SGB_FLAG = 0xC7FD, SGB_PACKET_NUMBER = 0xC755, SGB_PACKET_BUFFER = 0xC758,
-                   LCDC_SHADOW = 0xC88E, SCROLL_SHADOWS = 0xFFB3;
+constexpr uint16_t SGB_FLAG = 0xC7FD, SGB_PACKET_NUMBER = 0xC755, SGB_PACKET_BUFFER = 0xC758, LCDC_SHADOW = 0xC88E,
+                   SCROLL_SHADOWS = 0xFFB3;
 constexpr uint16_t LCDC = 0xFF40, SCY = 0xFF42, SCX = 0xFF43, BGP = 0xFF47;
 constexpr uint16_t BC_BEFORE = 0x0001, DE_BEFORE = 0x3344, HL_BEFORE = 0x5566;
 
@@ -27,12 +27,9 @@ struct DelayCase {
 };
 
 const DelayCase DELAY_CASES[] = {
-    {"PacketDelay", 0x0A3E, true, 0x1234, 280052},
-    {"PacketDelayWithoutAdapter", 0x0A3E, false, 0x1234, 40},
-    {"FrameDelayOneUnit", 0x0B00, true, 1, 70076},
-    {"FrameDelayTwoUnits", 0x0B00, true, 2, 70076 + 70036},
-    {"FrameDelayTwelveUnits", 0x0B00, true, 12, 840472},
-    {"FrameDelayWithoutAdapter", 0x0B00, false, 12, 40},
+    {"PacketDelay", 0x0A3E, true, 0x1234, 280052},       {"PacketDelayWithoutAdapter", 0x0A3E, false, 0x1234, 40},
+    {"FrameDelayOneUnit", 0x0B00, true, 1, 70076},       {"FrameDelayTwoUnits", 0x0B00, true, 2, 70076 + 70036},
+    {"FrameDelayTwelveUnits", 0x0B00, true, 12, 840472}, {"FrameDelayWithoutAdapter", 0x0B00, false, 12, 40},
 };
 
 class SgbDelay : public testing::TestWithParam<DelayCase> {};
