@@ -116,8 +116,8 @@ TEST_P(SuperGameBoyFadeStepObserved, SendsPal01AndWithMaskBit4Pal23) {
     if (c.pal23) {
         EXPECT_EQ(o.packets[1].number, 0xFF);
         EXPECT_EQ(o.packets[1].buffer, palette_packet(0x09, faded, 2));
-        EXPECT_GE(o.packets[1].cycle - o.packets[0].cycle, PACKET_DELAY) << "the packet delay between";
-        EXPECT_LT(o.packets[1].cycle - o.packets[0].cycle, PACKET_DELAY + 2000);
+        EXPECT_GE(o.packets[1].cycle - o.packets[0].return_cycle, PACKET_DELAY) << "the packet delay between";
+        EXPECT_LT(o.packets[1].cycle - o.packets[0].return_cycle, PACKET_DELAY + 2000);
     }
 }
 
@@ -169,7 +169,7 @@ TEST_P(SuperGameBoyFadeStartObserved, AFadeInSendsTheTargetAtOnce) {
     }
     if (c.packets > 0) {
         // A packet delay follows each packet.
-        EXPECT_GE(o.r.translated_call.cycles - o.packets.back().cycle, PACKET_DELAY);
+        EXPECT_GE(o.r.translated_call.cycles - o.packets.back().return_cycle, PACKET_DELAY);
     }
 }
 

@@ -50,6 +50,18 @@ std::vector<uint8_t> numbers(const std::vector<SentPacket>& packets) {
     return n;
 }
 
+// The P1 accesses made while bank $0F is not mapped: the detection's own,
+// without the packet sender's pulses.
+std::vector<BusAccess> p1_outside_the_sender(const std::vector<BusAccess>& accesses) {
+    std::vector<BusAccess> p1;
+    bool in_sender = false;
+    for (const BusAccess& a : accesses) {
+        if (a.write && a.address >= 0x2000 && a.address < 0x4000) in_sender = a.value == SGB_SENDER_BANK;
+        if (a.address == P1 && !in_sender) p1.push_back(a);
+    }
+    return p1;
+}
+
 TEST(SgbDetectionObserved, AskForTwoControllersWatchesP1AndAsksForOne) {
     Observed o = observe(0x0A4F, [](GuestMachine& m) { m.write8(P1, 0x30); });
     const GuestCall& call = o.r.translated_call;
@@ -64,16 +76,16 @@ TEST(SgbDetectionObserved, AskForTwoControllersWatchesP1AndAsksForOne) {
     expected.push_back({true, 0x30});
     expected.insert(expected.end(), 4, {false, 0});
     for (const GuestMachine* m : {&o.r.translated, &o.r.interpreted}) {
-        const std::vector<BusAccess> p1 = accesses_to(m->bus_accesses(), P1, P1);
+        const std::vector<BusAccess> p1 = p1_outside_the_sender(m->bus_accesses());
         std::vector<std::pair<bool, uint8_t>> got;
         for (const BusAccess& a : p1) got.push_back({a.write, a.write ? a.value : 0});
         EXPECT_EQ(got, expected) << guest_path_name(m->path());
         ASSERT_FALSE(p1.empty());
-        EXPECT_GT(p1.front().cycle, o.packets[0].cycle + PACKET_DELAY) << "after the packet delay";
+        EXPECT_GT(p1.front().cycle, o.packets[0].return_cycle + PACKET_DELAY) << "after the packet delay";
         EXPECT_LT(p1.back().cycle, o.packets[1].cycle);
         EXPECT_EQ(p1.back().value & 0x03, 0x03);
     }
-    EXPECT_GT(call.cycles, o.packets[1].cycle + PACKET_DELAY) << "a packet delay after the last packet";
+    EXPECT_GT(call.cycles, o.packets[1].return_cycle + PACKET_DELAY) << "a packet delay after the last packet";
 }
 
 // The LCD comes on with the transfer screen, the packet goes 5 frame units
@@ -85,13 +97,13 @@ void expect_transfer_timing(const GuestMachine& m, uint64_t on_from, const SentP
     for (const BusAccess& a : lcdc) {
         if (a.cycle < on_from) continue;
         if (!on && a.value == 0x81) on = &a;
-        if (on && !off && a.cycle > packet.cycle && (a.value & 0x80) == 0) off = &a;
+        if (on && !off && a.cycle > packet.return_cycle && (a.value & 0x80) == 0) off = &a;
     }
     ASSERT_TRUE(on && off);
     EXPECT_GE(packet.cycle - on->cycle, 5 * FRAME_UNIT);
     EXPECT_LT(packet.cycle - on->cycle, 5 * FRAME_UNIT + 200);
-    EXPECT_GE(off->cycle - packet.cycle, 6 * FRAME_UNIT);
-    EXPECT_LT(off->cycle - packet.cycle, 6 * FRAME_UNIT + FRAME + 400) << "then the wait for line 145";
+    EXPECT_GE(off->cycle - packet.return_cycle, 6 * FRAME_UNIT);
+    EXPECT_LT(off->cycle - packet.return_cycle, 6 * FRAME_UNIT + FRAME + 400) << "then the wait for line 145";
 }
 
 TEST(SgbTransferObserved, ThePacketGoesBetweenFiveAndSixFrameUnits) {
@@ -110,6 +122,18 @@ TEST(SgbTransferObserved, ThePacketGoesBetweenFiveAndSixFrameUnits) {
 // --- borders ---------------------------------------------------------------
 
 constexpr uint64_t BORDER_LIMIT = 80 * FRAME;
+
+// The reads of first..last while `bank` is mapped (the caller's bank 4 at
+// the start).
+size_t reads_in_bank(const std::vector<BusAccess>& accesses, uint8_t bank, uint16_t first, uint16_t last) {
+    size_t reads = 0;
+    uint8_t mapped = 0x04;
+    for (const BusAccess& a : accesses) {
+        if (a.write && a.address >= 0x2000 && a.address < 0x4000) mapped = a.value;
+        if (!a.write && mapped == bank && a.address >= first && a.address <= last) ++reads;
+    }
+    return reads;
+}
 
 TEST(SgbBorderObserved, Border5SendsThreeBlocksFromBank79) {
     Observed o = observe(
@@ -130,10 +154,10 @@ TEST(SgbBorderObserved, Border5SendsThreeBlocksFromBank79) {
         uint16_t first, last;
     };
     for (const Range& range : {Range{0x4001, 0x5000}, Range{0x5001, 0x6000}, Range{0x6001, 0x6880}}) {
-        const std::vector<BusAccess> reads = accesses_to(m.bus_accesses(), range.first, range.last);
-        EXPECT_EQ(reads.size(), size_t(range.last - range.first + 1)) << std::hex << range.first;
+        EXPECT_EQ(reads_in_bank(m.bus_accesses(), 0x79, range.first, range.last), size_t(range.last - range.first + 1))
+            << std::hex << range.first;
     }
-    EXPECT_TRUE(accesses_to(m.bus_accesses(), 0x6881, 0x7FFF).empty());
+    EXPECT_EQ(reads_in_bank(m.bus_accesses(), 0x79, 0x6881, 0x7FFF), 0u);
     const std::vector<BusAccess> banks = accesses_to(m.bus_accesses(), BANK_REGISTER, BANK_REGISTER, true);
     int border_bank_writes = 0;
     for (const BusAccess& a : banks) border_bank_writes += a.value == 0x79;
@@ -142,9 +166,9 @@ TEST(SgbBorderObserved, Border5SendsThreeBlocksFromBank79) {
     uint64_t from = 0;
     for (size_t i = 0; i < 3; ++i) {
         expect_transfer_timing(m, from, o.packets[i]);
-        from = o.packets[i].cycle + 6 * FRAME_UNIT;
+        from = o.packets[i].return_cycle + 6 * FRAME_UNIT;
         if (i < 2) {
-            EXPECT_GT(o.packets[i + 1].cycle - o.packets[i].cycle, 11 * FRAME_UNIT + PACKET_DELAY);
+            EXPECT_GT(o.packets[i + 1].cycle - o.packets[i].return_cycle, 11 * FRAME_UNIT + PACKET_DELAY);
         }
     }
     // What the last two transfers left: the map block over the second half
