@@ -32,6 +32,12 @@ INCLUDE "home/gold.asm"
 INCLUDE "home/bounded_counters.asm"
 INCLUDE "home/save_slots.asm"
 INCLUDE "home/items.asm"
+INCLUDE "home/sgb_support.asm"
+INCLUDE "home/sgb_attributes.asm"
+INCLUDE "home/sgb_border.asm"
+INCLUDE "home/sgb_border_banks.asm"
+INCLUDE "home/palette_fade.asm"
+INCLUDE "home/music_fade.asm"
 
 ; Save-record menu and palette support
 INCLUDE "save_menu/sgb_packets.asm"
