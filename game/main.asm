@@ -8,6 +8,7 @@ INCLUDE "include/wram.inc"
 INCLUDE "include/hram.inc"
 INCLUDE "include/sram.inc"
 INCLUDE "include/macros.inc"
+INCLUDE "include/sound.inc"
 
 ; Home kernel, text engine, sound driver, map engine and party services
 INCLUDE "home/vectors.asm"
@@ -26,6 +27,12 @@ INCLUDE "home/vram_access.asm"
 INCLUDE "home/joypad.asm"
 INCLUDE "home/random.asm"
 INCLUDE "home/arithmetic.asm"
+INCLUDE "home/sound_tables.asm"
+INCLUDE "home/sound_start.asm"
+INCLUDE "home/sound_driver.asm"
+INCLUDE "home/sound_interpreter.asm"
+INCLUDE "home/sound_output.asm"
+INCLUDE "home/sound_wave.asm"
 
 ; Traps and interim rets of the entries not written yet, generated from
 ; entries.txt at build time
