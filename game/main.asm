@@ -33,6 +33,7 @@ INCLUDE "home/sound_driver.asm"
 INCLUDE "home/sound_interpreter.asm"
 INCLUDE "home/sound_output.asm"
 INCLUDE "home/sound_wave.asm"
+INCLUDE "home/sound_data.asm"
 
 ; Traps and interim rets of the entries not written yet, generated from
 ; entries.txt at build time
