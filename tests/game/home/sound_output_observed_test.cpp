@@ -242,4 +242,35 @@ INSTANTIATE_TEST_SUITE_P(
                               "tempo 0\nvolume 9\nnoise 7 1\nnoise 8 1\nnoise 9 1\nnoise 10 1\nend", NR43, 0x33, 0x88, 5}),
     [](const testing::TestParamInfo<ClaimCase>& info) { return info.param.name; });
 
+// Curve 1 (F1 D0 B0 90 70 50 30 15 ...) over 16 frames at volume 15: the first
+// step at note-on; steps without bit 0 write only when the direction bit
+// differs; step $15 at q = 7 writes level 1 without a period, $10 as $18.
+TEST(SoundCurve, TheStepsOfCurveOne) {
+    SoundRun run;
+    run.start(2, PULSE1, "tempo 0\nvolume 15\nstart:\ncurve 1 16\nnote C4 40\nend");
+    EXPECT_EQ(run.frame(), (Writes{{NR12, 0xF1}, {NR14, 0x00}, {NR11, 0x00}, {NR10, 0x00}, {NR13, 0x83}, {NR11, 0x3F},
+                                  {NR14, 0x87}, {NR11, 0x00}, {NR51, 0x11}}));
+    for (int q = 0; q < 7; ++q) EXPECT_EQ(run.frame(), (Writes{{NR51, 0x11}})) << "q = " << q;
+    EXPECT_EQ(run.frame(), (Writes{{NR12, 0x18}, {NR14, 0x87}, {NR11, 0x00}, {NR51, 0x11}})) << "q = 7";
+    EXPECT_EQ(run.frame(), (Writes{{NR51, 0x11}})) << "q = 8: the same value";
+}
+
+TEST(SoundCurve, ACurveOfLengthZeroWritesNoVolumeAtNoteOn) {
+    SoundRun run;
+    run.start(2, PULSE1, "tempo 0\nvolume 15\nstart:\ncurve 1 0\nnote C4 40\nend");
+    EXPECT_EQ(run.frame(), (Writes{{NR10, 0x00}, {NR13, 0x83}, {NR11, 0x3F}, {NR14, 0x87}, {NR11, 0x00}, {NR51, 0x11}}));
+    EXPECT_EQ(run.frame(), (Writes{{NR51, 0x11}}));
+}
+
+TEST(SoundSlide, EachStepWritesTheNewVolume) {
+    SoundRun run;
+    run.start(2, PULSE1, "tempo 0\nvolume 12\nstart:\nslide down 2 2\nnote C4 40\nend");
+    run.frame();
+    EXPECT_EQ(run.frame(), (Writes{{NR51, 0x11}}));
+    EXPECT_EQ(run.frame(), (Writes{{NR12, 0xB8}, {NR14, 0x87}, {NR11, 0x00}, {NR51, 0x11}}));
+    EXPECT_EQ(run.frame(), (Writes{{NR51, 0x11}}));
+    EXPECT_EQ(run.frame(), (Writes{{NR12, 0xA8}, {NR14, 0x87}, {NR11, 0x00}, {NR51, 0x11}}));
+    EXPECT_EQ(run.frames(3), (Writes{{NR51, 0x11}, {NR51, 0x11}, {NR51, 0x11}})) << "both steps used";
+}
+
 }  // namespace
