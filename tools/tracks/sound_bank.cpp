@@ -15,10 +15,11 @@ constexpr unsigned kSelectors = 128;
 
 const std::array<const char*, 4> kChannelNames = {"pulse1", "pulse2", "wave", "noise"};
 
+// The words of a line up to a comment: a word that starts with '#' (C#4 is a pitch).
 std::vector<std::string> words_of(const std::string& line) {
     std::vector<std::string> words;
-    std::istringstream in(line.substr(0, line.find('#')));
-    for (std::string word; in >> word;) words.push_back(word);
+    std::istringstream in(line);
+    for (std::string word; in >> word && word[0] != '#';) words.push_back(word);
     return words;
 }
 
