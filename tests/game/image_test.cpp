@@ -108,6 +108,11 @@ TEST(Image, TheSameSourcesGiveTheSameImage) {
     ASSERT_EQ(run("'" SM83ENTRIES_PATH "' traps -o '" + dir.file("entry_traps.asm") + "' '" GAME_DIR "/entries.txt'"),
               0);
     EXPECT_EQ(read_file(dir.file("entry_traps.asm")), read_file(GENERATED_DIR "/entry_traps.asm"));
+    for (const char* bank : {"70", "71", "72", "73", "74", "75"}) {
+        const std::string name = std::string("sound_bank_") + bank + ".bin";
+        ASSERT_EQ(run("'" SM83TRACKS_PATH "' -o '" + dir.file(name) + "' '" DATA_DIR "/sound/bank_" + bank + ".txt'"), 0);
+        EXPECT_EQ(read_file(dir.file(name)), read_file(GENERATED_DIR "/" + name));
+    }
     ASSERT_EQ(run("'" SM83ASM_PATH "' -o '" + dir.file("again.gbc") + "' -m '" + dir.file("again.map") + "' -I '" +
                   dir.path.string() + "' '" GAME_DIR "/main.asm'"),
               0);
