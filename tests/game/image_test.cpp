@@ -110,7 +110,8 @@ TEST(Image, TheSameSourcesGiveTheSameImage) {
     EXPECT_EQ(read_file(dir.file("entry_traps.asm")), read_file(GENERATED_DIR "/entry_traps.asm"));
     for (const char* bank : {"70", "71", "72", "73", "74", "75"}) {
         const std::string name = std::string("sound_bank_") + bank + ".bin";
-        ASSERT_EQ(run("'" SM83TRACKS_PATH "' -o '" + dir.file(name) + "' '" DATA_DIR "/sound/bank_" + bank + ".txt'"), 0);
+        const std::string source = std::string(DATA_DIR "/sound/bank_") + bank + ".txt";
+        ASSERT_EQ(run("'" SM83TRACKS_PATH "' -o '" + dir.file(name) + "' '" + source + "'"), 0);
         EXPECT_EQ(read_file(dir.file(name)), read_file(GENERATED_DIR "/" + name));
     }
     ASSERT_EQ(run("'" SM83ASM_PATH "' -o '" + dir.file("again.gbc") + "' -m '" + dir.file("again.map") + "' -I '" +

@@ -1,12 +1,12 @@
 // The track source language: the bytes of headers, events, branch tables and
 // the track table, and the refusals, each with a small bad source.
+#include "sound_bank.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "sound_bank.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ TEST(SoundBankSource, HeaderFieldsComeBeforeTheFirstEvent) {
     EXPECT_EQ(track("fade 40\nwave 4\npattern 9\nend"), (Bytes{0x00, 40, 0x04, 0x09, 0xFF, 0xFF}));
     EXPECT_EQ(track("end"), (Bytes{0, 0, 0, 0, 0xFF, 0xFF})) << "an empty header";
     EXPECT_EQ(track("# a comment\nnote C#4 1  # and another\nend"), (Bytes{0, 0, 0, 0, 0x41, 1, 0xFF, 0xFF}));
-    EXPECT_EQ(track("note C4 1\ntempo 3\nend"), (Bytes{0, 0, 0, 0, 0x40, 1, 0xAF, 3, 0xFF, 0xFF})) << "after an event: the command";
+    EXPECT_EQ(track("note C4 1\ntempo 3\nend"), (Bytes{0, 0, 0, 0, 0x40, 1, 0xAF, 3, 0xFF, 0xFF}))
+        << "after an event: the command";
 }
 
 struct EventCase {
@@ -35,17 +36,39 @@ struct EventCase {
 
 TEST(SoundBankSource, EveryEvent) {
     const EventCase cases[] = {
-        {"note C0 8", {0x00, 8}},        {"note C#4 3", {0x41, 3}},      {"note B9 255", {0x9B, 255}},
-        {"rest 4", {0x1F, 4}},           {"hold 6", {0xA7, 6}},          {"noise 12 2", {0x0C, 2}},
-        {"noise $2F 2", {0x2F, 2}},      {"volume 9", {0xA0, 0x09}},     {"envelope 7 down 2", {0xA0, 0x27}},
-        {"wave 6", {0xA0, 0x06}},        {"sweep $34", {0xA1, 0x34}},    {"pattern 15", {0xA1, 0x0F}},
-        {"duty 3", {0xA2, 0x03}},        {"fade 200", {0xA2, 200}},      {"vibrato 3 5", {0xA3, 0x35}},
-        {"vibrato off", {0xA3, 0xFE}},   {"pan $F0", {0xA5, 0xF0}},      {"pan swap", {0xA5, 0x01}},
-        {"master $77", {0xA6, 0x77}},    {"curves 0", {0xA8, 0x00}},     {"select 127", {0xA9, 0x7F}},
-        {"select next", {0xA9, 0xF0}},   {"select previous", {0xA9, 0xF1}}, {"shared 2", {0xA9, 0x82}},
-        {"shared next", {0xA9, 0xF2}},   {"shared previous", {0xA9, 0xF3}}, {"echo 3 5", {0xAA, 0x35}},
-        {"echo off", {0xAA, 0x00}},      {"pitch b", {0xAE, 0x10}},      {"pitch a", {0xAE, 0x00}},
-        {"tempo 15", {0xAF, 0x0F}},      {"curve 12 48", {0xCC, 48}},    {"slide up 3 2", {0xD3, 2}},
+        {"note C0 8", {0x00, 8}},
+        {"note C#4 3", {0x41, 3}},
+        {"note B9 255", {0x9B, 255}},
+        {"rest 4", {0x1F, 4}},
+        {"hold 6", {0xA7, 6}},
+        {"noise 12 2", {0x0C, 2}},
+        {"noise $2F 2", {0x2F, 2}},
+        {"volume 9", {0xA0, 0x09}},
+        {"envelope 7 down 2", {0xA0, 0x27}},
+        {"wave 6", {0xA0, 0x06}},
+        {"sweep $34", {0xA1, 0x34}},
+        {"pattern 15", {0xA1, 0x0F}},
+        {"duty 3", {0xA2, 0x03}},
+        {"fade 200", {0xA2, 200}},
+        {"vibrato 3 5", {0xA3, 0x35}},
+        {"vibrato off", {0xA3, 0xFE}},
+        {"pan $F0", {0xA5, 0xF0}},
+        {"pan swap", {0xA5, 0x01}},
+        {"master $77", {0xA6, 0x77}},
+        {"curves 0", {0xA8, 0x00}},
+        {"select 127", {0xA9, 0x7F}},
+        {"select next", {0xA9, 0xF0}},
+        {"select previous", {0xA9, 0xF1}},
+        {"shared 2", {0xA9, 0x82}},
+        {"shared next", {0xA9, 0xF2}},
+        {"shared previous", {0xA9, 0xF3}},
+        {"echo 3 5", {0xAA, 0x35}},
+        {"echo off", {0xAA, 0x00}},
+        {"pitch b", {0xAE, 0x10}},
+        {"pitch a", {0xAE, 0x00}},
+        {"tempo 15", {0xAF, 0x0F}},
+        {"curve 12 48", {0xCC, 48}},
+        {"slide up 3 2", {0xD3, 2}},
         {"slide down 3 9", {0xE3, 9}},
     };
     for (const EventCase& c : cases) {
@@ -72,9 +95,9 @@ TEST(SoundBankSource, TheBankHoldsTheTableAndTheTracksInOrder) {
     Bytes bytes;
     std::string error;
     ASSERT_TRUE(sm83tracks::build_sound_bank(source, &bytes, &error)) << error;
-    EXPECT_EQ(bytes, (Bytes{0x38, 0, 0x0D, 0x40, 0x54, 1, 0x13, 0x40, 0x70, 2, 0x0D, 0x40,  // the table from $4001
-                            0, 0, 0, 0, 0xFF, 0xFF,                                       // a at $400D
-                            0, 0, 0, 0, 0x40, 1, 0xFF, 0xFF}));                           // b at $4013
+    EXPECT_EQ(bytes, (Bytes{0x38, 0, 0x0D, 0x40, 0x54, 1,    0x13, 0x40, 0x70, 2, 0x0D, 0x40,  // the table from $4001
+                            0,    0, 0,    0,    0xFF, 0xFF,                                   // a at $400D
+                            0,    0, 0,    0,    0x40, 1,    0xFF, 0xFF}));                    // b at $4013
 }
 
 struct RefusalCase {
@@ -103,15 +126,19 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"SelectorAbove127", "track t\nselect 128\nnote C4 1\nend", "selector 128 is above 127"},
         RefusalCase{"SharedSelectorAbove127", "track t\nshared 200\nnote C4 1\nend", "selector 200 is above 127"},
         RefusalCase{"BranchOf129Labels",
-                    "track t\na:\nbranch " + [] {
-                        std::string labels;
-                        for (int i = 0; i < 129; ++i) labels += "a ";
-                        return labels;
-                    }() + "\nnote C4 1\nend",
+                    "track t\na:\nbranch " +
+                        [] {
+                            std::string labels;
+                            for (int i = 0; i < 129; ++i) labels += "a ";
+                            return labels;
+                        }() +
+                        "\nnote C4 1\nend",
                     "selectors above 127"},
-        RefusalCase{"DurationNotAboveTheEcho", "track t\necho 3 5\nnote C4 3\nend", "line 5: duration 3 under echo of length 3"},
+        RefusalCase{"DurationNotAboveTheEcho", "track t\necho 3 5\nnote C4 3\nend",
+                    "line 5: duration 3 under echo of length 3"},
         RefusalCase{"RestNotAboveTheEcho", "track t\necho 4 5\nrest 2\nend", "duration 2 under echo of length 4"},
-        RefusalCase{"LoopWithoutANote", "track t\nmark 0\nvolume 4\nloop 0", "loop 0 has no note, rest, hold or end since its mark"},
+        RefusalCase{"LoopWithoutANote", "track t\nmark 0\nvolume 4\nloop 0",
+                    "loop 0 has no note, rest, hold or end since its mark"},
         RefusalCase{"LoopWithoutItsMark", "track t\nnote C4 1\nloop 1", "no mark 1 before this"},
         RefusalCase{"WaveLevel3", "track t\nwave 3\nend", "wave level 3 is not 2 (full), 4 (half) or 6 (quarter)"},
         RefusalCase{"WaveLevel0Command", "track t\nnote C4 1\nwave 0\nend", "wave level 0"},
@@ -126,11 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"SlotAbove5", "track t\nend\nsound $01 6 pulse1 t", "slot 6 is outside 0-5"},
         RefusalCase{"HeaderFieldTwice", "track t\ntempo 1\ntempo 2\nend", "header byte 0 is already set"},
         RefusalCase{"PanningOne", "track t\nnote C4 1\npan 1\nend", "write 'pan swap'"},
-        RefusalCase{"TooBig", "track t\n" + [] {
-                        std::string notes;
-                        for (int i = 0; i < 8200; ++i) notes += "note C4 1\n";
-                        return notes;
-                    }() + "end",
+        RefusalCase{"TooBig",
+                    "track t\n" +
+                        [] {
+                            std::string notes;
+                            for (int i = 0; i < 8200; ++i) notes += "note C4 1\n";
+                            return notes;
+                        }() +
+                        "end",
                     "more than the bank holds", false}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 

@@ -23,7 +23,8 @@ struct ToolRun {
 };
 
 ToolRun run_tool(const TempDir& dir, const std::string& arguments) {
-    const std::string command = "cd '" + dir.path.string() + "' && '" SM83TRACKS_PATH "' " + arguments + " 2> stderr.txt";
+    const std::string command =
+        "cd '" + dir.path.string() + "' && '" SM83TRACKS_PATH "' " + arguments + " 2> stderr.txt";
     const int status = std::system(command.c_str());
     std::ifstream in(dir.file("stderr.txt"));
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(std::istreambuf_iterator<char>(in), {})};
@@ -45,7 +46,8 @@ TEST(TracksTool, WritesTheLibrarysBytes) {
     ASSERT_TRUE(sm83tracks::build_sound_bank(read_text(source), &expected, &error)) << error;
     const std::string written = read_text(dir.file("bank.bin"));
     EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()), expected);
-    EXPECT_EQ(expected, (std::vector<uint8_t>{0x00, 0, 0x09, 0x40, 0x1C, 3, 0x09, 0x40, 2, 1, 12, 0, 0x49, 4, 0xFF, 0xFF}));
+    EXPECT_EQ(expected,
+              (std::vector<uint8_t>{0x00, 0, 0x09, 0x40, 0x1C, 3, 0x09, 0x40, 2, 1, 12, 0, 0x49, 4, 0xFF, 0xFF}));
     EXPECT_FALSE(fs::exists(dir.file("bank.bin.tmp")));
 }
 

@@ -47,9 +47,9 @@ std::optional<unsigned> number_of(const std::string& word) {
 
 // Pitch names C, C#, D ... B with an octave digit: octave << 4 | semitone.
 std::optional<unsigned> pitch_of(const std::string& word) {
-    static const std::map<std::string, unsigned> semitones = {
-        {"C", 0}, {"C#", 1}, {"D", 2}, {"D#", 3}, {"E", 4}, {"F", 5},
-        {"F#", 6}, {"G", 7}, {"G#", 8}, {"A", 9}, {"A#", 10}, {"B", 11}};
+    static const std::map<std::string, unsigned> semitones = {{"C", 0},  {"C#", 1}, {"D", 2},   {"D#", 3},
+                                                              {"E", 4},  {"F", 5},  {"F#", 6},  {"G", 7},
+                                                              {"G#", 8}, {"A", 9},  {"A#", 10}, {"B", 11}};
     if (word.size() < 2 || word.back() < '0' || word.back() > '9') return std::nullopt;
     const auto semitone = semitones.find(word.substr(0, word.size() - 1));
     if (semitone == semitones.end()) return std::nullopt;
@@ -80,7 +80,8 @@ class Parser {
         for (const SoundEntry& sound : bank_->sounds) {
             bool found = false;
             for (const Track& track : bank_->tracks) found = found || track.name == sound.track;
-            if (!found) return fail_at(sound_lines_[&sound - bank_->sounds.data()], "no track named '" + sound.track + "'");
+            if (!found)
+                return fail_at(sound_lines_[&sound - bank_->sounds.data()], "no track named '" + sound.track + "'");
         }
         return true;
     }
@@ -141,7 +142,8 @@ class Parser {
         if (!slot) return false;
         unsigned channel = 0;
         while (channel < kChannelNames.size() && words_[3] != kChannelNames[channel]) ++channel;
-        if (channel == kChannelNames.size()) return fail("unknown channel '" + words_[3] + "' (pulse1, pulse2, wave, noise)");
+        if (channel == kChannelNames.size())
+            return fail("unknown channel '" + words_[3] + "' (pulse1, pulse2, wave, noise)");
         bank_->sounds.push_back({*number, *slot, channel, words_[4]});
         sound_lines_.push_back(line_);
         return true;
@@ -175,7 +177,8 @@ class Parser {
         }
         for (const Reference& reference : references_) {
             const auto target = labels_.find(reference.label);
-            if (target == labels_.end()) return fail_at(reference.line, "no label '" + reference.label + "' in this track");
+            if (target == labels_.end())
+                return fail_at(reference.line, "no label '" + reference.label + "' in this track");
             current().bytes[reference.offset] = uint8_t(target->second);
             current().bytes[reference.offset + 1] = uint8_t(target->second >> 8);
         }
@@ -205,8 +208,10 @@ class Parser {
             word == "wave" || word == "sweep" || word == "pattern") {
             std::optional<unsigned> value = setting(word);
             if (!ok_ || !value) return true;
-            const unsigned index = word == "tempo" ? 0 : (word == "duty" || word == "fade") ? 1
-                                 : (word == "sweep" || word == "pattern") ? 3 : 2;
+            const unsigned index = word == "tempo"                          ? 0
+                                   : (word == "duty" || word == "fade")     ? 1
+                                   : (word == "sweep" || word == "pattern") ? 3
+                                                                            : 2;
             set_header(index, value);
             return true;
         }
@@ -423,7 +428,8 @@ class Parser {
         if (word == "loop") {
             const std::optional<unsigned> r = arity(1) ? record(1) : std::nullopt;
             if (!r || !loop_back(*r)) return false;
-            if (!sounded_since_mark_[*r]) return fail("loop " + words_[1] + " has no note, rest, hold or end since its mark");
+            if (!sounded_since_mark_[*r])
+                return fail("loop " + words_[1] + " has no note, rest, hold or end since its mark");
             emit(0xB0, 0xF0 | *r);
             last_loop_forever_ = true;
             return true;
@@ -437,7 +443,8 @@ class Parser {
         }
         if (word == "slide") {
             if (!arity(3)) return false;
-            if (words_[1] != "up" && words_[1] != "down") return fail("slide direction '" + words_[1] + "' is neither up nor down");
+            if (words_[1] != "up" && words_[1] != "down")
+                return fail("slide direction '" + words_[1] + "' is neither up nor down");
             const std::optional<unsigned> steps = operand(2, 1, 15, "slide steps");
             if (!steps) return false;
             const std::optional<unsigned> interval = operand(3, 0, 255, "slide interval");
@@ -498,8 +505,8 @@ bool layout_sound_bank(const SoundBank& bank, std::vector<uint8_t>* bytes, std::
     bytes->clear();
     for (const SoundEntry& sound : bank.sounds) {
         const unsigned track = addresses.at(sound.track);
-        bytes->insert(bytes->end(), {uint8_t(sound.slot * kSlotSize), uint8_t(sound.channel), uint8_t(track),
-                                     uint8_t(track >> 8)});
+        bytes->insert(bytes->end(),
+                      {uint8_t(sound.slot * kSlotSize), uint8_t(sound.channel), uint8_t(track), uint8_t(track >> 8)});
     }
     for (const Track& track : bank.tracks) bytes->insert(bytes->end(), track.bytes.begin(), track.bytes.end());
     return true;

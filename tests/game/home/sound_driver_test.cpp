@@ -99,10 +99,9 @@ struct EchoScaleCase {
 
 TEST(SoundEchoScale, ScalesTheVolumeAndKeepsTheNotesOwn) {
     const EchoScaleCase cases[] = {
-        {0xC0, 0x05, 0x40, 0xC5},  // (13 * 6) >> 4 = 4
-        {0xF0, 0x05, 0x60, 0xF5},
-        {0x00, 0x00, 0x10, 0x00},  // (1 * 1) >> 4 = 0, taken as 1
-        {0xF7, 0x0F, 0xF7, 0xFF},  // 16 * 16 >> 4 = 16, held at 15; the period stays
+        {0xC0, 0x05, 0x40, 0xC5},                            // (13 * 6) >> 4 = 4
+        {0xF0, 0x05, 0x60, 0xF5}, {0x00, 0x00, 0x10, 0x00},  // (1 * 1) >> 4 = 0, taken as 1
+        {0xF7, 0x0F, 0xF7, 0xFF},                            // 16 * 16 >> 4 = 16, held at 15; the period stays
         {0x83, 0x39, 0x53, 0x89},
     };
     for (const EchoScaleCase& c : cases) {
@@ -156,12 +155,14 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"PanningSwapTwice", "pan $21\npan swap\npan swap", {{PANNING, 0x21}}},
         CommandCase{"CurveTable", "curves 2", {{CURVE_TABLE, 2}}},
         CommandCase{"Echo", "echo 3 5", {{ECHO_CTL, 0xF3}, {ECHO_TIMER, 3}, {ECHO_SCALE, 0x05}, {NOTE_TIMER, 5}}},
-        CommandCase{"EchoOff", "echo 3 5\necho off", {{ECHO_CTL, 0}, {ECHO_TIMER, 0}, {ECHO_SCALE, 0}, {NOTE_TIMER, 8}}},
+        CommandCase{
+            "EchoOff", "echo 3 5\necho off", {{ECHO_CTL, 0}, {ECHO_TIMER, 0}, {ECHO_SCALE, 0}, {NOTE_TIMER, 8}}},
         CommandCase{"PitchSetB", "pitch b", {{VOICE_BITS, 0x10}, {FREQ_LO, 0x87}}},
         CommandCase{"PitchSetA", "pitch b\npitch a", {{VOICE_BITS, 0x00}, {FREQ_LO, 0x83}}},
         CommandCase{"Tempo", "tempo 5", {{VOICE_BITS, 0x05}, {TEMPO_ACC, 5}}},
         CommandCase{"Curve", "volume 0\ncurve 1 16", {{CURVE_LENGTH, 16}, {CURVE_NUMBER, 0x10}}},
-        CommandCase{"CurveOffWithAHardwareEnvelope", "envelope 8 down 3\ncurve 1 16", {{CURVE_LENGTH, 0}, {CURVE_NUMBER, 0}}},
+        CommandCase{
+            "CurveOffWithAHardwareEnvelope", "envelope 8 down 3\ncurve 1 16", {{CURVE_LENGTH, 0}, {CURVE_NUMBER, 0}}},
         CommandCase{"CurveNotOnTheWave", "curve 1 16", {{CURVE_LENGTH, 0}, {CURVE_NUMBER, 0}}, WAVE},
         CommandCase{"SlideUp", "slide up 3 2", {{SLIDE_STEPS, 3}, {SLIDE_INTERVAL, 2}, {SLIDE_TIMER, 2}}},
         CommandCase{"SlideDown", "slide down 3 7", {{SLIDE_STEPS, 0xFD}, {SLIDE_INTERVAL, 7}, {SLIDE_TIMER, 7}}},
@@ -191,9 +192,16 @@ TEST(SoundCommand, HoldSetsTheTimerAndMergesThePanning) {
 
 // Commands that do nothing: only the event index moves on.
 TEST(SoundCommand, UnusedCommandsChangeNothing) {
-    for (const std::pair<uint8_t, uint8_t>& event : std::vector<std::pair<uint8_t, uint8_t>>{
-             {0xA4, 0x12}, {0xAB, 0x00}, {0xAC, 0x34}, {0xAD, 0xFF}, {0xB0, 0x10}, {0xB0, 0x20}, {0xF0, 0x00},
-             {0xF5, 0x55}, {0xFC, 0x01}, {0xFE, 0xFE}}) {
+    for (const std::pair<uint8_t, uint8_t>& event : std::vector<std::pair<uint8_t, uint8_t>>{{0xA4, 0x12},
+                                                                                             {0xAB, 0x00},
+                                                                                             {0xAC, 0x34},
+                                                                                             {0xAD, 0xFF},
+                                                                                             {0xB0, 0x10},
+                                                                                             {0xB0, 0x20},
+                                                                                             {0xF0, 0x00},
+                                                                                             {0xF5, 0x55},
+                                                                                             {0xFC, 0x01},
+                                                                                             {0xFE, 0xFE}}) {
         SoundRun plain, with_event;
         plain.start(SLOT, PULSE1, "volume 15\nnote C4 8\nend");
         std::vector<uint8_t> track = track_bytes("volume 15\nstart:\nmaster $77\nnote C4 8\nend");
@@ -212,7 +220,9 @@ TEST(SoundBranch, JumpsToTheWordOfTheSelector) {
     const std::string table = "\nbranch first second\nfirst:\nnote C4 1\nend\nsecond:\nnote D4 1\nend";
     SoundRun own, shared, zero;
     own.start(SLOT, PULSE1, "start:\nselect 1" + table);
-    shared.start(SLOT, PULSE1, "start:\nshared 1\nselect 0\nbranch shared first second\nfirst:\nnote C4 1\nend\nsecond:\nnote D4 1\nend");
+    shared.start(
+        SLOT, PULSE1,
+        "start:\nshared 1\nselect 0\nbranch shared first second\nfirst:\nnote C4 1\nend\nsecond:\nnote D4 1\nend");
     zero.start(SLOT, PULSE1, "start:\nselect 0" + table);
     own.frame(false), shared.frame(false), zero.frame(false);
     EXPECT_EQ(own.field(SLOT, FREQ_LO), 0x91) << "the second word: D4";
@@ -291,19 +301,18 @@ TEST_P(SoundPitch, FrequencyFields) {
     EXPECT_EQ(run.field(SLOT, FREQ_HI), c.freq_hi);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SoundPitch,
-    testing::Values(PitchCase{"Octave0", PULSE1, "note C0 4", 0x2C, 0x80},
-                    PitchCase{"Octave4", PULSE1, "note C4 4", 0x83, 0x87},
-                    PitchCase{"SetB", PULSE1, "pitch b\nnote C4 4", 0x87, 0x87},
-                    PitchCase{"ClampedBelowFE", PULSE2, "note F9 4", 0xFD, 0x87},
-                    PitchCase{"SetBClamped", PULSE2, "pitch b\nnote B2 4", 0xFD, 0x86},
-                    PitchCase{"Rest", PULSE1, "rest 4", 0x00, 0x80},
-                    PitchCase{"NoiseTableC", NOISE, "noise 12 4", 0x61, 0x80},
-                    PitchCase{"NoiseValue2F", NOISE, "noise $2F 4", 0x2F, 0x80},
-                    PitchCase{"NoiseZeroIsNoRest", NOISE, "noise 0 4", 0x02, 0x80},
-                    PitchCase{"NoiseRest1F", NOISE, "rest 4", 0x00, 0x80}),
-    [](const testing::TestParamInfo<PitchCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, SoundPitch,
+                         testing::Values(PitchCase{"Octave0", PULSE1, "note C0 4", 0x2C, 0x80},
+                                         PitchCase{"Octave4", PULSE1, "note C4 4", 0x83, 0x87},
+                                         PitchCase{"SetB", PULSE1, "pitch b\nnote C4 4", 0x87, 0x87},
+                                         PitchCase{"ClampedBelowFE", PULSE2, "note F9 4", 0xFD, 0x87},
+                                         PitchCase{"SetBClamped", PULSE2, "pitch b\nnote B2 4", 0xFD, 0x86},
+                                         PitchCase{"Rest", PULSE1, "rest 4", 0x00, 0x80},
+                                         PitchCase{"NoiseTableC", NOISE, "noise 12 4", 0x61, 0x80},
+                                         PitchCase{"NoiseValue2F", NOISE, "noise $2F 4", 0x2F, 0x80},
+                                         PitchCase{"NoiseZeroIsNoRest", NOISE, "noise 0 4", 0x02, 0x80},
+                                         PitchCase{"NoiseRest1F", NOISE, "rest 4", 0x00, 0x80}),
+                         [](const testing::TestParamInfo<PitchCase>& info) { return info.param.name; });
 
 // Semitones $C-$E rest like $F.
 TEST(SoundPitch, SemitonesAboveElevenRest) {

@@ -53,11 +53,26 @@ TEST(SoundOutput, WithEverySlotFreeOnlyNr51IsWritten) {
 TEST(SoundOutput, PulseNotesAndVolumeWrites) {
     SoundRun run;
     run.start(2, PULSE1, "tempo 0\nduty 2\nvolume 15\nnote C4 1\nnote D4 1\nvolume 0\nnote E4 1\nend");
-    EXPECT_EQ(run.frame(), (Writes{{NR12, 0xF8}, {NR14, 0x00}, {NR11, 0x00}, {NR10, 0x00}, {NR13, 0x83}, {NR11, 0xBF},
-                                  {NR14, 0x87}, {NR11, 0x80}, {NR51, 0x11}}));
-    EXPECT_EQ(run.frame(), (Writes{{NR10, 0x00}, {NR13, 0x91}, {NR11, 0xBF}, {NR14, 0x87}, {NR11, 0x80}, {NR51, 0x11}}));
-    EXPECT_EQ(run.frame(), (Writes{{NR12, 0x08}, {NR14, 0x87}, {NR11, 0x80}, {NR10, 0x00}, {NR13, 0x9D}, {NR11, 0xBF},
-                                  {NR14, 0x87}, {NR11, 0x80}, {NR51, 0x11}}));
+    EXPECT_EQ(run.frame(), (Writes{{NR12, 0xF8},
+                                   {NR14, 0x00},
+                                   {NR11, 0x00},
+                                   {NR10, 0x00},
+                                   {NR13, 0x83},
+                                   {NR11, 0xBF},
+                                   {NR14, 0x87},
+                                   {NR11, 0x80},
+                                   {NR51, 0x11}}));
+    EXPECT_EQ(run.frame(),
+              (Writes{{NR10, 0x00}, {NR13, 0x91}, {NR11, 0xBF}, {NR14, 0x87}, {NR11, 0x80}, {NR51, 0x11}}));
+    EXPECT_EQ(run.frame(), (Writes{{NR12, 0x08},
+                                   {NR14, 0x87},
+                                   {NR11, 0x80},
+                                   {NR10, 0x00},
+                                   {NR13, 0x9D},
+                                   {NR11, 0xBF},
+                                   {NR14, 0x87},
+                                   {NR11, 0x80},
+                                   {NR51, 0x11}}));
     EXPECT_EQ(run.frame(), (Writes{{NR51, 0x00}})) << "the end takes pulse 1 off the outputs";
 }
 
@@ -117,14 +132,25 @@ TEST(SoundVibrato, NoiseGetsNone) {
 TEST(SoundWave, RestartsOnlyWhenTheChannelHasStopped) {
     SoundRun run;
     run.start(4, WAVE, "tempo 0\nwave 2\npattern 3\nnote C4 1\nnote D4 1\nrest 1\nnote E4 1\nend");
-    EXPECT_EQ(run.frame(), joined({{{NR30, 0x00}}, wave_pattern_writes(3),
-                                   {{NR30, 0x80}, {NR32, 0x20}, {NR33, 0x83}, {NR31, 0x00}, {NR34, 0x87}, {NR31, 0xC0},
-                                    {NR51, 0x44}}}));
-    EXPECT_EQ(run.frame(), (Writes{{NR30, 0x80}, {NR32, 0x20}, {NR33, 0x91}, {NR31, 0x00}, {NR34, 0x07}, {NR31, 0xC0},
-                                  {NR51, 0x44}}));
+    EXPECT_EQ(
+        run.frame(),
+        joined({{{NR30, 0x00}},
+                wave_pattern_writes(3),
+                {{NR30, 0x80}, {NR32, 0x20}, {NR33, 0x83}, {NR31, 0x00}, {NR34, 0x87}, {NR31, 0xC0}, {NR51, 0x44}}}));
+    EXPECT_EQ(
+        run.frame(),
+        (Writes{{NR30, 0x80}, {NR32, 0x20}, {NR33, 0x91}, {NR31, 0x00}, {NR34, 0x07}, {NR31, 0xC0}, {NR51, 0x44}}));
     EXPECT_EQ(run.frame(), (Writes{{NR30, 0x00}, {NR51, 0x44}}));
-    EXPECT_EQ(run.frame(), (Writes{{NR32, 0x08}, {NR34, 0x80}, {NR31, 0xC0}, {NR30, 0x80}, {NR32, 0x20}, {NR33, 0x9D},
-                                  {NR31, 0x00}, {NR34, 0x87}, {NR31, 0xC0}, {NR51, 0x44}}));
+    EXPECT_EQ(run.frame(), (Writes{{NR32, 0x08},
+                                   {NR34, 0x80},
+                                   {NR31, 0xC0},
+                                   {NR30, 0x80},
+                                   {NR32, 0x20},
+                                   {NR33, 0x9D},
+                                   {NR31, 0x00},
+                                   {NR34, 0x87},
+                                   {NR31, 0xC0},
+                                   {NR51, 0x44}}));
     EXPECT_EQ(run.frame(), (Writes{{NR51, 0x00}}));
 }
 
@@ -132,9 +158,11 @@ TEST(SoundWave, APatternChangeLoadsBeforeTheNextNote) {
     SoundRun run;
     run.start(4, WAVE, "tempo 0\nwave 2\npattern 3\nnote C4 1\npattern 0\nnote C4 1\nend");
     run.frame();
-    EXPECT_EQ(run.frame(), joined({{{NR30, 0x00}}, wave_pattern_writes(0),
-                                   {{NR30, 0x80}, {NR32, 0x20}, {NR33, 0x83}, {NR31, 0x00}, {NR34, 0x87}, {NR31, 0xC0},
-                                    {NR51, 0x44}}}));
+    EXPECT_EQ(
+        run.frame(),
+        joined({{{NR30, 0x00}},
+                wave_pattern_writes(0),
+                {{NR30, 0x80}, {NR32, 0x20}, {NR33, 0x83}, {NR31, 0x00}, {NR34, 0x87}, {NR31, 0xC0}, {NR51, 0x44}}}));
     EXPECT_EQ(run.byte(SND_WAVE_LOADED), 0);
 }
 
@@ -161,9 +189,18 @@ TEST_P(SoundWaveFade, LevelByCurvePosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SoundWaveFade,
-    testing::Values(FadeCase{"Length16", "fade 16\nwave 2",
-                             {{0, 0x20}, {3, 0x20}, {4, 0x40}, {7, 0x40}, {8, 0x60}, {11, 0x60}, {12, 0x00}, {15, 0x00},
-                              {16, 0x00}, {20, 0x00}}},
+    testing::Values(FadeCase{"Length16",
+                             "fade 16\nwave 2",
+                             {{0, 0x20},
+                              {3, 0x20},
+                              {4, 0x40},
+                              {7, 0x40},
+                              {8, 0x60},
+                              {11, 0x60},
+                              {12, 0x00},
+                              {15, 0x00},
+                              {16, 0x00},
+                              {20, 0x00}}},
                     FadeCase{"Length48", "fade 48\nwave 2", {{35, 0x60}, {36, 0x00}, {47, 0x00}, {48, 0x00}}},
                     FadeCase{"Length80", "fade $80\nwave 2", {{127, 0x00}, {128, 0x20}, {140, 0x20}}},
                     FadeCase{"LengthFF", "fade $FF\nwave 2", {{0, 0x20}, {100, 0x20}, {200, 0x20}}},
@@ -191,7 +228,8 @@ TEST(SoundWave, TheMusicsPatternComesBackAfterAnEffect) {
         EXPECT_EQ(run.byte(SND_WAVE_RELOAD), 0xFF);
         const Writes third = run.frame();
         if (effect_pattern == 5) {
-            EXPECT_EQ(third, joined({{{NR32, 0x08}, {NR34, 0x00}, {NR31, 0xC0}, {NR30, 0x00}}, wave_pattern_writes(3),
+            EXPECT_EQ(third, joined({{{NR32, 0x08}, {NR34, 0x00}, {NR31, 0xC0}, {NR30, 0x00}},
+                                     wave_pattern_writes(3),
                                      {{NR30, 0x80}, {NR51, 0x00}}}));
             EXPECT_EQ(run.byte(SND_WAVE_RELOAD), 0x00);
             EXPECT_EQ(run.byte(SND_WAVE_LOADED), 3);
@@ -239,7 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "tempo 0\nvolume 10\nstart:\nvolume 5\nnote E4 1\nnote F4 1\nnote G4 1\nnote A4 1\nend",
                               NR13, 0xB6, 0x11, 6},
                     ClaimCase{"TwoEffectsOnNoise", 0, 1, NOISE, "tempo 0\nvolume 15\nnoise 5 2\nend",
-                              "tempo 0\nvolume 9\nnoise 7 1\nnoise 8 1\nnoise 9 1\nnoise 10 1\nend", NR43, 0x33, 0x88, 5}),
+                              "tempo 0\nvolume 9\nnoise 7 1\nnoise 8 1\nnoise 9 1\nnoise 10 1\nend", NR43, 0x33, 0x88,
+                              5}),
     [](const testing::TestParamInfo<ClaimCase>& info) { return info.param.name; });
 
 // Curve 1 (F1 D0 B0 90 70 50 30 15 ...) over 16 frames at volume 15: the first
@@ -248,8 +287,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SoundCurve, TheStepsOfCurveOne) {
     SoundRun run;
     run.start(2, PULSE1, "tempo 0\nvolume 15\nstart:\ncurve 1 16\nnote C4 40\nend");
-    EXPECT_EQ(run.frame(), (Writes{{NR12, 0xF1}, {NR14, 0x00}, {NR11, 0x00}, {NR10, 0x00}, {NR13, 0x83}, {NR11, 0x3F},
-                                  {NR14, 0x87}, {NR11, 0x00}, {NR51, 0x11}}));
+    EXPECT_EQ(run.frame(), (Writes{{NR12, 0xF1},
+                                   {NR14, 0x00},
+                                   {NR11, 0x00},
+                                   {NR10, 0x00},
+                                   {NR13, 0x83},
+                                   {NR11, 0x3F},
+                                   {NR14, 0x87},
+                                   {NR11, 0x00},
+                                   {NR51, 0x11}}));
     for (int q = 0; q < 7; ++q) EXPECT_EQ(run.frame(), (Writes{{NR51, 0x11}})) << "q = " << q;
     EXPECT_EQ(run.frame(), (Writes{{NR12, 0x18}, {NR14, 0x87}, {NR11, 0x00}, {NR51, 0x11}})) << "q = 7";
     EXPECT_EQ(run.frame(), (Writes{{NR51, 0x11}})) << "q = 8: the same value";
@@ -258,7 +304,8 @@ TEST(SoundCurve, TheStepsOfCurveOne) {
 TEST(SoundCurve, ACurveOfLengthZeroWritesNoVolumeAtNoteOn) {
     SoundRun run;
     run.start(2, PULSE1, "tempo 0\nvolume 15\nstart:\ncurve 1 0\nnote C4 40\nend");
-    EXPECT_EQ(run.frame(), (Writes{{NR10, 0x00}, {NR13, 0x83}, {NR11, 0x3F}, {NR14, 0x87}, {NR11, 0x00}, {NR51, 0x11}}));
+    EXPECT_EQ(run.frame(),
+              (Writes{{NR10, 0x00}, {NR13, 0x83}, {NR11, 0x3F}, {NR14, 0x87}, {NR11, 0x00}, {NR51, 0x11}}));
     EXPECT_EQ(run.frame(), (Writes{{NR51, 0x11}}));
 }
 

@@ -34,14 +34,37 @@ constexpr uint16_t NR10 = 0xFF10, NR11 = 0xFF11, NR12 = 0xFF12, NR13 = 0xFF13, N
 
 // Offsets of the fields of a channel slot.
 enum SlotField : uint8_t {
-    EVENT_INDEX = 0, CHANNEL_BITS = 2, TRACK_ADDR = 3, TRACK_BANK = 5, VOICE_BITS = 6, TEMPO_ACC = 7,
-    ENVELOPE = 8, NOTE_TIMER = 9, SWEEP_WAVE = 10, SPARE = 11, BRANCH_SELECT = 12, CURVE_NUMBER = 13,
-    CURVE_LENGTH = 14, NOTE_FRAMES = 15, SLIDE_STEPS = 16, SLIDE_INTERVAL = 17, SLIDE_TIMER = 18, FREQ_LO = 19,
-    FREQ_HI = 20, ECHO_SCALE = 21, PANNING = 22, VIBRATO_DELAY = 23, VIBRATO_TIMER = 24, CURVE_TABLE = 25,
-    ECHO_TIMER = 26, ECHO_CTL = 27
+    EVENT_INDEX = 0,
+    CHANNEL_BITS = 2,
+    TRACK_ADDR = 3,
+    TRACK_BANK = 5,
+    VOICE_BITS = 6,
+    TEMPO_ACC = 7,
+    ENVELOPE = 8,
+    NOTE_TIMER = 9,
+    SWEEP_WAVE = 10,
+    SPARE = 11,
+    BRANCH_SELECT = 12,
+    CURVE_NUMBER = 13,
+    CURVE_LENGTH = 14,
+    NOTE_FRAMES = 15,
+    SLIDE_STEPS = 16,
+    SLIDE_INTERVAL = 17,
+    SLIDE_TIMER = 18,
+    FREQ_LO = 19,
+    FREQ_HI = 20,
+    ECHO_SCALE = 21,
+    PANNING = 22,
+    VIBRATO_DELAY = 23,
+    VIBRATO_TIMER = 24,
+    CURVE_TABLE = 25,
+    ECHO_TIMER = 26,
+    ECHO_CTL = 27
 };
 
-constexpr uint16_t slot_address(int slot, int field = 0) { return uint16_t(SOUND_CHANNELS + slot * SOUND_SLOT_SIZE + field); }
+constexpr uint16_t slot_address(int slot, int field = 0) {
+    return uint16_t(SOUND_CHANNELS + slot * SOUND_SLOT_SIZE + field);
+}
 
 // The bytes of one track, its header and events, from the lines of its body.
 inline std::vector<uint8_t> track_bytes(const std::string& body) {

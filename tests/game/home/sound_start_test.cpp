@@ -14,11 +14,14 @@ namespace {
 using namespace quillfire_test;
 
 TEST(SoundReset, FreesEverySlotAndSwitchesTheOutputsOff) {
-    GuestCallOnBothPaths r = call_on_both_paths(0x00, 0x2503, [](GuestMachine& m) {
-        m.fill(SOUND_CHANNELS, 0x15A, 0x5A);  // slots, loop records and driver variables
-        m.write8(NR51, 0xFF);
-        m.write8(NR50, 0x00);
-    }, GuestOptions{.audio = true});
+    GuestCallOnBothPaths r = call_on_both_paths(
+        0x00, 0x2503,
+        [](GuestMachine& m) {
+            m.fill(SOUND_CHANNELS, 0x15A, 0x5A);  // slots, loop records and driver variables
+            m.write8(NR51, 0xFF);
+            m.write8(NR50, 0x00);
+        },
+        GuestOptions{.audio = true});
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
     GuestMachine& m = r.translated;
@@ -35,7 +38,8 @@ TEST(SoundReset, FreesEverySlotAndSwitchesTheOutputsOff) {
                           SND_WAVE_RELOAD}) {
         EXPECT_EQ(m.read8(cell), 0x00) << std::hex << cell;
     }
-    for (uint16_t cell : {SND_LAST_SOUND, SND_WAVE_LOADED, SND_GLOBAL_SELECT}) EXPECT_EQ(m.read8(cell), 0x5A) << std::hex << cell;
+    for (uint16_t cell : {SND_LAST_SOUND, SND_WAVE_LOADED, SND_GLOBAL_SELECT})
+        EXPECT_EQ(m.read8(cell), 0x5A) << std::hex << cell;
 }
 
 struct StartCase {
@@ -87,17 +91,18 @@ TEST_P(SoundStart, PrimesTheSlotOfTheTrackTable) {
     EXPECT_EQ(m.read(c.track, 6), (std::vector<uint8_t>{0, 0, 0, 0, 0xFF, 0xFF}));
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstAndLast, SoundStart,
-                         testing::Values(StartCase{0x00, 0x70, 0, PULSE1, 0x412D}, StartCase{0x4A, 0x70, 0, NOISE, 0x412D},
-                                         StartCase{0x4B, 0x71, 0, PULSE1, 0x40DD}, StartCase{0x81, 0x71, 4, WAVE, 0x40DD},
-                                         StartCase{0x82, 0x72, 2, PULSE1, 0x4031}, StartCase{0x8D, 0x72, 4, WAVE, 0x4031},
-                                         StartCase{0x8E, 0x73, 2, PULSE1, 0x4041}, StartCase{0x9D, 0x73, 5, NOISE, 0x4041},
-                                         StartCase{0x9E, 0x74, 2, PULSE1, 0x4035}, StartCase{0xAA, 0x74, 4, WAVE, 0x4035},
-                                         StartCase{0xAB, 0x75, 2, PULSE1, 0x4125}, StartCase{0xF3, 0x75, 4, WAVE, 0x4125}),
-                         [](const testing::TestParamInfo<StartCase>& info) {
-                             const char* digits = "0123456789ABCDEF";
-                             return std::string("Sound") + digits[info.param.number >> 4] + digits[info.param.number & 15];
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    FirstAndLast, SoundStart,
+    testing::Values(StartCase{0x00, 0x70, 0, PULSE1, 0x412D}, StartCase{0x4A, 0x70, 0, NOISE, 0x412D},
+                    StartCase{0x4B, 0x71, 0, PULSE1, 0x40DD}, StartCase{0x81, 0x71, 4, WAVE, 0x40DD},
+                    StartCase{0x82, 0x72, 2, PULSE1, 0x4031}, StartCase{0x8D, 0x72, 4, WAVE, 0x4031},
+                    StartCase{0x8E, 0x73, 2, PULSE1, 0x4041}, StartCase{0x9D, 0x73, 5, NOISE, 0x4041},
+                    StartCase{0x9E, 0x74, 2, PULSE1, 0x4035}, StartCase{0xAA, 0x74, 4, WAVE, 0x4035},
+                    StartCase{0xAB, 0x75, 2, PULSE1, 0x4125}, StartCase{0xF3, 0x75, 4, WAVE, 0x4125}),
+    [](const testing::TestParamInfo<StartCase>& info) {
+        const char* digits = "0123456789ABCDEF";
+        return std::string("Sound") + digits[info.param.number >> 4] + digits[info.param.number & 15];
+    });
 
 // Sound $04 takes slot 4 from a track on each channel: only that channel's bits go.
 TEST(SoundStart, ABusySlotLosesExactlyItsChannelsOutputs) {
@@ -194,9 +199,8 @@ TEST(SoundTempoSync, AppliesOnlyWhenEverySlotOfTheMaskTicked) {
 }
 
 TEST(SoundSlotCount, TheUnusedEntriesSetTheFirstSlotAndTheShadow) {
-    GuestCallOnBothPaths from_four = call_on_both_paths(0x00, 0x2544, [](GuestMachine& m) {
-        m.write8(SND_NR51_SHADOW, 0xFF);
-    });
+    GuestCallOnBothPaths from_four =
+        call_on_both_paths(0x00, 0x2544, [](GuestMachine& m) { m.write8(SND_NR51_SHADOW, 0xFF); });
     ASSERT_EQ(from_four.difference, "");
     EXPECT_EQ(from_four.translated.read8(SND_FIRST_SLOT), 4);
     EXPECT_EQ(from_four.translated.read8(SND_NR51_SHADOW), 0x00);
