@@ -112,14 +112,15 @@ TEST_P(SoundVibrato, WritesTheLowFrequencyByteOnly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, SoundVibrato,
-                         testing::Values(VibratoCase{"Row5", "vibrato 5 0", 2, 0x81},
-                                         VibratoCase{"Row5AfterFourTicks", "vibrato 5 2", 6, 0x81},
-                                         VibratoCase{"Row7", "vibrato 7 0", 2, 0x85},
-                                         VibratoCase{"Row8", "vibrato 8 0", 2, 0x83},
-                                         VibratoCase{"Row11", "vibrato 11 0", 2, 0x83},
-                                         VibratoCase{"Row14", "vibrato 14 0", 2, 0x83}),
-                         [](const testing::TestParamInfo<VibratoCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SoundVibrato,
+    testing::Values(VibratoCase{"Row5", "vibrato 5 0", 2, 0x81},
+                    VibratoCase{"Row5AfterFourTicks", "vibrato 5 2", 6, 0x81},
+                    VibratoCase{"Row7", "vibrato 7 0", 2, 0x85}, VibratoCase{"Row8", "vibrato 8 0", 2, 0x83},
+                    VibratoCase{"Row9", "vibrato 9 0", 2, 0x83}, VibratoCase{"Row10", "vibrato 10 0", 2, 0x83},
+                    VibratoCase{"Row11", "vibrato 11 0", 2, 0x83}, VibratoCase{"Row12", "vibrato 12 0", 2, 0x83},
+                    VibratoCase{"Row13", "vibrato 13 0", 2, 0x83}, VibratoCase{"Row14", "vibrato 14 0", 2, 0x83}),
+    [](const testing::TestParamInfo<VibratoCase>& info) { return info.param.name; });
 
 TEST(SoundVibrato, NoiseGetsNone) {
     SoundRun run;
