@@ -364,4 +364,13 @@ TEST(SoundSlide, StepsAtTheLimitChangeNothingAndAHardwareEnvelopeWaits256Ticks) 
     EXPECT_EQ(enveloped.field(SLOT, SLIDE_STEPS), 2);
 }
 
+TEST(SoundWave, APatternCommandUnderAClaimOnlySetsTheField) {
+    SoundRun run;
+    run.start(0, WAVE, "tempo 0\nwave 2\npattern 5\nnote C4 8\nend");
+    run.start(4, WAVE, "tempo 0\nwave 2\npattern 3\nstart:\npattern 1\nnote C4 8\nend", SoundRun::default_address(1));
+    run.frame(false);
+    EXPECT_EQ(run.field(4, SWEEP_WAVE), 1);
+    EXPECT_EQ(run.byte(SND_WAVE_LOADED), 5) << "wave RAM keeps the effect's pattern";
+}
+
 }  // namespace
