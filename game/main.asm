@@ -8,6 +8,7 @@ INCLUDE "include/wram.inc"
 INCLUDE "include/hram.inc"
 INCLUDE "include/sram.inc"
 INCLUDE "include/macros.inc"
+INCLUDE "include/sound.inc"
 
 ; Home kernel, text engine, sound driver, map engine and party services
 INCLUDE "home/vectors.asm"
@@ -38,6 +39,13 @@ INCLUDE "home/sgb_border.asm"
 INCLUDE "home/sgb_border_banks.asm"
 INCLUDE "home/palette_fade.asm"
 INCLUDE "home/music_fade.asm"
+INCLUDE "home/sound_tables.asm"
+INCLUDE "home/sound_start.asm"
+INCLUDE "home/sound_driver.asm"
+INCLUDE "home/sound_interpreter.asm"
+INCLUDE "home/sound_output.asm"
+INCLUDE "home/sound_wave.asm"
+INCLUDE "home/sound_data.asm"
 
 ; Save-record menu and palette support
 INCLUDE "save_menu/sgb_packets.asm"

@@ -114,6 +114,12 @@ TEST(Image, TheSameSourcesGiveTheSameImage) {
                   0);
         EXPECT_EQ(read_file(dir.file(name + ".bin")), read_file(GENERATED_DIR "/" + name + ".bin"));
     }
+    for (const char* bank : {"70", "71", "72", "73", "74", "75"}) {
+        const std::string name = std::string("sound_bank_") + bank + ".bin";
+        const std::string source = std::string(DATA_DIR "/sound/bank_") + bank + ".txt";
+        ASSERT_EQ(run("'" SM83TRACKS_PATH "' -o '" + dir.file(name) + "' '" + source + "'"), 0);
+        EXPECT_EQ(read_file(dir.file(name)), read_file(GENERATED_DIR "/" + name));
+    }
     ASSERT_EQ(run("'" SM83ASM_PATH "' -o '" + dir.file("again.gbc") + "' -m '" + dir.file("again.map") + "' -I '" +
                   dir.path.string() + "' '" GAME_DIR "/main.asm'"),
               0);
