@@ -26,6 +26,10 @@ INCLUDE "home/vram_access.asm"
 INCLUDE "home/joypad.asm"
 INCLUDE "home/random.asm"
 INCLUDE "home/arithmetic.asm"
+INCLUDE "home/event_flags.asm"
+INCLUDE "home/map_lookup.asm"
+INCLUDE "home/map_objects.asm"
+INCLUDE "home/metatiles.asm"
 
 ; Traps and interim rets of the entries not written yet, generated from
 ; entries.txt at build time
