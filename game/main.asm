@@ -30,6 +30,8 @@ INCLUDE "home/event_flags.asm"
 INCLUDE "home/map_lookup.asm"
 INCLUDE "home/map_objects.asm"
 INCLUDE "home/metatiles.asm"
+INCLUDE "home/map_setup.asm"
+INCLUDE "home/map_content.asm"
 
 ; Traps and interim rets of the entries not written yet, generated from
 ; entries.txt at build time

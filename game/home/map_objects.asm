@@ -25,6 +25,13 @@ func_3a65:
   jr z, .record
   add hl, de
   jr .skip
+.no_match:
+  pop hl
+.next:
+  add hl, de
+  inc b
+  bit 5, b  ; past the list's last record
+  jr nz, .done
 .record:
   ld a, [hl]
   cp OBJECT_LIST_END
@@ -41,19 +48,10 @@ func_3a65:
   inc hl
   ldh a, [map_query_pos + 2]
   cp [hl]
-  jr z, .match
-.no_match:
-  pop hl
-.next:
-  add hl, de
-  inc b
-  bit 5, b  ; past the list's last record
-  jr z, .record
-  jr .done
-.match:
+  jr nz, .no_match
   dec hl
   dec hl
-  ld c, [hl]
+  ld c, [hl]  ; the block number
   pop hl
 .done:
   pop hl
