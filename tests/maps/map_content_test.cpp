@@ -1,6 +1,8 @@
 // The map content converter: tile text, palettes, metatile sets, tile-map
 // blocks, field maps with shared sectors, rule maps, world maps and map
 // groups, and the messages for sources that do not convert.
+#include "map_content.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "map_content.h"
 #include "tile_text.h"
 
 namespace {
@@ -19,7 +20,8 @@ using namespace sm83maps;
 TEST(TileText, RowsToBitPlanesAndFill) {
     std::vector<uint8_t> tiles;
     std::string error;
-    const std::string tile = "# one tile\n01230123\n\n00000000\n33333333\n10000000\n00000001\n22222222\n00000000\n00000000\n";
+    const std::string tile =
+        "# one tile\n01230123\n\n00000000\n33333333\n10000000\n00000001\n22222222\n00000000\n00000000\n";
     ASSERT_TRUE(convert_tile_text(tile, {}, &tiles, &error)) << error;
     ASSERT_EQ(tiles.size(), 16u);
     EXPECT_EQ(tiles[0], 0x55);  // low plane of 0 1 2 3 0 1 2 3
@@ -126,8 +128,8 @@ TEST(FieldMaps, EqualSectorsShared) {
 TEST(FieldMaps, RuleCellsTellSectorAndPosition) {
     MapSource map;
     std::string error;
-    ASSERT_TRUE(parse_map("map r\nbank 81\nsize 7 5\ntileset t\nmetatiles m\npalettes p\nrule sector_cells\n", &map,
-                          &error))
+    ASSERT_TRUE(
+        parse_map("map r\nbank 81\nsize 7 5\ntileset t\nmetatiles m\npalettes p\nrule sector_cells\n", &map, &error))
         << error;
     EXPECT_EQ(map.cell(0, 0), 0);
     EXPECT_EQ(map.cell(0x25, 0x47), uint8_t(29 * (4 * 7 + 2) + 16 * 7 + 5));
@@ -144,30 +146,33 @@ TEST_P(BadMap, SaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, BadMap,
-    testing::Values(Bad{"UnknownCharacter", FIELD_HEADER + "grid\nWx\n", "line 10: character 'x' is not in the legend"},
-                    Bad{"ShortRowWithoutFill", FIELD_HEADER + "grid\nW\n", "line 10: the row is short and no fill is given"},
-                    Bad{"LongRow", FIELD_HEADER + "fill .\ngrid\n" + std::string(33, '.') + "\n",
-                        "line 11: the row is longer than the map"},
-                    Bad{"NoHeader", "legend . 1\nfill .\ngrid\n",
-                        "a field map needs map, bank, size, tileset, metatiles and palettes"},
-                    Bad{"NoGrid", FIELD_HEADER, "a map has either a grid or a rule"},
-                    Bad{"UnknownLine", "colour red\n", "line 1: unknown line \"colour red\""},
-                    Bad{"WorldBankCell", "world 2\nlegend . 7\nlegend W 8\nfill .\ngrid\n" + std::string(64, '\n') + "W\n",
-                        "cell (0, 64) lies under the bank's number: it shows metatile 7"}),
+    testing::Values(
+        Bad{"UnknownCharacter", FIELD_HEADER + "grid\nWx\n", "line 10: character 'x' is not in the legend"},
+        Bad{"ShortRowWithoutFill", FIELD_HEADER + "grid\nW\n", "line 10: the row is short and no fill is given"},
+        Bad{"LongRow", FIELD_HEADER + "fill .\ngrid\n" + std::string(33, '.') + "\n",
+            "line 11: the row is longer than the map"},
+        Bad{"NoHeader", "legend . 1\nfill .\ngrid\n",
+            "a field map needs map, bank, size, tileset, metatiles and palettes"},
+        Bad{"NoGrid", FIELD_HEADER, "a map has either a grid or a rule"},
+        Bad{"UnknownLine", "colour red\n", "line 1: unknown line \"colour red\""},
+        Bad{"WorldBankCell", "world 2\nlegend . 7\nlegend W 8\nfill .\ngrid\n" + std::string(64, '\n') + "W\n",
+            "cell (0, 64) lies under the bank's number: it shows metatile 7"}),
     [](const testing::TestParamInfo<Bad>& info) { return std::string(info.param.name); });
 
 TEST(WorldMaps, BlocksOfTheBankLayout) {
     MapSource map;
     std::string error;
-    ASSERT_TRUE(parse_map("world 1\nlegend . 7\nlegend x 8\nfill .\ngrid\n" + std::string(18, '\n') + "................x\n",
-                          &map, &error))
+    ASSERT_TRUE(
+        parse_map("world 1\nlegend . 7\nlegend x 8\nfill .\ngrid\n" + std::string(18, '\n') + "................x\n",
+                  &map, &error))
         << error;
     const std::vector<uint8_t> banks = world_map_banks(map);
     ASSERT_EQ(banks.size(), 0x4000u);
     EXPECT_EQ(banks[256 * (8 * 1 + 1) + 16 * 2 + 0], 8);  // cell (16, 18)
     EXPECT_EQ(banks[0], 7);
-    ASSERT_TRUE(parse_map("world 2\nlegend . 7\nlegend x 8\nfill .\ngrid\n" + std::string(70, '\n') + "................x\n",
-                          &map, &error))
+    ASSERT_TRUE(
+        parse_map("world 2\nlegend . 7\nlegend x 8\nfill .\ngrid\n" + std::string(70, '\n') + "................x\n",
+                  &map, &error))
         << error;
     const std::vector<uint8_t> second = world_map_banks(map);
     ASSERT_EQ(second.size(), 0x10000u);
@@ -177,7 +182,8 @@ TEST(WorldMaps, BlocksOfTheBankLayout) {
 TEST(MapGroups, TableAndLists) {
     MapGroups groups;
     std::string error;
-    ASSERT_TRUE(parse_groups("last 3\ngroup 1 $50:$4001 a b\ngroup 3 same 1\nothers $55 c\n", &groups, &error)) << error;
+    ASSERT_TRUE(parse_groups("last 3\ngroup 1 $50:$4001 a b\ngroup 3 same 1\nothers $55 c\n", &groups, &error))
+        << error;
     const std::string source = groups_source(groups);
     EXPECT_NE(source.find("SECTION \"map_group_table\", ROM0[$3A9D]"), std::string::npos);
     EXPECT_NE(source.find("  dw map_group_1\n  db BANK(map_group_1)\n  dw map_group_others\n"

@@ -199,8 +199,8 @@ bool parse_map(std::string_view text, MapSource* map, std::string* error) {
             if (!value(&v, 10) || v < 0x4000 || v > 0x7FFF) return fail(error, l.number, "place is $4000-$7FFF");
             map->place = v;
         } else if (key == "size") {
-            if (w.size() != 3 || !number(w[1], 10, &map->width) || !number(w[2], 10, &map->height) ||
-                map->width < 1 || map->height < 1 || map->width > 15 || map->height > 15) {
+            if (w.size() != 3 || !number(w[1], 10, &map->width) || !number(w[2], 10, &map->height) || map->width < 1 ||
+                map->height < 1 || map->width > 15 || map->height > 15) {
                 return fail(error, l.number, "size is width and height in sectors, 1-15 each");
             }
         } else if ((key == "tileset" || key == "metatiles" || key == "palettes") && w.size() == 2) {
@@ -279,7 +279,8 @@ bool parse_map(std::string_view text, MapSource* map, std::string* error) {
         const int stride = map->world == 1 ? 0 : 64;
         for (int k = 0; k < (map->world == 1 ? 1 : 4); ++k) {
             if (map->cell(0, k * stride) != BANK_NUMBER_CELL) {
-                *error = "cell (0, " + std::to_string(k * stride) + ") lies under the bank's number: it shows metatile 7";
+                *error =
+                    "cell (0, " + std::to_string(k * stride) + ") lies under the bank's number: it shows metatile 7";
                 return false;
             }
         }
@@ -293,7 +294,7 @@ std::string field_map_source(const MapSource& map) {
     out << "; Generated from the map source \"" << map.name << "\"; do not edit.\n";
     out << "SECTION \"" << label << "\", ROMX";
     if (map.place) {
-        char place[8];
+        char place[16];
         std::snprintf(place, sizeof place, "$%04X", *map.place);
         out << "[" << place << "]";
     }
@@ -310,7 +311,8 @@ std::string field_map_source(const MapSource& map) {
         for (int sx = 0; sx < map.width; ++sx) {
             std::vector<uint8_t> sector;
             for (int y = 0; y < SECTOR_CELLS; ++y) {
-                for (int x = 0; x < SECTOR_CELLS; ++x) sector.push_back(map.cell(sx * SECTOR_CELLS + x, sy * SECTOR_CELLS + y));
+                for (int x = 0; x < SECTOR_CELLS; ++x)
+                    sector.push_back(map.cell(sx * SECTOR_CELLS + x, sy * SECTOR_CELLS + y));
             }
             size_t index = 0;
             while (index < sectors.size() && sectors[index] != sector) ++index;
@@ -330,7 +332,7 @@ std::string field_map_source(const MapSource& map) {
         for (int row = 0; row < SECTOR_CELLS; ++row) {
             out << "  db ";
             for (int x = 0; x < SECTOR_CELLS; ++x) {
-                char hex[8];
+                char hex[16];
                 std::snprintf(hex, sizeof hex, "$%02X", sectors[s][size_t(row * SECTOR_CELLS + x)]);
                 out << (x ? ", " : "") << hex;
             }
@@ -432,7 +434,7 @@ std::string groups_source(const MapGroups& groups) {
     auto group_list = [&](const std::string& name, const MapGroup& g) {
         out << "SECTION \"" << name << "\", ROMX";
         if (g.address >= 0) {
-            char place[8];
+            char place[16];
             std::snprintf(place, sizeof place, "$%04X", g.address);
             out << "[" << place << "]";
         }

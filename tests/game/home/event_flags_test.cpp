@@ -58,16 +58,11 @@ TEST_P(EventFlag, SetClearAndTest) {
     };
     const uint8_t others = uint8_t(~f.mask);
     const Step steps[] = {
-        {FLAG_SET, 0x00, f.mask, f.mask, false},
-        {FLAG_SET, f.mask, f.mask, f.mask, false},  // already set
-        {FLAG_SET, others, 0xFF, 0xFF, false},
-        {FLAG_CLEAR, f.mask, 0x00, 0x00, true},  // the last set bit
-        {FLAG_CLEAR, 0xFF, others, others, false},
-        {FLAG_CLEAR, others, others, others, false},  // already clear
-        {FLAG_TEST, f.mask, f.mask, f.mask, false},
-        {FLAG_TEST, 0xFF, 0xFF, f.mask, false},
-        {FLAG_TEST, others, others, 0x00, true},
-        {FLAG_TEST, 0x00, 0x00, 0x00, true},
+        {FLAG_SET, 0x00, f.mask, f.mask, false},    {FLAG_SET, f.mask, f.mask, f.mask, false},    // already set
+        {FLAG_SET, others, 0xFF, 0xFF, false},      {FLAG_CLEAR, f.mask, 0x00, 0x00, true},       // the last set bit
+        {FLAG_CLEAR, 0xFF, others, others, false},  {FLAG_CLEAR, others, others, others, false},  // already clear
+        {FLAG_TEST, f.mask, f.mask, f.mask, false}, {FLAG_TEST, 0xFF, 0xFF, f.mask, false},
+        {FLAG_TEST, others, others, 0x00, true},    {FLAG_TEST, 0x00, 0x00, 0x00, true},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "routine $" << std::hex << s.routine << " byte before $" << int(s.before));
@@ -129,9 +124,9 @@ TEST_P(BitArray, PositionSetClearAndTest) {
     };
     const uint8_t others = uint8_t(~b.mask);
     const Step steps[] = {
-        {BIT_SET, 0x00, b.mask, b.mask, false},   {BIT_SET, others, 0xFF, 0xFF, false},
-        {BIT_CLEAR, b.mask, 0x00, 0x00, true},    {BIT_CLEAR, 0xFF, others, others, false},
-        {BIT_TEST, 0xFF, 0xFF, b.mask, false},    {BIT_TEST, others, others, 0x00, true},
+        {BIT_SET, 0x00, b.mask, b.mask, false}, {BIT_SET, others, 0xFF, 0xFF, false},
+        {BIT_CLEAR, b.mask, 0x00, 0x00, true},  {BIT_CLEAR, 0xFF, others, others, false},
+        {BIT_TEST, 0xFF, 0xFF, b.mask, false},  {BIT_TEST, others, others, 0x00, true},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "routine $" << std::hex << s.routine << " byte before $" << int(s.before));

@@ -130,8 +130,10 @@ TEST(WorldMaps, BankNumbersAndCellsOfTheSources) {
     for (int y = 0; y < 256; ++y) {
         for (int x = 0; x < 256; ++x) {
             if (x == 0 && y % 64 == 0) continue;
-            const uint16_t address = uint16_t(0x4000 + 256 * (16 * ((y >> 4) & 3) + (x >> 4)) + 16 * (y & 15) + (x & 15));
-            ASSERT_EQ(rom_byte(uint8_t(0x42 + y / 64), address), second.cell(x, y)) << "second game (" << x << ", " << y << ")";
+            const uint16_t address =
+                uint16_t(0x4000 + 256 * (16 * ((y >> 4) & 3) + (x >> 4)) + 16 * (y & 15) + (x & 15));
+            ASSERT_EQ(rom_byte(uint8_t(0x42 + y / 64), address), second.cell(x, y))
+                << "second game (" << x << ", " << y << ")";
         }
     }
     EXPECT_EQ(first.cell(0, 0), 7);
@@ -143,13 +145,14 @@ TEST(WorldGraphics, BlocksInTheirPlaces) {
     EXPECT_EQ(rom_word(0x4E, 0x46A3), 2080) << "second game's world tileset";
     for (uint16_t block : {0x4E1F, 0x4E41, 0x4E63}) EXPECT_EQ(rom_word(0x4E, block), 0x0020);
     EXPECT_EQ(rom_word(0x4E, 0x4E85), 32) << "two tiles packed";
-    const std::pair<uint16_t, const char*> tables[] = {{0x4EA8, "world1"}, {0x52A8, "world2_flag_set"},
-                                                       {0x56A8, "world2_flag_clear"}};
+    const std::pair<uint16_t, const char*> tables[] = {
+        {0x4EA8, "world1"}, {0x52A8, "world2_flag_set"}, {0x56A8, "world2_flag_clear"}};
     for (size_t t = 0; t < 3; ++t) {
         const MetatileSet set = metatile_set(tables[t].second);
         for (int i = 0; i < 1024; ++i) {
             ASSERT_EQ(rom_byte(0x4E, uint16_t(tables[t].first + i)), set.tiles[size_t(i)]) << tables[t].second;
-            ASSERT_EQ(rom_byte(0x4E, uint16_t(tables[t].first + 0xC00 + i)), set.attributes[size_t(i)]) << tables[t].second;
+            ASSERT_EQ(rom_byte(0x4E, uint16_t(tables[t].first + 0xC00 + i)), set.attributes[size_t(i)])
+                << tables[t].second;
         }
     }
     std::vector<uint8_t> palettes;

@@ -59,15 +59,15 @@ TEST_P(FieldLookup, ReadsTheCellOfItsListEntry) {
     EXPECT_EQ(r.translated.read(QUERY, 4), (std::vector<uint8_t>{f.x, 0x5C, f.y, 0x6D}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cells, FieldLookup,
-    testing::Values(FieldCell{"Origin", 3, 0, 0, 0}, FieldCell{"InsideFirstSector", 3, 15, 15, 0},
-                    FieldCell{"SecondColumn", 3, 16, 3, 1}, FieldCell{"SecondRowOfWidth3", 3, 2, 16, 3},
-                    FieldCell{"PastTheWidthReadsTheNextRow", 3, 48, 0, 3},
-                    FieldCell{"Width7Row4Adds56", 7, 0x25, 0x47, 2 + 28},
-                    FieldCell{"Width7LastCell", 7, 0x6F, 0x4F, 6 + 28},
-                    FieldCell{"RowOffsetWrapsIn8Bits", 10, 0x1A, 0xF3, 1 + (150 * 2 % 256) / 2}),
-    [](const testing::TestParamInfo<FieldCell>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cells, FieldLookup,
+                         testing::Values(FieldCell{"Origin", 3, 0, 0, 0}, FieldCell{"InsideFirstSector", 3, 15, 15, 0},
+                                         FieldCell{"SecondColumn", 3, 16, 3, 1},
+                                         FieldCell{"SecondRowOfWidth3", 3, 2, 16, 3},
+                                         FieldCell{"PastTheWidthReadsTheNextRow", 3, 48, 0, 3},
+                                         FieldCell{"Width7Row4Adds56", 7, 0x25, 0x47, 2 + 28},
+                                         FieldCell{"Width7LastCell", 7, 0x6F, 0x4F, 6 + 28},
+                                         FieldCell{"RowOffsetWrapsIn8Bits", 10, 0x1A, 0xF3, 1 + (150 * 2 % 256) / 2}),
+                         [](const testing::TestParamInfo<FieldCell>& info) { return std::string(info.param.name); });
 
 TEST(FieldLookup, DarkMapShowsAMapBlockObjectLitMapDoesNot) {
     for (uint8_t light : {0, 1}) {
@@ -79,7 +79,8 @@ TEST(FieldLookup, DarkMapShowsAMapBlockObjectLitMapDoesNot) {
             m.write8(QUERY, 0x12), m.write8(QUERY + 2, 0x21);
         });
         ASSERT_EQ(r.difference, "");
-        EXPECT_EQ(r.translated_call.regs.a, light ? 0xD7 : cell_value(1 + 3 * 2, 0x12, 0x21)) << "light mode " << int(light);
+        EXPECT_EQ(r.translated_call.regs.a, light ? 0xD7 : cell_value(1 + 3 * 2, 0x12, 0x21))
+            << "light mode " << int(light);
     }
 }
 

@@ -82,13 +82,16 @@ TEST_P(WorldCellAddress, AddressAndRowBank) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cells, WorldCellAddress,
-    testing::Values(WorldCell{"FirstOrigin", 0, 0, 0, 0x4000, 0x41}, WorldCell{"FirstBlock11", 0, 0x1F, 0x12, 0x492F, 0x41},
-                    WorldCell{"FirstLast", 0, 0x7F, 0x7F, 0x7FFF, 0x41}, WorldCell{"FirstWraps", 0, 0x85, 0x93, 0x4835, 0x41},
-                    WorldCell{"SecondOrigin", 1, 0, 0, 0x4000, 0x42}, WorldCell{"SecondRow63", 1, 0xF4, 0x3F, 0x7FF4, 0x42},
-                    WorldCell{"SecondRow64", 1, 0, 0x40, 0x4000, 0x43}, WorldCell{"SecondLast", 1, 0xFF, 0xFF, 0x7FFF, 0x45}),
-    [](const testing::TestParamInfo<WorldCell>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cells, WorldCellAddress,
+                         testing::Values(WorldCell{"FirstOrigin", 0, 0, 0, 0x4000, 0x41},
+                                         WorldCell{"FirstBlock11", 0, 0x1F, 0x12, 0x492F, 0x41},
+                                         WorldCell{"FirstLast", 0, 0x7F, 0x7F, 0x7FFF, 0x41},
+                                         WorldCell{"FirstWraps", 0, 0x85, 0x93, 0x4835, 0x41},
+                                         WorldCell{"SecondOrigin", 1, 0, 0, 0x4000, 0x42},
+                                         WorldCell{"SecondRow63", 1, 0xF4, 0x3F, 0x7FF4, 0x42},
+                                         WorldCell{"SecondRow64", 1, 0, 0x40, 0x4000, 0x43},
+                                         WorldCell{"SecondLast", 1, 0xFF, 0xFF, 0x7FFF, 0x45}),
+                         [](const testing::TestParamInfo<WorldCell>& info) { return std::string(info.param.name); });
 
 TEST(WorldCellRead, BankNumberCellsReadSeven) {
     for (uint8_t y : {0, 64, 128, 192}) {

@@ -55,20 +55,19 @@ const Record MATCH{2, 0x20, 0xA1, CELL_X, CELL_Y};
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, ObjectOverlay,
-    testing::Values(
-        Overlay{"EmptyList", 0, {}, 0, READ}, Overlay{"Match", 0, {MATCH}, 5, 0xA1},
-        Overlay{"OtherBitsDoNotMatter", 0, {{2, 0xEE, 0xA2, CELL_X, CELL_Y}}, 5, 0xA2},
-        Overlay{"NotAMapBlock", 0, {{2, 0x00, 0xA1, CELL_X, CELL_Y}}, 5, READ},
-        Overlay{"Bit0TakesItOut", 0, {{2, 0x21, 0xA1, CELL_X, CELL_Y}}, 5, READ},
-        Overlay{"Bit4TakesItOut", 0, {{2, 0x30, 0xA1, CELL_X, CELL_Y}}, 5, READ},
-        Overlay{"XOnly", 0, {{2, 0x20, 0xA1, CELL_X, CELL_Y + 1}}, 5, READ},
-        Overlay{"YOnly", 0, {{2, 0x20, 0xA1, CELL_X + 1, CELL_Y}}, 5, READ},
-        Overlay{"FirstMatchWins", 0, {{1, 0x20, 0xB1, CELL_X, CELL_Y}, MATCH}, 5, 0xB1},
-        Overlay{"EndMarkStopsTheScan", 0, {MATCH}, 1, READ},
-        Overlay{"BeforeTheStartIsNotRead", 2, {{1, 0x20, 0xB1, CELL_X, CELL_Y}, MATCH}, 5, 0xA1},
-        Overlay{"StartOnAMatch", 2, {MATCH}, 5, 0xA1},
-        Overlay{"LastRecordIsRead", 30, {{31, 0x20, 0xC3, CELL_X, CELL_Y}}, -1, 0xC3},
-        Overlay{"StopsAfterTheLastRecord", 3, {}, -1, READ}),
+    testing::Values(Overlay{"EmptyList", 0, {}, 0, READ}, Overlay{"Match", 0, {MATCH}, 5, 0xA1},
+                    Overlay{"OtherBitsDoNotMatter", 0, {{2, 0xEE, 0xA2, CELL_X, CELL_Y}}, 5, 0xA2},
+                    Overlay{"NotAMapBlock", 0, {{2, 0x00, 0xA1, CELL_X, CELL_Y}}, 5, READ},
+                    Overlay{"Bit0TakesItOut", 0, {{2, 0x21, 0xA1, CELL_X, CELL_Y}}, 5, READ},
+                    Overlay{"Bit4TakesItOut", 0, {{2, 0x30, 0xA1, CELL_X, CELL_Y}}, 5, READ},
+                    Overlay{"XOnly", 0, {{2, 0x20, 0xA1, CELL_X, CELL_Y + 1}}, 5, READ},
+                    Overlay{"YOnly", 0, {{2, 0x20, 0xA1, CELL_X + 1, CELL_Y}}, 5, READ},
+                    Overlay{"FirstMatchWins", 0, {{1, 0x20, 0xB1, CELL_X, CELL_Y}, MATCH}, 5, 0xB1},
+                    Overlay{"EndMarkStopsTheScan", 0, {MATCH}, 1, READ},
+                    Overlay{"BeforeTheStartIsNotRead", 2, {{1, 0x20, 0xB1, CELL_X, CELL_Y}, MATCH}, 5, 0xA1},
+                    Overlay{"StartOnAMatch", 2, {MATCH}, 5, 0xA1},
+                    Overlay{"LastRecordIsRead", 30, {{31, 0x20, 0xC3, CELL_X, CELL_Y}}, -1, 0xC3},
+                    Overlay{"StopsAfterTheLastRecord", 3, {}, -1, READ}),
     [](const testing::TestParamInfo<Overlay>& info) { return std::string(info.param.name); });
 
 }  // namespace

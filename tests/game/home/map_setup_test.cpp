@@ -32,14 +32,14 @@ void expect_bg_maps(const GuestMachine& m, const BgModel& model, bool colour) {
         if (model.tiles[size_t(i)]) {
             ++known;
             if (vram_at(m, 0, i) != *model.tiles[size_t(i)] && wrong_tiles++ < 4) {
-                ADD_FAILURE() << "tile at $" << std::hex << 0x9800 + i << ": $" << int(vram_at(m, 0, i))
-                              << ", model $" << int(*model.tiles[size_t(i)]);
+                ADD_FAILURE() << "tile at $" << std::hex << 0x9800 + i << ": $" << int(vram_at(m, 0, i)) << ", model $"
+                              << int(*model.tiles[size_t(i)]);
             }
         }
         const std::optional<uint8_t> attribute = colour ? model.attributes[size_t(i)] : std::optional<uint8_t>(0);
         if (attribute && vram_at(m, 1, i) != *attribute && wrong_attributes++ < 4) {
-            ADD_FAILURE() << "attribute at $" << std::hex << 0x9800 + i << ": $" << int(vram_at(m, 1, i))
-                          << ", model $" << int(*attribute);
+            ADD_FAILURE() << "attribute at $" << std::hex << 0x9800 + i << ": $" << int(vram_at(m, 1, i)) << ", model $"
+                          << int(*attribute);
         }
     }
     EXPECT_GT(known, 0);
@@ -77,7 +77,8 @@ TEST_P(WorldSetUp, TablesOfTheGameAndTheWholeBgMap) {
     const WorldCase& w = GetParam();
     GuestOptions options;
     options.model = w.colour ? GB_MODEL_CGB : GB_MODEL_DMG;
-    const std::vector<uint8_t> kept = {0x05, 0x04, 0x11, 0x11, 0x22, 0x22, 0x33, 0x33, 0x50, 0x46, 0x44, 0x44, 0x55, 0x55};
+    const std::vector<uint8_t> kept = {0x05, 0x04, 0x11, 0x11, 0x22, 0x22, 0x33,
+                                       0x33, 0x50, 0x46, 0x44, 0x44, 0x55, 0x55};
     GuestCallOnBothPaths r = call_on_both_paths(
         0x00, 0x2FD1,
         [&](GuestMachine& m) {
@@ -119,17 +120,16 @@ TEST_P(WorldSetUp, TablesOfTheGameAndTheWholeBgMap) {
     expect_bg_maps(m, model, w.colour);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Worlds, WorldSetUp,
-    testing::Values(WorldCase{"FirstGameAtTheOrigin", 0, false, 0x0000, 0x0000},
-                    WorldCase{"FirstGameWrapsAt128", 0, true, 0x07C0, 0x0790},
-                    WorldCase{"FirstGameMidMap", 0, false, 0x0340, 0x0280},
-                    WorldCase{"SecondGameFlagSet", 1, true, 0x0000, 0x0000},
-                    WorldCase{"SecondGameFlagClearAcrossRowBanks", 1, false, 0x0720, 0x0400},
-                    WorldCase{"SecondGameWrapsAt256", 1, true, 0x0FE0, 0x0F00},
-                    WorldCase{"Monochrome", 0, false, 0x0340, 0x0280, false},
-                    WorldCase{"LcdOn", 1, true, 0x0720, 0x0400, true, true}),
-    [](const testing::TestParamInfo<WorldCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Worlds, WorldSetUp,
+                         testing::Values(WorldCase{"FirstGameAtTheOrigin", 0, false, 0x0000, 0x0000},
+                                         WorldCase{"FirstGameWrapsAt128", 0, true, 0x07C0, 0x0790},
+                                         WorldCase{"FirstGameMidMap", 0, false, 0x0340, 0x0280},
+                                         WorldCase{"SecondGameFlagSet", 1, true, 0x0000, 0x0000},
+                                         WorldCase{"SecondGameFlagClearAcrossRowBanks", 1, false, 0x0720, 0x0400},
+                                         WorldCase{"SecondGameWrapsAt256", 1, true, 0x0FE0, 0x0F00},
+                                         WorldCase{"Monochrome", 0, false, 0x0340, 0x0280, false},
+                                         WorldCase{"LcdOn", 1, true, 0x0720, 0x0400, true, true}),
+                         [](const testing::TestParamInfo<WorldCase>& info) { return std::string(info.param.name); });
 
 struct FieldCase {
     const char* name;
@@ -151,9 +151,9 @@ void put_header_variables(GuestMachine& m, const HeaderPlace& h) {
     std::vector<uint8_t> header;
     for (int i = 0; i < 11; ++i) header.push_back(rom_byte(h.bank, uint16_t(h.address + i)));
     const uint16_t list = uint16_t(h.address + 11);
-    m.write(MAP_VARIABLES, std::vector<uint8_t>{header[0], header[1], header[5], header[6], header[7], header[8],
-                                                uint8_t(list), uint8_t(list >> 8), h.bank, header[4], header[2],
-                                                header[3], header[9], header[10]});
+    m.write(MAP_VARIABLES,
+            std::vector<uint8_t>{header[0], header[1], header[5], header[6], header[7], header[8], uint8_t(list),
+                                 uint8_t(list >> 8), h.bank, header[4], header[2], header[3], header[9], header[10]});
 }
 
 TEST_P(FieldFirstDraw, BgMapOfTheMapLitOrDark) {
@@ -201,20 +201,20 @@ TEST_P(FieldFirstDraw, BgMapOfTheMapLitOrDark) {
     expect_bg_maps(m, model, f.colour);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Maps, FieldFirstDraw,
-    testing::Values(FieldCase{"TownAtTheOrigin", 1, 1, "town1", 0x0000, 0x0000},
-                    FieldCase{"TownMidMap", 1, 1, "town1", 0x0100, 0x0100},
-                    FieldCase{"TownObjectLit", 1, 1, "town1", 0x0100, 0x0100, 0, 0, true},
-                    FieldCase{"TestMapMidMap", 2, 0, "test_rule", 0x0200, 0x0180},
-                    FieldCase{"SecondStartMap", 49, 0, "start2", 0x0520, 0x05C0},
-                    FieldCase{"DarkSize0", 20, 0, "dark", 0x0040, 0x0040, 1, 0},
-                    FieldCase{"DarkSize2", 20, 0, "dark", 0x0040, 0x0040, 2, 2},
-                    FieldCase{"DarkSize6", 20, 0, "dark", 0x0040, 0x0040, 2, 6, true},
-                    FieldCase{"DarkSize13", 20, 0, "dark", 0x0040, 0x0040, 2, 13},
-                    FieldCase{"DarkAtTheOrigin", 20, 0, "dark", 0x0000, 0x0000, 1, 2},
-                    FieldCase{"MonochromeTown", 1, 1, "town1", 0x0100, 0x0100, 0, 0, false, false}),
-    [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Maps, FieldFirstDraw,
+                         testing::Values(FieldCase{"TownAtTheOrigin", 1, 1, "town1", 0x0000, 0x0000},
+                                         FieldCase{"TownMidMap", 1, 1, "town1", 0x0100, 0x0100},
+                                         FieldCase{"TownObjectLit", 1, 1, "town1", 0x0100, 0x0100, 0, 0, true},
+                                         FieldCase{"TestMapMidMap", 2, 0, "test_rule", 0x0200, 0x0180},
+                                         FieldCase{"SecondStartMap", 49, 0, "start2", 0x0520, 0x05C0},
+                                         FieldCase{"DarkSize0", 20, 0, "dark", 0x0040, 0x0040, 1, 0},
+                                         FieldCase{"DarkSize2", 20, 0, "dark", 0x0040, 0x0040, 2, 2},
+                                         FieldCase{"DarkSize6", 20, 0, "dark", 0x0040, 0x0040, 2, 6, true},
+                                         FieldCase{"DarkSize13", 20, 0, "dark", 0x0040, 0x0040, 2, 13},
+                                         FieldCase{"DarkAtTheOrigin", 20, 0, "dark", 0x0000, 0x0000, 1, 2},
+                                         FieldCase{"MonochromeTown", 1, 1, "town1", 0x0100, 0x0100, 0, 0, false,
+                                                   false}),
+                         [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
 
 // The set-up's own field path copies the palettes with func_18c7.
 bool block_copy_written() { return rom_byte(0, 0x18C7) != 0xD3; }
@@ -244,7 +244,8 @@ TEST_P(FieldSetUp, HeaderPalettesAndDraw) {
     put_header_variables(expected_machine, header);
     EXPECT_EQ(m.read(MAP_VARIABLES, 14), expected_machine.read(MAP_VARIABLES, 14));
     const uint16_t palettes = uint16_t(expected_machine.read8(0xC8DF) | expected_machine.read8(0xC8E0) << 8);
-    for (int i = 0; i < 64; ++i) EXPECT_EQ(m.read8(uint16_t(BG_PALETTES + i)), rom_byte(header.bank, uint16_t(palettes + i)));
+    for (int i = 0; i < 64; ++i)
+        EXPECT_EQ(m.read8(uint16_t(BG_PALETTES + i)), rom_byte(header.bank, uint16_t(palettes + i)));
     EXPECT_EQ(m.read8(BG_PALETTES_DIRTY), f.field_status_bit5 ? 0 : 0x7F);
     EXPECT_EQ(m.read8(0x4000), CALLER_BANK);
     const sm83maps::MapSource source = map_source("town1");
@@ -257,7 +258,9 @@ TEST_P(FieldSetUp, HeaderPalettesAndDraw) {
 INSTANTIATE_TEST_SUITE_P(Status, FieldSetUp,
                          testing::Values(FieldSetUpCase{"PalettesMarked", false},
                                          FieldSetUpCase{"Bit5LeavesTheMark", true}),
-                         [](const testing::TestParamInfo<FieldSetUpCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FieldSetUpCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(FarPointer, WordAndBankByteOfTheEntry) {
     for (uint8_t index : {0, 1, 85}) {
