@@ -46,6 +46,12 @@ INCLUDE "home/sound_interpreter.asm"
 INCLUDE "home/sound_output.asm"
 INCLUDE "home/sound_wave.asm"
 INCLUDE "home/sound_data.asm"
+INCLUDE "home/event_flags.asm"
+INCLUDE "home/map_lookup.asm"
+INCLUDE "home/map_objects.asm"
+INCLUDE "home/metatiles.asm"
+INCLUDE "home/map_setup.asm"
+INCLUDE "home/map_content.asm"
 
 ; Save-record menu and palette support
 INCLUDE "save_menu/sgb_packets.asm"

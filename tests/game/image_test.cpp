@@ -120,8 +120,9 @@ TEST(Image, TheSameSourcesGiveTheSameImage) {
         ASSERT_EQ(run("'" SM83TRACKS_PATH "' -o '" + dir.file(name) + "' '" + source + "'"), 0);
         EXPECT_EQ(read_file(dir.file(name)), read_file(GENERATED_DIR "/" + name));
     }
+    // What was remade here is found first; the map content comes from the build's folder.
     ASSERT_EQ(run("'" SM83ASM_PATH "' -o '" + dir.file("again.gbc") + "' -m '" + dir.file("again.map") + "' -I '" +
-                  dir.path.string() + "' '" GAME_DIR "/main.asm'"),
+                  dir.path.string() + "' -I '" GENERATED_DIR "' '" GAME_DIR "/main.asm'"),
               0);
     const std::string image = read_file(dir.file("again.gbc"));
     ASSERT_EQ(image.size(), rom_size);

@@ -1,0 +1,224 @@
+// The map content converter: tile text, palettes, metatile sets, tile-map
+// blocks, field maps with shared sectors, rule maps, world maps and map
+// groups, and the messages for sources that do not convert.
+#include "map_content.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tile_text.h"
+
+namespace {
+
+using namespace sm83maps;
+
+TEST(TileText, RowsToBitPlanesAndFill) {
+    std::vector<uint8_t> tiles;
+    std::string error;
+    const std::string tile =
+        "# one tile\n01230123\n\n00000000\n33333333\n10000000\n00000001\n22222222\n00000000\n00000000\n";
+    ASSERT_TRUE(convert_tile_text(tile, {}, &tiles, &error)) << error;
+    ASSERT_EQ(tiles.size(), 16u);
+    EXPECT_EQ(tiles[0], 0x55);  // low plane of 0 1 2 3 0 1 2 3
+    EXPECT_EQ(tiles[1], 0x33);
+    EXPECT_EQ(tiles[4], 0xFF);
+    EXPECT_EQ(tiles[5], 0xFF);
+    EXPECT_EQ(tiles[6], 0x80);
+    EXPECT_EQ(tiles[8], 0x01);
+    EXPECT_EQ(tiles[10], 0x00);
+    EXPECT_EQ(tiles[11], 0xFF);
+    TileOptions three;
+    three.count = 3, three.fill = 1;
+    ASSERT_TRUE(convert_tile_text(tile, three, &tiles, &error)) << error;
+    ASSERT_EQ(tiles.size(), 48u);
+    EXPECT_EQ(tiles[16], 0xFF);
+    EXPECT_EQ(tiles[17], 0x00);
+}
+
+struct Bad {
+    const char* name;
+    std::string text;
+    std::string message;
+};
+
+class BadTileText : public testing::TestWithParam<Bad> {};
+
+TEST_P(BadTileText, SaysWhy) {
+    std::vector<uint8_t> tiles;
+    std::string error;
+    TileOptions one;
+    one.count = 1;
+    EXPECT_FALSE(convert_tile_text(GetParam().text, one, &tiles, &error));
+    EXPECT_EQ(error, GetParam().message);
+}
+
+const std::string EIGHT_ROWS = "00000000\n00000000\n00000000\n00000000\n00000000\n00000000\n00000000\n00000000\n";
+
+INSTANTIATE_TEST_SUITE_P(Sources, BadTileText,
+                         testing::Values(Bad{"Digit4", "00000004\n", "line 1: a tile row is 8 digits 0-3"},
+                                         Bad{"ShortRow", "\n0000000\n", "line 2: a tile row is 8 digits 0-3"},
+                                         Bad{"PartTile", "00000000\n", "the last tile has 1 of its 8 rows"},
+                                         Bad{"TooMany", EIGHT_ROWS + EIGHT_ROWS,
+                                             "2 tiles given, more than the 1 of the output"}),
+                         [](const testing::TestParamInfo<Bad>& info) { return std::string(info.param.name); });
+
+TEST(Palettes, ColourRegisterLayout) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(convert_palettes("31,0,0 0,31,0 0,0,31 1,2,3  # one\n", &bytes, &error)) << error;
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{0x1F, 0x00, 0xE0, 0x03, 0x00, 0x7C, 0x41, 0x0C}));
+    EXPECT_FALSE(convert_palettes("31,0,0 0,31,0 0,0,32 1,2,3\n", &bytes, &error));
+    EXPECT_EQ(error, "line 1: a colour is r,g,b with each 0-31");
+    EXPECT_FALSE(convert_palettes("\n31,0,0 0,31,0\n", &bytes, &error));
+    EXPECT_EQ(error, "line 2: a palette is four colours r,g,b");
+}
+
+TEST(Metatiles, TablesOfFourBytes) {
+    std::vector<uint8_t> tiles, attributes;
+    std::string error;
+    ASSERT_TRUE(convert_metatiles("$D0 01 02 03 04  0 1 2 3\n2 FF 00 7F 80 6 6 6 6\n", &tiles, &attributes, &error))
+        << error;
+    ASSERT_EQ(tiles.size(), 1024u);
+    EXPECT_EQ(std::vector<uint8_t>(tiles.begin() + 4 * 0xD0, tiles.begin() + 4 * 0xD0 + 4),
+              (std::vector<uint8_t>{1, 2, 3, 4}));
+    EXPECT_EQ(std::vector<uint8_t>(attributes.begin() + 8, attributes.begin() + 12), (std::vector<uint8_t>(4, 6)));
+    EXPECT_EQ(tiles[0], 0);
+    EXPECT_FALSE(convert_metatiles("2 1 2 3 4 0 0 0 0\n2 1 2 3 4 0 0 0 0\n", &tiles, &attributes, &error));
+    EXPECT_EQ(error, "line 2: metatile 2 given twice");
+    EXPECT_FALSE(convert_metatiles("2 1 2 3 4 0 0 0\n", &tiles, &attributes, &error));
+    EXPECT_EQ(error, "line 1: a metatile is its number, four tile values and four attributes");
+}
+
+TEST(Blocks, SizeThenRows) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(convert_block("width 3\nheight 2\n01 02 03\nFD FE FF\n", &bytes, &error)) << error;
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{3, 2, 1, 2, 3, 0xFD, 0xFE, 0xFF}));
+    EXPECT_FALSE(convert_block("width 3\nheight 2\n01 02\n", &bytes, &error));
+    EXPECT_EQ(error, "line 3: a row has 3 numbers");
+    EXPECT_FALSE(convert_block("width 3\nheight 2\n01 02 03\n", &bytes, &error));
+    EXPECT_EQ(error, "a block needs its width, its height and all its rows");
+}
+
+const std::string FIELD_HEADER =
+    "map test\nbank $50\nsize 2 1\ntileset t\nmetatiles m\npalettes p\nlegend . $D0\nlegend W $80\n";
+
+TEST(FieldMaps, EqualSectorsShared) {
+    MapSource map;
+    std::string error;
+    ASSERT_TRUE(parse_map(FIELD_HEADER + "fill .\ngrid\nW\n", &map, &error)) << error;
+    EXPECT_EQ(map.cells_wide, 32);
+    EXPECT_EQ(map.cell(0, 0), 0x80);
+    EXPECT_EQ(map.cell(16, 0), 0xD0);
+    const std::string source = field_map_source(map);
+    EXPECT_NE(source.find("SECTION \"map_test\", ROMX, BANK[80]"), std::string::npos);
+    EXPECT_NE(source.find("  dw map_test_sector_0, map_test_sector_1\n"), std::string::npos);
+    ASSERT_TRUE(parse_map(FIELD_HEADER + "place $4100\nfill .\ngrid\n", &map, &error)) << error;
+    const std::string shared = field_map_source(map);
+    EXPECT_NE(shared.find("ROMX[$4100], BANK[80]"), std::string::npos);
+    EXPECT_NE(shared.find("  dw map_test_sector_0, map_test_sector_0\n"), std::string::npos);
+    EXPECT_EQ(shared.find("map_test_sector_1"), std::string::npos);
+}
+
+TEST(FieldMaps, RuleCellsTellSectorAndPosition) {
+    MapSource map;
+    std::string error;
+    ASSERT_TRUE(
+        parse_map("map r\nbank 81\nsize 7 5\ntileset t\nmetatiles m\npalettes p\nrule sector_cells\n", &map, &error))
+        << error;
+    EXPECT_EQ(map.cell(0, 0), 0);
+    EXPECT_EQ(map.cell(0x25, 0x47), uint8_t(29 * (4 * 7 + 2) + 16 * 7 + 5));
+}
+
+class BadMap : public testing::TestWithParam<Bad> {};
+
+TEST_P(BadMap, SaysWhy) {
+    MapSource map;
+    std::string error;
+    EXPECT_FALSE(parse_map(GetParam().text, &map, &error));
+    EXPECT_EQ(error, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, BadMap,
+    testing::Values(
+        Bad{"UnknownCharacter", FIELD_HEADER + "grid\nWx\n", "line 10: character 'x' is not in the legend"},
+        Bad{"ShortRowWithoutFill", FIELD_HEADER + "grid\nW\n", "line 10: the row is short and no fill is given"},
+        Bad{"LongRow", FIELD_HEADER + "fill .\ngrid\n" + std::string(33, '.') + "\n",
+            "line 11: the row is longer than the map"},
+        Bad{"NoHeader", "legend . 1\nfill .\ngrid\n",
+            "a field map needs map, bank, size, tileset, metatiles and palettes"},
+        Bad{"NoGrid", FIELD_HEADER, "a map has either a grid or a rule"},
+        Bad{"UnknownLine", "colour red\n", "line 1: unknown line \"colour red\""},
+        Bad{"WorldBankCell", "world 2\nlegend . 7\nlegend W 8\nfill .\ngrid\n" + std::string(64, '\n') + "W\n",
+            "cell (0, 64) lies under the bank's number: it shows metatile 7"}),
+    [](const testing::TestParamInfo<Bad>& info) { return std::string(info.param.name); });
+
+TEST(WorldMaps, BlocksOfTheBankLayout) {
+    MapSource map;
+    std::string error;
+    ASSERT_TRUE(
+        parse_map("world 1\nlegend . 7\nlegend x 8\nfill .\ngrid\n" + std::string(18, '\n') + "................x\n",
+                  &map, &error))
+        << error;
+    const std::vector<uint8_t> banks = world_map_banks(map);
+    ASSERT_EQ(banks.size(), 0x4000u);
+    EXPECT_EQ(banks[256 * (8 * 1 + 1) + 16 * 2 + 0], 8);  // cell (16, 18)
+    EXPECT_EQ(banks[0], 7);
+    ASSERT_TRUE(
+        parse_map("world 2\nlegend . 7\nlegend x 8\nfill .\ngrid\n" + std::string(70, '\n') + "................x\n",
+                  &map, &error))
+        << error;
+    const std::vector<uint8_t> second = world_map_banks(map);
+    ASSERT_EQ(second.size(), 0x10000u);
+    EXPECT_EQ(second[0x4000 + 256 * (16 * 0 + 1) + 16 * 6], 8);  // cell (16, 70) in the second bank
+}
+
+TEST(MapGroups, TableAndLists) {
+    MapGroups groups;
+    std::string error;
+    ASSERT_TRUE(parse_groups("last 3\ngroup 1 $50:$4001 a b\ngroup 3 same 1\nothers $55 c\n", &groups, &error))
+        << error;
+    const std::string source = groups_source(groups);
+    EXPECT_NE(source.find("SECTION \"map_group_table\", ROM0[$3A9D]"), std::string::npos);
+    EXPECT_NE(source.find("  dw map_group_1\n  db BANK(map_group_1)\n  dw map_group_others\n"
+                          "  db BANK(map_group_others)\n  dw map_group_1\n"),
+              std::string::npos);
+    EXPECT_NE(source.find("SECTION \"map_group_1\", ROMX[$4001], BANK[80]\nmap_group_1:\n  dw map_a\n"),
+              std::string::npos);
+    EXPECT_FALSE(parse_groups("last 2\ngroup 1 $50:$4001 a\n", &groups, &error));
+    EXPECT_EQ(error, "group 2 has no maps and no others line is given");
+    EXPECT_FALSE(parse_groups("last 2\ngroup 2 same 1\n", &groups, &error));
+    EXPECT_EQ(error, "line 2: same names a group given before");
+}
+
+int run_tool(const std::string& arguments) {
+    return WEXITSTATUS(std::system((std::string(SM83MAPS_PATH) + " " + arguments + " 2>/dev/null").c_str()));
+}
+
+TEST(Tool, ExitCodesAndNoHalfFiles) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sm83maps_test";
+    std::filesystem::create_directories(dir);
+    const std::string good = (dir / "good.pal").string(), bad = (dir / "bad.pal").string();
+    std::ofstream(good) << "1,2,3 4,5,6 7,8,9 10,11,12\n";
+    std::ofstream(bad) << "1,2,3\n";
+    const std::string out = (dir / "out.bin").string();
+    std::filesystem::remove(out);
+    EXPECT_EQ(run_tool("palettes -o " + out + " " + good), 0);
+    EXPECT_EQ(std::filesystem::file_size(out), 8u);
+    std::filesystem::remove(out);
+    EXPECT_EQ(run_tool("palettes -o " + out + " " + bad), 1);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(run_tool("palettes -o " + out + " " + (dir / "missing.pal").string()), 2);
+    EXPECT_EQ(run_tool("colours -o " + out + " " + good), 2);
+    EXPECT_EQ(run_tool("palettes " + good), 2);
+    EXPECT_EQ(run_tool("palettes -o " + (dir / "no" / "such" / "dir.bin").string() + " " + good), 2);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

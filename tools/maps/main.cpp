@@ -1,0 +1,149 @@
+// sm83maps: converts the map content's text sources into the files that the
+// cartridge's sources include.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "map_content.h"
+#include "tile_text.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: sm83maps KIND [options] -o OUTPUT INPUT\n"
+    "  tiles [--count N] [--fill D]   tile text to tile data (N tiles, the rest of colour D)\n"
+    "  palettes                       palette text to palette data\n"
+    "  metatiles -a ATTRIBUTES        a metatile set to its tile table (OUTPUT) and attribute table\n"
+    "  block                          a tile-map block to its bytes\n"
+    "  map                            a field map to assembler source, a world map to its banks\n"
+    "  groups                         the map group list to assembler source\n"
+    "Exit status: 0 done, 1 a source that does not convert, 2 bad usage or a file that\n"
+    "cannot be read or written.\n";
+
+bool read_file(const std::string& path, std::string* text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// Writes next to the target first, then renames: a failed run never leaves half a file.
+bool write_file(const std::string& path, const void* data, size_t size) {
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(static_cast<const char*>(data), std::streamsize(size));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code failed;
+    std::filesystem::rename(temporary, path, failed);
+    return !failed;
+}
+
+bool write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    return write_file(path, bytes.data(), bytes.size());
+}
+
+bool write_text(const std::string& path, const std::string& text) { return write_file(path, text.data(), text.size()); }
+
+int usage_error(const std::string& message) {
+    std::fprintf(stderr, "sm83maps: %s\n%s", message.c_str(), kUsage);
+    return 2;
+}
+
+bool parse_int(const char* text, int* value) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (!*text || *end || v < 0 || v > 65535) return false;
+    *value = int(v);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && (!std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "--help"))) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc < 2) return usage_error("no kind given");
+    const std::string kind = argv[1];
+    std::string output, attributes, input;
+    sm83maps::TileOptions tile_options;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool has_value = i + 1 < argc;
+        if ((arg == "-o" || arg == "--output") && has_value) {
+            output = argv[++i];
+        } else if ((arg == "-a" || arg == "--attributes") && has_value) {
+            attributes = argv[++i];
+        } else if (arg == "--count" && has_value) {
+            int v;
+            if (!parse_int(argv[++i], &v)) return usage_error("--count takes a number");
+            tile_options.count = v;
+        } else if (arg == "--fill" && has_value) {
+            if (!parse_int(argv[++i], &tile_options.fill)) return usage_error("--fill takes a colour 0-3");
+        } else if (!arg.empty() && arg[0] != '-' && input.empty()) {
+            input = arg;
+        } else {
+            return usage_error("unexpected argument " + arg);
+        }
+    }
+    if (output.empty() || input.empty()) return usage_error("an output and an input are needed");
+    if ((kind == "metatiles") != !attributes.empty()) return usage_error("-a goes with metatiles only");
+
+    std::string text;
+    if (!read_file(input, &text)) {
+        std::fprintf(stderr, "sm83maps: cannot read %s\n", input.c_str());
+        return 2;
+    }
+    std::string error;
+    bool converted = false, written = false;
+    std::vector<uint8_t> bytes, second;
+    if (kind == "tiles") {
+        converted = sm83maps::convert_tile_text(text, tile_options, &bytes, &error);
+        written = converted && write_bytes(output, bytes);
+    } else if (kind == "palettes") {
+        converted = sm83maps::convert_palettes(text, &bytes, &error);
+        written = converted && write_bytes(output, bytes);
+    } else if (kind == "metatiles") {
+        converted = sm83maps::convert_metatiles(text, &bytes, &second, &error);
+        written = converted && write_bytes(output, bytes) && write_bytes(attributes, second);
+    } else if (kind == "block") {
+        converted = sm83maps::convert_block(text, &bytes, &error);
+        written = converted && write_bytes(output, bytes);
+    } else if (kind == "map") {
+        sm83maps::MapSource map;
+        converted = sm83maps::parse_map(text, &map, &error);
+        if (converted) {
+            written = map.world ? write_bytes(output, sm83maps::world_map_banks(map))
+                                : write_text(output, sm83maps::field_map_source(map));
+        }
+    } else if (kind == "groups") {
+        sm83maps::MapGroups groups;
+        converted = sm83maps::parse_groups(text, &groups, &error);
+        written = converted && write_text(output, sm83maps::groups_source(groups));
+    } else {
+        return usage_error("unknown kind " + kind);
+    }
+    if (!converted) {
+        std::fprintf(stderr, "%s: %s\n", input.c_str(), error.c_str());
+        return 1;
+    }
+    if (!written) {
+        std::fprintf(stderr, "sm83maps: cannot write %s\n", output.c_str());
+        return 2;
+    }
+    return 0;
+}

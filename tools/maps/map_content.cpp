@@ -1,0 +1,451 @@
+#include "map_content.h"
+
+#include <cstdio>
+#include <set>
+#include <sstream>
+
+namespace sm83maps {
+
+namespace {
+
+struct Line {
+    int number;
+    std::string_view text;  // without comment and surrounding blanks
+};
+
+std::string_view strip(std::string_view line) {
+    const size_t comment = line.find('#');
+    if (comment != std::string_view::npos) line = line.substr(0, comment);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    return line;
+}
+
+// Lines with their numbers; with `keep_blank`, grid rows keep their blanks.
+std::vector<Line> lines_of(std::string_view text) {
+    std::vector<Line> lines;
+    int number = 0;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view raw = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++number;
+        lines.push_back({number, raw});
+    }
+    return lines;
+}
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        const size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+bool number(std::string_view word, int base, int* value) {
+    if (word.empty()) return false;
+    if (word[0] == '$') base = 16, word.remove_prefix(1);
+    if (word.empty() || word.size() > 8) return false;
+    int v = 0;
+    for (char c : word) {
+        int d;
+        if (c >= '0' && c <= '9') {
+            d = c - '0';
+        } else if (base == 16 && c >= 'a' && c <= 'f') {
+            d = c - 'a' + 10;
+        } else if (base == 16 && c >= 'A' && c <= 'F') {
+            d = c - 'A' + 10;
+        } else {
+            return false;
+        }
+        if (d >= base) return false;
+        v = v * base + d;
+    }
+    *value = v;
+    return true;
+}
+
+bool fail(std::string* error, int line, const std::string& reason) {
+    *error = "line " + std::to_string(line) + ": " + reason;
+    return false;
+}
+
+bool byte_word(std::string_view word, int base, uint8_t* value) {
+    int v;
+    if (!number(word, base, &v) || v > 255) return false;
+    *value = uint8_t(v);
+    return true;
+}
+
+}  // namespace
+
+bool convert_palettes(std::string_view text, std::vector<uint8_t>* bytes, std::string* error) {
+    bytes->clear();
+    for (const Line& l : lines_of(text)) {
+        const std::string_view line = strip(l.text);
+        if (line.empty()) continue;
+        const std::vector<std::string_view> colours = words(line);
+        if (colours.size() != 4) return fail(error, l.number, "a palette is four colours r,g,b");
+        for (std::string_view colour : colours) {
+            int rgb[3];
+            for (int i = 0; i < 3; ++i) {
+                const size_t comma = colour.find(',');
+                const std::string_view part = i < 2 ? colour.substr(0, comma) : colour;
+                if ((i < 2 && comma == std::string_view::npos) || !number(part, 10, &rgb[i]) || rgb[i] > 31) {
+                    return fail(error, l.number, "a colour is r,g,b with each 0-31");
+                }
+                if (i < 2) colour.remove_prefix(comma + 1);
+            }
+            const int value = rgb[0] | rgb[1] << 5 | rgb[2] << 10;
+            bytes->push_back(uint8_t(value));
+            bytes->push_back(uint8_t(value >> 8));
+        }
+    }
+    return true;
+}
+
+bool convert_metatiles(std::string_view text, std::vector<uint8_t>* tiles, std::vector<uint8_t>* attributes,
+                       std::string* error) {
+    tiles->assign(METATILE_TABLE_BYTES, 0);
+    attributes->assign(METATILE_TABLE_BYTES, 0);
+    std::set<int> given;
+    for (const Line& l : lines_of(text)) {
+        const std::string_view line = strip(l.text);
+        if (line.empty()) continue;
+        const std::vector<std::string_view> w = words(line);
+        uint8_t n;
+        if (w.size() != 9 || !byte_word(w[0], 10, &n)) {
+            return fail(error, l.number, "a metatile is its number, four tile values and four attributes");
+        }
+        if (!given.insert(n).second) return fail(error, l.number, "metatile " + std::to_string(n) + " given twice");
+        for (int i = 0; i < 4; ++i) {
+            if (!byte_word(w[1 + i], 16, &(*tiles)[4 * n + i]) || !byte_word(w[5 + i], 16, &(*attributes)[4 * n + i])) {
+                return fail(error, l.number, "tile values and attributes are hex bytes");
+            }
+        }
+    }
+    return true;
+}
+
+bool convert_block(std::string_view text, std::vector<uint8_t>* bytes, std::string* error) {
+    bytes->clear();
+    int width = -1, height = -1, rows = 0;
+    for (const Line& l : lines_of(text)) {
+        const std::string_view line = strip(l.text);
+        if (line.empty()) continue;
+        const std::vector<std::string_view> w = words(line);
+        if (w[0] == "width" || w[0] == "height") {
+            int v;
+            if (w.size() != 2 || !number(w[1], 10, &v) || v < 1 || v > 255) {
+                return fail(error, l.number, std::string(w[0]) + " is 1-255");
+            }
+            (w[0] == "width" ? width : height) = v;
+            if (width > 0 && height > 0) bytes->assign({uint8_t(width), uint8_t(height)});
+            continue;
+        }
+        if (width < 0 || height < 0) return fail(error, l.number, "width and height come before the rows");
+        if (int(w.size()) != width) return fail(error, l.number, "a row has " + std::to_string(width) + " numbers");
+        if (++rows > height) return fail(error, l.number, "more than " + std::to_string(height) + " rows");
+        for (std::string_view word : w) {
+            uint8_t v;
+            if (!byte_word(word, 16, &v)) return fail(error, l.number, "the numbers are hex bytes");
+            bytes->push_back(v);
+        }
+    }
+    if (width < 0 || height < 0 || rows != height) {
+        *error = "a block needs its width, its height and all its rows";
+        return false;
+    }
+    return true;
+}
+
+bool parse_map(std::string_view text, MapSource* map, std::string* error) {
+    *map = MapSource();
+    std::map<char, uint8_t> legend;
+    std::optional<char> fill;
+    bool rule = false;
+    std::vector<std::string_view> grid;
+    int grid_line = 0;
+    const std::vector<Line> lines = lines_of(text);
+    size_t i = 0;
+    for (; i < lines.size(); ++i) {
+        const Line& l = lines[i];
+        const std::string_view line = strip(l.text);
+        if (line.empty()) continue;
+        const std::vector<std::string_view> w = words(line);
+        const std::string_view key = w[0];
+        auto value = [&](int* v, int base) { return w.size() == 2 && number(w[1], base, v); };
+        if (key == "grid" && w.size() == 1) {
+            grid_line = l.number + 1;
+            ++i;
+            break;
+        } else if (key == "map" && w.size() == 2) {
+            map->name = std::string(w[1]);
+        } else if (key == "world") {
+            if (!value(&map->world, 10) || map->world < 1 || map->world > 2) {
+                return fail(error, l.number, "world is 1 or 2");
+            }
+        } else if (key == "bank") {
+            if (!value(&map->bank, 10) || map->bank < 1 || map->bank > 127) {
+                return fail(error, l.number, "bank is 1-127");
+            }
+        } else if (key == "place") {
+            int v;
+            if (!value(&v, 10) || v < 0x4000 || v > 0x7FFF) return fail(error, l.number, "place is $4000-$7FFF");
+            map->place = v;
+        } else if (key == "size") {
+            if (w.size() != 3 || !number(w[1], 10, &map->width) || !number(w[2], 10, &map->height) || map->width < 1 ||
+                map->height < 1 || map->width > 15 || map->height > 15) {
+                return fail(error, l.number, "size is width and height in sectors, 1-15 each");
+            }
+        } else if ((key == "tileset" || key == "metatiles" || key == "palettes") && w.size() == 2) {
+            (key == "tileset" ? map->tileset : key == "metatiles" ? map->metatiles : map->palettes) = std::string(w[1]);
+        } else if (key == "legend" && w.size() == 3 && w[1].size() == 1) {
+            uint8_t v;
+            if (!byte_word(w[2], 10, &v)) return fail(error, l.number, "a legend gives a metatile 0-255");
+            if (!legend.emplace(w[1][0], v).second) return fail(error, l.number, "character given twice");
+        } else if (key == "fill" && w.size() == 2 && w[1].size() == 1) {
+            fill = w[1][0];
+        } else if (key == "rule" && w.size() == 2 && w[1] == "sector_cells") {
+            rule = true;
+        } else {
+            return fail(error, l.number, "unknown line \"" + std::string(line) + "\"");
+        }
+    }
+    for (; i < lines.size(); ++i) {
+        std::string_view row = lines[i].text;
+        if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
+        if (!row.empty() && row[0] == '#') continue;
+        grid.push_back(row);
+    }
+    while (!grid.empty() && strip(grid.back()).empty()) grid.pop_back();
+
+    if (map->world) {
+        map->cells_wide = map->cells_high = map->world == 1 ? 128 : 256;
+    } else {
+        if (map->name.empty() || map->bank < 0 || !map->width || map->tileset.empty() || map->metatiles.empty() ||
+            map->palettes.empty()) {
+            *error = "a field map needs map, bank, size, tileset, metatiles and palettes";
+            return false;
+        }
+        map->cells_wide = map->width * SECTOR_CELLS;
+        map->cells_high = map->height * SECTOR_CELLS;
+    }
+    if (rule == (grid_line != 0)) {
+        *error = "a map has either a grid or a rule";
+        return false;
+    }
+    map->cells.assign(size_t(map->cells_wide) * size_t(map->cells_high), 0);
+    if (rule) {
+        for (int y = 0; y < map->cells_high; ++y) {
+            for (int x = 0; x < map->cells_wide; ++x) {
+                const int sector = (y / SECTOR_CELLS) * map->width + x / SECTOR_CELLS;
+                map->cells[size_t(y) * size_t(map->cells_wide) + size_t(x)] =
+                    uint8_t(29 * sector + 16 * (y & 15) + (x & 15));
+            }
+        }
+    } else {
+        if (int(grid.size()) > map->cells_high) {
+            return fail(error, grid_line + map->cells_high, "the grid has more rows than the map");
+        }
+        for (int y = 0; y < map->cells_high; ++y) {
+            const std::string_view row = y < int(grid.size()) ? grid[size_t(y)] : std::string_view();
+            if (int(row.size()) > map->cells_wide) {
+                return fail(error, grid_line + y, "the row is longer than the map");
+            }
+            for (int x = 0; x < map->cells_wide; ++x) {
+                char c;
+                if (x < int(row.size())) {
+                    c = row[size_t(x)];
+                } else if (fill) {
+                    c = *fill;
+                } else {
+                    return fail(error, grid_line + y, "the row is short and no fill is given");
+                }
+                const auto found = legend.find(c);
+                if (found == legend.end()) {
+                    return fail(error, grid_line + y, std::string("character '") + c + "' is not in the legend");
+                }
+                map->cells[size_t(y) * size_t(map->cells_wide) + size_t(x)] = found->second;
+            }
+        }
+    }
+    if (map->world) {
+        const int stride = map->world == 1 ? 0 : 64;
+        for (int k = 0; k < (map->world == 1 ? 1 : 4); ++k) {
+            if (map->cell(0, k * stride) != BANK_NUMBER_CELL) {
+                *error =
+                    "cell (0, " + std::to_string(k * stride) + ") lies under the bank's number: it shows metatile 7";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::string field_map_source(const MapSource& map) {
+    std::ostringstream out;
+    const std::string label = "map_" + map.name;
+    out << "; Generated from the map source \"" << map.name << "\"; do not edit.\n";
+    out << "SECTION \"" << label << "\", ROMX";
+    if (map.place) {
+        char place[16];
+        std::snprintf(place, sizeof place, "$%04X", *map.place);
+        out << "[" << place << "]";
+    }
+    out << ", BANK[" << map.bank << "]\n";
+    out << label << ":\n";
+    out << "  db " << map.width << ", " << map.height << "\n";
+    out << "  dw " << map.tileset << "\n";
+    out << "  db BANK(" << map.tileset << ")\n";
+    out << "  dw " << map.metatiles << "_tiles, " << map.metatiles << "_attrs, " << map.palettes << "\n";
+    // The sectors, equal ones shared, in the order first met.
+    std::vector<std::vector<uint8_t>> sectors;
+    std::vector<size_t> list;
+    for (int sy = 0; sy < map.height; ++sy) {
+        for (int sx = 0; sx < map.width; ++sx) {
+            std::vector<uint8_t> sector;
+            for (int y = 0; y < SECTOR_CELLS; ++y) {
+                for (int x = 0; x < SECTOR_CELLS; ++x)
+                    sector.push_back(map.cell(sx * SECTOR_CELLS + x, sy * SECTOR_CELLS + y));
+            }
+            size_t index = 0;
+            while (index < sectors.size() && sectors[index] != sector) ++index;
+            if (index == sectors.size()) sectors.push_back(sector);
+            list.push_back(index);
+        }
+    }
+    for (int sy = 0; sy < map.height; ++sy) {
+        out << "  dw ";
+        for (int sx = 0; sx < map.width; ++sx) {
+            out << (sx ? ", " : "") << label << "_sector_" << list[size_t(sy * map.width + sx)];
+        }
+        out << "\n";
+    }
+    for (size_t s = 0; s < sectors.size(); ++s) {
+        out << label << "_sector_" << s << ":\n";
+        for (int row = 0; row < SECTOR_CELLS; ++row) {
+            out << "  db ";
+            for (int x = 0; x < SECTOR_CELLS; ++x) {
+                char hex[16];
+                std::snprintf(hex, sizeof hex, "$%02X", sectors[s][size_t(row * SECTOR_CELLS + x)]);
+                out << (x ? ", " : "") << hex;
+            }
+            out << "\n";
+        }
+    }
+    out << "  ASSERT BANK(" << map.metatiles << "_tiles) == BANK(" << label << ")\n";
+    out << "  ASSERT BANK(" << map.metatiles << "_attrs) == BANK(" << label << ")\n";
+    out << "  ASSERT BANK(" << map.palettes << ") == BANK(" << label << ")\n";
+    return out.str();
+}
+
+std::vector<uint8_t> world_map_banks(const MapSource& map) {
+    std::vector<uint8_t> banks;
+    if (map.world == 1) {
+        banks.assign(BANK_BYTES, 0);
+        for (int y = 0; y < 128; ++y) {
+            for (int x = 0; x < 128; ++x) {
+                banks[size_t(256 * (8 * (y >> 4) + (x >> 4)) + 16 * (y & 15) + (x & 15))] = map.cell(x, y);
+            }
+        }
+    } else {
+        banks.assign(4 * BANK_BYTES, 0);
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                banks[size_t(BANK_BYTES * size_t(y >> 6) + size_t(256 * (16 * ((y >> 4) & 3) + (x >> 4))) +
+                             size_t(16 * (y & 15) + (x & 15)))] = map.cell(x, y);
+            }
+        }
+    }
+    return banks;
+}
+
+bool parse_groups(std::string_view text, MapGroups* groups, std::string* error) {
+    *groups = MapGroups();
+    for (const Line& l : lines_of(text)) {
+        const std::string_view line = strip(l.text);
+        if (line.empty()) continue;
+        const std::vector<std::string_view> w = words(line);
+        if (w[0] == "last" && w.size() == 2) {
+            if (!number(w[1], 10, &groups->last) || groups->last < 1 || groups->last > 84) {
+                return fail(error, l.number, "last is 1-84");
+            }
+        } else if (w[0] == "group" && w.size() >= 4) {
+            int n;
+            if (!number(w[1], 10, &n) || n < 1 || n > 84) return fail(error, l.number, "a group is 1-84");
+            MapGroup g;
+            if (w[2] == "same") {
+                if (w.size() != 4 || !number(w[3], 10, &g.same_as) || !groups->groups.count(g.same_as)) {
+                    return fail(error, l.number, "same names a group given before");
+                }
+            } else {
+                const size_t colon = w[2].find(':');
+                if (colon == std::string_view::npos || !number(w[2].substr(0, colon), 10, &g.bank) ||
+                    !number(w[2].substr(colon + 1), 10, &g.address) || g.bank < 1 || g.bank > 127 ||
+                    g.address < 0x4000 || g.address > 0x7FFF) {
+                    return fail(error, l.number, "a group's place is bank:address");
+                }
+                for (size_t i = 3; i < w.size(); ++i) g.maps.emplace_back(w[i]);
+            }
+            if (!groups->groups.emplace(n, g).second) return fail(error, l.number, "group given twice");
+        } else if (w[0] == "others" && w.size() >= 3) {
+            MapGroup g;
+            if (!number(w[1], 10, &g.bank) || g.bank < 1 || g.bank > 127) return fail(error, l.number, "bank is 1-127");
+            for (size_t i = 2; i < w.size(); ++i) g.maps.emplace_back(w[i]);
+            groups->others = g;
+        } else {
+            return fail(error, l.number, "unknown line \"" + std::string(line) + "\"");
+        }
+    }
+    if (!groups->last) {
+        *error = "the last group is not given";
+        return false;
+    }
+    for (int n = 1; n <= groups->last; ++n) {
+        if (!groups->groups.count(n) && !groups->others) {
+            *error = "group " + std::to_string(n) + " has no maps and no others line is given";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string groups_source(const MapGroups& groups) {
+    std::ostringstream out;
+    auto label = [&](int n) {
+        const auto found = groups.groups.find(n);
+        if (found == groups.groups.end()) return std::string("map_group_others");
+        if (found->second.same_as) n = found->second.same_as;
+        return "map_group_" + std::to_string(n);
+    };
+    out << "; Generated from the map group list; do not edit.\n";
+    out << "SECTION \"map_group_table\", ROM0[$3A9D]\n";
+    out << "map_group_table:\n";
+    out << "  db 0, 0, 0  ; the world map has no group\n";
+    for (int n = 1; n <= groups.last; ++n) {
+        out << "  dw " << label(n) << "\n  db BANK(" << label(n) << ")\n";
+    }
+    auto group_list = [&](const std::string& name, const MapGroup& g) {
+        out << "SECTION \"" << name << "\", ROMX";
+        if (g.address >= 0) {
+            char place[16];
+            std::snprintf(place, sizeof place, "$%04X", g.address);
+            out << "[" << place << "]";
+        }
+        out << ", BANK[" << g.bank << "]\n" << name << ":\n";
+        for (const std::string& m : g.maps) out << "  dw map_" << m << "\n  db BANK(map_" << m << ")\n";
+    };
+    for (const auto& [n, g] : groups.groups) {
+        if (!g.same_as) group_list("map_group_" + std::to_string(n), g);
+    }
+    if (groups.others) group_list("map_group_others", *groups.others);
+    return out.str();
+}
+
+}  // namespace sm83maps

@@ -1,0 +1,90 @@
+// The map content of the cartridge from its text sources: palettes, metatile
+// sets, tile-map blocks, field maps and world maps drawn as character grids,
+// and the map group table.
+//
+// Every source is line based; `#` starts a comment. Numbers are decimal or
+// hexadecimal with `$`.
+//
+// - Palettes: one palette a line, four colours `r,g,b` (each 0-31) apart by
+//   blanks; 8 bytes a palette in the colour-palette register layout.
+// - Metatile sets: `n  t0 t1 t2 t3  a0 a1 a2 a3`, the four tile values (top
+//   left, top right, bottom left, bottom right) and their colour attributes;
+//   a tile table and an attribute table of 1024 bytes each, metatiles not
+//   given being all 0.
+// - Tile-map blocks: `width w`, `height h`, then h lines of w hex numbers;
+//   the bytes w, h and the numbers row by row.
+// - Maps: a header of `key value` lines, `legend c n` lines that give the
+//   metatile of grid character c, `fill c` for cells the grid leaves out, and
+//   `grid` followed by the rows of the grid, or `rule sector_cells`, which
+//   sets every cell to (29 * sector + 16 * (y AND 15) + (x AND 15)) AND $FF.
+//   A field map has `map name`, `bank`, optionally `place` (its address),
+//   `size w h` in sectors of 16 x 16 cells, and the labels `tileset`,
+//   `metatiles` (of `<label>_tiles` and `<label>_attrs`) and `palettes`; its
+//   sectors are cut from the grid and equal ones are shared. A world map has
+//   `world 1` (128 x 128 cells in bank $41) or `world 2` (256 x 256 cells in
+//   banks $42-$45); the cell that lies at $4000 of a bank must show metatile 7,
+//   the byte there being the bank's number.
+// - Map groups: `group n bank:address map...` places group n's list of map
+//   headers; `group n same m` gives group n the list of group m; `others bank
+//   map...` gives every other group from 1 to `last` one shared list in that
+//   bank; `last n` is the last group.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sm83maps {
+
+constexpr int SECTOR_CELLS = 16;
+constexpr size_t SECTOR_BYTES = 256;
+constexpr size_t METATILE_TABLE_BYTES = 1024;
+constexpr size_t BANK_BYTES = 0x4000;
+constexpr uint8_t BANK_NUMBER_CELL = 7;
+
+bool convert_palettes(std::string_view text, std::vector<uint8_t>* bytes, std::string* error);
+bool convert_metatiles(std::string_view text, std::vector<uint8_t>* tiles, std::vector<uint8_t>* attributes,
+                       std::string* error);
+bool convert_block(std::string_view text, std::vector<uint8_t>* bytes, std::string* error);
+
+struct MapSource {
+    std::string name;
+    int world = 0;  // 1 or 2 for a world map, 0 for a field map
+    int bank = -1;
+    std::optional<int> place;
+    int width = 0, height = 0;  // sectors of a field map
+    std::string tileset, metatiles, palettes;
+    int cells_wide = 0, cells_high = 0;
+    std::vector<uint8_t> cells;  // row by row
+    uint8_t cell(int x, int y) const { return cells[size_t(y) * size_t(cells_wide) + size_t(x)]; }
+};
+
+bool parse_map(std::string_view text, MapSource* map, std::string* error);
+// A field map's header, sector list and sectors as assembler source, in a
+// section of its own at its bank (and place).
+std::string field_map_source(const MapSource& map);
+// A world map's banks, 16 KiB each, from $4000 (the first byte of each is the
+// cell that the bank's number covers).
+std::vector<uint8_t> world_map_banks(const MapSource& map);
+
+struct MapGroup {
+    int bank = -1, address = -1;  // bank and address; -1 address: placed anywhere in the bank
+    std::vector<std::string> maps;
+    int same_as = 0;  // nonzero: the list of that group
+};
+
+struct MapGroups {
+    int last = 0;
+    std::map<int, MapGroup> groups;
+    std::optional<MapGroup> others;
+};
+
+bool parse_groups(std::string_view text, MapGroups* groups, std::string* error);
+// The group table at $3A9D (entry 0 zeros, then one far pointer per group)
+// and the groups' lists of map headers as assembler source.
+std::string groups_source(const MapGroups& groups);
+
+}  // namespace sm83maps
