@@ -8,11 +8,14 @@ INCLUDE "include/wram.inc"
 INCLUDE "include/hram.inc"
 INCLUDE "include/sram.inc"
 INCLUDE "include/macros.inc"
+INCLUDE "include/text.inc"
 
 ; Home kernel, text engine, sound driver, map engine and party services
 INCLUDE "home/vectors.asm"
 INCLUDE "home/oam_dma.asm"
 INCLUDE "home/header.asm"
+; Strings after the header are in the game's character code (data/text/charmap.txt)
+INCLUDE "charmap.inc"
 INCLUDE "home/bank_numbers.asm"
 INCLUDE "home/lcd_control.asm"
 INCLUDE "home/video_registers.asm"
@@ -26,6 +29,13 @@ INCLUDE "home/vram_access.asm"
 INCLUDE "home/joypad.asm"
 INCLUDE "home/random.asm"
 INCLUDE "home/arithmetic.asm"
+INCLUDE "home/sound_requests.asm"
+INCLUDE "home/text_engine.asm"
+INCLUDE "home/text_canvas.asm"
+INCLUDE "home/text_codes.asm"
+INCLUDE "home/yes_no_prompt.asm"
+INCLUDE "home/text_font.asm"
+INCLUDE "home/window_tiles.asm"
 
 ; Traps and interim rets of the entries not written yet, generated from
 ; entries.txt at build time
