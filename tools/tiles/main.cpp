@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
             } else if ((ok = parse_int(value, &number))) {
                 if (arg == "--base") options.base = number;
                 if (arg == "--count") options.count = number;
-                if (arg == "--fill") options.fill = number;
+                if (arg == "--fill") options.fill = number, ok = number <= 3;
             }
             if (!ok) {
                 std::fprintf(stderr, "sm83tiles: bad value for %s: %s\n%s", arg.c_str(), value.c_str(), kUsage);
