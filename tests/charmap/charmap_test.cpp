@@ -1,5 +1,7 @@
 // The character table: its lines, the CHARMAP lines made from it, every
 // refusal with its line, and the sm83charmap command.
+#include "charmap.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "charmap.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -108,8 +108,9 @@ TEST(Image, TheSameSourcesGiveTheSameImage) {
     ASSERT_EQ(run("'" SM83ENTRIES_PATH "' traps -o '" + dir.file("entry_traps.asm") + "' '" GAME_DIR "/entries.txt'"),
               0);
     EXPECT_EQ(read_file(dir.file("entry_traps.asm")), read_file(GENERATED_DIR "/entry_traps.asm"));
+    // the traps made again; the content converted by the build after them
     ASSERT_EQ(run("'" SM83ASM_PATH "' -o '" + dir.file("again.gbc") + "' -m '" + dir.file("again.map") + "' -I '" +
-                  dir.path.string() + "' '" GAME_DIR "/main.asm'"),
+                  dir.path.string() + "' -I '" GENERATED_DIR "' '" GAME_DIR "/main.asm'"),
               0);
     const std::string image = read_file(dir.file("again.gbc"));
     ASSERT_EQ(image.size(), rom_size);

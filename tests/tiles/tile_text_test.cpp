@@ -1,6 +1,8 @@
 // Tile text to tile data: the bit planes, numbering, fill, colour remap and
 // several sources; every refusal names its line; and the sm83tiles command's
 // output and exit status.
+#include "tile_text.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "support/temp_dir.h"
-#include "tile_text.h"
 
 namespace {
 

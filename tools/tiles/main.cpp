@@ -75,9 +75,8 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        const bool takes_value =
-            arg == "-o" || arg == "--output" || arg == "--base" || arg == "--count" || arg == "--fill" ||
-            arg == "--colours";
+        const bool takes_value = arg == "-o" || arg == "--output" || arg == "--base" || arg == "--count" ||
+                                 arg == "--fill" || arg == "--colours";
         if (takes_value) {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "sm83tiles: %s needs a value\n%s", arg.c_str(), kUsage);

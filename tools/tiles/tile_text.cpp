@@ -40,8 +40,7 @@ bool convert(std::string_view text, const Options& options, std::vector<uint8_t>
     return convert(std::span<const Source>(&source, 1), options, tiles, error);
 }
 
-bool convert(std::span<const Source> sources, const Options& options, std::vector<uint8_t>* tiles,
-             std::string* error) {
+bool convert(std::span<const Source> sources, const Options& options, std::vector<uint8_t>* tiles, std::string* error) {
     for (uint8_t c : options.colours) {
         if (c > 3) return *error = "colours must be digits 0-3", false;
     }
@@ -54,60 +53,65 @@ bool convert(std::span<const Source> sources, const Options& options, std::vecto
     size_t tile_line = 0;
     const int end = options.count ? options.base + *options.count : -1;
     for (const Source& source : sources) {
-    std::string_view text = source.text;
-    size_t line = 0;
-    const std::string& name = source.name;
-    while (!text.empty()) {
-        const size_t newline = text.find('\n');
-        const std::string_view raw = text.substr(0, newline);
-        text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
-        ++line;
-        const std::string_view s = trim(raw);
-        if (s.empty()) continue;
-        if (s.front() == '@') {
-            if (rows != 0) return *error = at_line(name, line, "a tile number inside a tile"), false;
-            int number = 0;
-            if (!parse_number(trim(s.substr(1)), &number)) return *error = at_line(name, line, "bad tile number"), false;
-            if (number < next) {
-                return *error = at_line(name, line, "tile " + std::to_string(number) + " comes after tile " +
-                                                  std::to_string(next - 1)),
-                       false;
+        std::string_view text = source.text;
+        size_t line = 0;
+        const std::string& name = source.name;
+        while (!text.empty()) {
+            const size_t newline = text.find('\n');
+            const std::string_view raw = text.substr(0, newline);
+            text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
+            ++line;
+            const std::string_view s = trim(raw);
+            if (s.empty()) continue;
+            if (s.front() == '@') {
+                if (rows != 0) return *error = at_line(name, line, "a tile number inside a tile"), false;
+                int number = 0;
+                if (!parse_number(trim(s.substr(1)), &number))
+                    return *error = at_line(name, line, "bad tile number"), false;
+                if (number < next) {
+                    return *error = at_line(
+                               name, line,
+                               "tile " + std::to_string(number) + " comes after tile " + std::to_string(next - 1)),
+                           false;
+                }
+                if (number > next && !options.fill) {
+                    return *error = at_line(name, line,
+                                            "tiles " + std::to_string(next) + "-" + std::to_string(number - 1) +
+                                                " missing and no fill colour"),
+                           false;
+                }
+                if (end >= 0 && number >= end) return *error = at_line(name, line, "tile past the count"), false;
+                for (; next < number; ++next) put_fill(tiles, uint8_t(*options.fill));
+                continue;
             }
-            if (number > next && !options.fill) {
-                return *error = at_line(name, line, "tiles " + std::to_string(next) + "-" + std::to_string(number - 1) +
-                                                  " missing and no fill colour"),
-                       false;
+            if (s.size() != 8) return *error = at_line(name, line, "a row is 8 digits"), false;
+            if (rows == 0) {
+                tile_line = line;
+                if (end >= 0 && next >= end) return *error = at_line(name, line, "tile past the count"), false;
             }
-            if (end >= 0 && number >= end) return *error = at_line(name, line, "tile past the count"), false;
-            for (; next < number; ++next) put_fill(tiles, uint8_t(*options.fill));
-            continue;
+            uint8_t low = 0, high = 0;
+            for (char ch : s) {
+                if (ch < '0' || ch > '3')
+                    return *error = at_line(name, line, std::string("bad digit '") + ch + "'"), false;
+                const uint8_t colour = options.colours[size_t(ch - '0')];
+                low = uint8_t(low << 1 | (colour & 1));
+                high = uint8_t(high << 1 | (colour >> 1));
+            }
+            row_bytes[2 * rows] = low;
+            row_bytes[2 * rows + 1] = high;
+            if (++rows == 8) {
+                tiles->insert(tiles->end(), row_bytes, row_bytes + TILE_BYTES);
+                rows = 0;
+                ++next;
+            }
         }
-        if (s.size() != 8) return *error = at_line(name, line, "a row is 8 digits"), false;
-        if (rows == 0) {
-            tile_line = line;
-            if (end >= 0 && next >= end) return *error = at_line(name, line, "tile past the count"), false;
-        }
-        uint8_t low = 0, high = 0;
-        for (char ch : s) {
-            if (ch < '0' || ch > '3') return *error = at_line(name, line, std::string("bad digit '") + ch + "'"), false;
-            const uint8_t colour = options.colours[size_t(ch - '0')];
-            low = uint8_t(low << 1 | (colour & 1));
-            high = uint8_t(high << 1 | (colour >> 1));
-        }
-        row_bytes[2 * rows] = low;
-        row_bytes[2 * rows + 1] = high;
-        if (++rows == 8) {
-            tiles->insert(tiles->end(), row_bytes, row_bytes + TILE_BYTES);
-            rows = 0;
-            ++next;
-        }
-    }
-    if (rows != 0) return *error = at_line(name, tile_line, "tile has " + std::to_string(rows) + " rows, not 8"), false;
+        if (rows != 0)
+            return *error = at_line(name, tile_line, "tile has " + std::to_string(rows) + " rows, not 8"), false;
     }
     if (end >= 0) {
         if (next < end && !options.fill) {
-            return *error = "tiles " + std::to_string(next) + "-" + std::to_string(end - 1) +
-                            " missing and no fill colour",
+            return *error =
+                       "tiles " + std::to_string(next) + "-" + std::to_string(end - 1) + " missing and no fill colour",
                    false;
         }
         for (; next < end; ++next) put_fill(tiles, uint8_t(*options.fill));

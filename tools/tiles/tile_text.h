@@ -17,9 +17,9 @@
 namespace sm83tiles {
 
 struct Options {
-    int base = 0;                  // number of the first tile of the output
-    std::optional<int> count;      // tiles in the output; default up to the last one given
-    std::optional<int> fill;       // colour of the tiles not given; without it every tile must be given
+    int base = 0;              // number of the first tile of the output
+    std::optional<int> count;  // tiles in the output; default up to the last one given
+    std::optional<int> fill;   // colour of the tiles not given; without it every tile must be given
     std::array<uint8_t, 4> colours = {0, 1, 2, 3};  // digit d is written as colour colours[d]
 };
 
@@ -35,8 +35,7 @@ struct Source {
 // tiles of each following those of the one before. False, with "name:line:
 // reason" (or the reason alone) in `error`, when the text or the options do
 // not fit.
-bool convert(std::span<const Source> sources, const Options& options, std::vector<uint8_t>* tiles,
-             std::string* error);
+bool convert(std::span<const Source> sources, const Options& options, std::vector<uint8_t>* tiles, std::string* error);
 bool convert(std::string_view text, const Options& options, std::vector<uint8_t>* tiles, std::string* error);
 
 }  // namespace sm83tiles

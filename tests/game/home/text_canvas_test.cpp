@@ -197,19 +197,18 @@ TEST_P(AreaRestore, WritesThirteenRowsOfTwentyCellsWrappingInItsMap) {
     EXPECT_EQ(area_cell(c.first, 1, 0, map), c.second_row);
     for (int row = 0; row < 13; ++row) {
         for (int col = 0; col < 20; ++col) {
-            const uint16_t cell = row == 0 ? uint16_t((c.first & 0xFFE0) | ((c.first + col) & 0x1F))
-                                           : area_cell(c.first, row, col, map);
+            const uint16_t cell =
+                row == 0 ? uint16_t((c.first & 0xFFE0) | ((c.first + col) & 0x1F)) : area_cell(c.first, row, col, map);
             ASSERT_EQ(vram(m, cell), uint8_t(row * 20 + col + 1)) << "row " << row << " column " << col;
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AreaRestore,
-    testing::Values(AreaCase{"BgMapWrapsToItsTop", 0x9BE0, 0xFF, 0x9800},
-                    AreaCase{"WindowMapForCodeE3", 0x9FE0, 0xE3, 0x9C00},
-                    AreaCase{"ColumnsWrapInTheRow", 0x9814, 0xE6, 0x9834}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AreaRestore,
+                         testing::Values(AreaCase{"BgMapWrapsToItsTop", 0x9BE0, 0xFF, 0x9800},
+                                         AreaCase{"WindowMapForCodeE3", 0x9FE0, 0xE3, 0x9C00},
+                                         AreaCase{"ColumnsWrapInTheRow", 0x9814, 0xE6, 0x9834}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextCanvas, SavingAnAreaReadsWhatRestoringWrites) {
     GuestMachinePair pair;

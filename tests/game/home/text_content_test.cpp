@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <map>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "charmap.h"
@@ -106,7 +106,9 @@ TEST(TextContent, TheWindowTilesUnpackToTheConvertedSetWithinTheirSpace) {
     const Unpacked tiles = unpack(0x03, 0x6ED8, set.size());
     EXPECT_EQ(tiles.bytes, set);
     EXPECT_LE(tiles.block_end, 0x7077);
-    const auto tile = [&](int number) { return Bytes(set.begin() + (number - 0x4C) * 16, set.begin() + (number - 0x4B) * 16); };
+    const auto tile = [&](int number) {
+        return Bytes(set.begin() + (number - 0x4C) * 16, set.begin() + (number - 0x4B) * 16);
+    };
     EXPECT_EQ(tile(0x7E), blank_tile());
     EXPECT_EQ(tile(0x7F), Bytes(16, 0xFF));
     for (int number : {0x60, 0x61, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68, 0x69, 0x6A, 0x6B, 0x70, 0x79, 0x7A, 0x7C}) {

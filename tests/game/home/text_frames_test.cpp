@@ -55,7 +55,8 @@ void prepare(GuestMachine& m, bool cgb, const Bytes& message) {
     }
     if (cgb) {
         m.write8(0xFF68, 0x80);
-        for (uint16_t colour : {0x7FFF, 0x56B5, 0x294A, 0x0000}) m.write8(0xFF69, uint8_t(colour)), m.write8(0xFF69, uint8_t(colour >> 8));
+        for (uint16_t colour : {0x7FFF, 0x56B5, 0x294A, 0x0000})
+            m.write8(0xFF69, uint8_t(colour)), m.write8(0xFF69, uint8_t(colour >> 8));
         m.write8(0xFF4F, 0x00);
     }
     m.write8(0xFF47, 0xE4);
@@ -85,8 +86,14 @@ class TextFrames : public testing::TestWithParam<uint32_t> {};
 TEST_P(TextFrames, AMessageWithAScrollAPromptAndAYesNoBoxPrintsThroughTheVblankHandler) {
     if (!written("00:035B")) GTEST_SKIP() << "needs the VBlank handler func_035b (00:035B)";
     const bool cgb = GetParam() == GB_MODEL_CGB;
-    const Bytes message = cat({chars("Hello"), {0xEF, 0xEE}, chars("there"), {0xEF, 0xEE}, chars("ok"),
-                               {0xFA, 0xF7, 0xF2}, chars("Sure"), {0xFF, END}});
+    const Bytes message = cat({chars("Hello"),
+                               {0xEF, 0xEE},
+                               chars("there"),
+                               {0xEF, 0xEE},
+                               chars("ok"),
+                               {0xFA, 0xF7, 0xF2},
+                               chars("Sure"),
+                               {0xFF, END}});
     GuestOptions options;
     options.model = GetParam();
     GuestMachine interpreted(GuestPath::Interpreted, options), translated(GuestPath::Translated, options);

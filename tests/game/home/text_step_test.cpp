@@ -223,8 +223,7 @@ class SpeedPause : public testing::TestWithParam<SpeedCase> {};
 
 TEST_P(SpeedPause, TheMessageSpeedSetsThePause) {
     const SpeedCase& c = GetParam();
-    TextRun run(cat({{0xE4, 0xED}, chars("A"), {END}}),
-                [&](GuestMachine& m) { m.write8(SPEED, c.speed); });
+    TextRun run(cat({{0xE4, 0xED}, chars("A"), {END}}), [&](GuestMachine& m) { m.write8(SPEED, c.speed); });
     run.pass();
     run.pass();
     EXPECT_EQ(run.flags() & 0x80, 0) << "fast printing stopped";
