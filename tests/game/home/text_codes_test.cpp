@@ -86,6 +86,18 @@ TEST(TextCodes, NewLineOnTheSecondLineScrollsInTwoStages) {
     EXPECT_EQ(vram_bytes(m, LINE_1, 16), glyph(m, ch('C')));
 }
 
+TEST(TextCodes, FastPrintingRunsThroughTheScrollPauseWithinOneCall) {
+    TextRun run(cat({{0xE4, 0xEF, 0xEE}, chars("AB"), {0xEF, 0xEE}, chars("CD"), {END}}));
+    run.pass();
+    run.pass();
+    EXPECT_EQ(run.state(), 0) << "the whole message in the second call";
+    GuestMachine& m = run.m();
+    EXPECT_EQ(map_row(m, ORIGIN), tiles_from(FIRST_TILE));
+    EXPECT_EQ(map_row(m, ORIGIN + 0x40), tiles_from(FIRST_TILE + WIDTH));
+    EXPECT_EQ(canvas_line(m, 0), line_of(m, chars("AB")));
+    EXPECT_EQ(canvas_line(m, 1), line_of(m, chars("CD")));
+}
+
 TEST(TextCodes, LineAndPageCodes) {
     TextRun run(cat({chars("A"), {0xF1}, chars("B"), {0xF3}, chars("C"), {0xFA, 0xE4, 0xF2}, chars("D"), {END}}),
                 [](GuestMachine& m) { m.write8(CANVAS_SIZE, 3); });
