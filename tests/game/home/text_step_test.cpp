@@ -109,6 +109,23 @@ TEST(TextStep, AMarkIsDrawnOntoThePreviousGlyphInThePassThatReachesIt) {
     }
 }
 
+TEST(TextStep, TheSecondSetTakesTheNextByteEvenAMarkAndStillRunsAControlByte) {
+    TextRun run(cat({{0xE5, 0x92}, chars("A"), {0xE5, 0xFC, 0x03}, chars("B"), {END}}));
+    run.pass();
+    EXPECT_EQ(run.pass_until_glyph(4), 3) << "at the character's time";
+    EXPECT_EQ(vram_bytes(run.m(), CANVAS, 16), glyph(run.m(), 0x92, true)) << "a glyph of its own";
+    EXPECT_EQ(run.flags() & 0x20, 0) << "for one glyph";
+    run.pass_until_glyph(3);
+    EXPECT_EQ(vram_bytes(run.m(), CANVAS + 16, 16), glyph(run.m(), ch('A')));
+    run.pass();  // $E5
+    while (run.m().read8(CTRL_CODE) != 0xFC) run.pass();
+    EXPECT_EQ(run.state() & 0x80, 0x80) << "$FC ran as a code";
+    EXPECT_EQ(run.m().read8(DELAY_TIMER), 3) << "with the next byte as its argument";
+    EXPECT_EQ(run.flags() & 0x20, 0x20) << "the next character still from the second set";
+    for (int i = 0; i < 8 && run.glyphs() < 3; ++i) run.pass();
+    EXPECT_EQ(vram_bytes(run.m(), CANVAS + 32, 16), glyph(run.m(), ch('B'), true));
+}
+
 TEST(TextStep, ANewlyPressedWhileACharacterWaitsPrintsTheRestInTheNextCall) {
     const Bytes text = chars("ABCDEFGH");
     TextRun run(cat({text, {END}}));
