@@ -101,4 +101,35 @@ TEST(TextVramDiscipline, TheScrollCopyReadsEachByteAfterAWait) {
     }
 }
 
+struct BoxCase {
+    const char* name;
+    uint16_t handler;
+};
+
+class BoxVbkSwitches : public testing::TestWithParam<BoxCase> {};
+
+TEST_P(BoxVbkSwitches, EachFollowsAWaitAndTheBankEndsAtZero) {
+    GuestCallOnBothPaths r = call_on_both_paths(0x08, GetParam().handler, [](GuestMachine& m) {
+        m.write8(CGB_FLAG, 1);
+        m.record_bus_accesses(true);
+    });
+    ASSERT_EQ(r.difference, "");
+    ASSERT_TRUE(r.translated_call.returned);
+    std::vector<uint8_t> banks;
+    bool stat_free = false;
+    for (const BusAccess& a : r.translated.bus_accesses()) {
+        if (a.address == STAT && !a.write) stat_free = (a.value & 0x02) == 0;
+        if (a.address == 0xFF4F && a.write) {
+            EXPECT_TRUE(stat_free) << "VBK written after a wait";
+            banks.push_back(a.value & 1);
+        }
+        if (a.address >= 0x8000 && a.address < 0xA000) stat_free = false;
+    }
+    EXPECT_EQ(banks, (std::vector<uint8_t>{1, 0, 1, 0}));
+    EXPECT_EQ(r.translated.ctx().vram_bank, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, BoxVbkSwitches, testing::Values(BoxCase{"WindowMap", 0x4064}, BoxCase{"BgMap", 0x443C}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
