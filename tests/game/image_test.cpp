@@ -108,7 +108,13 @@ TEST(Image, TheSameSourcesGiveTheSameImage) {
     ASSERT_EQ(run("'" SM83ENTRIES_PATH "' traps -o '" + dir.file("entry_traps.asm") + "' '" GAME_DIR "/entries.txt'"),
               0);
     EXPECT_EQ(read_file(dir.file("entry_traps.asm")), read_file(GENERATED_DIR "/entry_traps.asm"));
-    // the traps made again; the content converted by the build after them
+    for (int border = 0; border <= 6; ++border) {
+        const std::string name = "border_" + std::to_string(border);
+        ASSERT_EQ(run("'" SGBBORDER_PATH "' -o '" + dir.file(name + ".bin") + "' '" BORDER_DIR "/" + name + ".txt'"),
+                  0);
+        EXPECT_EQ(read_file(dir.file(name + ".bin")), read_file(GENERATED_DIR "/" + name + ".bin"));
+    }
+    // the traps and borders made again here, the text content as the build converted it
     ASSERT_EQ(run("'" SM83ASM_PATH "' -o '" + dir.file("again.gbc") + "' -m '" + dir.file("again.map") + "' -I '" +
                   dir.path.string() + "' -I '" GENERATED_DIR "' '" GAME_DIR "/main.asm'"),
               0);
