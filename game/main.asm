@@ -9,11 +9,14 @@ INCLUDE "include/hram.inc"
 INCLUDE "include/sram.inc"
 INCLUDE "include/macros.inc"
 INCLUDE "include/sound.inc"
+INCLUDE "include/text.inc"
 
 ; Home kernel, text engine, sound driver, map engine and party services
 INCLUDE "home/vectors.asm"
 INCLUDE "home/oam_dma.asm"
 INCLUDE "home/header.asm"
+; Strings after the header are in the game's character code (data/text/charmap.txt)
+INCLUDE "charmap.inc"
 INCLUDE "home/bank_numbers.asm"
 INCLUDE "home/lcd_control.asm"
 INCLUDE "home/video_registers.asm"
@@ -52,6 +55,13 @@ INCLUDE "home/map_objects.asm"
 INCLUDE "home/metatiles.asm"
 INCLUDE "home/map_setup.asm"
 INCLUDE "home/map_content.asm"
+INCLUDE "home/sound_requests.asm"
+INCLUDE "home/text_engine.asm"
+INCLUDE "home/text_canvas.asm"
+INCLUDE "home/text_codes.asm"
+INCLUDE "home/yes_no_prompt.asm"
+INCLUDE "home/text_font.asm"
+INCLUDE "home/window_tiles.asm"
 
 ; Save-record menu and palette support
 INCLUDE "save_menu/sgb_packets.asm"

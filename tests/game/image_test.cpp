@@ -120,7 +120,7 @@ TEST(Image, TheSameSourcesGiveTheSameImage) {
         ASSERT_EQ(run("'" SM83TRACKS_PATH "' -o '" + dir.file(name) + "' '" + source + "'"), 0);
         EXPECT_EQ(read_file(dir.file(name)), read_file(GENERATED_DIR "/" + name));
     }
-    // What was remade here is found first; the map content comes from the build's folder.
+    // What was remade here is found first; the map and text content come from the build's folder.
     ASSERT_EQ(run("'" SM83ASM_PATH "' -o '" + dir.file("again.gbc") + "' -m '" + dir.file("again.map") + "' -I '" +
                   dir.path.string() + "' -I '" GENERATED_DIR "' '" GAME_DIR "/main.asm'"),
               0);
