@@ -26,6 +26,8 @@ INCLUDE "home/vram_access.asm"
 INCLUDE "home/joypad.asm"
 INCLUDE "home/random.asm"
 INCLUDE "home/arithmetic.asm"
+INCLUDE "home/message_numbers.asm"
+INCLUDE "home/message_banks.asm"
 
 ; Traps and interim rets of the entries not written yet, generated from
 ; entries.txt at build time
