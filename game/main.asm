@@ -26,7 +26,12 @@ INCLUDE "home/vram_access.asm"
 INCLUDE "home/joypad.asm"
 INCLUDE "home/random.asm"
 INCLUDE "home/arithmetic.asm"
+INCLUDE "home/block_copy.asm"
+INCLUDE "home/banked_reads.asm"
 INCLUDE "home/message_numbers.asm"
+INCLUDE "home/screen_rectangles.asm"
+INCLUDE "home/number_printing.asm"
+INCLUDE "home/party_names.asm"
 INCLUDE "home/message_banks.asm"
 
 ; Traps and interim rets of the entries not written yet, generated from
