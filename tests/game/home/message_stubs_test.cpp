@@ -112,13 +112,6 @@ std::string read_text(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-const char* source_of(const MessageTableShape& t) {
-    static const std::string names[] = {"bank08", "bank0e_first", "bank0e_second", "bank22", "bank23",
-                                        "bank24", "bank25", "bank26", "bank27", "bank28", "bank29",
-                                        "bank2a", "bank2b", "bank2c", "bank2d"};
-    return names[&t - message_table_shapes().data()].c_str();
-}
-
 class EveryMessage : public testing::TestWithParam<MessageTableShape> {};
 
 TEST_P(EveryMessage, PrintsToItsEndInsideItsCanvas) {
@@ -127,8 +120,8 @@ TEST_P(EveryMessage, PrintsToItsEndInsideItsCanvas) {
     sm83msg::MessageTable source;
     std::string error;
     ASSERT_TRUE(charmap.parse(read_text(DATA_DIR "/text/charmap.txt"), &error)) << error;
-    ASSERT_TRUE(sm83msg::parse_table(read_text(std::string(DATA_DIR "/text/messages/") + source_of(t) + ".txt"),
-                                     source_of(t), charmap, &source, &error))
+    ASSERT_TRUE(sm83msg::parse_table(read_text(std::string(DATA_DIR "/text/messages/") + t.source + ".txt"),
+                                     t.source, charmap, &source, &error))
         << error;
     ASSERT_EQ(source.groups.size(), t.counts.size());
     if (!text_engine_built()) GTEST_SKIP() << "needs the text engine (func_04ac, func_04f5, func_0504)";
