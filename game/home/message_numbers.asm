@@ -3,7 +3,8 @@
 
 ; func_1b09: opens message HL through its bank's show entry. Sets msg_group
 ; and msg_index, far-calls $4001 of the bank; returns with the caller's bank
-; mapped and A = its number. B-L hold working values.
+; mapped, A = its number and F as the range test left it. B-L hold working
+; values.
 SECTION "func_1b09", ROM0[$1B09]
 func_1b09:
   ld d, h
@@ -35,10 +36,12 @@ func_1b09:
   jr c, .found
   ld bc, $2A25
 .found:
+  push af  ; the far call hands the range test's flags back
   sub c
   ld [msg_group], a
   ld a, e
   ld [msg_index], a
+  pop af
   ld hl, $4001
   rst $10
   ret

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -108,6 +109,15 @@ TEST(Image, TheSameSourcesGiveTheSameImage) {
     ASSERT_EQ(run("'" SM83ENTRIES_PATH "' traps -o '" + dir.file("entry_traps.asm") + "' '" GAME_DIR "/entries.txt'"),
               0);
     EXPECT_EQ(read_file(dir.file("entry_traps.asm")), read_file(GENERATED_DIR "/entry_traps.asm"));
+    std::filesystem::create_directory(dir.file("messages"));
+    for (const auto& source : std::filesystem::directory_iterator(DATA_DIR "/text/messages")) {
+        if (source.path().extension() != ".txt") continue;
+        const std::string table = "messages/" + source.path().stem().string() + ".bin";
+        ASSERT_EQ(run("'" SM83MSG_PATH "' -c '" DATA_DIR "/text/charmap.txt' -o '" + dir.file(table) + "' '" +
+                      source.path().string() + "'"),
+                  0);
+        EXPECT_EQ(read_file(dir.file(table)), read_file(GENERATED_DIR "/" + table));
+    }
     ASSERT_EQ(run("'" SM83ASM_PATH "' -o '" + dir.file("again.gbc") + "' -m '" + dir.file("again.map") + "' -I '" +
                   dir.path.string() + "' '" GAME_DIR "/main.asm'"),
               0);

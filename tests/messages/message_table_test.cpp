@@ -1,5 +1,7 @@
 // The message-table builder: the bytes of a built table, default texts, and
 // each refusal naming the message at fault; the command on fixture files.
+#include "message_table.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,8 +10,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include "message_table.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ Charmap fixture_charmap() {
 TEST(MessageTable, BuildsGroupTableMessageTablesAndTextsInOrder) {
     MessageTable table;
     std::string error;
-    ASSERT_TRUE(sm83msg::parse_table(read_text(MESSAGE_FIXTURE_DIR "/good.txt"), "good.txt", fixture_charmap(), &table,
-                                     &error))
+    ASSERT_TRUE(
+        sm83msg::parse_table(read_text(MESSAGE_FIXTURE_DIR "/good.txt"), "good.txt", fixture_charmap(), &table, &error))
         << error;
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(sm83msg::build_table(table, &bytes, &error)) << error;
@@ -80,8 +80,8 @@ TEST(MessageTable, CodesInBraces) {
     std::string error;
     ASSERT_TRUE(charmap.encode("A{arg $10}{line}{$E8 $09}B~{name}{wait}{cursor}{pause}{page}{end}", &bytes, &error))
         << error;
-    EXPECT_EQ(bytes, (std::vector<uint8_t>{0x0A, 0xF9, 0x10, 0xF1, 0xE8, 0x09, 0x0B, 0x92, 0xF6, 0xF7, 0xFA, 0xED,
-                                           0xF2, 0xF0}));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{0x0A, 0xF9, 0x10, 0xF1, 0xE8, 0x09, 0x0B, 0x92, 0xF6, 0xF7, 0xFA, 0xED, 0xF2,
+                                           0xF0}));
     // Marks and argument bytes are no characters; line codes start a line.
     EXPECT_EQ(sm83msg::longest_line(bytes), 1);
     EXPECT_EQ(sm83msg::longest_line({0x0A, 0x92, 0x0A, 0xF9, 0x0A, 0x0A}), 3);

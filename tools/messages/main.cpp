@@ -97,8 +97,7 @@ int main(int argc, char** argv) {
     }
     sm83msg::MessageTable table;
     std::vector<uint8_t> bytes;
-    if (!sm83msg::parse_table(source, input, charmap, &table, &error) ||
-        !sm83msg::build_table(table, &bytes, &error)) {
+    if (!sm83msg::parse_table(source, input, charmap, &table, &error) || !sm83msg::build_table(table, &bytes, &error)) {
         std::fprintf(stderr, "sm83msg: error: %s\n", error.c_str());
         return 1;
     }

@@ -1,5 +1,6 @@
 #include "message_table.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -55,10 +56,13 @@ std::vector<std::string> words(const std::string& s) {
 // Argument bytes that follow a control code.
 int argument_bytes(uint8_t code) {
     switch (code) {
-        case 0xE8: case 0xE9: case 0xF8: case 0xF9: case 0xFB: case 0xFC:
-            return 1;
-        default:
-            return 0;
+        case 0xE8:
+        case 0xE9:
+        case 0xF8:
+        case 0xF9:
+        case 0xFB:
+        case 0xFC: return 1;
+        default: return 0;
     }
 }
 
@@ -71,7 +75,7 @@ struct NamedCode {
 };
 
 constexpr NamedCode kNamedCodes[] = {
-    {"end", 0xF0, false},  {"line", 0xF1, false}, {"page", 0xF2, false},  {"name", 0xF6, false},
+    {"end", 0xF0, false},  {"line", 0xF1, false},   {"page", 0xF2, false},  {"name", 0xF6, false},
     {"wait", 0xF7, false}, {"cursor", 0xFA, false}, {"pause", 0xED, false}, {"arg", 0xF9, true},
 };
 
@@ -237,8 +241,8 @@ int longest_line(const std::vector<uint8_t>& bytes) {
     return longest;
 }
 
-bool parse_table(const std::string& source, const std::string& source_name, const Charmap& charmap,
-                 MessageTable* table, std::string* error) {
+bool parse_table(const std::string& source, const std::string& source_name, const Charmap& charmap, MessageTable* table,
+                 std::string* error) {
     *table = MessageTable{};
     bool have_table = false;
     std::istringstream in(source);

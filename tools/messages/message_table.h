@@ -55,8 +55,8 @@ struct MessageTable {
 
 // Reads a table source; messages not given get their default text. Errors
 // name the source line and the message.
-bool parse_table(const std::string& source, const std::string& source_name, const Charmap& charmap,
-                 MessageTable* table, std::string* error);
+bool parse_table(const std::string& source, const std::string& source_name, const Charmap& charmap, MessageTable* table,
+                 std::string* error);
 
 // The bytes from the group table on: group table, message tables, texts in
 // message order. Refuses a table that does not fit up to `last`.

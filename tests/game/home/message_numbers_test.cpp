@@ -53,6 +53,11 @@ TEST_P(MessageNumber, OpensTheMessageInItsBank) {
     EXPECT_EQ(m.read8(TEXT_STATE), 1);
     EXPECT_EQ(c.regs.a, CALLER_BANK);
     EXPECT_EQ(m.read8(0x4000), CALLER_BANK);
+    // F as the range test left it: the bound H lies below, or H = $25 or more.
+    const uint8_t high = uint8_t(k.number >> 8);
+    EXPECT_EQ(c.regs.cf, high < 0x25);
+    EXPECT_EQ(c.regs.zf, high == 0x25);
+    EXPECT_TRUE(c.regs.nf);
 }
 
 std::string number_name(const testing::TestParamInfo<Number>& info) {

@@ -105,6 +105,40 @@ std::string stub_name(const testing::TestParamInfo<StubCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Stubs, MessageStub, testing::ValuesIn(stub_cases()), stub_name);
 
+// The home copies of bank $0E messages: H = group, L = index, DE = buffer,
+// through the copy entry of the first or the second table.
+struct HomeCopy {
+    const char* name;
+    uint16_t routine, groups;
+    uint8_t group, index;
+};
+
+class HomeMessageCopy : public testing::TestWithParam<HomeCopy> {};
+
+TEST_P(HomeMessageCopy, CopiesTheMessageThroughBankEsCopyEntry) {
+    const HomeCopy& k = GetParam();
+    if (rom_data[k.routine] == 0xD3 || !text_engine_built())
+        GTEST_SKIP() << "needs the text engine (func_0903, func_091a)";
+    GuestCallOnBothPaths r = call_on_both_paths(0x00, k.routine, [&](GuestMachine& m) {
+        m.map_bank(CALLER_BANK);
+        m.write8(TEXT_STATE, STATE_BEFORE_COPY);
+        m.set_hl(uint16_t(k.group << 8 | k.index)), m.set_de(COPY_BUFFER);
+    });
+    ASSERT_EQ(r.difference, "");
+    ASSERT_TRUE(r.translated_call.returned);
+    GuestMachine& m = r.translated;
+    const std::vector<uint8_t> text = message_text(0x0E, message_text_address(0x0E, k.groups, k.group, k.index));
+    EXPECT_EQ(m.read(COPY_BUFFER, text.size()), text);
+    EXPECT_EQ(m.read8(TEXT_BANK), 0x0E);
+    EXPECT_EQ(m.read8(TEXT_STATE), STATE_BEFORE_COPY);
+    EXPECT_EQ(m.read8(0x4000), CALLER_BANK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, HomeMessageCopy,
+                         testing::Values(HomeCopy{"FirstTable", 0x0903, 0x402B, 9, 3},
+                                         HomeCopy{"SecondTable", 0x091A, 0x525C, 3, 4}),
+                         [](const testing::TestParamInfo<HomeCopy>& info) { return std::string(info.param.name); });
+
 // Every message printed through its table's show-and-wait entry: it ends, and
 // no tile outside a canvas as wide as the group's line limit changes.
 std::string read_text(const std::string& path) {
@@ -120,8 +154,8 @@ TEST_P(EveryMessage, PrintsToItsEndInsideItsCanvas) {
     sm83msg::MessageTable source;
     std::string error;
     ASSERT_TRUE(charmap.parse(read_text(DATA_DIR "/text/charmap.txt"), &error)) << error;
-    ASSERT_TRUE(sm83msg::parse_table(read_text(std::string(DATA_DIR "/text/messages/") + t.source + ".txt"),
-                                     t.source, charmap, &source, &error))
+    ASSERT_TRUE(sm83msg::parse_table(read_text(std::string(DATA_DIR "/text/messages/") + t.source + ".txt"), t.source,
+                                     charmap, &source, &error))
         << error;
     ASSERT_EQ(source.groups.size(), t.counts.size());
     if (!text_engine_built()) GTEST_SKIP() << "needs the text engine (func_04ac, func_04f5, func_0504)";
@@ -130,8 +164,7 @@ TEST_P(EveryMessage, PrintsToItsEndInsideItsCanvas) {
     GuestMachinePair pair;
     for (int g = 0; g < int(t.counts.size()); ++g) {
         for (int i = 0; i < t.counts[g]; ++i) {
-            const std::vector<uint8_t> text =
-                message_text(t.bank, message_text_address(t.bank, t.groups, g, i), 4096);
+            const std::vector<uint8_t> text = message_text(t.bank, message_text_address(t.bank, t.groups, g, i), 4096);
             int lines = 1;
             for (size_t n = 0; n < text.size(); ++n) {
                 const uint8_t b = text[n];

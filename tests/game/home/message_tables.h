@@ -23,7 +23,15 @@ struct MessageTableShape {
 inline const std::vector<MessageTableShape>& message_table_shapes() {
     static const std::vector<MessageTableShape> shapes = {
         {"Bank08", "bank08", 0x08, 0x4E20, 0x4E27, 0x4E2E, 0x4E35, 0x7FFF, {17}},
-        {"Bank0EFirst", "bank0e_first", 0x0E, 0x4001, 0x4008, 0x400F, 0x402B, 0x525B, {15, 4, 115, 17, 3, 33, 54, 19, 16, 16, 5, 102}},
+        {"Bank0EFirst",
+         "bank0e_first",
+         0x0E,
+         0x4001,
+         0x4008,
+         0x400F,
+         0x402B,
+         0x525B,
+         {15, 4, 115, 17, 3, 33, 54, 19, 16, 16, 5, 102}},
         {"Bank0ESecond", "bank0e_second", 0x0E, 0x4016, 0x401D, 0x4024, 0x525C, 0x7FFF, {123, 8, 142, 10}},
         {"Bank22", "bank22", 0x22, 0x4001, 0x4027, 0x404D, 0x4073, 0x7FFF, {107, 3, 24}},
         {"Bank23", "bank23", 0x23, 0x4001, 0x4008, 0x400F, 0x4016, 0x7FFF, {32, 42, 47}},
@@ -57,10 +65,13 @@ inline uint16_t message_text_address(uint8_t bank, uint16_t groups, int group, i
 // Bytes of the control codes' arguments.
 inline int message_code_arguments(uint8_t code) {
     switch (code) {
-        case 0xE8: case 0xE9: case 0xF8: case 0xF9: case 0xFB: case 0xFC:
-            return 1;
-        default:
-            return 0;
+        case 0xE8:
+        case 0xE9:
+        case 0xF8:
+        case 0xF9:
+        case 0xFB:
+        case 0xFC: return 1;
+        default: return 0;
     }
 }
 
@@ -71,7 +82,8 @@ inline std::vector<uint8_t> message_text(uint8_t bank, uint16_t address, size_t 
         const uint8_t b = rom_byte(bank, address++);
         bytes.push_back(b);
         if (b == 0xF0) break;
-        for (int i = 0; i < (b >= 0xE0 ? message_code_arguments(b) : 0); ++i) bytes.push_back(rom_byte(bank, address++));
+        for (int i = 0; i < (b >= 0xE0 ? message_code_arguments(b) : 0); ++i)
+            bytes.push_back(rom_byte(bank, address++));
     }
     return bytes;
 }

@@ -1,13 +1,13 @@
 // The message tables in the image: every group table at its address with its
 // counts, every text ended by its end code inside the table's space, $FF
 // after the last text, and the texts other code relies on.
+#include "message_tables.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include "message_tables.h"
 
 namespace {
 

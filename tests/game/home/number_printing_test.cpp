@@ -24,7 +24,7 @@ struct Printing {
     uint32_t value;
     std::vector<uint8_t> tiles;
     uint8_t column = 2;
-    int returned_bc = -1;  // BC on return where the value does not fit its cells
+    int returned_bc = -1;            // BC on return where the value does not fit its cells
     bool scratch_unchanged = false;  // math_scratch as on entry (a quotient of 256 suppressed)
 };
 
@@ -71,7 +71,8 @@ TEST_P(NumberPrinting, WritesItsCellsAndLeavesItsRegisters) {
     EXPECT_EQ(m.read8(MATH_SCRATCH + 3), UNTOUCHED);
     if (wide) {
         const uint32_t left = k.scratch_unchanged ? k.value : k.value % 10000;
-        EXPECT_EQ(m.read(MATH_SCRATCH, 3), (std::vector<uint8_t>{uint8_t(left), uint8_t(left >> 8), uint8_t(left >> 16)}));
+        EXPECT_EQ(m.read(MATH_SCRATCH, 3),
+                  (std::vector<uint8_t>{uint8_t(left), uint8_t(left >> 8), uint8_t(left >> 16)}));
         EXPECT_EQ(m.read8(DIGIT_COUNT), 0x00);
         EXPECT_EQ(m.read(WORK_BUFFER, 3),
                   (std::vector<uint8_t>{uint8_t(k.value), uint8_t(k.value >> 8), uint8_t(k.value >> 16)}));
@@ -87,27 +88,26 @@ using T = std::vector<uint8_t>;
 
 INSTANTIATE_TEST_SUITE_P(
     Values, NumberPrinting,
-    testing::Values(
-        Printing{"FiveCellsZero", 0x1E0C, 0, T{0x7E, 0x7E, 0x7E, 0x7E, 0x70}},
-        Printing{"SevenCellsZero", 0x1DE3, 0, T{0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x70}},
-        Printing{"ThreeCellsFive", 0x1EC4, 5, T{0x7E, 0x7E, 0x75}},
-        Printing{"TwoCellsFive", 0x1ED5, 5, T{0x7E, 0x75}},
-        Printing{"ThreeCellsHundred", 0x1EC4, 100, T{0x71, 0x70, 0x70}},
-        Printing{"SevenCellsMillion", 0x1DE3, 1000000, T{0x71, 0x70, 0x70, 0x70, 0x70, 0x70, 0x70}},
-        Printing{"FiveCells54321", 0x1E0C, 54321, T{0x75, 0x74, 0x73, 0x72, 0x71}},
-        Printing{"FiveCells99999", 0x1E0C, 99999, T{0x79, 0x79, 0x79, 0x79, 0x79}},
-        Printing{"SevenCells9999999", 0x1DE3, 9999999, T{0x79, 0x79, 0x79, 0x79, 0x79, 0x79, 0x79}},
-        Printing{"SevenCells300", 0x1DE3, 300, T{0x7E, 0x7E, 0x7E, 0x7E, 0x73, 0x70, 0x70}},
-        Printing{"FourCellsShowsZeros", 0x1EE8, 7, T{0x70, 0x70, 0x70, 0x77}},
-        Printing{"FourCells1234", 0x1EE8, 1234, T{0x71, 0x72, 0x73, 0x74}},
-        Printing{"ThreeCells1234", 0x1EC4, 1234, T{0x7C, 0x73, 0x74}},
-        Printing{"TwoCells300", 0x1ED5, 300, T{0x8E, 0x70}},
-        Printing{"FiveCells123456", 0x1E0C, 123456, T{0x7C, 0x73, 0x74, 0x75, 0x76}},
-        Printing{"SevenCells16777215", 0x1DE3, 16777215, T{0x80, 0x77, 0x77, 0x77, 0x72, 0x71, 0x75}},
-        Printing{"ThreeCells25600", 0x1EC4, 25600, T{0x7E, 0x7E, 0x70}, 2, 25600},
-        Printing{"FiveCells2560000", 0x1E0C, 2560000, T{0x7E, 0x74, 0x70, 0x79, 0x76}, 2, 0x0006, true},
-        Printing{"ThreeCellsFromColumn30", 0x1EC4, 123, T{0x71, 0x72, 0x73}, 30},
-        Printing{"SevenCellsFromColumn30", 0x1DE3, 4567, T{0x7E, 0x7E, 0x7E, 0x74, 0x75, 0x76, 0x77}, 30}),
+    testing::Values(Printing{"FiveCellsZero", 0x1E0C, 0, T{0x7E, 0x7E, 0x7E, 0x7E, 0x70}},
+                    Printing{"SevenCellsZero", 0x1DE3, 0, T{0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x70}},
+                    Printing{"ThreeCellsFive", 0x1EC4, 5, T{0x7E, 0x7E, 0x75}},
+                    Printing{"TwoCellsFive", 0x1ED5, 5, T{0x7E, 0x75}},
+                    Printing{"ThreeCellsHundred", 0x1EC4, 100, T{0x71, 0x70, 0x70}},
+                    Printing{"SevenCellsMillion", 0x1DE3, 1000000, T{0x71, 0x70, 0x70, 0x70, 0x70, 0x70, 0x70}},
+                    Printing{"FiveCells54321", 0x1E0C, 54321, T{0x75, 0x74, 0x73, 0x72, 0x71}},
+                    Printing{"FiveCells99999", 0x1E0C, 99999, T{0x79, 0x79, 0x79, 0x79, 0x79}},
+                    Printing{"SevenCells9999999", 0x1DE3, 9999999, T{0x79, 0x79, 0x79, 0x79, 0x79, 0x79, 0x79}},
+                    Printing{"SevenCells300", 0x1DE3, 300, T{0x7E, 0x7E, 0x7E, 0x7E, 0x73, 0x70, 0x70}},
+                    Printing{"FourCellsShowsZeros", 0x1EE8, 7, T{0x70, 0x70, 0x70, 0x77}},
+                    Printing{"FourCells1234", 0x1EE8, 1234, T{0x71, 0x72, 0x73, 0x74}},
+                    Printing{"ThreeCells1234", 0x1EC4, 1234, T{0x7C, 0x73, 0x74}},
+                    Printing{"TwoCells300", 0x1ED5, 300, T{0x8E, 0x70}},
+                    Printing{"FiveCells123456", 0x1E0C, 123456, T{0x7C, 0x73, 0x74, 0x75, 0x76}},
+                    Printing{"SevenCells16777215", 0x1DE3, 16777215, T{0x80, 0x77, 0x77, 0x77, 0x72, 0x71, 0x75}},
+                    Printing{"ThreeCells25600", 0x1EC4, 25600, T{0x7E, 0x7E, 0x70}, 2, 25600},
+                    Printing{"FiveCells2560000", 0x1E0C, 2560000, T{0x7E, 0x74, 0x70, 0x79, 0x76}, 2, 0x0006, true},
+                    Printing{"ThreeCellsFromColumn30", 0x1EC4, 123, T{0x71, 0x72, 0x73}, 30},
+                    Printing{"SevenCellsFromColumn30", 0x1DE3, 4567, T{0x7E, 0x7E, 0x7E, 0x74, 0x75, 0x76, 0x77}, 30}),
     [](const testing::TestParamInfo<Printing>& info) { return std::string(info.param.name); });
 
 struct Quotient {
@@ -145,7 +145,8 @@ TEST_P(NumberQuotient, CountsSubtractionsInEightBits) {
         EXPECT_EQ(c.regs.bc(), left);
     } else {
         EXPECT_EQ(c.regs.bc(), 0x5678);
-        EXPECT_EQ(m.read(MATH_SCRATCH, 3), (std::vector<uint8_t>{uint8_t(left), uint8_t(left >> 8), uint8_t(left >> 16)}));
+        EXPECT_EQ(m.read(MATH_SCRATCH, 3),
+                  (std::vector<uint8_t>{uint8_t(left), uint8_t(left >> 8), uint8_t(left >> 16)}));
     }
 }
 

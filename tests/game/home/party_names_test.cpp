@@ -56,7 +56,8 @@ TEST_P(PartyNames, RendersTheNamesOfTheParty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parties, PartyNames,
-                         testing::Values(Party{"FirstGame", 0, 3, false, false}, Party{"SecondGameOne", 1, 1, true, true},
+                         testing::Values(Party{"FirstGame", 0, 3, false, false},
+                                         Party{"SecondGameOne", 1, 1, true, true},
                                          Party{"SecondGameTwo", 1, 2, true, false},
                                          Party{"SecondGameThree", 1, 3, true, true},
                                          Party{"SecondGameNone", 1, 0, false, false}),

@@ -131,8 +131,7 @@ TEST(ScreenRectangle, ASecondSaveWins) {
     GuestMachine& m = pair.translated;
     const std::vector<uint16_t> second = cells(MAP, 4, 10);
     const std::set<uint16_t> inside(second.begin(), second.end());
-    for (uint16_t a = MAP; a < 0xA000; ++a)
-        ASSERT_EQ(m.read8(a), inside.count(a) ? tile_at(a) : 0x00) << std::hex << a;
+    for (uint16_t a = MAP; a < 0xA000; ++a) ASSERT_EQ(m.read8(a), inside.count(a) ? tile_at(a) : 0x00) << std::hex << a;
 }
 
 }  // namespace
