@@ -34,6 +34,12 @@ INCLUDE "home/number_printing.asm"
 INCLUDE "home/party_names.asm"
 INCLUDE "home/message_banks.asm"
 
+; Save-record menu and palette support
+INCLUDE "save_menu/sgb_packets.asm"
+INCLUDE "save_menu/sgb_palette_scenes.asm"
+INCLUDE "save_menu/colour_palettes.asm"
+INCLUDE "save_menu/colour_fades.asm"
+
 ; Traps and interim rets of the entries not written yet, generated from
 ; entries.txt at build time
 INCLUDE "entry_traps.asm"
