@@ -140,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Copies, HomeMessageCopy,
                          [](const testing::TestParamInfo<HomeCopy>& info) { return std::string(info.param.name); });
 
 // Every message printed through its table's show-and-wait entry: it ends, and
-// no tile outside a canvas as wide as the group's line limit changes.
+// no tile outside a canvas as wide as the group's line limit changes (but the
+// window tiles that a yes/no prompt draws with).
 std::string read_text(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -159,16 +160,19 @@ TEST_P(EveryMessage, PrintsToItsEndInsideItsCanvas) {
         << error;
     ASSERT_EQ(source.groups.size(), t.counts.size());
     if (!text_engine_built()) GTEST_SKIP() << "needs the text engine (func_04ac, func_04f5, func_0504)";
-    constexpr uint16_t CANVAS = 0x8800, TILE_DATA_END = 0x9800;
+    // A yes/no prompt draws its box with the window tiles from $94C0 on.
+    constexpr uint16_t CANVAS = 0x8800, WINDOW_TILES = 0x94C0, TILE_DATA_END = 0x9800;
     constexpr uint8_t AROUND = 0x5A;
     GuestMachinePair pair;
     for (int g = 0; g < int(t.counts.size()); ++g) {
         for (int i = 0; i < t.counts[g]; ++i) {
             const std::vector<uint8_t> text = message_text(t.bank, message_text_address(t.bank, t.groups, g, i), 4096);
             int lines = 1;
+            bool yes_no = false;
             for (size_t n = 0; n < text.size(); ++n) {
                 const uint8_t b = text[n];
                 if (b == 0xF1 || b == 0xEF || b == 0xF2 || b == 0xF3) ++lines;
+                if (b == 0xE0 || b == 0xE3 || b == 0xE6 || b == 0xE7 || b == 0xFF) yes_no = true;
                 if (b >= 0xE0) n += size_t(message_code_arguments(b));
             }
             const uint8_t width = uint8_t(source.groups[g].line_limit);
@@ -187,6 +191,7 @@ TEST_P(EveryMessage, PrintsToItsEndInsideItsCanvas) {
             const uint16_t canvas_end = uint16_t(CANVAS + 16 * width * lines);
             for (uint16_t a = CANVAS - 0x800; a < TILE_DATA_END; ++a) {
                 if (a >= CANVAS && a < canvas_end) continue;
+                if (yes_no && a >= WINDOW_TILES) continue;  // the prompt's own tiles
                 ASSERT_EQ(m.read8(a), AROUND) << g << "/" << i << " wrote $" << std::hex << a;
             }
         }

@@ -22,7 +22,7 @@ struct MessageTableShape {
 
 inline const std::vector<MessageTableShape>& message_table_shapes() {
     static const std::vector<MessageTableShape> shapes = {
-        {"Bank08", "bank08", 0x08, 0x4E20, 0x4E27, 0x4E2E, 0x4E35, 0x7FFF, {17}},
+        {"Bank08", "bank08", 0x08, 0x4E20, 0x4E27, 0x4E2E, 0x4E35, 0x7F7F, {17}},
         {"Bank0EFirst",
          "bank0e_first",
          0x0E,

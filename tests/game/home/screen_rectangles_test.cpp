@@ -69,7 +69,9 @@ TEST_P(ScreenRectangle, RoundTripsFromColumn30Row29) {
     EXPECT_EQ(t.c, 0x00);
     EXPECT_EQ(t.de(), MAP + 3 * 32 + 30);  // the first column, one row below the last
     GuestMachine& m = pair.translated;
-    if (colour) EXPECT_EQ(m.read8(VBK) & 1, 0);
+    if (colour) {
+        EXPECT_EQ(m.read8(VBK) & 1, 0);
+    }
     std::vector<uint8_t> saved_tiles = {uint8_t(top_left), uint8_t(top_left >> 8)}, saved_attrs = saved_tiles;
     for (uint16_t a : rect) saved_tiles.push_back(tile_at(a)), saved_attrs.push_back(attr_at(a));
     EXPECT_EQ(m.read(BG_SAVE, 122), saved_tiles);
@@ -85,7 +87,9 @@ TEST_P(ScreenRectangle, RoundTripsFromColumn30Row29) {
     pair.both([&](GuestMachine& m) { fill_maps(m, colour, 0xFF); });
     GuestCallPair attrs_back = pair.call(0x00, 0x1C56);
     ASSERT_EQ(attrs_back.difference, "");
-    if (colour) EXPECT_EQ(attrs_back.translated.regs.hl(), 0xC1FA);
+    if (colour) {
+        EXPECT_EQ(attrs_back.translated.regs.hl(), 0xC1FA);
+    }
     EXPECT_EQ(attrs_back.translated.regs.a, 0);
     GuestCallPair tiles_back = pair.call(0x00, 0x1C20);
     ASSERT_EQ(tiles_back.difference, "");
