@@ -62,6 +62,13 @@ INCLUDE "home/text_codes.asm"
 INCLUDE "home/yes_no_prompt.asm"
 INCLUDE "home/text_font.asm"
 INCLUDE "home/window_tiles.asm"
+INCLUDE "home/block_copy.asm"
+INCLUDE "home/banked_reads.asm"
+INCLUDE "home/message_numbers.asm"
+INCLUDE "home/screen_rectangles.asm"
+INCLUDE "home/number_printing.asm"
+INCLUDE "home/party_names.asm"
+INCLUDE "home/message_banks.asm"
 
 ; Save-record menu and palette support
 INCLUDE "save_menu/sgb_packets.asm"
