@@ -27,26 +27,18 @@ class MessageNumber : public testing::TestWithParam<Number> {};
 
 TEST_P(MessageNumber, OpensTheMessageInItsBank) {
     const Number& k = GetParam();
-    const bool engine = text_engine_built();
     GuestCallOnBothPaths r = call_on_both_paths(
         0x00, 0x1B09,
         [&](GuestMachine& m) {
             prepare_text(m);
             m.map_bank(CALLER_BANK);
             m.set_hl(k.number);
-        },
-        {}, engine ? DEFAULT_CYCLE_LIMIT : TRAP_CYCLE_LIMIT);
+        });
     ASSERT_EQ(r.difference, "");
     GuestMachine& m = r.translated;
     const GuestCall& c = r.translated_call;
     EXPECT_EQ(m.read8(MSG_GROUP), k.group);
     EXPECT_EQ(m.read8(MSG_INDEX), k.index);
-    if (!engine) {
-        ASSERT_TRUE(stopped_in_trap(m, c, 0x04AC));
-        EXPECT_EQ(m.read8(0x4000), k.bank);
-        EXPECT_EQ(c.regs.de(), k.groups);
-        return;
-    }
     ASSERT_TRUE(c.returned);
     EXPECT_EQ(c.interpreted_instructions, 0u);
     EXPECT_EQ(m.read8(TEXT_BANK), k.bank);

@@ -62,7 +62,6 @@ class MessageStub : public testing::TestWithParam<StubCase> {};
 
 TEST_P(MessageStub, RunsItsOperationOnTheBankThatHoldsTheMessage) {
     const StubCase& k = GetParam();
-    const bool engine = text_engine_built();
     GuestCallOnBothPaths r = call_on_both_paths(
         0x00, 0x0010,
         [&](GuestMachine& m) {
@@ -72,19 +71,12 @@ TEST_P(MessageStub, RunsItsOperationOnTheBankThatHoldsTheMessage) {
             m.write8(TEXT_OUT_PTR, uint8_t(COPY_BUFFER)), m.write8(TEXT_OUT_PTR + 1, uint8_t(COPY_BUFFER >> 8));
             m.write8(TEXT_STATE, STATE_BEFORE_COPY);
             m.set_bc(uint16_t(k.bank << 8)), m.set_hl(k.entry);
-        },
-        {}, engine ? DEFAULT_CYCLE_LIMIT : TRAP_CYCLE_LIMIT);
+        });
     ASSERT_EQ(r.difference, "");
     GuestMachine& m = r.translated;
     const GuestCall& c = r.translated_call;
     EXPECT_EQ(m.read8(MSG_GROUP), k.message_group);
     EXPECT_EQ(m.read8(MSG_INDEX), k.message_index);
-    if (!engine) {
-        ASSERT_TRUE(stopped_in_trap(m, c, k.kind == Entry::Copy ? 0x04E2 : 0x04AC));
-        EXPECT_EQ(m.read8(0x4000), k.message_bank);
-        EXPECT_EQ(c.regs.de(), k.message_groups);
-        return;
-    }
     ASSERT_TRUE(c.returned);
     EXPECT_EQ(c.regs.a, CALLER_BANK);
     EXPECT_EQ(m.read8(0x4000), CALLER_BANK);
@@ -117,8 +109,6 @@ class HomeMessageCopy : public testing::TestWithParam<HomeCopy> {};
 
 TEST_P(HomeMessageCopy, CopiesTheMessageThroughBankEsCopyEntry) {
     const HomeCopy& k = GetParam();
-    if (rom_data[k.routine] == 0xD3 || !text_engine_built())
-        GTEST_SKIP() << "needs the text engine (func_0903, func_091a)";
     GuestCallOnBothPaths r = call_on_both_paths(0x00, k.routine, [&](GuestMachine& m) {
         m.map_bank(CALLER_BANK);
         m.write8(TEXT_STATE, STATE_BEFORE_COPY);
@@ -159,7 +149,6 @@ TEST_P(EveryMessage, PrintsToItsEndInsideItsCanvas) {
                                      charmap, &source, &error))
         << error;
     ASSERT_EQ(source.groups.size(), t.counts.size());
-    if (!text_engine_built()) GTEST_SKIP() << "needs the text engine (func_04ac, func_04f5, func_0504)";
     // A yes/no prompt draws its box with the window tiles from $94C0 on.
     constexpr uint16_t CANVAS = 0x8800, WINDOW_TILES = 0x94C0, TILE_DATA_END = 0x9800;
     constexpr uint8_t AROUND = 0x5A;

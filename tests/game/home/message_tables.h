@@ -88,11 +88,4 @@ inline std::vector<uint8_t> message_text(uint8_t bank, uint16_t address, size_t 
     return bytes;
 }
 
-// Whether the text engine's routines are in the image, not traps.
-inline bool text_engine_built() {
-    for (uint16_t a : {0x04AC, 0x04E2, 0x04F5, 0x0504, 0x0931})
-        if (rom_data[a] == 0xD3) return false;
-    return rom_byte(0x08, 0x4001) != 0xD3;
-}
-
 }  // namespace quillfire_test
