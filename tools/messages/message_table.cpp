@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "charmap.h"
+
 namespace sm83msg {
 
 namespace {
@@ -165,28 +167,16 @@ std::string default_tag(const std::string& table_tag, unsigned group, unsigned i
 }  // namespace
 
 bool Charmap::parse(const std::string& source, std::string* error) {
-    std::istringstream in(source);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const std::string t = trim(line);
-        if (t.empty() || t[0] == '#') continue;
-        const size_t space = t.find_first_of(" \t");
-        unsigned long code;
-        if (space == std::string::npos || !parse_number(t.substr(0, space), 0xFF, &code)) {
-            *error = "line " + std::to_string(number) + ": expected \"$HH text\"";
+    std::vector<sm83charmap::Entry> entries;
+    if (!sm83charmap::parse(source, &entries, error)) return false;
+    for (const sm83charmap::Entry& e : entries) {
+        // Braces open codes in message text, so no character may hold one.
+        if (e.text.find_first_of("{}") != std::string::npos) {
+            *error = "bad text for $" + hex(e.code);
             return false;
         }
-        std::string text = trim(t.substr(space));
-        if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
-        if (text.empty() || text.find_first_of("{}") != std::string::npos) {
-            *error = "line " + std::to_string(number) + ": bad text for $" + hex(unsigned(code));
-            return false;
-        }
-        if (!codes_.emplace(text, uint8_t(code)).second) {
-            *error = "line " + std::to_string(number) + ": \"" + text + "\" listed twice";
-            return false;
-        }
-        if (text.size() > longest_) longest_ = text.size();
+        codes_.emplace(e.text, e.code);
+        longest_ = std::max(longest_, e.text.size());
     }
     if (codes_.empty()) {
         *error = "no characters";

@@ -25,7 +25,7 @@ constexpr uint8_t END_CODE = 0xF0;
 // Codes and the text each stands for.
 class Charmap {
   public:
-    // "$HH text" per line; the text is one word, or quoted ("\" \"" is a space).
+    // The character table's text form (tools/charmap).
     bool parse(const std::string& source, std::string* error);
     // The codes of `text`, longest match first.
     bool encode(const std::string& text, std::vector<uint8_t>* codes, std::string* error) const;
