@@ -1,4 +1,4 @@
-// The map content converter: tile text, palettes, metatile sets, tile-map
+// The map content converter: palettes, metatile sets, tile-map
 // blocks, field maps with shared sectors, rule maps, world maps and map
 // groups, and the messages for sources that do not convert.
 #include "map_content.h"
@@ -11,61 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "tile_text.h"
-
 namespace {
 
 using namespace sm83maps;
-
-TEST(TileText, RowsToBitPlanesAndFill) {
-    std::vector<uint8_t> tiles;
-    std::string error;
-    const std::string tile =
-        "# one tile\n01230123\n\n00000000\n33333333\n10000000\n00000001\n22222222\n00000000\n00000000\n";
-    ASSERT_TRUE(convert_tile_text(tile, {}, &tiles, &error)) << error;
-    ASSERT_EQ(tiles.size(), 16u);
-    EXPECT_EQ(tiles[0], 0x55);  // low plane of 0 1 2 3 0 1 2 3
-    EXPECT_EQ(tiles[1], 0x33);
-    EXPECT_EQ(tiles[4], 0xFF);
-    EXPECT_EQ(tiles[5], 0xFF);
-    EXPECT_EQ(tiles[6], 0x80);
-    EXPECT_EQ(tiles[8], 0x01);
-    EXPECT_EQ(tiles[10], 0x00);
-    EXPECT_EQ(tiles[11], 0xFF);
-    TileOptions three;
-    three.count = 3, three.fill = 1;
-    ASSERT_TRUE(convert_tile_text(tile, three, &tiles, &error)) << error;
-    ASSERT_EQ(tiles.size(), 48u);
-    EXPECT_EQ(tiles[16], 0xFF);
-    EXPECT_EQ(tiles[17], 0x00);
-}
 
 struct Bad {
     const char* name;
     std::string text;
     std::string message;
 };
-
-class BadTileText : public testing::TestWithParam<Bad> {};
-
-TEST_P(BadTileText, SaysWhy) {
-    std::vector<uint8_t> tiles;
-    std::string error;
-    TileOptions one;
-    one.count = 1;
-    EXPECT_FALSE(convert_tile_text(GetParam().text, one, &tiles, &error));
-    EXPECT_EQ(error, GetParam().message);
-}
-
-const std::string EIGHT_ROWS = "00000000\n00000000\n00000000\n00000000\n00000000\n00000000\n00000000\n00000000\n";
-
-INSTANTIATE_TEST_SUITE_P(Sources, BadTileText,
-                         testing::Values(Bad{"Digit4", "00000004\n", "line 1: a tile row is 8 digits 0-3"},
-                                         Bad{"ShortRow", "\n0000000\n", "line 2: a tile row is 8 digits 0-3"},
-                                         Bad{"PartTile", "00000000\n", "the last tile has 1 of its 8 rows"},
-                                         Bad{"TooMany", EIGHT_ROWS + EIGHT_ROWS,
-                                             "2 tiles given, more than the 1 of the output"}),
-                         [](const testing::TestParamInfo<Bad>& info) { return std::string(info.param.name); });
 
 TEST(Palettes, ColourRegisterLayout) {
     std::vector<uint8_t> bytes;

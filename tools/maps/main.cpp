@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "map_content.h"
-#include "tile_text.h"
 
 namespace {
 
 const char kUsage[] =
     "usage: sm83maps KIND [options] -o OUTPUT INPUT\n"
-    "  tiles [--count N] [--fill D]   tile text to tile data (N tiles, the rest of colour D)\n"
     "  palettes                       palette text to palette data\n"
     "  metatiles -a ATTRIBUTES        a metatile set to its tile table (OUTPUT) and attribute table\n"
     "  block                          a tile-map block to its bytes\n"
@@ -62,14 +60,6 @@ int usage_error(const std::string& message) {
     return 2;
 }
 
-bool parse_int(const char* text, int* value) {
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (!*text || *end || v < 0 || v > 65535) return false;
-    *value = int(v);
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,7 +70,6 @@ int main(int argc, char** argv) {
     if (argc < 2) return usage_error("no kind given");
     const std::string kind = argv[1];
     std::string output, attributes, input;
-    sm83maps::TileOptions tile_options;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool has_value = i + 1 < argc;
@@ -88,12 +77,6 @@ int main(int argc, char** argv) {
             output = argv[++i];
         } else if ((arg == "-a" || arg == "--attributes") && has_value) {
             attributes = argv[++i];
-        } else if (arg == "--count" && has_value) {
-            int v;
-            if (!parse_int(argv[++i], &v)) return usage_error("--count takes a number");
-            tile_options.count = v;
-        } else if (arg == "--fill" && has_value) {
-            if (!parse_int(argv[++i], &tile_options.fill)) return usage_error("--fill takes a colour 0-3");
         } else if (!arg.empty() && arg[0] != '-' && input.empty()) {
             input = arg;
         } else {
@@ -111,10 +94,7 @@ int main(int argc, char** argv) {
     std::string error;
     bool converted = false, written = false;
     std::vector<uint8_t> bytes, second;
-    if (kind == "tiles") {
-        converted = sm83maps::convert_tile_text(text, tile_options, &bytes, &error);
-        written = converted && write_bytes(output, bytes);
-    } else if (kind == "palettes") {
+    if (kind == "palettes") {
         converted = sm83maps::convert_palettes(text, &bytes, &error);
         written = converted && write_bytes(output, bytes);
     } else if (kind == "metatiles") {
