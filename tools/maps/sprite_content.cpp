@@ -157,8 +157,8 @@ bool convert_metasprites(std::string_view text, std::string* source, std::string
         }
     }
     if (int(sets.size()) != *set_count) {
-        return fail(error, lines.back().number, "the bank has " + std::to_string(*set_count) + " sets, " +
-                                                    std::to_string(sets.size()) + " given");
+        return fail(error, lines.back().number,
+                    "the bank has " + std::to_string(*set_count) + " sets, " + std::to_string(sets.size()) + " given");
     }
 
     char bank_text[8];
@@ -272,10 +272,8 @@ bool convert_scripts(std::string_view text, std::string* source, std::string* er
                 continue;
             }
             const size_t colon = w[i].find(':');
-            const auto f = colon == std::string::npos ? std::nullopt
-                                                      : parse_number(w[i].substr(0, colon), 0, 255, 16);
-            const auto d = colon == std::string::npos ? std::nullopt
-                                                      : parse_number(w[i].substr(colon + 1), 0, 255, 16);
+            const auto f = colon == std::string::npos ? std::nullopt : parse_number(w[i].substr(0, colon), 0, 255, 16);
+            const auto d = colon == std::string::npos ? std::nullopt : parse_number(w[i].substr(colon + 1), 0, 255, 16);
             if (!f || !d) return fail(error, line.number, "a step is two hex bytes `ff:dd`: " + w[i]);
             script.bytes.insert(script.bytes.end(), {*f, *d});
         }
@@ -286,7 +284,8 @@ bool convert_scripts(std::string_view text, std::string* source, std::string* er
     std::map<int, const Script*> by_animation;
     for (const Script& s : scripts) by_animation[s.animation] = &s;
     for (int a = 0; a < *count; ++a) {
-        if (!by_animation.count(a)) return fail(error, lines.back().number, "animation " + hex(a, 2) + " has no script");
+        if (!by_animation.count(a))
+            return fail(error, lines.back().number, "animation " + hex(a, 2) + " has no script");
     }
     int address = *root + 2 + 2 * *count;
     for (const Script& s : scripts) {

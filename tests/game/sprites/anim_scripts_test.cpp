@@ -78,7 +78,8 @@ TEST(AnimScripts, StepOneRestartKeepsTheFrameTwoMoreCalls) {
         uint8_t step, frame, timer;
     };
     // 00:01, three no-ops, 02:01, then $FE 4 back to step 1
-    const Want wants[] = {{0, 0, 1}, {0, 0, 0}, {4, 2, 1}, {4, 2, 0}, {1, 2, 1}, {1, 2, 0}, {4, 2, 1}, {4, 2, 0}, {1, 2, 1}};
+    const Want wants[] = {{0, 0, 1}, {0, 0, 0}, {4, 2, 1}, {4, 2, 0}, {1, 2, 1},
+                          {1, 2, 0}, {4, 2, 1}, {4, 2, 0}, {1, 2, 1}};
     for (const Want& want : wants) {
         const Record r = step(pair);
         EXPECT_EQ(r.active, 1);

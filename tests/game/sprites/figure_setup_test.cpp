@@ -121,10 +121,13 @@ TEST_P(FigureLoad, TilesAndPalettes) {
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
     GuestMachine& m = r.translated;
-    // the tile set as the test unpacks it is what VRAM holds
-    const uint16_t length = tile_set_length(l.tile_set);
-    std::vector<uint8_t> vram = m.read(0x8000, length);
-    EXPECT_NE(vram, std::vector<uint8_t>(length, 0));
+    // VRAM from $8000 holds the set as the test unpacks it
+    size_t block_size = 0;
+    const std::vector<uint8_t> tiles =
+        unpack_block(TILE_BANK, rom_word(TILE_BANK, uint16_t(TILE_SET_TABLE + 2 * l.tile_set)), &block_size);
+    m.write8(0xFF40, 0x00);  // LCD off, so that the test reads VRAM in any mode
+    EXPECT_EQ(m.read(0x8000, tiles.size()), tiles);
+    EXPECT_EQ(tiles.size(), tile_set_length(l.tile_set));
     const std::vector<uint8_t> palettes = m.read(OBJ_PALETTES, 64);
     if (l.palette_bytes < 0) {
         EXPECT_EQ(palettes, std::vector<uint8_t>(64, 0x5A));
@@ -132,7 +135,8 @@ TEST_P(FigureLoad, TilesAndPalettes) {
         return;
     }
     for (int i = 0; i < 64; ++i) {
-        const uint8_t want = i < l.palette_bytes ? rom_byte(FIGURE_BANK, uint16_t(PALETTE_TABLE + 8 * l.palette + i)) : 0x5A;
+        const uint8_t want =
+            i < l.palette_bytes ? rom_byte(FIGURE_BANK, uint16_t(PALETTE_TABLE + 8 * l.palette + i)) : 0x5A;
         EXPECT_EQ(palettes[size_t(i)], want) << "byte " << i;
     }
     EXPECT_EQ(m.read8(OBJ_PALETTES_DIRTY), 0x7F);
@@ -140,7 +144,8 @@ TEST_P(FigureLoad, TilesAndPalettes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FigureLoad,
-                         testing::Values(Loaded{"EffectRowOneCopiesThreePalettes", EFFECT_START, 1, GB_MODEL_CGB, 8, 9, 24},
+                         testing::Values(Loaded{"EffectRowOneCopiesThreePalettes", EFFECT_START, 1, GB_MODEL_CGB, 8, 9,
+                                                24},
                                          Loaded{"SpellTwentyCopiesTwo", SPELL_START, 20, GB_MODEL_CGB, 0x18, 0x19, 16},
                                          Loaded{"WeaponCopiesOne", WEAPON_START, 1, GB_MODEL_CGB, 3, 6, 8},
                                          Loaded{"MonochromeCopiesNone", EFFECT_START, 1, GB_MODEL_DMG, 8, 9, -1}),

@@ -43,7 +43,8 @@ struct Composer {
     uint8_t bank;
     uint16_t entry, proper;
 };
-constexpr std::array<Composer, 3> COMPOSERS = {{{0x36, 0x4001, 0x405A}, {0x37, 0x4001, 0x403A}, {0x3A, 0x4001, 0x400E}}};
+constexpr std::array<Composer, 3> COMPOSERS = {
+    {{0x36, 0x4001, 0x405A}, {0x37, 0x4001, 0x403A}, {0x3A, 0x4001, 0x400E}}};
 
 struct Piece {
     int8_t y, x;
@@ -102,7 +103,8 @@ TEST_P(ComposerTable, EveryBankFillsTheBufferAlike) {
     const Case& c = GetParam();
     for (const Composer& composer : COMPOSERS) {
         SCOPED_TRACE(testing::Message() << "bank $" << std::hex << int(composer.bank));
-        GuestCallOnBothPaths r = call_on_both_paths(composer.bank, composer.proper, [&](GuestMachine& m) { prepare(m, c); });
+        GuestCallOnBothPaths r =
+            call_on_both_paths(composer.bank, composer.proper, [&](GuestMachine& m) { prepare(m, c); });
         ASSERT_EQ(r.difference, "");
         ASSERT_TRUE(r.translated_call.returned);
         EXPECT_EQ(r.translated_call.interpreted_instructions, 0u);
@@ -125,34 +127,108 @@ constexpr Entry hidden_y{0x00, UNTOUCHED, UNTOUCHED, UNTOUCHED};
 INSTANTIATE_TEST_SUITE_P(
     Rows, ComposerTable,
     testing::Values(
-        Case{"PlainPieces", {{-16, -8, 0x21, 0x00}, {-16, 0, 0x22, 0x11}}, {{0x58, 0x50, 0x11, 0x00}, {0x58, 0x58, 0x12, 0x11}},
-             2, 0, 0x50, 0x58, 0, 0xF0},
-        Case{"EmptyFrame", {}, {}, 5, 5},
-        Case{"FullAt39", {{0, 0, 1, 0}}, {}, 39, 39},
-        Case{"ThreePiecesAt38", {{0, 0, 1, 0}, {0, 8, 2, 0}, {0, 16, 3, 0}}, {{0x68, 0x58, 1, 0}, {0x68, 0x60, 2, 0}}, 40, 38},
+        Case{"PlainPieces",
+             {{-16, -8, 0x21, 0x00}, {-16, 0, 0x22, 0x11}},
+             {{0x58, 0x50, 0x11, 0x00}, {0x58, 0x58, 0x12, 0x11}},
+             2,
+             0,
+             0x50,
+             0x58,
+             0,
+             0xF0},
+        Case{"EmptyFrame", {}, {}, 5, 5}, Case{"FullAt39", {{0, 0, 1, 0}}, {}, 39, 39},
+        Case{"ThreePiecesAt38",
+             {{0, 0, 1, 0}, {0, 8, 2, 0}, {0, 16, 3, 0}},
+             {{0x68, 0x58, 1, 0}, {0x68, 0x60, 2, 0}},
+             40,
+             38},
         Case{"LastRowKeptNextDropped", {{0, 0, 1, 0}, {1, 8, 2, 0}}, {{0xA7, 0x58, 1, 0}}, 1, 0, 0x50, 0x97},
         Case{"LastColumnKeptNextDropped", {{0, 0, 1, 0}, {0, 1, 2, 0}}, {{0x68, 0xB7, 1, 0}, hidden_y}, 1, 0, 0xAF},
         Case{"NegativeXDroppedThenTaken", {{0, -16, 1, 0}, {0, -8, 2, 0}}, {{0x68, 0x00, 2, 0}}, 1, 0, 0x00},
         Case{"NegativeYDroppedWhole", {{-17, 0, 1, 0}, {-16, 0, 2, 0}}, {{0x00, 0x58, 2, 0}}, 1, 0, 0x50, 0x00},
         Case{"XOf256Dropped", {{0, 0, 1, 0}, {0, -1, 2, 0}}, {hidden_y}, 0, 0, 0xF8},
         Case{"YOf256Dropped", {{0, 0, 1, 0}}, {}, 0, 0, 0x50, 0xF0},
-        Case{"ScrollSubtracted", {{0, 0, 1, 0}}, {{0x58, 0x38, 1, 0}}, 1, 0, 0x0150, 0x0158, 0, 0, 0, 0xFF, 0x0120, 0x0110},
-        Case{"MirroredOffsets", {{0, 0, 1, 0x00}, {0, -8, 2, 0x20}}, {{0x68, 0x50, 1, 0x20}, {0x68, 0x58, 2, 0x00}}, 2, 0,
-             0x50, 0x58, 0x20},
-        Case{"MirroredLastColumn", {{0, -0x60, 1, 0}, {0, -0x61, 2, 0}}, {{0x68, 0xB7, 1, 0x20}, hidden_y}, 1, 0, 0x57,
-             0x58, 0x20},
+        Case{"ScrollSubtracted",
+             {{0, 0, 1, 0}},
+             {{0x58, 0x38, 1, 0}},
+             1,
+             0,
+             0x0150,
+             0x0158,
+             0,
+             0,
+             0,
+             0xFF,
+             0x0120,
+             0x0110},
+        Case{"MirroredOffsets",
+             {{0, 0, 1, 0x00}, {0, -8, 2, 0x20}},
+             {{0x68, 0x50, 1, 0x20}, {0x68, 0x58, 2, 0x00}},
+             2,
+             0,
+             0x50,
+             0x58,
+             0x20},
+        Case{"MirroredLastColumn",
+             {{0, -0x60, 1, 0}, {0, -0x61, 2, 0}},
+             {{0x68, 0xB7, 1, 0x20}, hidden_y},
+             1,
+             0,
+             0x57,
+             0x58,
+             0x20},
         Case{"PaletteAddedModuloEight", {{0, 0, 1, 0x02}}, {{0x68, 0x58, 1, 0x01}}, 1, 0, 0x50, 0x58, 0x07},
-        Case{"BitThreeNeverReachesTheEntry", {{0, 0, 1, 0x0A}, {0, 8, 2, 0x42}}, {{0x68, 0x58, 1, 0x01}, {0x68, 0x60, 2, 0x41}},
-             2, 0, 0x50, 0x58, 0x0F},
+        Case{"BitThreeNeverReachesTheEntry",
+             {{0, 0, 1, 0x0A}, {0, 8, 2, 0x42}},
+             {{0x68, 0x58, 1, 0x01}, {0x68, 0x60, 2, 0x41}},
+             2,
+             0,
+             0x50,
+             0x58,
+             0x0F},
         Case{"ClippedBottomBound", {{0, 0, 1, 0}, {1, 8, 2, 0}}, {{0x68, 0x58, 1, 0}}, 1, 0, 0x50, 0x58, 0, 0, 2},
         Case{"ClippedTopBand", {{-0x35, 0, 1, 0}, {-0x34, 8, 2, 0}}, {{0x34, 0x60, 2, 0}}, 1, 0, 0x50, 0x58, 0, 0, 1},
         Case{"ClippedOtherModeHasNoBand", {{-0x35, 0, 1, 0}}, {{0x33, 0x58, 1, 0}}, 1, 0, 0x50, 0x58, 0, 0, 2},
-        Case{"ClipTileZeroDropsAll", {{0, 0, 1, 0}}, {{0x00, 0x58, UNTOUCHED, UNTOUCHED}}, 0, 0, 0x50, 0x58, 0, 0, 2, 0x00},
+        Case{"ClipTileZeroDropsAll",
+             {{0, 0, 1, 0}},
+             {{0x00, 0x58, UNTOUCHED, UNTOUCHED}},
+             0,
+             0,
+             0x50,
+             0x58,
+             0,
+             0,
+             2,
+             0x00},
         // centres: row ($68 - 12) / 8 = 11, columns ($58 - 4) / 8 = 10 and 11
-        Case{"ClipTileFFDropsOnlyTileFF", {{0, 0, 1, 0}, {0, 8, 2, 0}}, {{0x68, 0x60, 2, 0}}, 1, 0, 0x50, 0x58, 0, 0, 2, 0xFF,
-             0, 0, {{0x996A, 0xFF}, {0x996B, 0xFE}}},
-        Case{"ClipTestFollowsTheScroll", {{0, 0, 1, 0}}, {{0x00, 0x58, UNTOUCHED, UNTOUCHED}}, 0, 0, 0x58, 0x60, 0, 0, 2,
-             0x80, 0x08, 0x08, {{0x998B, 0x80}}},
+        Case{"ClipTileFFDropsOnlyTileFF",
+             {{0, 0, 1, 0}, {0, 8, 2, 0}},
+             {{0x68, 0x60, 2, 0}},
+             1,
+             0,
+             0x50,
+             0x58,
+             0,
+             0,
+             2,
+             0xFF,
+             0,
+             0,
+             {{0x996A, 0xFF}, {0x996B, 0xFE}}},
+        Case{"ClipTestFollowsTheScroll",
+             {{0, 0, 1, 0}},
+             {{0x00, 0x58, UNTOUCHED, UNTOUCHED}},
+             0,
+             0,
+             0x58,
+             0x60,
+             0,
+             0,
+             2,
+             0x80,
+             0x08,
+             0x08,
+             {{0x998B, 0x80}}},
         Case{"ClippedMirrored", {{0, 0, 1, 0}}, {{0x68, 0x50, 1, 0x20}}, 1, 0, 0x50, 0x58, 0x20, 0, 2}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
@@ -206,15 +282,17 @@ std::vector<size_t> absolute_target_offsets(uint8_t bank, uint16_t start, size_t
     std::vector<size_t> offsets;
     for (size_t i = 0; i < size;) {
         const uint8_t op = rom_byte(bank, uint16_t(start + i));
-        const bool absolute = op == 0xC3 || op == 0xCD || ((op & 0xE7) == 0xC2 && op < 0xE0) || ((op & 0xE7) == 0xC4 && op < 0xE0);
+        const bool absolute =
+            op == 0xC3 || op == 0xCD || ((op & 0xE7) == 0xC2 && op < 0xE0) || ((op & 0xE7) == 0xC4 && op < 0xE0);
         if (absolute) offsets.push_back(i + 1);
         static const std::array<uint8_t, 256> lengths = [] {
             std::array<uint8_t, 256> l{};
             l.fill(1);
-            for (int o : {0x01, 0x11, 0x21, 0x31, 0x08, 0xC2, 0xC3, 0xC4, 0xCA, 0xCC, 0xCD, 0xD2, 0xD4, 0xDA, 0xDC, 0xEA, 0xFA})
+            for (int o :
+                 {0x01, 0x11, 0x21, 0x31, 0x08, 0xC2, 0xC3, 0xC4, 0xCA, 0xCC, 0xCD, 0xD2, 0xD4, 0xDA, 0xDC, 0xEA, 0xFA})
                 l[o] = 3;
-            for (int o : {0x06, 0x0E, 0x16, 0x1E, 0x26, 0x2E, 0x36, 0x3E, 0x18, 0x20, 0x28, 0x30, 0x38, 0xC6, 0xCE, 0xD6, 0xDE,
-                          0xE6, 0xEE, 0xF6, 0xFE, 0xE0, 0xF0, 0xE8, 0xF8, 0xCB})
+            for (int o : {0x06, 0x0E, 0x16, 0x1E, 0x26, 0x2E, 0x36, 0x3E, 0x18, 0x20, 0x28, 0x30, 0x38,
+                          0xC6, 0xCE, 0xD6, 0xDE, 0xE6, 0xEE, 0xF6, 0xFE, 0xE0, 0xF0, 0xE8, 0xF8, 0xCB})
                 l[o] = 2;
             return l;
         }();

@@ -23,39 +23,15 @@ constexpr std::array<uint16_t, 28> TILE_SET_SIZES = {1504, 2000, 1776, 768, 896,
                                                      192,  96,   96,   944, 224, 288,  80,  416, 416, 496,
                                                      1200, 1536, 368,  768, 800, 752,  896, 1088};
 
-// Unpacks the block at bank:address; the bytes it took in `block_size`.
-std::vector<uint8_t> unpack(uint8_t bank, uint16_t address, size_t* block_size) {
-    const uint16_t length = rom_word(bank, address);
-    const uint8_t escape = rom_byte(bank, uint16_t(address + 2));
-    std::vector<uint8_t> out;
-    uint16_t at = uint16_t(address + 3);
-    while (out.size() < length && at < 0x8000) {
-        const uint8_t byte = rom_byte(bank, at++);
-        if (byte != escape) {
-            out.push_back(byte);
-            continue;
-        }
-        const uint8_t x = rom_byte(bank, at++);
-        const uint8_t y = rom_byte(bank, at++);
-        size_t count = (y & 0x0F) + 4;
-        if ((y & 0x0F) == 0x0F) count = uint8_t(rom_byte(bank, at++) + 0x13);
-        size_t from = size_t(y >> 4) << 8 | x;
-        for (size_t i = 0; i < count && out.size() < length; ++i, from = (from + 1) & 0xFFF) {
-            out.push_back(from < out.size() ? out[from] : 0);
-        }
-    }
-    *block_size = size_t(at - address);
-    return out;
-}
-
 TEST(FigureTileSets, EachUnpacksToItsSizeInsideItsPlace) {
     for (size_t set = 0; set < TILE_SET_PLACES.size(); ++set) {
         SCOPED_TRACE(testing::Message() << "tile set " << set);
         EXPECT_EQ(rom_word(TILE_BANK, uint16_t(0x4001 + 2 * set)), TILE_SET_PLACES[set]);
         size_t block_size = 0;
-        const std::vector<uint8_t> tiles = unpack(TILE_BANK, TILE_SET_PLACES[set], &block_size);
+        const std::vector<uint8_t> tiles = unpack_block(TILE_BANK, TILE_SET_PLACES[set], &block_size);
         EXPECT_EQ(tiles.size(), TILE_SET_SIZES[set]);
-        const size_t room = (set + 1 < TILE_SET_PLACES.size() ? TILE_SET_PLACES[set + 1] : 0x8000) - TILE_SET_PLACES[set];
+        const size_t room =
+            (set + 1 < TILE_SET_PLACES.size() ? TILE_SET_PLACES[set + 1] : 0x8000) - TILE_SET_PLACES[set];
         EXPECT_LE(block_size, room);
         EXPECT_LE(tiles.size(), 128u * 16);
         EXPECT_NE(tiles, std::vector<uint8_t>(tiles.size(), 0));
@@ -125,8 +101,9 @@ TEST(AnimScriptContent, TellingScriptsInTheirPlaces) {
         size_t steps;
         int calls;
     };
-    for (const Telling& t : {Telling{0x00, 0x44E5, 6, 24}, Telling{0x17, 0x46DF, 22, 82}, Telling{0x29, 0x4B7D, 32, 71},
-                             Telling{0x2D, 0x4945, 6, 12}, Telling{0x40, 0x4B23, 4, 88}, Telling{0x42, 0x4B3B, 32, 200}}) {
+    for (const Telling& t :
+         {Telling{0x00, 0x44E5, 6, 24}, Telling{0x17, 0x46DF, 22, 82}, Telling{0x29, 0x4B7D, 32, 71},
+          Telling{0x2D, 0x4945, 6, 12}, Telling{0x40, 0x4B23, 4, 88}, Telling{0x42, 0x4B3B, 32, 200}}) {
         SCOPED_TRACE(testing::Message() << "animation " << t.animation);
         EXPECT_EQ(script_of(t.animation), t.address);
         const auto steps = steps_of(t.animation);
