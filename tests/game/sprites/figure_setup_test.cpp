@@ -140,7 +140,9 @@ TEST_P(FigureLoad, TilesAndPalettes) {
         EXPECT_EQ(palettes[size_t(i)], want) << "byte " << i;
     }
     EXPECT_EQ(m.read8(OBJ_PALETTES_DIRTY), 0x7F);
-    if (l.entry == EFFECT_START) EXPECT_EQ(r.translated_call.interpreted_instructions, 2u);
+    if (l.entry == EFFECT_START) {
+        EXPECT_EQ(r.translated_call.interpreted_instructions, 2u);  // the load and the jump
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FigureLoad,
