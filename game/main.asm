@@ -70,6 +70,13 @@ INCLUDE "home/number_printing.asm"
 INCLUDE "home/party_names.asm"
 INCLUDE "home/message_banks.asm"
 
+; Sprite animation and composition
+INCLUDE "sprites/figure_step.asm"
+INCLUDE "sprites/figure_setup.asm"
+INCLUDE "sprites/anim_scripts.asm"
+INCLUDE "sprites/figure_graphics.asm"
+INCLUDE "sprites/metasprite_banks.asm"
+
 ; Save-record menu and palette support
 INCLUDE "save_menu/sgb_packets.asm"
 INCLUDE "save_menu/sgb_palette_scenes.asm"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "map_content.h"
+#include "sprite_content.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ const char kUsage[] =
     "  block                          a tile-map block to its bytes\n"
     "  map                            a field map to assembler source, a world map to its banks\n"
     "  groups                         the map group list to assembler source\n"
+    "  metasprites                    a metasprite bank to assembler source\n"
+    "  scripts                        animation scripts to assembler source\n"
     "Exit status: 0 done, 1 a source that does not convert, 2 bad usage or a file that\n"
     "cannot be read or written.\n";
 
@@ -114,6 +117,11 @@ int main(int argc, char** argv) {
         sm83maps::MapGroups groups;
         converted = sm83maps::parse_groups(text, &groups, &error);
         written = converted && write_text(output, sm83maps::groups_source(groups));
+    } else if (kind == "metasprites" || kind == "scripts") {
+        std::string source;
+        converted = kind == "metasprites" ? sm83maps::convert_metasprites(text, &source, &error)
+                                          : sm83maps::convert_scripts(text, &source, &error);
+        written = converted && write_text(output, source);
     } else {
         return usage_error("unknown kind " + kind);
     }

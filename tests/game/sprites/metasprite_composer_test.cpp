@@ -1,0 +1,324 @@
+// The metasprite composer of the three banks on both paths: a table of frames
+// laid out in work RAM, drawn by each bank's copy with the same buffer as the
+// result; the banks' own sets through their entries; and the three copies
+// equal but for their absolute targets.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "guest_machine.h"
+#include "home/map_model.h"
+
+namespace {
+
+using namespace quillfire_test;
+
+constexpr uint16_t OAM_BUFFER = 0xC000;
+constexpr uint16_t OAM_USED = 0xFFC3;
+constexpr uint16_t ANCHOR_X = 0xFFBB;
+constexpr uint16_t ANCHOR_Y = 0xFFBD;
+constexpr uint16_t DRAW_SET = 0xFFBF;
+constexpr uint16_t DRAW_FRAME = 0xFFC0;
+constexpr uint16_t TILE_BASE = 0xFFC1;
+constexpr uint16_t DRAW_FLAGS = 0xFFC2;
+constexpr uint16_t SCREEN_BASES = 0xFFC5;
+constexpr uint16_t CLIP_MODE = 0xFFCB;
+constexpr uint16_t CLIP_TILE = 0xFFCC;
+constexpr uint16_t SCROLL_X = 0xFFB3;
+constexpr uint16_t SCROLL_Y = 0xFFB7;
+constexpr uint16_t BG_MAP = 0x9800;
+
+// A set table, one frame table and the frame, in work RAM no cell names.
+constexpr uint16_t SET_TABLE = 0xDD00;
+constexpr uint16_t FRAME_TABLE = 0xDD10;
+constexpr uint16_t FRAME = 0xDD20;
+constexpr uint8_t UNTOUCHED = 0xAA;
+
+struct Composer {
+    uint8_t bank;
+    uint16_t entry, proper;
+};
+constexpr std::array<Composer, 3> COMPOSERS = {
+    {{0x36, 0x4001, 0x405A}, {0x37, 0x4001, 0x403A}, {0x3A, 0x4001, 0x400E}}};
+
+struct Piece {
+    int8_t y, x;
+    uint8_t tile, attr;
+};
+using Entry = std::array<uint8_t, 4>;
+
+struct Case {
+    const char* name;
+    std::vector<Piece> pieces;
+    std::vector<Entry> entries;  // from the first free entry on; then one entry untouched
+    uint8_t used_after;
+    uint8_t used = 0;
+    uint16_t anchor_x = 0x50, anchor_y = 0x58;
+    uint8_t flags = 0, tile_base = 0, clip_mode = 0, clip_tile = 0xFF;
+    uint16_t scroll_x = 0, scroll_y = 0;
+    std::vector<std::pair<uint16_t, uint8_t>> bg_cells = {};  // BG map cells, the rest tile 0
+};
+
+void write_word(GuestMachine& m, uint16_t address, uint16_t value) {
+    m.write8(address, uint8_t(value));
+    m.write8(uint16_t(address + 1), uint8_t(value >> 8));
+}
+
+void prepare(GuestMachine& m, const Case& c) {
+    m.write8(0xFF40, 0x00);  // LCD off: the map is always accessible
+    m.fill(BG_MAP, 0x400, 0x00);
+    for (const auto& [address, tile] : c.bg_cells) m.write8(address, tile);
+    m.fill(OAM_BUFFER, 0xA4, UNTOUCHED);
+    m.fill(SCREEN_BASES, 6, UNTOUCHED);
+    write_word(m, SET_TABLE, FRAME_TABLE);
+    write_word(m, FRAME_TABLE, FRAME);
+    uint16_t at = FRAME;
+    for (const Piece& p : c.pieces) {
+        m.write(at, std::array<uint8_t, 4>{uint8_t(p.y), uint8_t(p.x), p.tile, p.attr});
+        at = uint16_t(at + 4);
+    }
+    m.write8(at, 0x80);
+    write_word(m, ANCHOR_X, c.anchor_x);
+    write_word(m, ANCHOR_Y, c.anchor_y);
+    write_word(m, SCROLL_X, c.scroll_x);
+    write_word(m, SCROLL_Y, c.scroll_y);
+    m.write8(DRAW_SET, 0);
+    m.write8(DRAW_FRAME, 0);
+    m.write8(TILE_BASE, c.tile_base);
+    m.write8(DRAW_FLAGS, c.flags);
+    m.write8(CLIP_MODE, c.clip_mode);
+    m.write8(CLIP_TILE, c.clip_tile);
+    m.write8(OAM_USED, c.used);
+    m.set_de(SET_TABLE);
+}
+
+class ComposerTable : public testing::TestWithParam<Case> {};
+
+TEST_P(ComposerTable, EveryBankFillsTheBufferAlike) {
+    const Case& c = GetParam();
+    for (const Composer& composer : COMPOSERS) {
+        SCOPED_TRACE(testing::Message() << "bank $" << std::hex << int(composer.bank));
+        GuestCallOnBothPaths r =
+            call_on_both_paths(composer.bank, composer.proper, [&](GuestMachine& m) { prepare(m, c); });
+        ASSERT_EQ(r.difference, "");
+        ASSERT_TRUE(r.translated_call.returned);
+        EXPECT_EQ(r.translated_call.interpreted_instructions, 0u);
+        GuestMachine& m = r.translated;
+        EXPECT_EQ(m.read8(OAM_USED), c.used_after);
+        for (size_t i = 0; i <= c.entries.size(); ++i) {
+            const uint16_t address = uint16_t(OAM_BUFFER + 4 * (c.used + i));
+            const Entry want = i < c.entries.size() ? c.entries[i] : Entry{UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED};
+            const std::vector<uint8_t> got = m.read(address, 4);
+            EXPECT_EQ((Entry{got[0], got[1], got[2], got[3]}), want) << "entry " << c.used + i;
+        }
+        if (c.used >= 39) {
+            EXPECT_EQ(m.read(SCREEN_BASES, 6), std::vector<uint8_t>(6, UNTOUCHED)) << "bases written";
+        }
+    }
+}
+
+constexpr Entry hidden_y{0x00, UNTOUCHED, UNTOUCHED, UNTOUCHED};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ComposerTable,
+    testing::Values(
+        Case{"PlainPieces",
+             {{-16, -8, 0x21, 0x00}, {-16, 0, 0x22, 0x11}},
+             {{0x58, 0x50, 0x11, 0x00}, {0x58, 0x58, 0x12, 0x11}},
+             2,
+             0,
+             0x50,
+             0x58,
+             0,
+             0xF0},
+        Case{"EmptyFrame", {}, {}, 5, 5}, Case{"FullAt39", {{0, 0, 1, 0}}, {}, 39, 39},
+        Case{"ThreePiecesAt38",
+             {{0, 0, 1, 0}, {0, 8, 2, 0}, {0, 16, 3, 0}},
+             {{0x68, 0x58, 1, 0}, {0x68, 0x60, 2, 0}},
+             40,
+             38},
+        Case{"LastRowKeptNextDropped", {{0, 0, 1, 0}, {1, 8, 2, 0}}, {{0xA7, 0x58, 1, 0}}, 1, 0, 0x50, 0x97},
+        Case{"LastColumnKeptNextDropped", {{0, 0, 1, 0}, {0, 1, 2, 0}}, {{0x68, 0xB7, 1, 0}, hidden_y}, 1, 0, 0xAF},
+        Case{"NegativeXDroppedThenTaken", {{0, -16, 1, 0}, {0, -8, 2, 0}}, {{0x68, 0x00, 2, 0}}, 1, 0, 0x00},
+        Case{"NegativeYDroppedWhole", {{-17, 0, 1, 0}, {-16, 0, 2, 0}}, {{0x00, 0x58, 2, 0}}, 1, 0, 0x50, 0x00},
+        Case{"XOf256Dropped", {{0, 0, 1, 0}, {0, -1, 2, 0}}, {hidden_y}, 0, 0, 0xF8},
+        Case{"YOf256Dropped", {{0, 0, 1, 0}}, {}, 0, 0, 0x50, 0xF0},
+        Case{"ScrollSubtracted",
+             {{0, 0, 1, 0}},
+             {{0x58, 0x38, 1, 0}},
+             1,
+             0,
+             0x0150,
+             0x0158,
+             0,
+             0,
+             0,
+             0xFF,
+             0x0120,
+             0x0110},
+        Case{"MirroredOffsets",
+             {{0, 0, 1, 0x00}, {0, -8, 2, 0x20}},
+             {{0x68, 0x50, 1, 0x20}, {0x68, 0x58, 2, 0x00}},
+             2,
+             0,
+             0x50,
+             0x58,
+             0x20},
+        Case{"MirroredLastColumn",
+             {{0, -0x60, 1, 0}, {0, -0x61, 2, 0}},
+             {{0x68, 0xB7, 1, 0x20}, hidden_y},
+             1,
+             0,
+             0x57,
+             0x58,
+             0x20},
+        Case{"PaletteAddedModuloEight", {{0, 0, 1, 0x02}}, {{0x68, 0x58, 1, 0x01}}, 1, 0, 0x50, 0x58, 0x07},
+        Case{"BitThreeNeverReachesTheEntry",
+             {{0, 0, 1, 0x0A}, {0, 8, 2, 0x42}},
+             {{0x68, 0x58, 1, 0x01}, {0x68, 0x60, 2, 0x41}},
+             2,
+             0,
+             0x50,
+             0x58,
+             0x0F},
+        Case{"ClippedBottomBound", {{0, 0, 1, 0}, {1, 8, 2, 0}}, {{0x68, 0x58, 1, 0}}, 1, 0, 0x50, 0x58, 0, 0, 2},
+        Case{"ClippedTopBand", {{-0x35, 0, 1, 0}, {-0x34, 8, 2, 0}}, {{0x34, 0x60, 2, 0}}, 1, 0, 0x50, 0x58, 0, 0, 1},
+        Case{"ClippedOtherModeHasNoBand", {{-0x35, 0, 1, 0}}, {{0x33, 0x58, 1, 0}}, 1, 0, 0x50, 0x58, 0, 0, 2},
+        Case{"ClipTileZeroDropsAll",
+             {{0, 0, 1, 0}},
+             {{0x00, 0x58, UNTOUCHED, UNTOUCHED}},
+             0,
+             0,
+             0x50,
+             0x58,
+             0,
+             0,
+             2,
+             0x00},
+        // centres: row ($68 - 12) / 8 = 11, columns ($58 - 4) / 8 = 10 and 11
+        Case{"ClipTileFFDropsOnlyTileFF",
+             {{0, 0, 1, 0}, {0, 8, 2, 0}},
+             {{0x68, 0x60, 2, 0}},
+             1,
+             0,
+             0x50,
+             0x58,
+             0,
+             0,
+             2,
+             0xFF,
+             0,
+             0,
+             {{0x996A, 0xFF}, {0x996B, 0xFE}}},
+        Case{"ClipTestFollowsTheScroll",
+             {{0, 0, 1, 0}},
+             {{0x00, 0x58, UNTOUCHED, UNTOUCHED}},
+             0,
+             0,
+             0x58,
+             0x60,
+             0,
+             0,
+             2,
+             0x80,
+             0x08,
+             0x08,
+             {{0x998B, 0x80}}},
+        Case{"ClippedMirrored", {{0, 0, 1, 0}}, {{0x68, 0x50, 1, 0x20}}, 1, 0, 0x50, 0x58, 0x20, 0, 2}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// The bank's own data through its entry.
+GuestCallOnBothPaths draw_from_rom(const Composer& composer, uint8_t set, uint8_t frame, uint8_t used = 0) {
+    return call_on_both_paths(composer.bank, composer.entry, [&](GuestMachine& m) {
+        m.fill(OAM_BUFFER, 0xA0, UNTOUCHED);
+        write_word(m, ANCHOR_X, 0x50);
+        write_word(m, ANCHOR_Y, 0x58);
+        write_word(m, SCROLL_X, 0);
+        write_word(m, SCROLL_Y, 0);
+        m.write8(DRAW_SET, set);
+        m.write8(DRAW_FRAME, frame);
+        m.write8(TILE_BASE, 0);
+        m.write8(DRAW_FLAGS, 0);
+        m.write8(CLIP_MODE, 0);
+        m.write8(OAM_USED, used);
+    });
+}
+
+TEST(ComposerData, SetNumberDoubledInEightBits) {
+    for (const Composer& composer : COMPOSERS) {
+        GuestCallOnBothPaths low = draw_from_rom(composer, 0, 0);
+        GuestCallOnBothPaths high = draw_from_rom(composer, 0x80, 0);
+        ASSERT_EQ(low.difference, "");
+        ASSERT_EQ(high.difference, "");
+        EXPECT_GT(low.translated.read8(OAM_USED), 0);
+        EXPECT_EQ(low.translated.read(OAM_BUFFER, 0xA0), high.translated.read(OAM_BUFFER, 0xA0));
+    }
+}
+
+TEST(ComposerData, FortyPieceFrameFillsTheBuffer) {
+    GuestCallOnBothPaths r = draw_from_rom(COMPOSERS[1], 5, 0);
+    ASSERT_EQ(r.difference, "");
+    EXPECT_EQ(r.translated.read8(OAM_USED), 40);
+    for (int i = 0; i < 40; ++i) EXPECT_NE(r.translated.read8(uint16_t(OAM_BUFFER + 4 * i)), 0) << "entry " << i;
+}
+
+TEST(ComposerData, BlankFrameOfEveryFullTableDrawsNothing) {
+    for (const Composer& composer : COMPOSERS) {
+        const uint8_t set = composer.bank == 0x36 ? 0 : composer.bank == 0x37 ? 2 : 1;
+        GuestCallOnBothPaths r = draw_from_rom(composer, set, 0x1F, 3);
+        ASSERT_EQ(r.difference, "");
+        EXPECT_EQ(r.translated.read8(OAM_USED), 3);
+        EXPECT_EQ(r.translated.read(OAM_BUFFER, 0xA0), std::vector<uint8_t>(0xA0, UNTOUCHED));
+    }
+}
+
+// Instruction starts of a copy, decoded from its first byte to its last.
+std::vector<size_t> absolute_target_offsets(uint8_t bank, uint16_t start, size_t size) {
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < size;) {
+        const uint8_t op = rom_byte(bank, uint16_t(start + i));
+        const bool absolute =
+            op == 0xC3 || op == 0xCD || ((op & 0xE7) == 0xC2 && op < 0xE0) || ((op & 0xE7) == 0xC4 && op < 0xE0);
+        if (absolute) offsets.push_back(i + 1);
+        static const std::array<uint8_t, 256> lengths = [] {
+            std::array<uint8_t, 256> l{};
+            l.fill(1);
+            for (int o :
+                 {0x01, 0x11, 0x21, 0x31, 0x08, 0xC2, 0xC3, 0xC4, 0xCA, 0xCC, 0xCD, 0xD2, 0xD4, 0xDA, 0xDC, 0xEA, 0xFA})
+                l[o] = 3;
+            for (int o : {0x06, 0x0E, 0x16, 0x1E, 0x26, 0x2E, 0x36, 0x3E, 0x18, 0x20, 0x28, 0x30, 0x38,
+                          0xC6, 0xCE, 0xD6, 0xDE, 0xE6, 0xEE, 0xF6, 0xFE, 0xE0, 0xF0, 0xE8, 0xF8, 0xCB})
+                l[o] = 2;
+            return l;
+        }();
+        i += op == 0x00 && i > 0 && rom_byte(bank, uint16_t(start + i - 1)) == 0xC9 ? size - i : lengths[op];
+    }
+    return offsets;
+}
+
+TEST(ComposerCopies, EqualButForTheirAbsoluteTargets) {
+    constexpr size_t SIZE = 726;
+    const std::vector<size_t> targets = absolute_target_offsets(0x36, 0x405A, SIZE);
+    EXPECT_FALSE(targets.empty());
+    for (const auto& [bank, start, shift] : {std::tuple{0x37, 0x403A, 0x20}, std::tuple{0x3A, 0x400E, 0x4C}}) {
+        for (size_t i = 0; i < SIZE; ++i) {
+            const bool target = std::find(targets.begin(), targets.end(), i) != targets.end();
+            if (target) {
+                const uint16_t a = rom_word(0x36, uint16_t(0x405A + i));
+                const uint16_t b = rom_word(uint8_t(bank), uint16_t(start + i));
+                EXPECT_EQ(uint16_t(a - shift), b) << "target at +" << i;
+                ++i;
+            } else {
+                EXPECT_EQ(rom_byte(0x36, uint16_t(0x405A + i)), rom_byte(uint8_t(bank), uint16_t(start + i)))
+                    << "byte +" << i << " of bank " << bank;
+            }
+        }
+    }
+}
+
+}  // namespace

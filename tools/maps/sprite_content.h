@@ -1,0 +1,29 @@
+// The sprite content of the cartridge from its text sources: metasprite banks
+// and animation scripts, both turned into assembler source. `#` starts a
+// comment; numbers are decimal, or hexadecimal with `$`.
+//
+// - Metasprite banks: `bank B sets N data A` first: bank B holds N sets, its
+//   set table at $4008 and the sets' data from address A on. Then per set
+//   `set s length L` (s from 0 up, in order; L frame-table words, 1-128),
+//   followed by its frames: `frame f` and one `y x tile attr` line per piece
+//   (y -127..127, x -128..127, tile 0-255, attributes without bits 3 and 7),
+//   or `frame f = g` for a frame that shares frame g of the same set. Frames
+//   not given are the set's empty frame. The set's frame table comes first,
+//   then its frames, each ended by $80.
+// - Animation scripts: `bank B root A` (the root table at A, table 0 right
+//   behind it), `animations N` (table 0's words), `limit E` (the scripts end
+//   by E, exclusive), then `anim n [at A]: steps... end`, the steps as hex
+//   pairs `ff:dd` over one or more lines, `end` the $FF $FF that closes the
+//   script; `at` checks where the script lands. `anim n = m` shares m's
+//   script. Scripts are placed in the order given.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sm83maps {
+
+bool convert_metasprites(std::string_view text, std::string* source, std::string* error);
+bool convert_scripts(std::string_view text, std::string* source, std::string* error);
+
+}  // namespace sm83maps
