@@ -51,6 +51,9 @@ INCLUDE "home/map_lookup.asm"
 INCLUDE "home/map_objects.asm"
 INCLUDE "home/metatiles.asm"
 INCLUDE "home/map_setup.asm"
+INCLUDE "home/map_scroll.asm"
+INCLUDE "home/light_radius.asm"
+INCLUDE "home/light_edge.asm"
 INCLUDE "home/map_content.asm"
 
 ; Save-record menu and palette support
