@@ -74,10 +74,9 @@ func_3576:
 
 ; The run of func_34bf, E = the direction byte's attribute bit: the map's
 ; bank mapped over the pushed caller's, direction and position from the
-; scroll, 14 cells read and written into the queue record.
+; scroll, 14 cells read and written into the queue record. D = 2 * field
+; map, the writer table's index so far.
 scroll_run:
-  ; E = the direction byte's attribute bit; D = 2 * field map, the writer
-  ; table's index so far
   ld a, [MAPPED_BANK_NUMBER]
   push af
   ld d, 0
@@ -197,8 +196,8 @@ query_y_at:
   ldh [map_query_pos + 3], a
   ret
 
-; Half-cell writers by run: tile row, tile column, attribute row, attribute
-; column; world map then field map.
+; Half-cell writers at 8 * attributes + 4 * column + 2 * field map: tile
+; row, tile column, attribute row, attribute column, each world then field.
 scroll_run_writers:
   dw func_32aa, func_32bc, func_32f9, func_330a
   dw func_32c9, func_32ce, func_3317, func_331c

@@ -61,8 +61,8 @@ EdgeModel edge_model(const MapUnderTest& map, const EdgeCase& c, uint16_t x, uin
     for (int j = 0; j <= s; ++j) {
         const uint8_t cx = uint8_t(horizontal(c.move) ? lit : qx + j), cy = uint8_t(horizontal(c.move) ? qy + j : lit);
         const uint8_t cell = c.object && cx == e.object_x && cy == e.object_y ? OBJECT_BLOCK : map.cell(cx, cy);
-        const std::vector<uint8_t> tiles =
-            half_cell(map, cell, uint16_t(cx << 4 | half << 3), uint16_t(cy << 4 | half << 3), !horizontal(c.move), false);
+        const std::vector<uint8_t> tiles = half_cell(map, cell, uint16_t(cx << 4 | half << 3),
+                                                     uint16_t(cy << 4 | half << 3), !horizontal(c.move), false);
         e.record.insert(e.record.end(), tiles.begin(), tiles.end());
     }
     e.record.push_back(uint8_t(dark_at)), e.record.push_back(uint8_t(dark_at >> 8));
@@ -100,8 +100,7 @@ TEST_P(LightEdge, RecordAtFineScrollFive) {
     const EdgeModel e = edge_model(map, c, moved_x(c), moved_y(c));
     GuestCallOnBothPaths r = call_on_both_paths(0x00, SCROLL_STEP, [&](GuestMachine& m) {
         prepare_edge(m, c, e);
-        for (int bank = 0; bank < 2; ++bank)
-            std::fill_n(m.ctx().vram + bank * 0x2000 + 0x1800, 1024, MARKER);
+        for (int bank = 0; bank < 2; ++bank) std::fill_n(m.ctx().vram + bank * 0x2000 + 0x1800, 1024, MARKER);
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
@@ -119,19 +118,14 @@ TEST_P(LightEdge, RecordAtFineScrollFive) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, LightEdge,
-    testing::Values(EdgeCase{"RightSize0FirstHalf", Move::Right, 5, 1, 0},
-                    EdgeCase{"RightSize0SecondHalf", Move::Right, 13, 1, 0},
-                    EdgeCase{"LeftSize0FirstHalf", Move::Left, 3, 1, 0},
-                    EdgeCase{"LeftSize0SecondHalf", Move::Left, 11, 1, 0},
-                    EdgeCase{"DownSize0FirstHalf", Move::Down, 5, 1, 0},
-                    EdgeCase{"UpSize0SecondHalf", Move::Up, 11, 1, 0},
-                    EdgeCase{"RightSize6", Move::Right, 5, 2, 6},
-                    EdgeCase{"LeftSize6", Move::Left, 11, 2, 6},
-                    EdgeCase{"DownSize6", Move::Down, 13, 2, 6},
-                    EdgeCase{"UpSize6", Move::Up, 3, 2, 6},
-                    EdgeCase{"Size2", Move::Right, 13, 2, 2},
-                    EdgeCase{"ObjectInTheLitColumn", Move::Right, 5, 2, 6, true},
-                    EdgeCase{"ObjectInTheLitRow", Move::Up, 11, 2, 4, true}),
+    testing::Values(
+        EdgeCase{"RightSize0FirstHalf", Move::Right, 5, 1, 0}, EdgeCase{"RightSize0SecondHalf", Move::Right, 13, 1, 0},
+        EdgeCase{"LeftSize0FirstHalf", Move::Left, 3, 1, 0}, EdgeCase{"LeftSize0SecondHalf", Move::Left, 11, 1, 0},
+        EdgeCase{"DownSize0FirstHalf", Move::Down, 5, 1, 0}, EdgeCase{"UpSize0SecondHalf", Move::Up, 11, 1, 0},
+        EdgeCase{"RightSize6", Move::Right, 5, 2, 6}, EdgeCase{"LeftSize6", Move::Left, 11, 2, 6},
+        EdgeCase{"DownSize6", Move::Down, 13, 2, 6}, EdgeCase{"UpSize6", Move::Up, 3, 2, 6},
+        EdgeCase{"Size2", Move::Right, 13, 2, 2}, EdgeCase{"ObjectInTheLitColumn", Move::Right, 5, 2, 6, true},
+        EdgeCase{"ObjectInTheLitRow", Move::Up, 11, 2, 4, true}),
     [](const testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
 
 // Fine scroll 5 with no difference to the saved scroll: nothing queued.

@@ -26,9 +26,7 @@ inline void set_word(GuestMachine& m, uint16_t at, uint16_t value) {
     m.write8(at, uint8_t(value)), m.write8(uint16_t(at + 1), uint8_t(value >> 8));
 }
 
-inline uint16_t word_at(GuestMachine& m, uint16_t at) {
-    return uint16_t(m.read8(at) | m.read8(uint16_t(at + 1)) << 8);
-}
+inline uint16_t word_at(GuestMachine& m, uint16_t at) { return uint16_t(m.read8(at) | m.read8(uint16_t(at + 1)) << 8); }
 
 inline void set_scroll(GuestMachine& m, uint16_t x, uint16_t y) { set_word(m, SCROLL_X, x), set_word(m, SCROLL_Y, y); }
 
@@ -88,9 +86,7 @@ inline void prepare_map(GuestMachine& m, MapKind kind, bool colour = true) {
 }
 
 // BG-map address of the tile holding a map pixel.
-inline uint16_t bg_address(uint16_t x, uint16_t y) {
-    return uint16_t(0x9800 + 32 * ((y >> 3) & 31) + ((x >> 3) & 31));
-}
+inline uint16_t bg_address(uint16_t x, uint16_t y) { return uint16_t(0x9800 + 32 * ((y >> 3) & 31) + ((x >> 3) & 31)); }
 
 // The two tiles of a cell that hold pixel (x, y): along a row (the tile row
 // at y, both columns) or down a column (the tile column at x, both rows), as

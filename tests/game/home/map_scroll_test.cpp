@@ -73,8 +73,8 @@ QueueRecord model_run(const MapUnderTest& map, Move move, uint16_t scroll_x, uin
             r.data.insert(r.data.end(), {0x7F, 0x7F});
             continue;
         }
-        const std::vector<uint8_t> half =
-            half_cell(map, map.cell(cx, cy), uint16_t(cx << 4 | (x & 15)), uint16_t(cy << 4 | (y & 15)), row, attributes);
+        const std::vector<uint8_t> half = half_cell(map, map.cell(cx, cy), uint16_t(cx << 4 | (x & 15)),
+                                                    uint16_t(cy << 4 | (y & 15)), row, attributes);
         r.data.insert(r.data.end(), half.begin(), half.end());
     }
     return r;
@@ -135,7 +135,8 @@ TEST_P(ScrollStep, RunsAtTheirPhasesAndNothingElse) {
         const uint16_t saved = vertical(c.move) ? c.saved_y : c.saved_x;
         const QueueRecord expected = model_run(map, c.move, x, y, uint16_t(saved + phase->query), phase->attributes);
         const QueueRecord got = queue_record(m);
-        EXPECT_EQ(got, expected) << "frame " << k << "\n got:   " << describe(got) << "\n model: " << describe(expected);
+        EXPECT_EQ(got, expected) << "frame " << k << "\n got:   " << describe(got)
+                                 << "\n model: " << describe(expected);
         EXPECT_EQ(m.read8(VRAM_QUEUE_ON), 1);
         EXPECT_EQ(m.read(VRAM_QUEUE + 4 + 28, 44), std::vector<uint8_t>(44, 0xEE)) << "only 28 data bytes";
     }
@@ -250,8 +251,8 @@ TEST(ScrollExits, FlagAndBank) {
     }
 }
 
-// End to end: a 16-pixel step with the VBlank flush after every frame leaves
-// the visible BG map as the first draw at the new scroll makes it.
+// End to end: steps of 16 pixels with the VBlank flush after every frame
+// leave the visible BG map as the first draw at the new scroll makes it.
 bool flush_written() { return rom_byte(0, 0x0F4A) != 0xD3 && rom_byte(0, 0x0FB3) != 0xD3; }
 
 uint8_t vram_at(const GuestMachine& m, int bank, int offset) { return m.ctx().vram[bank * 0x2000 + 0x1800 + offset]; }
@@ -265,11 +266,12 @@ struct FlushCase {
 
 class ScrollWithFlush : public testing::TestWithParam<FlushCase> {};
 
-TEST_P(ScrollWithFlush, VisibleBgMapAfterAStep) {
+TEST_P(ScrollWithFlush, VisibleBgMapAfterSteps) {
     if (!flush_written()) GTEST_SKIP() << "needs the BG-map queue flush func_0f4a and func_0fb3, still traps";
     const FlushCase& c = GetParam();
     const MapUnderTest map = map_under_test(c.map);
-    const HeaderPlace header = map.world() ? HeaderPlace{0, 0} : map_header(c.map == MapKind::Town ? 1 : 20, c.map == MapKind::Town ? 1 : 0);
+    const HeaderPlace header =
+        map.world() ? HeaderPlace{0, 0} : map_header(c.map == MapKind::Town ? 1 : 20, c.map == MapKind::Town ? 1 : 0);
     GuestMachinePair pair;
     pair.both([&](GuestMachine& m) {
         m.write8(0xFF40, 0x11);  // LCD off: VRAM always open
@@ -278,19 +280,27 @@ TEST_P(ScrollWithFlush, VisibleBgMapAfterAStep) {
         set_word(m, SCROLL_SAVED, c.saved_x), set_word(m, SCROLL_SAVED + 2, c.saved_y);
         // the first draw with the caller's bank on the stack
         GuestCode first_draw(0xD900);
-        first_draw.load_a(0x4000).push_af().ld_a(map.world() ? 0x41 : header.bank).store_a(0x2100).op({0xC3}).word(
-            0x3054);
+        first_draw.load_a(0x4000)
+            .push_af()
+            .ld_a(map.world() ? 0x41 : header.bank)
+            .store_a(0x2100)
+            .op({0xC3})
+            .word(0x3054);
         first_draw.put(m);
         m.call(0x00, first_draw.origin());
         clear_queue(m);
     });
+    // Eight steps, so that the view leaves the area the first draw covered;
+    // the field saves the scroll after each.
     const int sign = c.move == Move::Down || c.move == Move::Right ? 1 : -1;
     uint16_t x = c.saved_x, y = c.saved_y;
-    for (int k = 1; k <= 16; ++k) {
-        (vertical(c.move) ? y : x) = uint16_t((vertical(c.move) ? c.saved_y : c.saved_x) + sign * k);
+    for (int frame = 1; frame <= 8 * 16; ++frame) {
+        (vertical(c.move) ? y : x) = uint16_t((vertical(c.move) ? y : x) + sign);
         pair.both([&](GuestMachine& m) { set_scroll(m, x, y); });
-        ASSERT_EQ(pair.call(0x00, SCROLL_STEP).difference, "") << "frame " << k;
-        ASSERT_EQ(pair.call(0x00, 0x0F4A).difference, "") << "flush " << k;
+        ASSERT_EQ(pair.call(0x00, SCROLL_STEP).difference, "") << "frame " << frame;
+        ASSERT_EQ(pair.call(0x00, 0x0F4A).difference, "") << "flush " << frame;
+        if (frame % 16 == 0)
+            pair.both([&](GuestMachine& m) { set_word(m, SCROLL_SAVED, x), set_word(m, SCROLL_SAVED + 2, y); });
     }
     const BgModel model = first_draw_model(x, y, map.set, [&](uint8_t cx, uint8_t cy) -> std::optional<uint8_t> {
         if (!map.world() && (cx >= map.source.cells_wide || cy >= map.source.cells_high)) return std::nullopt;
