@@ -252,7 +252,8 @@ TEST(ScrollExits, FlagAndBank) {
 }
 
 // End to end: steps of 16 pixels with the VBlank flush after every frame
-// leave the visible BG map as the first draw at the new scroll makes it.
+// leave the visible BG map as the first draw at the new scroll makes it; in a
+// dark map without a light the lit cell moves with the view.
 bool flush_written() { return rom_byte(0, 0x0F4A) != 0xD3 && rom_byte(0, 0x0FB3) != 0xD3; }
 
 uint8_t vram_at(const GuestMachine& m, int bank, int offset) { return m.ctx().vram[bank * 0x2000 + 0x1800 + offset]; }
@@ -302,10 +303,13 @@ TEST_P(ScrollWithFlush, VisibleBgMapAfterSteps) {
         if (frame % 16 == 0)
             pair.both([&](GuestMachine& m) { set_word(m, SCROLL_SAVED, x), set_word(m, SCROLL_SAVED + 2, y); });
     }
-    const BgModel model = first_draw_model(x, y, map.set, [&](uint8_t cx, uint8_t cy) -> std::optional<uint8_t> {
-        if (!map.world() && (cx >= map.source.cells_wide || cy >= map.source.cells_high)) return std::nullopt;
-        return map.cell(cx, cy);
-    });
+    const BgModel model = first_draw_model(
+        x, y, map.set,
+        [&](uint8_t cx, uint8_t cy) -> std::optional<uint8_t> {
+            if (!map.world() && (cx >= map.source.cells_wide || cy >= map.source.cells_high)) return std::nullopt;
+            return map.cell(cx, cy);
+        },
+        map.dark() ? std::optional<int>(0) : std::nullopt);
     // The view's 21 x 19 tiles (a partly shown tile on each far side).
     GuestMachine& m = pair.translated;
     int wrong = 0;
@@ -330,7 +334,9 @@ INSTANTIATE_TEST_SUITE_P(Steps, ScrollWithFlush,
                                          FlushCase{"TownRight", MapKind::Town, Move::Right, 0x0100, 0x0100},
                                          FlushCase{"TownLeft", MapKind::Town, Move::Left, 0x0100, 0x0100},
                                          FlushCase{"WorldRight", MapKind::FirstWorld, Move::Right, 0x0340, 0x0280},
-                                         FlushCase{"WorldUp", MapKind::SecondWorld, Move::Up, 0x0720, 0x0400}),
+                                         FlushCase{"WorldUp", MapKind::SecondWorld, Move::Up, 0x0720, 0x0400},
+                                         FlushCase{"DarkRight", MapKind::Dark, Move::Right, 0x0080, 0x0080},
+                                         FlushCase{"DarkDown", MapKind::Dark, Move::Down, 0x0080, 0x0080}),
                          [](const testing::TestParamInfo<FlushCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
