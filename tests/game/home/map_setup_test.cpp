@@ -217,7 +217,6 @@ INSTANTIATE_TEST_SUITE_P(Maps, FieldFirstDraw,
                          [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
 
 // The set-up's own field path copies the palettes with func_18c7.
-bool block_copy_written() { return rom_byte(0, 0x18C7) != 0xD3; }
 
 struct FieldSetUpCase {
     const char* name;
@@ -227,7 +226,6 @@ struct FieldSetUpCase {
 class FieldSetUp : public testing::TestWithParam<FieldSetUpCase> {};
 
 TEST_P(FieldSetUp, HeaderPalettesAndDraw) {
-    if (!block_copy_written()) GTEST_SKIP() << "needs the block copy func_18c7, still a trap";
     const FieldSetUpCase& f = GetParam();
     const HeaderPlace header = map_header(1, 1);
     GuestCallOnBothPaths r = call_on_both_paths(0x00, 0x2FD1, [&](GuestMachine& m) {

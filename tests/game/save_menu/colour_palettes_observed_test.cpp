@@ -7,7 +7,6 @@
 
 #include "colour_memory.h"
 #include "guest_machine.h"
-#include "neighbour_stand_ins.h"
 #include "palette_writes.h"
 
 namespace {
@@ -63,7 +62,6 @@ TEST(ShadeRemapObserved, WritesTheChangedPaletteMemoriesInOrder) {
 
 TEST(StartupPalettesObserved, WriteNoRegister) {
     GuestCallOnBothPaths r = call_on_both_paths(0x0F, STARTUP, [](GuestMachine& m) {
-        put_neighbour_stand_ins(m);
         m.write8(CGB_FLAG, 1);
         m.record_bus_accesses(true);
     });

@@ -10,7 +10,6 @@
 #include "colour_memory.h"
 #include "guest_code.h"
 #include "guest_machine.h"
-#include "neighbour_stand_ins.h"
 
 namespace {
 
@@ -188,7 +187,6 @@ TEST(ShadeRemapPalette, OnePaletteToThePortInC) {
 TEST(StartupPalettes, FillBothPalette0sAndMarkEveryPalette) {
     const std::vector<uint8_t> startup = {0x00, 0x7C, 0xFF, 0x7F, 0xE0, 0x01, 0x00, 0x00};
     GuestCallOnBothPaths r = call_on_both_paths(0x0F, STARTUP, [](GuestMachine& m) {
-        put_neighbour_stand_ins(m);
         m.write8(CGB_FLAG, 1);
         m.fill(BG_PALETTES, 128, 0x00);
         m.write8(BG_PALETTES_DIRTY, 0), m.write8(OBJ_PALETTES_DIRTY, 0);

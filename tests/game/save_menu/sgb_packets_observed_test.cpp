@@ -9,7 +9,6 @@
 
 #include "bus_accesses.h"
 #include "guest_machine.h"
-#include "neighbour_stand_ins.h"
 
 namespace {
 
@@ -117,7 +116,6 @@ size_t delay_calls(const std::vector<BusAccess>& accesses) {
 
 GuestCallOnBothPaths send(const std::function<void(GuestMachine&)>& prepare) {
     return call_on_both_paths(0x0F, SENDER, [&](GuestMachine& m) {
-        put_neighbour_stand_ins(m);
         m.write8(SGB_FLAG, 1);
         prepare(m);
         m.record_bus_accesses(true);

@@ -9,7 +9,6 @@
 #include "bus_accesses.h"
 #include "colour_memory.h"
 #include "guest_machine.h"
-#include "neighbour_stand_ins.h"
 
 namespace {
 
@@ -52,7 +51,6 @@ class PaletteScene : public testing::TestWithParam<SceneCase> {};
 TEST_P(PaletteScene, SendsPalSetAndLoadsTheColours) {
     const SceneCase& s = GetParam();
     GuestCallOnBothPaths r = call_on_both_paths(0x0F, SELECT_SCENE, [&](GuestMachine& m) {
-        put_neighbour_stand_ins(m);
         m.write8(SGB_FLAG, 1);
         m.write8(PALETTE_SCENE, s.scene), m.write8(ATTR_FILE, s.attr_file);
         m.fill(PACKET_BUFFER, 16, 0xEE);  // the previous packet's bytes
@@ -120,7 +118,6 @@ TEST(PaletteSceneColours, CopyOnePaletteAdvancesBothPointers) {
 TEST(PaletteSceneColours, NothingWithoutTheFlag) {
     for (uint16_t routine : {SELECT_SCENE, LOAD_SCENE_COLOURS}) {
         GuestCallOnBothPaths r = call_on_both_paths(0x0F, routine, [](GuestMachine& m) {
-            put_neighbour_stand_ins(m);
             m.write8(SGB_FLAG, 0);
             m.write8(PALETTE_SCENE, 1);
             m.record_bus_accesses(true);
