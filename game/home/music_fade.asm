@@ -78,8 +78,8 @@ func_16f1:
   ret
 .step:
   ldh a, [REG_NR50]
-  and a, NR50_VIN_BOTH
-  cp a, NR50_VIN_BOTH
+  and a, SND_NR50_VIN
+  cp a, SND_NR50_VIN
   jr z, .end
   ld a, [music_fade_volume]
   or a, a
