@@ -1,6 +1,12 @@
-; Song and effect requests: the song start and the effect start with their
-; count lists, two spare group starts, and the once-a-frame dispatch of the
-; two request mailboxes.
+; Song and effect requests: one-byte mailboxes that the VBlank handler empties
+; through the dispatch, the song start and the effect start with their count
+; lists, and two spare group starts.
+
+; func_15ce: requests song A; all registers and flags are kept.
+SECTION "func_15ce", ROM0[$15CE]
+func_15ce:
+  ld [music_request], a
+  ret
 
 ; func_15d2: starts song A. Resets the driver with interrupts off and starts
 ; the song's tracks (four, two or three consecutive numbers by the lists
@@ -61,6 +67,12 @@ func_15d2:
   ei
   ret
   ASSERT @ <= $1630
+
+; func_1630: requests effect A; all registers and flags are kept.
+SECTION "func_1630", ROM0[$1630]
+func_1630:
+  ld [sfx_request], a
+  ret
 
 ; func_1634: starts effect A without a reset: two consecutive numbers for
 ; the numbers of the list below, one for every other, with interrupts off
