@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "guest_machine.h"
+#include "sound_bank.h"
 #include "sound_run.h"
 
 namespace {
@@ -47,14 +52,47 @@ struct StartCase {
     uint8_t bank;
     int slot;
     uint8_t channel;
-    uint16_t track;  // the bank's silent track, just behind its track table
 };
+
+// Where the bank's source puts the number's track, and the track's bytes: the
+// tracks follow the table of 4-byte entries in source order.
+struct SourceTrack {
+    uint16_t address = 0;
+    std::vector<uint8_t> bytes;
+};
+
+SourceTrack source_track(uint8_t bank_number, uint8_t number) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/bank_%02x.txt", bank_number);
+    std::ifstream in(std::string(DATA_DIR) + "/sound" + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    sm83tracks::SoundBank bank;
+    std::string error;
+    EXPECT_TRUE(sm83tracks::parse_sound_bank(text.str(), &bank, &error)) << path << ": " << error;
+    std::string name;
+    for (const sm83tracks::SoundEntry& e : bank.sounds) {
+        if (e.number == number) name = e.track;
+    }
+    SourceTrack found;
+    uint16_t at = uint16_t(sm83tracks::kBankDataStart + 4 * bank.sounds.size());
+    for (const sm83tracks::Track& t : bank.tracks) {
+        if (t.name == name) {
+            found.address = at;
+            found.bytes = t.bytes;
+        }
+        at = uint16_t(at + t.bytes.size());
+    }
+    EXPECT_FALSE(found.bytes.empty()) << "no track for " << int(number);
+    return found;
+}
 
 class SoundStart : public testing::TestWithParam<StartCase> {};
 
 // The first and last number of each sound bank.
 TEST_P(SoundStart, PrimesTheSlotOfTheTrackTable) {
     const StartCase c = GetParam();
+    const SourceTrack track = source_track(c.bank, c.number);
     GuestCallOnBothPaths r = call_on_both_paths(0x00, 0x25B3, [&](GuestMachine& m) {
         m.fill(SOUND_CHANNELS, 0xA8, 0x5A);
         for (int slot = 0; slot < 6; ++slot) m.write(slot_address(slot), std::vector<uint8_t>{0xFF, 0xFF});
@@ -76,7 +114,7 @@ TEST_P(SoundStart, PrimesTheSlotOfTheTrackTable) {
     std::vector<uint8_t> expected(SOUND_SLOT_SIZE, 0x5A);
     expected[0] = expected[1] = 0;
     expected[CHANNEL_BITS] = c.channel;
-    expected[TRACK_ADDR] = uint8_t(c.track), expected[TRACK_ADDR + 1] = uint8_t(c.track >> 8);
+    expected[TRACK_ADDR] = uint8_t(track.address), expected[TRACK_ADDR + 1] = uint8_t(track.address >> 8);
     expected[TRACK_BANK] = c.bank;
     expected[SWEEP_WAVE] = 0xFF;
     expected[ECHO_SCALE] = expected[CURVE_TABLE] = expected[ECHO_TIMER] = expected[ECHO_CTL] = 0;
@@ -86,19 +124,19 @@ TEST_P(SoundStart, PrimesTheSlotOfTheTrackTable) {
             EXPECT_EQ(m.read8(slot_address(other)), 0xFF) << other;
         }
     }
-    // The silent track: a header of zeros and the end.
+    // The track the source names there.
     m.map_bank(c.bank);
-    EXPECT_EQ(m.read(c.track, 6), (std::vector<uint8_t>{0, 0, 0, 0, 0xFF, 0xFF}));
+    EXPECT_EQ(m.read(track.address, track.bytes.size()), track.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FirstAndLast, SoundStart,
-    testing::Values(StartCase{0x00, 0x70, 0, PULSE1, 0x412D}, StartCase{0x4A, 0x70, 0, NOISE, 0x412D},
-                    StartCase{0x4B, 0x71, 0, PULSE1, 0x40DD}, StartCase{0x81, 0x71, 4, WAVE, 0x40DD},
-                    StartCase{0x82, 0x72, 2, PULSE1, 0x4031}, StartCase{0x8D, 0x72, 4, WAVE, 0x4031},
-                    StartCase{0x8E, 0x73, 2, PULSE1, 0x4041}, StartCase{0x9D, 0x73, 5, NOISE, 0x4041},
-                    StartCase{0x9E, 0x74, 2, PULSE1, 0x4035}, StartCase{0xAA, 0x74, 4, WAVE, 0x4035},
-                    StartCase{0xAB, 0x75, 2, PULSE1, 0x4125}, StartCase{0xF3, 0x75, 4, WAVE, 0x4125}),
+    testing::Values(StartCase{0x00, 0x70, 0, PULSE1}, StartCase{0x4A, 0x70, 0, NOISE},
+                    StartCase{0x4B, 0x71, 0, PULSE1}, StartCase{0x81, 0x71, 4, WAVE},
+                    StartCase{0x82, 0x72, 2, PULSE1}, StartCase{0x8D, 0x72, 4, WAVE},
+                    StartCase{0x8E, 0x73, 2, PULSE1}, StartCase{0x9D, 0x73, 5, NOISE},
+                    StartCase{0x9E, 0x74, 2, PULSE1}, StartCase{0xAA, 0x74, 4, WAVE},
+                    StartCase{0xAB, 0x75, 2, PULSE1}, StartCase{0xF3, 0x75, 4, WAVE}),
     [](const testing::TestParamInfo<StartCase>& info) {
         const char* digits = "0123456789ABCDEF";
         return std::string("Sound") + digits[info.param.number >> 4] + digits[info.param.number & 15];
