@@ -55,14 +55,26 @@ struct MemberLists {
 
 constexpr uint8_t F = NOT_IN_FIELD;
 const MemberLists MEMBERS[] = {
-    {"Game0Member0", 0, 0, 0x40E1, 0x4115,
+    {"Game0Member0",
+     0,
+     0,
+     0x40E1,
+     0x4115,
      {0x04, 0x00, 0x02, 0x09, 0x03, 0x06, 0x07, 0x08, 0x05, 0x01},
      {0x04, F, F, 0x09, F, 0x06, 0x07, 0x08, 0x05, F}},
     {"Game1Member0", 1, 0, 0x40EC, 0x411F, {}, {}},
-    {"Game1Member1", 1, 1, 0x40ED, 0x4120,
+    {"Game1Member1",
+     1,
+     1,
+     0x40ED,
+     0x4120,
      {0x15, 0x0A, 0x19, 0x10, 0x1B, 0x1A, 0x16, 0x1D, 0x0B, 0x13, 0x0E, 0x1F, 0x14},
      {0x15, F, 0x19, F, 0x1B, 0x1A, 0x16, 0x1D, F, F, F, 0x1F, F}},
-    {"Game1Member2", 1, 2, 0x40FB, 0x412E,
+    {"Game1Member2",
+     1,
+     2,
+     0x40FB,
+     0x412E,
      {0x16, 0x0F, 0x0D, 0x11, 0x1C, 0x12, 0x19, 0x17, 0x1A, 0x0C, 0x1F, 0x18, 0x1E},
      {0x16, F, F, F, 0x1C, F, 0x19, 0x17, 0x1A, F, 0x1F, F, 0x1E}},
 };
@@ -83,7 +95,9 @@ TEST_P(SpellLists, TheFieldListKeepsEveryPositionOfTheSpellList) {
     const Bytes field = list_at(list_address(FIELD_SPELL_LISTS, k.game, k.member));
     ASSERT_EQ(field.size(), spells.size());
     for (size_t i = 0; i < spells.size(); ++i) {
-        if (field[i] != NOT_IN_FIELD) EXPECT_EQ(field[i], spells[i]) << "position " << i;
+        if (field[i] != NOT_IN_FIELD) {
+            EXPECT_EQ(field[i], spells[i]) << "position " << i;
+        }
     }
 }
 
@@ -110,7 +124,7 @@ TEST(SpellLists, TheFieldSpellsOfEachGame) {
 }
 
 TEST(SpellTables, CostsBySpellNumber) {
-    EXPECT_EQ(bytes_at(SPELL_COSTS, 32), (Bytes{2, 5, 2, 2, 3, 8, 6, 8, 2, 2, 2, 4, 8, 4, 4, 2,
+    EXPECT_EQ(bytes_at(SPELL_COSTS, 32), (Bytes{2, 5, 2, 2, 3, 8, 6, 8, 2,  2, 2, 4, 8, 4, 4, 2,
                                                 3, 2, 2, 2, 1, 3, 5, 8, 15, 3, 6, 6, 2, 1, 2, 15}));
 }
 
@@ -133,7 +147,8 @@ TEST(MenuTables, NameTileRowsByPartyPosition) {
         const uint16_t row = word_at(uint16_t(NAME_TILE_ROWS + 2 * position));
         EXPECT_EQ(row, 0x40C3 + 6 * position);
         const uint8_t first = uint8_t(0x54 + 4 * position);
-        EXPECT_EQ(bytes_at(row, 6), (Bytes{first, uint8_t(first + 1), uint8_t(first + 2), uint8_t(first + 3), 0x7E, 0x4E}));
+        EXPECT_EQ(bytes_at(row, 6),
+                  (Bytes{first, uint8_t(first + 1), uint8_t(first + 2), uint8_t(first + 3), 0x7E, 0x4E}));
     }
 }
 

@@ -64,8 +64,10 @@ void expect_window_maps(const GuestMachine& m) {
     EXPECT_EQ(at(0x99C1), 0x28);
     EXPECT_EQ(at(0x9A01), 0x3A);
     for (uint16_t a = 0x99E1; a <= 0x99F2; ++a) EXPECT_EQ(at(a), 0x7E) << std::hex << a;
-    EXPECT_EQ(at(0x99A0), 0x64), EXPECT_EQ(at(0x99B3), 0x65);
-    EXPECT_EQ(at(0x9A20), 0x66), EXPECT_EQ(at(0x9A33), 0x67);
+    EXPECT_EQ(at(0x99A0), 0x64);
+    EXPECT_EQ(at(0x99B3), 0x65);
+    EXPECT_EQ(at(0x9A20), 0x66);
+    EXPECT_EQ(at(0x9A33), 0x67);
 }
 
 // The block at its place in bank $03, drawn as the window draws it.
@@ -113,8 +115,7 @@ TEST_P(WindowFrameCall, DrawsTheFrameAndSetsABlankCanvas) {
     EXPECT_EQ(m.read8(0x4000), CALLER_BANK) << "the caller's bank";
 }
 
-INSTANTIATE_TEST_SUITE_P(Lcd, WindowFrameCall,
-                         testing::Values(WindowCase{"LcdOff", false}, WindowCase{"LcdOn", true}),
+INSTANTIATE_TEST_SUITE_P(Lcd, WindowFrameCall, testing::Values(WindowCase{"LcdOff", false}, WindowCase{"LcdOn", true}),
                          [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
