@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -120,7 +121,16 @@ TEST(Image, TheSameSourcesGiveTheSameImage) {
         ASSERT_EQ(run("'" SM83TRACKS_PATH "' -o '" + dir.file(name) + "' '" + source + "'"), 0);
         EXPECT_EQ(read_file(dir.file(name)), read_file(GENERATED_DIR "/" + name));
     }
-    // What was remade here is found first; the map content comes from the build's folder.
+    std::filesystem::create_directory(dir.file("messages"));
+    for (const auto& source : std::filesystem::directory_iterator(DATA_DIR "/text/messages")) {
+        if (source.path().extension() != ".txt") continue;
+        const std::string table = "messages/" + source.path().stem().string() + ".bin";
+        ASSERT_EQ(run("'" SM83MSG_PATH "' -c '" DATA_DIR "/text/charmap.txt' -o '" + dir.file(table) + "' '" +
+                      source.path().string() + "'"),
+                  0);
+        EXPECT_EQ(read_file(dir.file(table)), read_file(GENERATED_DIR "/" + table));
+    }
+    // What was remade here is found first; the map and text content come from the build's folder.
     ASSERT_EQ(run("'" SM83ASM_PATH "' -o '" + dir.file("again.gbc") + "' -m '" + dir.file("again.map") + "' -I '" +
                   dir.path.string() + "' -I '" GENERATED_DIR "' '" GAME_DIR "/main.asm'"),
               0);
