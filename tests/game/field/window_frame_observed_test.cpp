@@ -8,8 +8,6 @@
 #include "guest_code.h"
 #include "guest_machine.h"
 
-extern const uint8_t rom_data[];
-
 namespace {
 
 using namespace quillfire_test;
@@ -17,12 +15,9 @@ using namespace quillfire_test;
 constexpr uint16_t STAT = 0xFF41;
 constexpr size_t CANVAS_BYTES = 36 * 16, FRAME_CELLS = 20 * 5;
 
-bool canvas_routine_missing() { return rom_data[0x0931] == 0xD3; }
-
 class WindowFrameWaits : public testing::TestWithParam<uint8_t> {};
 
 TEST_P(WindowFrameWaits, EveryVramWriteFollowsAStatReadOfModeZeroOrOne) {
-    if (canvas_routine_missing()) GTEST_SKIP() << "needs the canvas set-up func_0931, still a trap";
     GuestCallOnBothPaths r = call_on_both_paths(0x03, 0x40A1, [&](GuestMachine& m) {
         ASSERT_TRUE(run_until_mode(m, GetParam()));
         m.record_bus_accesses(true);

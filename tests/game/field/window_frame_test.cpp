@@ -12,8 +12,6 @@
 #include "guest_code.h"
 #include "guest_machine.h"
 
-extern const uint8_t rom_data[];
-
 namespace {
 
 using namespace quillfire_test;
@@ -25,10 +23,6 @@ constexpr uint16_t CALLER = 0xD400;
 constexpr uint8_t CALLER_BANK = 0x07;
 constexpr uint8_t UNTOUCHED = 0xEE;
 constexpr size_t MAPS = 0x800;  // $9800-$9FFF
-
-// The window's first line sets the canvas; until that routine is in the
-// image its entry holds the trap opcode.
-bool canvas_routine_missing() { return rom_data[0x0931] == 0xD3; }
 
 // Both BG maps as the window leaves them: the frame on rows 13-17, columns
 // 0-19, around the canvas tiles $28-$39 (row 14) and $3A-$4B (row 16).
@@ -91,7 +85,6 @@ struct WindowCase {
 class WindowFrameCall : public testing::TestWithParam<WindowCase> {};
 
 TEST_P(WindowFrameCall, DrawsTheFrameAndSetsABlankCanvas) {
-    if (canvas_routine_missing()) GTEST_SKIP() << "needs the canvas set-up func_0931, still a trap";
     const WindowCase& k = GetParam();
     GuestCallOnBothPaths r = call_on_both_paths(0x00, CALLER, [&](GuestMachine& m) {
         prepare_vram(m, k.lcd_on);
