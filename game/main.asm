@@ -86,6 +86,10 @@ INCLUDE "save_menu/sgb_palette_scenes.asm"
 INCLUDE "save_menu/colour_palettes.asm"
 INCLUDE "save_menu/colour_fades.asm"
 
+; Field mode and everything it runs
+INCLUDE "field/window_frame.asm"
+INCLUDE "field/menu_tables.asm"
+
 ; Traps and interim rets of the entries not written yet, generated from
 ; entries.txt at build time
 INCLUDE "entry_traps.asm"
