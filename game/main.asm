@@ -71,6 +71,13 @@ INCLUDE "home/party_names.asm"
 INCLUDE "home/message_banks.asm"
 
 ; Save-record menu and palette support
+INCLUDE "save_menu/record_menu.asm"
+INCLUDE "save_menu/record_menu_drawing.asm"
+INCLUDE "save_menu/state_jump_tool.asm"
+INCLUDE "save_menu/warp_tool.asm"
+INCLUDE "save_menu/message_viewer.asm"
+INCLUDE "save_menu/sound_test.asm"
+INCLUDE "save_menu/save_slot_tool.asm"
 INCLUDE "save_menu/sgb_packets.asm"
 INCLUDE "save_menu/sgb_palette_scenes.asm"
 INCLUDE "save_menu/colour_palettes.asm"
