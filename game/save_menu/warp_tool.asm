@@ -156,6 +156,7 @@ func_0f_4960:
   call func_1630
   ld a, FADE_OUT_TOOL
   call func_118b
+  call warp_clamp
   xor a, a
   ld [field_status], a
   ld a, [work_buffer + 1]
@@ -197,6 +198,56 @@ func_0f_4960:
   swap a
   and a, $0F
   ld [hl], a
+  ret
+
+; The map number down to the group's last map and the cell into the map
+; (on the world map, the game's world map), from the converted map limits.
+warp_clamp:
+  ld a, [work_buffer + WARP_GROUP_FIELD]
+  ld c, a
+  and a, a
+  jr nz, .group
+  ld a, [work_buffer]
+  and a, 1
+  ld l, a
+  ld h, 0
+  jr .cells
+.group:
+  ld e, c
+  ld d, 0
+  ld hl, warp_map_counts
+  add hl, de
+  ld a, [work_buffer + 2]
+  cp a, [hl]
+  jr c, .map_inside
+  ld a, [hl]
+  ld [work_buffer + 2], a
+.map_inside:
+  ld b, a
+  ld l, c
+  ld h, 0
+  ld e, l
+  ld d, h
+  add hl, hl
+  add hl, hl
+  add hl, hl
+  add hl, de
+  ld e, b
+  add hl, de
+.cells:
+  add hl, hl
+  ld de, warp_cell_limits
+  add hl, de
+  ld de, work_buffer + 3
+  call .clamp
+  inc hl
+  inc de
+.clamp:
+  ld a, [de]
+  cp a, [hl]
+  ret c
+  ld a, [hl]
+  ld [de], a
   ret
 
 ; Left (B bit 5) or Right (bit 4) on the byte at HL whose largest value is C:
@@ -256,6 +307,9 @@ SECTION "warp_limits", ROMX[$4B2D], BANK[$0F]
 warp_limits:
   db $01, $35, $08, $FF, $FF, $34
   ASSERT @ == $4B33
+
+; The largest map number of each group and the largest cells of its maps.
+INCLUDE "maps/warp_limits.asm"
 
 ; Preset places: game, world-map cell x, cell y.
 SECTION "warp_place_table", ROMX[$5900], BANK[$0F]

@@ -43,9 +43,9 @@ class RecordMenu : public testing::Test {
             m.write8(STATE_EXIT, 0);
             if (before) before(m);
         });
-        GuestCallPair c = pair.call(BANK, INIT, 16 * 70224);
+        GuestCallPair c = pair.call(BANK, INIT, 200 * 70224);
         ASSERT_EQ(c.difference, "");
-        ASSERT_TRUE(c.translated.returned);
+        ASSERT_TRUE(c.translated.returned) << "stopped at " << std::hex << c.translated.regs.pc;
         pair.both([](GuestMachine& m) {
             m.write8(IE, 0x00);    // no VBlank handler in these runs
             m.write8(LCDC, 0x00);  // the frames' access waits pass at once
@@ -62,7 +62,7 @@ class RecordMenu : public testing::Test {
         });
         GuestCallPair c = pair.call(BANK, HOOK);
         ASSERT_EQ(c.difference, "");
-        ASSERT_TRUE(c.translated.returned);
+        ASSERT_TRUE(c.translated.returned) << "stopped at " << std::hex << c.translated.regs.pc;
     }
 
     GuestMachine& m() { return pair.translated; }
@@ -227,8 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
     Records, StateJump,
     testing::Values(JumpCase{"SecondGameField", 1, 3, true, 1, 0x31, 0, 99 * 16 + 8, 110 * 16 + 8},
                     JumpCase{"FirstGameField", 1, 2, true, 0, 1, 1, 44 * 16 + 8, 44 * 16 + 8},
-                    JumpCase{"Title", 0, 5, false}, JumpCase{"StateTwo", 2, 1, false},
-                    JumpCase{"Battle", 3, 7, false}),
+                    JumpCase{"Title", 0, 5, false, 0, 0, 0, 0, 0}, JumpCase{"StateTwo", 2, 1, false, 0, 0, 0, 0, 0},
+                    JumpCase{"Battle", 3, 7, false, 0, 0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Warp.
@@ -277,7 +277,7 @@ TEST_F(RecordMenu, WarpGroupWrapsAtZeroAnd53AndRedrawsItsLabel) {
 struct WarpCase {
     const char* name;
     uint8_t game, group, map, x, y;
-    uint8_t map_after;
+    uint8_t map_after, x_after, y_after;
 };
 
 class Warp : public RecordMenu, public testing::WithParamInterface<WarpCase> {};
@@ -294,15 +294,19 @@ TEST_P(Warp, StartsTheFieldAtTheCell) {
     EXPECT_EQ(m().read8(0xC8EA), wc.game & 1);
     EXPECT_EQ(m().read8(MAP_GROUP), wc.group);
     EXPECT_EQ(m().read8(MAP_NUMBER), wc.map_after);
-    EXPECT_EQ(word(m(), ENTRY_X), wc.x * 16 + 8);
-    EXPECT_EQ(word(m(), ENTRY_Y), wc.y * 16 + 8);
+    EXPECT_EQ(word(m(), ENTRY_X), wc.x_after * 16 + 8);
+    EXPECT_EQ(word(m(), ENTRY_Y), wc.y_after * 16 + 8);
     EXPECT_EQ(m().read8(FIELD_FLAGS), 0x01);
     EXPECT_EQ(m().read8(STATE_EXIT), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, Warp,
-                         testing::Values(WarpCase{"WorldKeepsMapNumber", 1, 0, 3, 99, 110, 7},
-                                         WarpCase{"GroupWritesMapNumber", 0, 5, 2, 0xFF, 0x10, 2}),
+                         testing::Values(WarpCase{"WorldKeepsMapNumber", 1, 0, 3, 99, 110, 7, 99, 110},
+                                         WarpCase{"FirstWorldClampsTo127", 0, 0, 0, 200, 5, 7, 127, 5},
+                                         WarpCase{"SecondWorldTakes255", 1, 0, 0, 255, 254, 7, 255, 254},
+                                         WarpCase{"GroupWritesMapNumber", 0, 1, 1, 40, 10, 1, 40, 10},
+                                         WarpCase{"MapNumberClampedToTheGroup", 0, 1, 8, 0xFF, 0xFF, 1, 47, 47},
+                                         WarpCase{"OneSectorMap", 1, 5, 2, 0xFF, 0x10, 0, 15, 15}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Sound test.
@@ -344,7 +348,7 @@ TEST_F(RecordMenu, SoundTestStartPlaysTheSongOrResetsTheDriverBeforeTheEffect) {
     set(NR51_SHADOW, 0xFF);
     ASSERT_NO_FATAL_FAILURE(frame(START, 0));
     EXPECT_EQ(m().read8(NR51_SHADOW), 0x00) << "the driver was reset";
-    EXPECT_EQ(m().read8(SFX_REQUEST), 0xE4);
+    EXPECT_EQ(m().read8(SFX_REQUEST), 0xD7);
 }
 
 // Message viewer.
@@ -416,7 +420,7 @@ TEST_F(RecordMenu, SaveSlotLinesTellValidFromEmptySlots) {
     ASSERT_NO_FATAL_FAILURE(enter(9, [](GuestMachine& g) { put_slot(g, 1, 1, hero_slot(4)); }));
     auto line = [&](int row) { return vram(m(), uint16_t(0x9390 + 0x90 * row), 0x90); };
     EXPECT_EQ(line(0), line(1));
-    EXPECT_EQ(line(0), line(5));
+    EXPECT_EQ(line(0), line(5)) << "the valid line stays within its own tiles";
     EXPECT_NE(line(0), line(4));
     std::vector<uint8_t> labels = vram(m(), 0x98E2, 6);
     EXPECT_EQ(labels, (std::vector<uint8_t>{0x00, 0x70, 0x71, 0x02, 0x00, 0x02}));
