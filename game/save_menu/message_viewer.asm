@@ -118,6 +118,17 @@ func_0f_50ea:
   call dev_step_limited
   bit JOY_BIT_A, b
   jr z, .leave
+  ld a, [message_view_high]
+  ld e, a
+  ld d, 0
+  ld hl, message_view_counts
+  add hl, de
+  ld a, [message_view_low]
+  cp a, [hl]
+  jr c, .open
+  ld a, SFX_REFUSED  ; no such message in the tables
+  jp func_1630
+.open:
   ld hl, VIEW_MESSAGE_CANVAS
   ld de, $1202
   call func_0931
@@ -156,3 +167,28 @@ SECTION "message_view_limits", ROMX[$51EC], BANK[$0F]
 message_view_limits:
   db $24, $6A, $07
   ASSERT @ == $51EF
+
+; The number of messages each high byte $00-$24 reaches, as the message
+; number's bank and group and the banks' hand-on to $2C and $2D give them.
+INCLUDE "messages/bank22_counts.inc"
+INCLUDE "messages/bank23_counts.inc"
+INCLUDE "messages/bank24_counts.inc"
+INCLUDE "messages/bank25_counts.inc"
+INCLUDE "messages/bank26_counts.inc"
+INCLUDE "messages/bank27_counts.inc"
+INCLUDE "messages/bank28_counts.inc"
+INCLUDE "messages/bank29_counts.inc"
+INCLUDE "messages/bank2c_counts.inc"
+INCLUDE "messages/bank2d_counts.inc"
+SECTION "message_view_counts", ROMX[$7410], BANK[$0F]
+message_view_counts:
+  db MESSAGES_22_0, MESSAGES_22_1, MESSAGES_22_2 + MESSAGES_2C_0
+  db MESSAGES_23_0, MESSAGES_23_1, MESSAGES_23_2
+  db MESSAGES_24_0, MESSAGES_24_1, MESSAGES_24_2, MESSAGES_24_3, MESSAGES_24_4, MESSAGES_24_5
+  db MESSAGES_24_6, MESSAGES_24_7, MESSAGES_2C_1, MESSAGES_2C_2
+  db MESSAGES_25_0, MESSAGES_25_1, MESSAGES_25_2, MESSAGES_25_3, MESSAGES_2C_3
+  db MESSAGES_26_0, MESSAGES_26_1, MESSAGES_26_2, MESSAGES_26_3
+  db MESSAGES_27_0, MESSAGES_27_1, MESSAGES_27_2, MESSAGES_2C_4
+  db MESSAGES_28_0, MESSAGES_28_1, MESSAGES_28_2
+  db MESSAGES_29_0, MESSAGES_29_1, MESSAGES_29_2, MESSAGES_2D_0, MESSAGES_2D_1
+  ASSERT @ == $7410 + $25

@@ -378,6 +378,36 @@ TEST_F(RecordMenu, MessageViewerOpensRunsAndReturnsToEditing) {
     EXPECT_EQ(m().read8(WORK + 3), 0);
 }
 
+struct RefusalCase {
+    const char* name;
+    uint8_t high, low;
+    bool opens;
+};
+
+class MessageViewerNumber : public RecordMenu, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(MessageViewerNumber, OpensOnlyMessagesInTheTables) {
+    const RefusalCase& rc = GetParam();
+    ASSERT_NO_FATAL_FAILURE(enter(6));
+    set(WORK, rc.high);
+    set(WORK + 1, rc.low);
+    ASSERT_NO_FATAL_FAILURE(frame(0, A));
+    EXPECT_EQ(m().read8(WORK + 3), rc.opens ? 1 : 0);
+    EXPECT_EQ(m().read8(SFX_REQUEST), rc.opens ? 0 : REFUSED);
+}
+
+// Group counts from data/text/messages: bank $22 groups 0 and 1, bank $22
+// group 2 running on into bank $2C group 0, bank $29 group 4 as bank $2D group 1.
+INSTANTIATE_TEST_SUITE_P(Numbers, MessageViewerNumber,
+                         testing::Values(RefusalCase{"FirstMessage", 0x00, 0x00, true},
+                                         RefusalCase{"LastOfGroup", 0x00, 106, true},
+                                         RefusalCase{"PastGroup", 0x01, 3, false},
+                                         RefusalCase{"HandedOn", 0x02, 0x18 + 20, true},
+                                         RefusalCase{"PastHandedOn", 0x02, 0x18 + 21, false},
+                                         RefusalCase{"SecondOverflowBank", 0x24, 1, true},
+                                         RefusalCase{"PastSecondOverflowBank", 0x24, 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Save-slot tool.
 
 constexpr size_t HERO_NAME = 0x116, HERO_LEVEL = 0x11E;
