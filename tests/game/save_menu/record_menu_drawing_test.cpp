@@ -67,12 +67,9 @@ struct WaitingCase {
 };
 
 const WaitingCase WAITING_CASES[] = {
-    {"NumberedSmall", WAIT_NUMBERED, 0x9862, 5, 3, 0x40},
-    {"FilledSmall", WAIT_FILLED, 0x9862, 5, 3, 0x07},
-    {"NumberedWidth256", WAIT_NUMBERED, 0x9800, 0, 1, 0x10},
-    {"FilledWidth256", WAIT_FILLED, 0x9800, 0, 1, 0x33},
-    {"NumberedHeight256", WAIT_NUMBERED, 0x8000, 1, 0, 0x00},
-    {"FilledHeight256", WAIT_FILLED, 0x8000, 2, 0, 0x5A},
+    {"NumberedSmall", WAIT_NUMBERED, 0x9862, 5, 3, 0x40},     {"FilledSmall", WAIT_FILLED, 0x9862, 5, 3, 0x07},
+    {"NumberedWidth256", WAIT_NUMBERED, 0x9800, 0, 1, 0x10},  {"FilledWidth256", WAIT_FILLED, 0x9800, 0, 1, 0x33},
+    {"NumberedHeight256", WAIT_NUMBERED, 0x8000, 1, 0, 0x00}, {"FilledHeight256", WAIT_FILLED, 0x8000, 2, 0, 0x5A},
 };
 
 class WaitingRectangle : public testing::TestWithParam<WaitingCase> {};
@@ -171,8 +168,8 @@ struct WrapCase {
 };
 
 const WrapCase WRAP_CASES[] = {
-    {"SongPastEnd", 0, 0x40, 0x40, 0x00},   {"SongBelowZero", 0, 0x40, 0xFF, 0x3F},
-    {"SongInside", 0, 0x40, 0x3F, 0x3F},    {"EffectPastEnd", 1, 0x60, 0x60, 0x00},
+    {"SongPastEnd", 0, 0x40, 0x40, 0x00},     {"SongBelowZero", 0, 0x40, 0xFF, 0x3F},
+    {"SongInside", 0, 0x40, 0x3F, 0x3F},      {"EffectPastEnd", 1, 0x60, 0x60, 0x00},
     {"EffectBelowZero", 1, 0x60, 0xFF, 0x5F}, {"EffectInside", 1, 0x60, 0x20, 0x20},
 };
 

@@ -223,13 +223,13 @@ TEST_P(StateJump, WritesTheRecordAndForTheFieldTheGamesStart) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, StateJump,
-    testing::Values(JumpCase{"SecondGameField", 1, 3, true, 1, 0x31, 0, 99 * 16 + 8, 110 * 16 + 8},
-                    JumpCase{"FirstGameField", 1, 2, true, 0, 1, 1, 44 * 16 + 8, 44 * 16 + 8},
-                    JumpCase{"Title", 0, 5, false, 0, 0, 0, 0, 0}, JumpCase{"StateTwo", 2, 1, false, 0, 0, 0, 0, 0},
-                    JumpCase{"Battle", 3, 7, false, 0, 0, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Records, StateJump,
+                         testing::Values(JumpCase{"SecondGameField", 1, 3, true, 1, 0x31, 0, 99 * 16 + 8, 110 * 16 + 8},
+                                         JumpCase{"FirstGameField", 1, 2, true, 0, 1, 1, 44 * 16 + 8, 44 * 16 + 8},
+                                         JumpCase{"Title", 0, 5, false, 0, 0, 0, 0, 0},
+                                         JumpCase{"StateTwo", 2, 1, false, 0, 0, 0, 0, 0},
+                                         JumpCase{"Battle", 3, 7, false, 0, 0, 0, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Warp.
 
@@ -418,7 +418,7 @@ Slot hero_slot(uint8_t level, uint8_t flags = 0x00) {
     const uint8_t name[8] = {0x10, 0x11, 0x12, 0x13, 0xF0, 0, 0, 0};
     for (int i = 0; i < 8; ++i) s[HERO_NAME + i] = name[i];
     s[HERO_LEVEL] = level;
-    s[SLOT_BLOCK1 + 1] = flags;                      // field_flags
+    s[SLOT_BLOCK1 + 1] = flags;                          // field_flags
     s[SLOT_HRAM + 8] = 0x30, s[SLOT_HRAM + 9] = 0x02;    // player_x $0230
     s[SLOT_HRAM + 11] = 0x20, s[SLOT_HRAM + 12] = 0x00;  // player_y $0020
     return sealed(s);
@@ -436,8 +436,8 @@ TEST_P(SaveSlotLevel, ShowsTheLevelWithoutItsHundreds) {
         put_slot(g, 0, 0, hero_slot(lc.level));
         select_slot(g, 1, 3);
     }));
-    EXPECT_EQ(m().read(TEXT_ARGS + 0x30, 12), (std::vector<uint8_t>{0x10, 0x11, 0x12, 0x13, 0xF0, 0, 0, 0, 0xF0,
-                                                                     lc.tens, lc.units, 0xF0}));
+    EXPECT_EQ(m().read(TEXT_ARGS + 0x30, 12),
+              (std::vector<uint8_t>{0x10, 0x11, 0x12, 0x13, 0xF0, 0, 0, 0, 0xF0, lc.tens, lc.units, 0xF0}));
     EXPECT_EQ(m().read8(0xC8EA), 1);
     EXPECT_EQ(m().read8(0xCB19), 3);
 }
