@@ -81,6 +81,13 @@ INCLUDE "sprites/figure_graphics.asm"
 INCLUDE "sprites/metasprite_banks.asm"
 
 ; Save-record menu and palette support
+INCLUDE "save_menu/record_menu.asm"
+INCLUDE "save_menu/record_menu_drawing.asm"
+INCLUDE "save_menu/state_jump_tool.asm"
+INCLUDE "save_menu/warp_tool.asm"
+INCLUDE "save_menu/message_viewer.asm"
+INCLUDE "save_menu/sound_test.asm"
+INCLUDE "save_menu/save_slot_tool.asm"
 INCLUDE "save_menu/sgb_packets.asm"
 INCLUDE "save_menu/sgb_palette_scenes.asm"
 INCLUDE "save_menu/colour_palettes.asm"

@@ -125,10 +125,12 @@ TEST(Image, TheSameSourcesGiveTheSameImage) {
     for (const auto& source : std::filesystem::directory_iterator(DATA_DIR "/text/messages")) {
         if (source.path().extension() != ".txt") continue;
         const std::string table = "messages/" + source.path().stem().string() + ".bin";
-        ASSERT_EQ(run("'" SM83MSG_PATH "' -c '" DATA_DIR "/text/charmap.txt' -o '" + dir.file(table) + "' '" +
-                      source.path().string() + "'"),
+        const std::string counts = "messages/" + source.path().stem().string() + "_counts.inc";
+        ASSERT_EQ(run("'" SM83MSG_PATH "' -c '" DATA_DIR "/text/charmap.txt' -o '" + dir.file(table) + "' --counts '" +
+                      dir.file(counts) + "' '" + source.path().string() + "'"),
                   0);
         EXPECT_EQ(read_file(dir.file(table)), read_file(GENERATED_DIR "/" + table));
+        EXPECT_EQ(read_file(dir.file(counts)), read_file(GENERATED_DIR "/" + counts));
     }
     // What was remade here is found first; the map and text content come from the build's folder.
     ASSERT_EQ(run("'" SM83ASM_PATH "' -o '" + dir.file("again.gbc") + "' -m '" + dir.file("again.map") + "' -I '" +

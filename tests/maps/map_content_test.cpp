@@ -151,6 +151,27 @@ TEST(MapGroups, TableAndLists) {
     EXPECT_EQ(error, "line 2: same names a group given before");
 }
 
+TEST(MapGroups, WarpLimitsGiveEachGroupsLastMapAndCells) {
+    MapGroups groups;
+    std::string error;
+    ASSERT_TRUE(parse_groups("last 3\ngroup 1 $50:$4001 a b\ngroup 3 same 1\nothers $55 c\n", &groups, &error))
+        << error;
+    EXPECT_EQ(group_map_names(groups), (std::vector<std::string>{"a", "b", "c"}));
+    const std::map<std::string, MapCells> cells = {{"a", {16, 32}}, {"b", {48, 48}}, {"c", {512, 16}}};
+    std::string source;
+    ASSERT_TRUE(warp_limits_source(groups, cells, &source, &error)) << error;
+    EXPECT_NE(source.find("SECTION \"warp_map_counts\", ROMX[$7000], BANK[$0F]\nwarp_map_counts:\n  db 0  ; the world "
+                          "map\n  db 1\n  db 0\n  db 1\nwarp_cell_limits:\n  db 127, 127, 255, 255, 0, 0,"),
+              std::string::npos)
+        << source;
+    EXPECT_NE(source.find("  db 15, 31, 47, 47, 47, 47, 47, 47, 47, 47, 47, 47, 47, 47, 47, 47, 47, 47  ; group 1\n"
+                          "  db 255, 15,"),
+              std::string::npos)
+        << "cells past 256 are offered up to 255; numbers past the last map take its size";
+    EXPECT_FALSE(warp_limits_source(groups, {{"a", {16, 16}}}, &source, &error));
+    EXPECT_EQ(error, "map b of group 1 is not given");
+}
+
 int run_tool(const std::string& arguments) {
     return WEXITSTATUS(std::system((std::string(SM83MAPS_PATH) + " " + arguments + " 2>/dev/null").c_str()));
 }

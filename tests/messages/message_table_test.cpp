@@ -139,11 +139,19 @@ int run(const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+constexpr const char* GOOD_COUNTS =
+    "; Generated from the message table source; do not edit.\n"
+    "DEF MESSAGES_A1_0 EQU 2\n"
+    "DEF MESSAGES_A1_1 EQU 1\n";
+
 TEST(MessageTableCommand, WritesTheTableAndRefusesABadSource) {
     const std::string out = testing::TempDir() + "sm83msg_good.bin";
     const std::string tool = std::string(SM83MSG_PATH) + " -c " MESSAGE_FIXTURE_DIR "/charmap.txt -o ";
     ASSERT_EQ(run(tool + out + " " MESSAGE_FIXTURE_DIR "/good.txt"), 0);
     EXPECT_EQ(read_text(out).size(), 28u);
+    const std::string counts = testing::TempDir() + "sm83msg_counts.inc";
+    ASSERT_EQ(run(tool + out + " --counts " + counts + " " MESSAGE_FIXTURE_DIR "/good.txt"), 0);
+    EXPECT_EQ(read_text(counts), GOOD_COUNTS);
     const std::string bad = testing::TempDir() + "sm83msg_bad.bin";
     std::remove(bad.c_str());
     EXPECT_EQ(run(tool + bad + " " MESSAGE_FIXTURE_DIR "/long_line.txt"), 1);

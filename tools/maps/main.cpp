@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -23,6 +24,8 @@ const char kUsage[] =
     "  groups                         the map group list to assembler source\n"
     "  metasprites                    a metasprite bank to assembler source\n"
     "  scripts                        animation scripts to assembler source\n"
+    "  limits                         the map group list and its maps (NAME.map beside it)\n"
+    "                                 to the largest map numbers and cells, as assembler source\n"
     "Exit status: 0 done, 1 a source that does not convert, 2 bad usage or a file that\n"
     "cannot be read or written.\n";
 
@@ -121,6 +124,28 @@ int main(int argc, char** argv) {
         std::string source;
         converted = kind == "metasprites" ? sm83maps::convert_metasprites(text, &source, &error)
                                           : sm83maps::convert_scripts(text, &source, &error);
+        written = converted && write_text(output, source);
+    } else if (kind == "limits") {
+        sm83maps::MapGroups groups;
+        converted = sm83maps::parse_groups(text, &groups, &error);
+        std::map<std::string, sm83maps::MapCells> cells;
+        const std::filesystem::path folder = std::filesystem::path(input).parent_path();
+        for (const std::string& name : converted ? sm83maps::group_map_names(groups) : std::vector<std::string>()) {
+            std::string map_text;
+            const std::string path = (folder / (name + ".map")).string();
+            if (!read_file(path, &map_text)) {
+                std::fprintf(stderr, "sm83maps: cannot read %s\n", path.c_str());
+                return 2;
+            }
+            sm83maps::MapSource map;
+            if (!sm83maps::parse_map(map_text, &map, &error)) {
+                std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+                return 1;
+            }
+            cells[name] = {map.cells_wide, map.cells_high};
+        }
+        std::string source;
+        converted = converted && sm83maps::warp_limits_source(groups, cells, &source, &error);
         written = converted && write_text(output, source);
     } else {
         return usage_error("unknown kind " + kind);

@@ -1,5 +1,6 @@
 #include "map_content.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <sstream>
@@ -446,6 +447,63 @@ std::string groups_source(const MapGroups& groups) {
     }
     if (groups.others) group_list("map_group_others", *groups.others);
     return out.str();
+}
+
+std::vector<std::string> group_map_names(const MapGroups& groups) {
+    std::vector<std::string> names;
+    auto add = [&](const MapGroup& g) {
+        for (const std::string& m : g.maps)
+            if (std::find(names.begin(), names.end(), m) == names.end()) names.push_back(m);
+    };
+    for (const auto& [n, g] : groups.groups) add(g);
+    if (groups.others) add(*groups.others);
+    return names;
+}
+
+bool warp_limits_source(const MapGroups& groups, const std::map<std::string, MapCells>& cells, std::string* source,
+                        std::string* error) {
+    auto maps_of = [&](int n) -> const std::vector<std::string>& {
+        static const std::vector<std::string> none;
+        const auto found = groups.groups.find(n);
+        if (found == groups.groups.end()) return groups.others ? groups.others->maps : none;
+        if (found->second.same_as) return groups.groups.at(found->second.same_as).maps;
+        return found->second.maps;
+    };
+    auto largest = [](int n) { return std::min(n, 256) - 1; };
+    std::ostringstream out;
+    out << "; Generated from the map group list and the maps; do not edit.\n";
+    out << "SECTION \"warp_map_counts\", ROMX[$7000], BANK[$0F]\n";
+    out << "warp_map_counts:\n  db 0  ; the world map\n";
+    for (int n = 1; n <= groups.last; ++n) {
+        const size_t count = maps_of(n).size();
+        out << "  db " << (count ? std::min<int>(int(count), WARP_MAPS) - 1 : 0) << "\n";
+    }
+    out << "warp_cell_limits:\n  db 127, 127, 255, 255";
+    for (int m = 2; m < WARP_MAPS; ++m) out << ", 0, 0";
+    out << "  ; the world maps of games 1 and 2\n";
+    for (int n = 1; n <= groups.last; ++n) {
+        const std::vector<std::string>& maps = maps_of(n);
+        out << "  db ";
+        for (int m = 0; m < WARP_MAPS; ++m) {
+            int x = 0, y = 0;
+            if (size_t(m) < maps.size()) {
+                const auto found = cells.find(maps[size_t(m)]);
+                if (found == cells.end()) {
+                    *error = "map " + maps[size_t(m)] + " of group " + std::to_string(n) + " is not given";
+                    return false;
+                }
+                x = largest(found->second.wide), y = largest(found->second.high);
+            } else if (!maps.empty()) {
+                // a map number the group does not have is clamped to its last map first
+                const auto found = cells.find(maps.back());
+                if (found != cells.end()) x = largest(found->second.wide), y = largest(found->second.high);
+            }
+            out << (m ? ", " : "") << x << ", " << y;
+        }
+        out << "  ; group " << n << "\n";
+    }
+    *source = out.str();
+    return true;
 }
 
 }  // namespace sm83maps

@@ -87,4 +87,19 @@ bool parse_groups(std::string_view text, MapGroups* groups, std::string* error);
 // and the groups' lists of map headers as assembler source.
 std::string groups_source(const MapGroups& groups);
 
+// Largest map number and cells of every group's maps, for the tools that
+// place the party by number (bank $0F from $7000): `warp_map_counts`, one
+// byte per group 0..last (the largest map number offered, at most
+// WARP_MAPS - 1), then `warp_cell_limits`, WARP_MAPS pairs (largest cell x,
+// largest cell y) per group; group 0's pairs 0 and 1 are the two world maps.
+// `cells` gives each named map's size in cells; false when a map is missing.
+constexpr int WARP_MAPS = 9;
+struct MapCells {
+    int wide = 0, high = 0;
+};
+bool warp_limits_source(const MapGroups& groups, const std::map<std::string, MapCells>& cells, std::string* source,
+                        std::string* error);
+// Every map name that the groups list.
+std::vector<std::string> group_map_names(const MapGroups& groups);
+
 }  // namespace sm83maps

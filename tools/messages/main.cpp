@@ -16,6 +16,7 @@ const char kUsage[] =
     "usage: sm83msg -c charmap.txt -o table.bin source.txt\n"
     "  -c, --charmap FILE  the character table\n"
     "  -o, --output FILE   the table to write: group table, message tables, texts\n"
+    "  --counts FILE       also the groups' message counts as assembler constants\n"
     "  -h, --help          this text\n"
     "Exit status: 0 done, 1 a source or character table with an error (wrong\n"
     "counts, a missing end code, a line over its limit, a table past its space),\n"
@@ -54,18 +55,18 @@ bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string charmap_path, output, input;
+    std::string charmap_path, output, input, counts;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
             std::fputs(kUsage, stdout);
             return 0;
-        } else if (arg == "-o" || arg == "--output" || arg == "-c" || arg == "--charmap") {
+        } else if (arg == "-o" || arg == "--output" || arg == "-c" || arg == "--charmap" || arg == "--counts") {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "sm83msg: %s needs a value\n%s", arg.c_str(), kUsage);
                 return 2;
             }
-            (arg == "-o" || arg == "--output" ? output : charmap_path) = argv[++i];
+            (arg == "--counts" ? counts : arg == "-o" || arg == "--output" ? output : charmap_path) = argv[++i];
         } else if (!arg.empty() && arg[0] == '-') {
             std::fprintf(stderr, "sm83msg: unknown option %s\n%s", arg.c_str(), kUsage);
             return 2;
@@ -104,6 +105,13 @@ int main(int argc, char** argv) {
     if (!write_file(output, bytes)) {
         std::fprintf(stderr, "sm83msg: error: cannot write %s\n", output.c_str());
         return 2;
+    }
+    if (!counts.empty()) {
+        const std::string text = sm83msg::counts_source(table);
+        if (!write_file(counts, std::vector<uint8_t>(text.begin(), text.end()))) {
+            std::fprintf(stderr, "sm83msg: error: cannot write %s\n", counts.c_str());
+            return 2;
+        }
     }
     return 0;
 }

@@ -377,4 +377,13 @@ bool build_table(const MessageTable& table, std::vector<uint8_t>* bytes, std::st
     return true;
 }
 
+std::string counts_source(const MessageTable& table) {
+    std::string out = "; Generated from the message table source; do not edit.\n";
+    for (size_t g = 0; g < table.groups.size(); ++g) {
+        out += "DEF MESSAGES_" + table.tag + "_" + std::to_string(g) + " EQU " +
+               std::to_string(table.groups[g].messages.size()) + "\n";
+    }
+    return out;
+}
+
 }  // namespace sm83msg

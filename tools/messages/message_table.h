@@ -62,6 +62,10 @@ bool parse_table(const std::string& source, const std::string& source_name, cons
 // message order. Refuses a table that does not fit up to `last`.
 bool build_table(const MessageTable& table, std::vector<uint8_t>* bytes, std::string* error);
 
+// The message count of every group as assembler constants, one line each:
+// `DEF MESSAGES_<tag>_<group> EQU <count>`.
+std::string counts_source(const MessageTable& table);
+
 // The characters of the longest line of a text (line codes $F1, $EF, $F2, $F3
 // start a line; marks and codes with their arguments count nothing).
 int longest_line(const std::vector<uint8_t>& bytes);

@@ -1,0 +1,511 @@
+// The save-record menu run frame by frame through its hook: the entry list,
+// the SELECT exit, and each tool's set-up and frames, on both paths.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../home/save_slots.h"
+#include "guest_machine.h"
+
+namespace {
+
+using namespace quillfire_test;
+
+constexpr uint8_t BANK = 0x0F;
+constexpr uint16_t INIT = 0x41D0, HOOK = 0x4761;
+constexpr uint16_t LCDC = 0xFF40, IE = 0xFFFF;
+constexpr uint16_t GAME_STATE = 0xC872, MODE_STATE = 0xC873, MODE_SUBSTATE = 0xC874, STATE_EXTRA = 0xC875;
+constexpr uint16_t STATE_EXIT = 0xC876, WORK = 0xC0A0, CURSOR = 0xC8B0, JOY_PRESSED = 0xC82A, JOY_REPEAT = 0xC82B;
+constexpr uint16_t FRAME_COUNTER = 0xC891, SFX_REQUEST = 0xC8A6, MUSIC_REQUEST = 0xC8A5, NR51_SHADOW = 0xDCF1;
+constexpr uint16_t FIELD_FLAGS = 0xC8EB, FIELD_STATUS = 0xC8EC, MAP_GROUP = 0xC923, MAP_NUMBER = 0xC924;
+constexpr uint16_t ENTRY_X = 0xC92A, ENTRY_Y = 0xC92C, TEXT_SCREEN_VARS = 0xDF00, TEXT_STATE = 0xC808;
+constexpr uint16_t TEXT_SPEED = 0xC824, TEXT_ARGS = 0xC200, CAMERA_X = 0xC86A, CAMERA_Y = 0xC86C;
+constexpr uint16_t FIELD_MSG_STATE = 0xC913, SCRIPT_FLAGS = 0xD07C, PARTY_NAME = 0xC9E0;
+constexpr uint8_t A = 0x01, B = 0x02, SELECT = 0x04, START = 0x08, RIGHT = 0x10, LEFT = 0x20, UP = 0x40, DOWN = 0x80;
+constexpr uint8_t MOVE = 0x35, REFUSED = 0x32;
+
+uint16_t word(GuestMachine& m, uint16_t address) { return uint16_t(m.read8(address) | m.read8(address + 1) << 8); }
+
+// VRAM as written (the runs keep the LCD off, so every byte reads back).
+std::vector<uint8_t> vram(GuestMachine& m, uint16_t address, size_t count) { return m.read(address, count); }
+
+// Both paths through the mode: the init for a sub-state, then hook frames.
+class RecordMenu : public testing::Test {
+  protected:
+    GuestMachinePair pair;
+
+    void enter(uint8_t mode_state, const std::function<void(GuestMachine&)>& before = {}) {
+        pair.both([&](GuestMachine& m) {
+            m.write8(LCDC, 0x00);
+            m.write8(GAME_STATE, 4);
+            m.write8(MODE_STATE, mode_state);
+            m.write8(STATE_EXIT, 0);
+            if (before) before(m);
+        });
+        GuestCallPair c = pair.call(BANK, INIT, 200 * 70224);
+        ASSERT_EQ(c.difference, "");
+        ASSERT_TRUE(c.translated.returned) << "stopped at " << std::hex << c.translated.regs.pc;
+        pair.both([](GuestMachine& m) {
+            m.write8(IE, 0x00);    // no VBlank handler in these runs
+            m.write8(LCDC, 0x00);  // the frames' access waits pass at once
+            m.write8(SFX_REQUEST, 0);
+        });
+    }
+
+    // One hook call with these buttons, frame_counter bit 3 set (values shown).
+    void frame(uint8_t pressed, uint8_t repeat, uint8_t counter = 0x08) {
+        pair.both([&](GuestMachine& m) {
+            m.write8(JOY_PRESSED, pressed);
+            m.write8(JOY_REPEAT, repeat);
+            m.write8(FRAME_COUNTER, counter);
+        });
+        GuestCallPair c = pair.call(BANK, HOOK);
+        ASSERT_EQ(c.difference, "");
+        ASSERT_TRUE(c.translated.returned) << "stopped at " << std::hex << c.translated.regs.pc;
+    }
+
+    GuestMachine& m() { return pair.translated; }
+    void set(uint16_t address, uint8_t value) {
+        pair.both([&](GuestMachine& g) { g.write8(address, value); });
+    }
+};
+
+struct MoveCase {
+    const char* name;
+    uint8_t from, repeat, to;
+};
+
+class EntryListMove : public RecordMenu, public testing::WithParamInterface<MoveCase> {};
+
+TEST_P(EntryListMove, WrapsAndDrawsTheEntrysLabel) {
+    const MoveCase& mc = GetParam();
+    ASSERT_NO_FATAL_FAILURE(enter(0));
+    set(WORK, mc.from);
+    ASSERT_NO_FATAL_FAILURE(frame(0, mc.repeat));
+    EXPECT_EQ(m().read8(WORK), mc.to);
+    EXPECT_EQ(m().read8(SFX_REQUEST), mc.from == mc.to ? 0 : MOVE);
+    std::vector<uint8_t> label(16);
+    for (int i = 0; i < 16; ++i) label[i] = uint8_t(mc.to * 16 + 0xA0 + i);
+    EXPECT_EQ(vram(m(), 0x9922, 16), label);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, EntryListMove,
+                         testing::Values(MoveCase{"DownOnLast", 9, DOWN, 0}, MoveCase{"RightOnLast", 9, RIGHT, 0},
+                                         MoveCase{"UpOnFirst", 0, UP, 9}, MoveCase{"LeftOnFirst", 0, LEFT, 9},
+                                         MoveCase{"DownAndUp", 4, DOWN | UP, 5}, MoveCase{"ToFive", 4, RIGHT, 5},
+                                         MoveCase{"ToSix", 7, UP, 6}, MoveCase{"Still", 3, 0, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordMenu, LabelsFiveAndSixUseTilesF0And00) {
+    ASSERT_NO_FATAL_FAILURE(enter(0));
+    set(WORK, 5);
+    ASSERT_NO_FATAL_FAILURE(frame(0, 0));
+    EXPECT_EQ(vram(m(), 0x9922, 1)[0], 0xF0);
+    set(WORK, 6);
+    ASSERT_NO_FATAL_FAILURE(frame(0, 0));
+    EXPECT_EQ(vram(m(), 0x9922, 16)[15], 0x0F);
+}
+
+TEST_F(RecordMenu, AOnEntryThreeOpensModeStateFourAndAToolsBComesBackOnEntryZero) {
+    ASSERT_NO_FATAL_FAILURE(enter(0));
+    set(WORK, 2);
+    ASSERT_NO_FATAL_FAILURE(frame(A, DOWN));
+    EXPECT_EQ(m().read8(MODE_STATE), 4);
+    EXPECT_EQ(m().read8(STATE_EXIT), 1);
+    EXPECT_EQ(m().read8(GAME_STATE), 4);
+
+    ASSERT_NO_FATAL_FAILURE(enter(1));
+    ASSERT_NO_FATAL_FAILURE(frame(B, 0));
+    EXPECT_EQ(m().read8(MODE_STATE), 0);
+    EXPECT_EQ(m().read8(STATE_EXIT), 1);
+    EXPECT_EQ(m().read8(SFX_REQUEST), MOVE);
+    ASSERT_NO_FATAL_FAILURE(enter(0));
+    EXPECT_EQ(m().read8(WORK), 0);
+    ASSERT_NO_FATAL_FAILURE(frame(0, 0));
+    EXPECT_EQ(vram(m(), 0x9922, 1)[0], 0xA0);
+}
+
+TEST_F(RecordMenu, EntryNineReturnsToTheTitle) {
+    ASSERT_NO_FATAL_FAILURE(enter(0, [](GuestMachine& g) {
+        g.write8(MODE_SUBSTATE, 7);
+        g.write8(STATE_EXTRA, 9);
+    }));
+    set(WORK, 9);
+    ASSERT_NO_FATAL_FAILURE(frame(A, 0));
+    EXPECT_EQ(m().read(GAME_STATE, 4), (std::vector<uint8_t>{0, 0, 0, 0}));
+    EXPECT_EQ(m().read8(STATE_EXIT), 1);
+}
+
+class SelectInTool : public RecordMenu, public testing::WithParamInterface<int> {};
+
+TEST_P(SelectInTool, OpensTheMessageListBeforeTheToolsFrame) {
+    ASSERT_NO_FATAL_FAILURE(enter(uint8_t(GetParam())));
+    pair.both([](GuestMachine& g) { g.fill(TEXT_SCREEN_VARS, 13, 0x55); });
+    ASSERT_NO_FATAL_FAILURE(frame(SELECT | START | A | B, SELECT | START | A | B));
+    EXPECT_EQ(m().read8(GAME_STATE), 6);
+    EXPECT_EQ(m().read8(MODE_STATE), 0);
+    EXPECT_EQ(m().read8(STATE_EXIT), 1);
+    EXPECT_EQ(m().read8(SFX_REQUEST), 0) << "the tool's frame did not run";
+    EXPECT_EQ(m().read(TEXT_SCREEN_VARS, 13),
+              (std::vector<uint8_t>{0, 0, 0, 0, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, SelectInTool, testing::Values(0, 1, 2, 6, 7, 9));
+
+// State jump.
+
+TEST_F(RecordMenu, StateJumpStartsFromTheSavedRecordAndWrapsFieldZero) {
+    ASSERT_NO_FATAL_FAILURE(enter(1));
+    EXPECT_EQ(m().read(WORK, 4), (std::vector<uint8_t>{0, 0, 0, 0}));
+    ASSERT_NO_FATAL_FAILURE(frame(0, LEFT));
+    EXPECT_EQ(m().read8(WORK), 3);
+    ASSERT_NO_FATAL_FAILURE(frame(0, RIGHT));
+    EXPECT_EQ(m().read8(WORK), 0);
+    ASSERT_NO_FATAL_FAILURE(frame(0, DOWN));
+    ASSERT_NO_FATAL_FAILURE(frame(0, DOWN));
+    EXPECT_EQ(m().read8(CURSOR), 2);
+    ASSERT_NO_FATAL_FAILURE(frame(0, LEFT));
+    EXPECT_EQ(m().read8(WORK + 2), 0xFF);
+    ASSERT_NO_FATAL_FAILURE(frame(A, 0));
+    EXPECT_EQ(m().read8(WORK + 2), 0x00);
+    EXPECT_EQ(m().read8(SFX_REQUEST), MOVE);
+    ASSERT_NO_FATAL_FAILURE(frame(0, UP, 0x08));
+    ASSERT_NO_FATAL_FAILURE(frame(0, UP, 0x08));
+    ASSERT_NO_FATAL_FAILURE(frame(0, UP, 0x08));
+    EXPECT_EQ(m().read8(CURSOR), 3);
+    set(WORK, 2);
+    ASSERT_NO_FATAL_FAILURE(frame(0, 0, 0x00));
+    std::vector<uint8_t> screen = vram(m(), 0x98C4, 0x80);
+    EXPECT_EQ(screen[0], 0x90) << "label of state 2";
+    EXPECT_EQ(screen[9], 0x01) << "field 0 shown";
+    EXPECT_EQ(screen[10], 0x03);
+    EXPECT_EQ(screen[0x69], 0x00) << "cursor field blank";
+}
+
+struct JumpCase {
+    const char* name;
+    uint8_t index, mode;
+    bool field;
+    uint8_t game, group, map;
+    uint16_t x, y;
+};
+
+class StateJump : public RecordMenu, public testing::WithParamInterface<JumpCase> {};
+
+TEST_P(StateJump, WritesTheRecordAndForTheFieldTheGamesStart) {
+    const JumpCase& jc = GetParam();
+    ASSERT_NO_FATAL_FAILURE(enter(1, [](GuestMachine& g) {
+        g.write8(MAP_GROUP, 0x22), g.write8(MAP_NUMBER, 0x33), g.write8(FIELD_FLAGS, 0xFF);
+        g.write8(0xC8EA, 0x44), g.write8(ENTRY_X, 0x55), g.write8(FIELD_STATUS, 0x66);
+    }));
+    pair.both([&](GuestMachine& g) {
+        g.write8(WORK, jc.index), g.write8(WORK + 1, jc.mode), g.write8(WORK + 2, 0x12), g.write8(WORK + 3, 0x34);
+    });
+    ASSERT_NO_FATAL_FAILURE(frame(START, 0));
+    EXPECT_EQ(m().read(GAME_STATE, 4), (std::vector<uint8_t>{jc.index, jc.mode, 0x12, 0x34}));
+    EXPECT_EQ(m().read8(STATE_EXIT), 1);
+    if (jc.field) {
+        EXPECT_EQ(m().read8(0xC8EA), jc.game);
+        EXPECT_EQ(m().read8(MAP_GROUP), jc.group);
+        EXPECT_EQ(m().read8(MAP_NUMBER), jc.map);
+        EXPECT_EQ(word(m(), ENTRY_X), jc.x);
+        EXPECT_EQ(word(m(), ENTRY_Y), jc.y);
+        EXPECT_EQ(m().read8(FIELD_FLAGS), 0);
+        EXPECT_EQ(m().read8(FIELD_STATUS), 0);
+    } else {
+        EXPECT_EQ(m().read8(0xC8EA), 0x44);
+        EXPECT_EQ(m().read8(MAP_GROUP), 0x22);
+        EXPECT_EQ(m().read8(MAP_NUMBER), 0x33);
+        EXPECT_EQ(m().read8(ENTRY_X), 0x55);
+        EXPECT_EQ(m().read8(FIELD_FLAGS), 0xFF);
+        EXPECT_EQ(m().read8(FIELD_STATUS), 0x66);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, StateJump,
+                         testing::Values(JumpCase{"SecondGameField", 1, 3, true, 1, 0x31, 0, 99 * 16 + 8, 110 * 16 + 8},
+                                         JumpCase{"FirstGameField", 1, 2, true, 0, 1, 1, 44 * 16 + 8, 44 * 16 + 8},
+                                         JumpCase{"Title", 0, 5, false, 0, 0, 0, 0, 0},
+                                         JumpCase{"StateTwo", 2, 1, false, 0, 0, 0, 0, 0},
+                                         JumpCase{"Battle", 3, 7, false, 0, 0, 0, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Warp.
+
+TEST_F(RecordMenu, WarpPresetTwelvePlacesTheSecondGameOnTheWorldMap) {
+    ASSERT_NO_FATAL_FAILURE(enter(2, [](GuestMachine& g) { g.write8(MAP_GROUP, 4), g.write8(MAP_NUMBER, 2); }));
+    EXPECT_EQ(m().read(WORK, 6), (std::vector<uint8_t>{0, 4, 2, 0, 0, 0}));
+    set(CURSOR, 5);
+    set(WORK + 5, 12);
+    ASSERT_NO_FATAL_FAILURE(frame(A, A));
+    EXPECT_EQ(m().read(WORK, 6), (std::vector<uint8_t>{1, 0, 0, 99, 110, 12}));
+    std::vector<uint8_t> screen = vram(m(), 0x992B, 0x22);
+    EXPECT_EQ(screen[0], 0x07);
+    EXPECT_EQ(screen[1], 0x04);
+    EXPECT_EQ(screen[0x20], 0x07);
+    EXPECT_EQ(screen[0x21], 0x0F);
+}
+
+TEST_F(RecordMenu, WarpGroupWrapsAtZeroAnd53AndRedrawsItsLabel) {
+    ASSERT_NO_FATAL_FAILURE(enter(2, [](GuestMachine& g) { g.write8(MAP_GROUP, 1); }));
+    const std::vector<uint8_t> first_label = vram(m(), 0x96C0, 0x90);
+    set(CURSOR, 1);
+    ASSERT_NO_FATAL_FAILURE(frame(0, LEFT));
+    ASSERT_NO_FATAL_FAILURE(frame(0, LEFT));
+    EXPECT_EQ(m().read8(WORK + 1), 53);
+    EXPECT_NE(vram(m(), 0x96C0, 0x90), first_label);
+    ASSERT_NO_FATAL_FAILURE(frame(0, RIGHT));
+    EXPECT_EQ(m().read8(WORK + 1), 0);
+    set(CURSOR, 5);
+    ASSERT_NO_FATAL_FAILURE(frame(0, LEFT));
+    EXPECT_EQ(m().read8(WORK + 5), 52);
+    ASSERT_NO_FATAL_FAILURE(frame(0, RIGHT));
+    EXPECT_EQ(m().read8(WORK + 5), 0);
+    set(CURSOR, 2);
+    ASSERT_NO_FATAL_FAILURE(frame(0, LEFT));
+    EXPECT_EQ(m().read8(WORK + 2), 8);
+    set(CURSOR, 3);
+    ASSERT_NO_FATAL_FAILURE(frame(0, LEFT));
+    EXPECT_EQ(m().read8(WORK + 3), 0xFF);
+    set(SFX_REQUEST, 0);
+    ASSERT_NO_FATAL_FAILURE(frame(0, A));
+    EXPECT_EQ(m().read8(WORK + 3), 0);
+    EXPECT_EQ(m().read8(SFX_REQUEST), 0) << "A on a number field is silent";
+}
+
+struct WarpCase {
+    const char* name;
+    uint8_t game, group, map, x, y;
+    uint8_t map_after, x_after, y_after;
+};
+
+class Warp : public RecordMenu, public testing::WithParamInterface<WarpCase> {};
+
+TEST_P(Warp, StartsTheFieldAtTheCell) {
+    const WarpCase& wc = GetParam();
+    ASSERT_NO_FATAL_FAILURE(enter(2, [](GuestMachine& g) { g.write8(MAP_NUMBER, 7), g.write8(FIELD_FLAGS, 0xFF); }));
+    pair.both([&](GuestMachine& g) {
+        const uint8_t fields[] = {wc.game, wc.group, wc.map, wc.x, wc.y};
+        g.write(WORK, fields);
+    });
+    ASSERT_NO_FATAL_FAILURE(frame(START, 0));
+    EXPECT_EQ(m().read(GAME_STATE, 4), (std::vector<uint8_t>{1, wc.game, 0, 0}));
+    EXPECT_EQ(m().read8(0xC8EA), wc.game & 1);
+    EXPECT_EQ(m().read8(MAP_GROUP), wc.group);
+    EXPECT_EQ(m().read8(MAP_NUMBER), wc.map_after);
+    EXPECT_EQ(word(m(), ENTRY_X), wc.x_after * 16 + 8);
+    EXPECT_EQ(word(m(), ENTRY_Y), wc.y_after * 16 + 8);
+    EXPECT_EQ(m().read8(FIELD_FLAGS), 0x01);
+    EXPECT_EQ(m().read8(STATE_EXIT), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, Warp,
+                         testing::Values(WarpCase{"WorldKeepsMapNumber", 1, 0, 3, 99, 110, 7, 99, 110},
+                                         WarpCase{"FirstWorldClampsTo127", 0, 0, 0, 200, 5, 7, 127, 5},
+                                         WarpCase{"SecondWorldTakes255", 1, 0, 0, 255, 254, 7, 255, 254},
+                                         WarpCase{"GroupWritesMapNumber", 0, 1, 1, 40, 10, 1, 40, 10},
+                                         WarpCase{"MapNumberClampedToTheGroup", 0, 1, 8, 0xFF, 0xFF, 1, 47, 47},
+                                         WarpCase{"OneSectorMap", 1, 5, 2, 0xFF, 0x10, 0, 15, 15}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Sound test.
+
+TEST_F(RecordMenu, SoundTestPositionsWrapAtTheirListsEnds) {
+    ASSERT_NO_FATAL_FAILURE(enter(7));
+    ASSERT_NO_FATAL_FAILURE(frame(0, LEFT));
+    EXPECT_EQ(m().read8(WORK), 0x3F);
+    ASSERT_NO_FATAL_FAILURE(frame(0, RIGHT));
+    EXPECT_EQ(m().read8(WORK), 0x00);
+    ASSERT_NO_FATAL_FAILURE(frame(0, UP));
+    EXPECT_EQ(m().read8(CURSOR), 1);
+    ASSERT_NO_FATAL_FAILURE(frame(0, LEFT));
+    EXPECT_EQ(m().read8(WORK + 1), 0x5F);
+    ASSERT_NO_FATAL_FAILURE(frame(0, RIGHT));
+    EXPECT_EQ(m().read8(WORK + 1), 0x00);
+    set(WORK + 1, 0x07);
+    ASSERT_NO_FATAL_FAILURE(frame(A, 0));
+    EXPECT_EQ(m().read8(WORK + 1), 0x00);
+    EXPECT_EQ(m().read8(SFX_REQUEST), MOVE);
+    set(WORK, 0x02);
+    set(WORK + 1, 0x08);
+    ASSERT_NO_FATAL_FAILURE(frame(0, 0));
+    std::vector<uint8_t> screen = vram(m(), 0x98CA, 0x25);
+    EXPECT_EQ(std::vector<uint8_t>(screen.begin(), screen.begin() + 2), (std::vector<uint8_t>{0x01, 0x03}));
+    EXPECT_EQ(std::vector<uint8_t>(screen.begin() + 3, screen.begin() + 5), (std::vector<uint8_t>{0x01, 0x0A}))
+        << "song $09";
+    EXPECT_EQ(std::vector<uint8_t>(screen.begin() + 0x23, screen.begin() + 0x25), (std::vector<uint8_t>{0x04, 0x06}))
+        << "effect $35";
+}
+
+TEST_F(RecordMenu, SoundTestStartPlaysTheSongOrResetsTheDriverBeforeTheEffect) {
+    ASSERT_NO_FATAL_FAILURE(enter(7));
+    set(WORK, 1);
+    ASSERT_NO_FATAL_FAILURE(frame(START, 0));
+    EXPECT_EQ(m().read8(MUSIC_REQUEST), 0x06);
+    set(CURSOR, 1);
+    set(WORK + 1, 0x35);
+    set(NR51_SHADOW, 0xFF);
+    ASSERT_NO_FATAL_FAILURE(frame(START, 0));
+    EXPECT_EQ(m().read8(NR51_SHADOW), 0x00) << "the driver was reset";
+    EXPECT_EQ(m().read8(SFX_REQUEST), 0xD7);
+}
+
+// Message viewer.
+
+TEST_F(RecordMenu, MessageViewerOpensRunsAndReturnsToEditing) {
+    ASSERT_NO_FATAL_FAILURE(enter(6));
+    EXPECT_EQ(m().read(PARTY_NAME, 5), (std::vector<uint8_t>{0x27, 0x39, 0x2B, 0x30, 0xF0}));
+    EXPECT_EQ(m().read(TEXT_ARGS, 64), std::vector<uint8_t>(64, 0xF0));
+    ASSERT_NO_FATAL_FAILURE(frame(0, LEFT));
+    EXPECT_EQ(m().read8(WORK), 0x24);
+    ASSERT_NO_FATAL_FAILURE(frame(0, RIGHT));
+    ASSERT_NO_FATAL_FAILURE(frame(0, UP));
+    EXPECT_EQ(m().read8(CURSOR), 2);
+    ASSERT_NO_FATAL_FAILURE(frame(0, LEFT));
+    EXPECT_EQ(m().read8(WORK + 2), 7);
+    ASSERT_NO_FATAL_FAILURE(frame(0, A));
+    EXPECT_EQ(m().read8(WORK + 3), 1);
+    ASSERT_NO_FATAL_FAILURE(frame(0, 0));
+    EXPECT_EQ(m().read8(WORK + 3), 2);
+    EXPECT_EQ(m().read8(TEXT_SPEED), 7);
+    EXPECT_NE(m().read8(TEXT_STATE), 0);
+    ASSERT_NO_FATAL_FAILURE(frame(B, B | LEFT));
+    EXPECT_EQ(m().read8(MODE_STATE), 6) << "buttons wait while the message runs";
+    EXPECT_EQ(m().read8(WORK + 2), 7);
+    set(TEXT_STATE, 0);
+    ASSERT_NO_FATAL_FAILURE(frame(0, 0));
+    EXPECT_EQ(m().read8(WORK + 3), 0);
+}
+
+struct RefusalCase {
+    const char* name;
+    uint8_t high, low;
+    bool opens;
+};
+
+class MessageViewerNumber : public RecordMenu, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(MessageViewerNumber, OpensOnlyMessagesInTheTables) {
+    const RefusalCase& rc = GetParam();
+    ASSERT_NO_FATAL_FAILURE(enter(6));
+    set(WORK, rc.high);
+    set(WORK + 1, rc.low);
+    ASSERT_NO_FATAL_FAILURE(frame(0, A));
+    EXPECT_EQ(m().read8(WORK + 3), rc.opens ? 1 : 0);
+    EXPECT_EQ(m().read8(SFX_REQUEST), rc.opens ? 0 : REFUSED);
+}
+
+// Group counts from data/text/messages: bank $22 groups 0 and 1, bank $22
+// group 2 running on into bank $2C group 0, bank $29 group 4 as bank $2D group 1.
+INSTANTIATE_TEST_SUITE_P(Numbers, MessageViewerNumber,
+                         testing::Values(RefusalCase{"FirstMessage", 0x00, 0x00, true},
+                                         RefusalCase{"LastOfGroup", 0x00, 106, true},
+                                         RefusalCase{"PastGroup", 0x01, 3, false},
+                                         RefusalCase{"HandedOn", 0x02, 0x18 + 20, true},
+                                         RefusalCase{"PastHandedOn", 0x02, 0x18 + 21, false},
+                                         RefusalCase{"SecondOverflowBank", 0x24, 1, true},
+                                         RefusalCase{"PastSecondOverflowBank", 0x24, 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Save-slot tool.
+
+constexpr size_t HERO_NAME = 0x116, HERO_LEVEL = 0x11E;
+
+Slot hero_slot(uint8_t level, uint8_t flags = 0x00) {
+    Slot s = filled_slot(0);
+    s[SLOT_USED] = 1;
+    const uint8_t name[8] = {0x10, 0x11, 0x12, 0x13, 0xF0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) s[HERO_NAME + i] = name[i];
+    s[HERO_LEVEL] = level;
+    s[SLOT_BLOCK1 + 1] = flags;                          // field_flags
+    s[SLOT_HRAM + 8] = 0x30, s[SLOT_HRAM + 9] = 0x02;    // player_x $0230
+    s[SLOT_HRAM + 11] = 0x20, s[SLOT_HRAM + 12] = 0x00;  // player_y $0020
+    return sealed(s);
+}
+
+struct LevelCase {
+    uint8_t level, tens, units;
+};
+
+class SaveSlotLevel : public RecordMenu, public testing::WithParamInterface<LevelCase> {};
+
+TEST_P(SaveSlotLevel, ShowsTheLevelWithoutItsHundreds) {
+    const LevelCase& lc = GetParam();
+    ASSERT_NO_FATAL_FAILURE(enter(9, [&](GuestMachine& g) {
+        put_slot(g, 0, 0, hero_slot(lc.level));
+        select_slot(g, 1, 3);
+    }));
+    EXPECT_EQ(m().read(TEXT_ARGS + 0x30, 12),
+              (std::vector<uint8_t>{0x10, 0x11, 0x12, 0x13, 0xF0, 0, 0, 0, 0xF0, lc.tens, lc.units, 0xF0}));
+    EXPECT_EQ(m().read8(0xC8EA), 1);
+    EXPECT_EQ(m().read8(0xCB19), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SaveSlotLevel,
+                         testing::Values(LevelCase{8, 0xB0, 9}, LevelCase{9, 1, 0}, LevelCase{99, 0xB0, 0},
+                                         LevelCase{122, 2, 3}));
+
+TEST_F(RecordMenu, SaveSlotLinesTellValidFromEmptySlots) {
+    ASSERT_NO_FATAL_FAILURE(enter(9, [](GuestMachine& g) { put_slot(g, 1, 1, hero_slot(4)); }));
+    auto line = [&](int row) { return vram(m(), uint16_t(0x9390 + 0x90 * row), 0x90); };
+    EXPECT_EQ(line(0), line(1));
+    EXPECT_EQ(line(0), line(5)) << "the valid line stays within its own tiles";
+    EXPECT_NE(line(0), line(4));
+    std::vector<uint8_t> labels = vram(m(), 0x98E2, 6);
+    EXPECT_EQ(labels, (std::vector<uint8_t>{0x00, 0x70, 0x71, 0x02, 0x00, 0x02}));
+    EXPECT_EQ(vram(m(), 0x9982, 6), (std::vector<uint8_t>{0x00, 0x70, 0x71, 0x03, 0x00, 0x04}));
+}
+
+TEST_F(RecordMenu, SaveSlotAOnAValidSlotLoadsItIntoTheField) {
+    ASSERT_NO_FATAL_FAILURE(enter(9, [](GuestMachine& g) {
+        put_slot(g, 1, 2, hero_slot(4, 0x7E));
+        g.write8(FIELD_MSG_STATE, 9), g.write8(SCRIPT_FLAGS, 9), g.write8(SCRIPT_FLAGS + 1, 9);
+    }));
+    set(CURSOR, 5);
+    ASSERT_NO_FATAL_FAILURE(frame(A, 0));
+    EXPECT_EQ(m().read8(GAME_STATE), 1);
+    EXPECT_EQ(m().read8(STATE_EXIT), 1);
+    EXPECT_EQ(m().read8(SFX_REQUEST), MOVE);
+    EXPECT_EQ(m().read8(FIELD_FLAGS), (0x7E & 0x21) | 0x80);
+    EXPECT_EQ(m().read8(FIELD_STATUS), 0);
+    EXPECT_EQ(m().read8(FIELD_MSG_STATE), 0);
+    EXPECT_EQ(m().read(SCRIPT_FLAGS, 2), (std::vector<uint8_t>{0, 0}));
+    EXPECT_EQ(word(m(), CAMERA_X), 0x0230 - 0x58);
+    EXPECT_EQ(word(m(), CAMERA_Y), uint16_t(0x0020 - 0x48));
+    EXPECT_EQ(m().read8(0xCB19), 2);
+}
+
+TEST_F(RecordMenu, SaveSlotAOnAnEmptySlotIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(enter(9, [](GuestMachine& g) { select_slot(g, 1, 3); }));
+    set(CURSOR, 2);
+    ASSERT_NO_FATAL_FAILURE(frame(A, 0));
+    EXPECT_EQ(m().read8(SFX_REQUEST), REFUSED);
+    EXPECT_EQ(m().read8(GAME_STATE), 4);
+    EXPECT_EQ(m().read8(STATE_EXIT), 0);
+    EXPECT_EQ(m().read8(0xC8EA), 1);
+    EXPECT_EQ(m().read8(0xCB19), 3);
+}
+
+TEST_F(RecordMenu, SaveSlotStartErasesAndSetsTheToolUpAgain) {
+    ASSERT_NO_FATAL_FAILURE(enter(9, [](GuestMachine& g) {
+        put_slot(g, 0, 1, hero_slot(4));
+        select_slot(g, 1, 3);
+    }));
+    ASSERT_NO_FATAL_FAILURE(frame(0, DOWN));
+    EXPECT_EQ(m().read8(CURSOR), 1);
+    ASSERT_NO_FATAL_FAILURE(frame(START, 0));
+    EXPECT_EQ(slot_in(m(), 0, 1), filled_slot(0));
+    EXPECT_EQ(m().read8(STATE_EXIT), 1);
+    EXPECT_EQ(m().read8(MODE_STATE), 9);
+    EXPECT_EQ(m().read8(0xC8EA), 1);
+    EXPECT_EQ(m().read8(0xCB19), 3);
+    ASSERT_NO_FATAL_FAILURE(enter(9));
+    EXPECT_EQ(m().read8(CURSOR), 0);
+    ASSERT_NO_FATAL_FAILURE(frame(0, UP, 0x00));
+    EXPECT_EQ(m().read8(CURSOR), 5);
+    EXPECT_EQ(vram(m(), 0x9982, 1)[0], 0x6F);
+    EXPECT_EQ(vram(m(), 0x98E2, 1)[0], 0x00);
+}
+
+}  // namespace
