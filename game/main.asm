@@ -17,11 +17,18 @@ INCLUDE "home/oam_dma.asm"
 INCLUDE "home/header.asm"
 ; Strings after the header are in the game's character code (data/text/charmap.txt)
 INCLUDE "charmap.inc"
+INCLUDE "home/boot.asm"
+INCLUDE "home/main_loop.asm"
+INCLUDE "home/vblank.asm"
+INCLUDE "home/frame_end.asm"
 INCLUDE "home/bank_numbers.asm"
 INCLUDE "home/lcd_control.asm"
 INCLUDE "home/video_registers.asm"
 INCLUDE "home/palette_upload.asm"
 INCLUDE "home/memory_clear.asm"
+INCLUDE "home/palette_reset.asm"
+INCLUDE "home/sprite_hiding.asm"
+INCLUDE "home/bg_map_queue.asm"
 INCLUDE "home/memory_fill.asm"
 INCLUDE "home/word_table.asm"
 INCLUDE "home/banked_copy.asm"
@@ -72,6 +79,7 @@ INCLUDE "home/screen_rectangles.asm"
 INCLUDE "home/number_printing.asm"
 INCLUDE "home/party_names.asm"
 INCLUDE "home/message_banks.asm"
+INCLUDE "home/stat_handler.asm"
 
 ; Sprite animation and composition
 INCLUDE "sprites/figure_step.asm"
@@ -96,6 +104,7 @@ INCLUDE "save_menu/colour_fades.asm"
 ; Field mode and everything it runs
 INCLUDE "field/window_frame.asm"
 INCLUDE "field/menu_tables.asm"
+INCLUDE "field/unused_state.asm"
 
 ; Traps and interim rets of the entries not written yet, generated from
 ; entries.txt at build time

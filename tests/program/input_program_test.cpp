@@ -85,17 +85,20 @@ TEST_F(ScriptedRun, RejectedScriptEndsTheStartUp) {
     EXPECT_NE(r.err.find("[AUTO] Invalid input token 'F2:x:1'\nInvalid input script\n"), std::string::npos) << r.err;
 }
 
+// On the fixtures' battery cartridge: the built-in game keeps its LCD off
+// after its start-up, so its runs end after no whole frame.
 TEST_F(ScriptedRun, RecordFileOfARunWithoutLiveInput) {
+    const std::vector<std::pair<std::string, std::string>> rom = {{"QUILLFIRE_TEST_ROM", QUILLFIRE_SERIAL_FAILED_ROM}};
     ProgramRun r = run_program(
-        QUILLFIRE_PROGRAM, {"--headless", "--limit-frames", "3", "--input", "F0:A:3", "--record-input", "./rec.txt"},
-        dir_.string());
+        QUILLFIRE_SEAMED_PROGRAM,
+        {"--headless", "--limit-frames", "3", "--input", "F0:A:3", "--record-input", "./rec.txt"}, dir_.string(), rom);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("[AUTO] Recording live input to rec.txt (cycle anchored)\n"), std::string::npos) << r.err;
     // Scripted presses are not live input.
     EXPECT_EQ(read_text_file((dir_ / "rec.txt").string()), "\n");
 
-    r = run_program(QUILLFIRE_PROGRAM, {"--headless", "--limit-frames", "1", "--record-input", "no/dir/rec.txt"},
-                    dir_.string());
+    r = run_program(QUILLFIRE_SEAMED_PROGRAM, {"--headless", "--limit-frames", "1", "--record-input", "no/dir/rec.txt"},
+                    dir_.string(), rom);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("[AUTO] Failed to open input record file 'no/dir/rec.txt'\n"), std::string::npos) << r.err;
 }

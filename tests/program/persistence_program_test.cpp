@@ -1,6 +1,7 @@
 // The program's battery file on disk: written only through its staging file,
 // a file of the wrong size kept byte for byte, a stage that cannot be made,
-// and the program's own folder as the default place.
+// and the program's own folder as the default place. The runs use the small
+// battery cartridge of the fixtures, which shows whole frames from the start.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -16,7 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kBatteryFile = "Orlenwick_I___II__USA_.sav";
+const std::string kSaveId = "serial_failed_gbc";
+const std::string kBatteryFile = kSaveId + ".sav";
 constexpr size_t kBatteryRamSize = 8192;
 
 std::string pattern(size_t size) {
@@ -48,7 +50,8 @@ class BatteryFile : public Program {
         fs::create_directories(saves_);
     }
     ProgramRun run_saving_to(const fs::path& folder) {
-        return run({"--headless", "--limit-frames", "2", "--save-dir", folder.string()});
+        return run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM,
+                            {"--headless", "--limit-frames", "2", "--save-dir", folder.string()});
     }
     fs::path saves_;
 };
@@ -66,8 +69,8 @@ TEST_F(BatteryFile, IsWrittenOnlyThroughItsStage) {
     fs::create_hard_link(saves_ / kBatteryFile, dir_ / "witness");
     r = run_saving_to(saves_);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(contains(r.err, "[GBRT] Loaded battery RAM for 'Orlenwick_I___II__USA_'\n")) << r.err;
-    EXPECT_TRUE(contains(r.err, "[GBRT] Saved battery RAM for 'Orlenwick_I___II__USA_'\n")) << r.err;
+    EXPECT_TRUE(contains(r.err, "[GBRT] Loaded battery RAM for '" + kSaveId + "'\n")) << r.err;
+    EXPECT_TRUE(contains(r.err, "[GBRT] Saved battery RAM for '" + kSaveId + "'\n")) << r.err;
     EXPECT_EQ(read_text_file((saves_ / kBatteryFile).string()), contents) << "loaded and saved back";
     EXPECT_NE(inode_of(saves_ / kBatteryFile), inode_of(dir_ / "witness")) << "the file was replaced";
     EXPECT_EQ(read_text_file((dir_ / "witness").string()), contents) << "the old file was never written";
@@ -104,15 +107,16 @@ TEST_F(BatteryFile, ThatCannotBeStagedKeepsTheOldFileAndTheRunGoesOn) {
                                     (saves_ / kBatteryFile).string() +
                                     ".tmp-v1': Is a directory; previous file retained\n"))
         << r.err;
-    EXPECT_TRUE(contains(r.err, "[GBRT] Failed to save battery RAM for 'Orlenwick_I___II__USA_'\n")) << r.err;
+    EXPECT_TRUE(contains(r.err, "[GBRT] Failed to save battery RAM for '" + kSaveId + "'\n")) << r.err;
     EXPECT_EQ(read_text_file((saves_ / kBatteryFile).string()), contents);
 }
 
 TEST_F(BatteryFile, WithoutSaveDirLivesBesideTheProgram) {
     const fs::path bin = dir_ / "bin";
     fs::create_directories(bin);
-    fs::copy_file(kProgram, bin / "quillfire");
-    ProgramRun r = run_program((bin / "quillfire").string(), {"--headless", "--limit-frames", "1"}, dir_.string());
+    fs::copy_file(kSeamedProgram, bin / "quillfire");
+    ProgramRun r = run_program((bin / "quillfire").string(), {"--headless", "--limit-frames", "1"}, dir_.string(),
+                               {{"QUILLFIRE_TEST_ROM", QUILLFIRE_SERIAL_FAILED_ROM}});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::exists(bin / kBatteryFile));
     EXPECT_FALSE(fs::exists(dir_ / kBatteryFile)) << "not in the current folder";

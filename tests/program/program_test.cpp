@@ -22,14 +22,15 @@ struct StartupError {
     const char* name;
     std::vector<std::string> args;
     std::vector<std::pair<std::string, std::string>> env;
-    std::string message;  // on standard error
+    std::string message;   // on standard error
+    bool fixture = false;  // on the battery cartridge of the fixtures, for a run that ends after a frame
 };
 
 class StartupErrors : public Program, public testing::WithParamInterface<StartupError> {};
 
 TEST_P(StartupErrors, PrintTheirMessageAndExitWithOne) {
     const StartupError& e = GetParam();
-    ProgramRun r = run(e.args, e.env);
+    ProgramRun r = e.fixture ? run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, e.args) : run(e.args, e.env);
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_TRUE(contains(r.err, e.message)) << r.err;
 }
@@ -65,18 +66,24 @@ const StartupError kStartupErrors[] = {
     {"StateDumpAtExit",
      {"--headless", "--limit-frames", "1", "--dump-state", "no/dir/state.json"},
      {},
-     "Failed to write state snapshot: no/dir/state.json\n"},
+     "Failed to write state snapshot: no/dir/state.json\n",
+     true},
     {"SavestateAtExit",
      {"--headless", "--limit-frames", "1", "--save-state-file", "no/dir/run.state"},
      {},
-     "Failed to write savestate: no/dir/run.state\n"},
+     "Failed to write savestate: no/dir/run.state\n",
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Program, StartupErrors, testing::ValuesIn(kStartupErrors),
                          [](const testing::TestParamInfo<StartupError>& info) { return info.param.name; });
 
+// The built-in game keeps its LCD off after its start-up until a state's
+// set-up switches it on, so the runs that end after whole frames use the
+// battery cartridge of the fixtures, which shows frames from the start.
+
 TEST_F(Program, HeadlessFrameLimitEndsWithTheLimitLine) {
-    ProgramRun r = run({"--headless", "--limit-frames", "3"});
+    ProgramRun r = run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, {"--headless", "--limit-frames", "3"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "Frame limit: 3\n");
     EXPECT_TRUE(contains(r.err, "[LIMIT] Reached frame limit 3\n")) << r.err;
@@ -84,7 +91,7 @@ TEST_F(Program, HeadlessFrameLimitEndsWithTheLimitLine) {
 }
 
 TEST_F(Program, WindowedRunOnTheDummyDriverFallsBackToSoftware) {
-    ProgramRun r = run({"--limit-frames", "2"});
+    ProgramRun r = run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, {"--limit-frames", "2"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err,
                          "[SDL] Initializing SDL...\n[SDL] SDL initialized.\n[SDL] Audio initialized: 44100 Hz, 2 "
@@ -96,7 +103,8 @@ TEST_F(Program, WindowedRunOnTheDummyDriverFallsBackToSoftware) {
 }
 
 TEST_F(Program, LogFileCapturesBothStreams) {
-    ProgramRun r = run({"--headless", "--limit-frames", "2", "--log-file", "run.log"});
+    ProgramRun r =
+        run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, {"--headless", "--limit-frames", "2", "--log-file", "run.log"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
@@ -106,7 +114,7 @@ TEST_F(Program, LogFileCapturesBothStreams) {
 }
 
 TEST_F(Program, EmptyLogFileRedirectsNothing) {
-    ProgramRun r = run({"--headless", "--limit-frames", "1", "--log-file", ""});
+    ProgramRun r = run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, {"--headless", "--limit-frames", "1", "--log-file", ""});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "Frame limit: 1\n");
 }
@@ -143,7 +151,7 @@ const std::vector<std::string> kEndingArgs = {"--limit-frames",
 TEST_F(Program, BenchmarkLoopOutputOrder) {
     std::vector<std::string> args = kEndingArgs;
     args.insert(args.begin(), "--benchmark");
-    EXPECT_EQ(run(args).status, 1);
+    EXPECT_EQ(run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, args).status, 1);
     std::string log = read_text_file((dir_ / "run.log").string());
     EXPECT_EQ(ending_tags(log),
               (std::vector<std::string>{"[LIMIT]", "Failed to write state snapshot", "Failed to write savestate",
@@ -154,7 +162,7 @@ TEST_F(Program, BenchmarkLoopOutputOrder) {
 TEST_F(Program, FrameLoopOutputOrder) {
     std::vector<std::string> args = kEndingArgs;
     args.insert(args.begin(), "--headless");
-    EXPECT_EQ(run(args).status, 1);
+    EXPECT_EQ(run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, args).status, 1);
     std::string log = read_text_file((dir_ / "run.log").string());
     EXPECT_EQ(ending_tags(log),
               (std::vector<std::string>{"[LIMIT]", "[INTERP]", "[PERF-COUNTERS]", "Failed to write state snapshot",
@@ -163,15 +171,15 @@ TEST_F(Program, FrameLoopOutputOrder) {
 }
 
 TEST_F(Program, ExitOutputsAreWrittenWhereTheyCan) {
-    ProgramRun r =
-        run({"--headless", "--limit-frames", "1", "--dump-state", "state.json", "--save-state-file", "run.state"});
+    ProgramRun r = run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, {"--headless", "--limit-frames", "1", "--dump-state",
+                                                              "state.json", "--save-state-file", "run.state"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::exists(dir_ / "state.json"));
     EXPECT_TRUE(fs::exists(dir_ / "run.state"));
     // A state dump that cannot be written leaves the savestate to be written all the same.
     fs::remove(dir_ / "run.state");
-    r = run(
-        {"--headless", "--limit-frames", "1", "--dump-state", "no/dir/state.json", "--save-state-file", "run.state"});
+    r = run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, {"--headless", "--limit-frames", "1", "--dump-state",
+                                                   "no/dir/state.json", "--save-state-file", "run.state"});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(fs::exists(dir_ / "run.state"));
 }
@@ -227,22 +235,34 @@ TEST_F(Program, SerialVerdictFailedExitsTwo) {
     EXPECT_EQ(r.out, "Frame limit: 20\nFailed\n");
 }
 
-TEST_F(Program, ChosenCartridgeGetsItsOwnSaveIdentifier) {
+class ChosenCartridge : public Program {
+  protected:
+    // A battery file of the built-in game in the save folder.
+    void write_builtin_battery_file() {
+        std::ofstream(dir_ / "Orlenwick_I___II__USA_.sav", std::ios::binary) << std::string(8192, '\0');
+    }
+};
+
+TEST_F(ChosenCartridge, GetsItsOwnSaveIdentifier) {
     ProgramRun r = run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, {"--headless", "--limit-frames", "1"});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(contains(r.err, "battery RAM for 'serial_failed_gbc'")) << r.err;
     EXPECT_FALSE(contains(r.err, "Orlenwick_I___II__USA_")) << r.err;
 
-    // The built-in image chosen from a file is still the built-in game.
+    // The built-in image chosen from a file is still the built-in game. The
+    // game's run ends at an instruction limit, before any exit output, so
+    // the identifier shows in the loading of a battery file.
     fs::copy_file(QUILLFIRE_BUILTIN_ROM, dir_ / "copy.gbc");
-    r = run_with_rom((dir_ / "copy.gbc").string(), {"--headless", "--limit-frames", "1"});
+    write_builtin_battery_file();
+    r = run_with_rom((dir_ / "copy.gbc").string(), {"--headless", "--limit", "5000"});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(contains(r.err, "battery RAM for 'Orlenwick_I___II__USA_'")) << r.err;
 }
 
-TEST_F(Program, UnusableChosenFileIsReportedAndTheBuiltInImageRuns) {
+TEST_F(ChosenCartridge, UnusableFileIsReportedAndTheBuiltInImageRuns) {
     std::ofstream(dir_ / "empty.gb").close();
-    ProgramRun r = run_with_rom((dir_ / "empty.gb").string(), {"--headless", "--limit-frames", "1"});
+    write_builtin_battery_file();
+    ProgramRun r = run_with_rom((dir_ / "empty.gb").string(), {"--headless", "--limit", "5000"});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(contains(r.err, "Error: Invalid ROM file size.\n")) << r.err;
     EXPECT_TRUE(contains(r.err, "battery RAM for 'Orlenwick_I___II__USA_'")) << r.err;

@@ -46,6 +46,7 @@ uint64_t picture_hash(const GuestMachine& m) {
 
 void prepare(GuestMachine& m, bool cgb, const Bytes& message) {
     m.write8(0xFF40, 0x00);  // LCD off for the set-up
+    ASSERT_TRUE(m.call(0x00, 0x0080).returned);  // the OAM-DMA routine into high RAM, as the start-up does
     const Bytes window_tiles = content_file("window_tiles.bin");
     for (size_t i = 0; i < window_tiles.size(); ++i) m.ctx().vram[0x94C0 - 0x8000 + i] = window_tiles[i];
     for (uint16_t a = 0x9800; a < 0x9C00; ++a) m.ctx().vram[a - 0x8000] = 0x7E;

@@ -97,29 +97,28 @@ INSTANTIATE_TEST_SUITE_P(Starts, VramAccess,
 constexpr uint16_t CALLER = 0xD000;
 
 TEST(GuardedWrite, APendingVBlankIsTakenRightAfterTheReturn) {
-    GuestCallOnBothPaths r = call_on_both_paths(
-        0x00, CALLER,
-        [](GuestMachine& m) {
-            GuestCode caller(CALLER);
-            caller.call(0x15B5).ld_a(0x99).ret();
-            caller.put(m);
-            m.write8(LCDC, 0x11);
-            m.write8(IE, 0x01), m.write8(IF, 0x01);
-            m.ctx().ime = 0;
-            m.set_a(0x5E), m.set_hl(TARGET);
-        },
-        {}, 400);  // through the vector into the VBlank handler, which is not written yet
+    constexpr uint16_t VBLANK_BUSY = 0xC88F;
+    GuestCallOnBothPaths r = call_on_both_paths(0x00, CALLER, [](GuestMachine& m) {
+        GuestCode caller(CALLER);
+        caller.call(0x15B5).ld_a(0x99).ret();
+        caller.put(m);
+        m.write8(LCDC, 0x11);
+        m.write8(IE, 0x01), m.write8(IF, 0x01);
+        m.write8(VBLANK_BUSY, 0x01);  // the handler's short nested path
+        m.ctx().ime = 0;
+        m.set_a(0x5E), m.set_hl(TARGET);
+    });
     ASSERT_EQ(r.difference, "");
     const GuestCall& c = r.translated_call;
-    EXPECT_FALSE(c.returned);
+    ASSERT_TRUE(c.returned);
     GuestMachine& m = r.translated;
     EXPECT_EQ(m.ctx().vram[TARGET - 0x8000], 0x5E);
-    const uint16_t sp = c.regs.sp;
-    EXPECT_EQ(sp, GuestOptions{}.stack - 4) << "the sentinel and the interrupted place";
+    // Below the sentinel: the place the interrupt was taken at, then the AF
+    // that the handler saved.
+    const uint16_t sp = GuestOptions{}.stack - 4;
     EXPECT_EQ(m.read8(sp) | m.read8(uint16_t(sp + 1)) << 8, CALLER + 3) << "taken before the next instruction";
-    EXPECT_EQ(c.regs.a, 0x5E);
+    EXPECT_EQ(m.read8(uint16_t(sp - 1)), 0x5E) << "A when it was taken";
     EXPECT_EQ(m.read8(IF) & 0x01, 0) << "the VBlank request is taken";
-    EXPECT_EQ(m.ctx().ime, 0);
 }
 
 }  // namespace

@@ -1,0 +1,189 @@
+// The start-up from power-on on both models up to the title's set-up (a trap
+// stub at 06:4001 here): what it clears and keeps, the flags and the first
+// values; the Super Game Boy path entered after the detection with carry
+// set; the soft reset from the VBlank handler.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frame_cells.h"
+#include "guest_machine.h"
+#include "main_loop_support.h"
+#include "runtime/host_interface.h"
+#include "support/scoped_switch.h"
+
+namespace {
+
+using namespace quillfire_test;
+using namespace quillfire_test::frame;
+
+constexpr uint8_t FILLER = 0xA5;
+constexpr uint16_t TITLE_SET_UP = 0x4001;
+constexpr uint8_t TITLE_BANK = 0x06;
+constexpr uint64_t BOOT_CYCLES = 60 * 70224;
+
+uint8_t cart_byte(int i) { return uint8_t(i * 13 + 7); }
+
+// Every memory the start-up clears or keeps, filled with FILLER (the
+// harness's sentinel excepted), and the cartridge RAM with a pattern.
+void fill_memories(GuestMachine& m) {
+    const bool colour = m.ctx().config.model == GB_MODEL_CGB;
+    m.fill(0xC000, 0xDEF0 - 0xC000, FILLER);
+    m.fill(0xDF00, 0x100, FILLER);
+    m.fill(0xFF85, 0xFFFF - 0xFF85, FILLER);
+    for (int bank = 0; bank < (colour ? 2 : 1); ++bank) {
+        if (colour) m.write8(VBK, uint8_t(bank));
+        m.fill(0x8000, 0x2000, FILLER);
+    }
+    if (colour) m.write8(VBK, 0);
+    m.write8(0x0000, 0x0A);
+    for (int i = 0; i < 0x2000; ++i) m.write8(uint16_t(0xA000 + i), cart_byte(i));
+    m.write8(0x0000, 0x00);
+}
+
+bool at_title_trap(const GuestMachine& m) {
+    return m.ctx().rom_bank == TITLE_BANK && (m.ctx().pc == TITLE_SET_UP || m.ctx().pc == TITLE_SET_UP + 1);
+}
+
+// The cells of $C000-$DAFF that the start-up and the main loop's first pass
+// write before the title's set-up: each of them is checked on its own.
+std::set<uint16_t> set_cells(bool colour) {
+    std::set<uint16_t> cells = {CGB_FLAG, TEXT_SPEED, MUSIC_REQUEST, SFX_REQUEST, SGB_PACKET_NUMBER};
+    for (uint16_t a = DMG_PALETTES; a < DMG_PALETTES + 6; ++a) cells.insert(a);
+    for (uint16_t a = FADE_STATE; a <= 0xC83E; ++a) cells.insert(a);  // the fade engine's reset
+    if (colour) {                                                     // the start-up colour palettes
+        for (uint16_t a = BG_PALETTES; a < OBJ_PALETTES + 64; ++a) cells.insert(a);
+        cells.insert(BG_DIRTY), cells.insert(OBJ_DIRTY);
+    }
+    return cells;
+}
+
+void expect_booted(GuestMachine& m) {
+    const bool colour = m.ctx().config.model == GB_MODEL_CGB;
+    EXPECT_EQ(m.read8(CGB_FLAG), colour ? 1 : 0);
+    EXPECT_EQ(m.read8(SGB_FLAG), 0);
+    EXPECT_EQ(m.read8(SGB_BORDER_ID), 0);
+    EXPECT_EQ(m.read8(TEXT_SPEED), 4);
+    EXPECT_EQ(m.read8(MUSIC_REQUEST), 0xFF);
+    EXPECT_EQ(m.read8(SFX_REQUEST), 0xFF);
+    EXPECT_TRUE(all_bytes(m, GAME_STATE, 4, 0));
+    const std::set<uint16_t> set = set_cells(colour);
+    for (uint32_t a = 0xC000; a < 0xDB00; ++a) {
+        if (!set.count(uint16_t(a))) {
+            ASSERT_EQ(m.read8(uint16_t(a)), 0) << std::hex << "$" << a;
+        }
+    }
+    EXPECT_TRUE(all_bytes(m, 0xFF8A, 0xFFFE - 0xFF8A, 0));
+    EXPECT_EQ(m.read(0xFF80, 5), (std::vector<uint8_t>{0xE2, 0x05, 0x20, 0xFD, 0xC9}));
+    EXPECT_TRUE(all_bytes(m, 0xFF85, 5, FILLER));
+    EXPECT_EQ(m.read8(0xFFFE), FILLER);
+    EXPECT_TRUE(all_bytes(m, 0xDB00, 0xC0, FILLER)) << "the stack page below the stack";
+    EXPECT_TRUE(all_bytes(m, 0xDD02, 0xDEF0 - 0xDD02, FILLER));
+    EXPECT_TRUE(all_bytes(m, 0xDF00, 0x100, FILLER)) << "the text-screen variables";
+    EXPECT_TRUE(vram_zero(m, 0, 0x8000, 0xA000));
+    if (colour) {
+        EXPECT_TRUE(vram_bytes(m, 1, 0x8000, 0x9800, FILLER)) << "tiles of VRAM bank 1";
+        EXPECT_TRUE(vram_zero(m, 1, 0x9800, 0xA000)) << "attribute maps";
+        EXPECT_EQ(m.read8(VBK) & 1, 0);
+    }
+    EXPECT_EQ(m.read8(LCDC) & 0x80, 0);
+    EXPECT_EQ(m.ctx().ime, 0);
+    for (int i = 0; i < 0x2000; ++i) ASSERT_EQ(m.read8(uint16_t(0xA000 + i)), cart_byte(i)) << "cartridge RAM " << i;
+}
+
+class Boot : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(Boot, FromPowerOnReachesTheTitleSetUp) {
+    GuestOptions options;
+    options.model = GetParam();
+    GuestCallOnBothPaths r = call_on_both_paths(0x00, GB_MAIN, fill_memories, options, BOOT_CYCLES);
+    ASSERT_EQ(r.difference, "");
+    ASSERT_FALSE(r.translated_call.returned);
+    ASSERT_TRUE(at_title_trap(r.translated)) << std::hex << r.translated.ctx().pc;
+    expect_booted(r.translated);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, Boot, testing::Values(GB_MODEL_CGB, GB_MODEL_DMG),
+                         [](const testing::TestParamInfo<uint32_t>& info) { return model_name(info.param); });
+
+// The address after the detection's call in the start-up code.
+uint16_t after_detection() {
+    GuestMachine m(GuestPath::Interpreted);
+    for (uint16_t a = SOFT_RESET; a < MAIN_LOOP; ++a) {
+        if (m.read8(a) == 0xCD && m.read8(uint16_t(a + 1)) == 0x4F && m.read8(uint16_t(a + 2)) == 0x0A) {
+            return uint16_t(a + 3);
+        }
+    }
+    return 0;
+}
+
+TEST(Boot, SuperGameBoyPathEndsWithTheFlagAndNoBorder) {
+    const uint16_t entry = after_detection();
+    ASSERT_NE(entry, 0);
+    GuestOptions options;
+    options.model = GB_MODEL_DMG;
+    GuestCallOnBothPaths r = call_on_both_paths(
+        0x00, entry,
+        [](GuestMachine& m) {
+            m.write8(SGB_FLAG, 1);
+            m.write8(TEXT_SPEED, 4);
+            m.write8(LCDC, 0x00);
+            m.set_flags(false, false, false, true);  // carry: an adapter answered
+        },
+        options, 3 * BOOT_CYCLES);
+    ASSERT_EQ(r.difference, "");
+    ASSERT_TRUE(at_title_trap(r.translated)) << std::hex << r.translated.ctx().pc;
+    EXPECT_EQ(r.translated.read8(SGB_FLAG), 1);
+    EXPECT_EQ(r.translated.read8(SGB_BORDER_ID), 0xFF);
+}
+
+// Held A, B, Select and Start: the handler finishes the frame's logic, then
+// the start-up runs again and sets the title up.
+struct ResetCase {
+    const char* name;
+    uint8_t reset_lock;
+};
+
+class SoftReset : public testing::TestWithParam<ResetCase> {};
+
+TEST_P(SoftReset, HoldingTheFourButtonsStartsAgain) {
+    const ResetCase& c = GetParam();
+    ScopedSwitch<uint8_t> dpad(g_joypad_dpad, 0xFF);
+    ScopedSwitch<uint8_t> buttons(g_joypad_buttons, 0xFF);
+    GuestMachinePair pair;
+    pair.both([&](GuestMachine& m) {
+        m.write8(0x0000, 0x0A);
+        for (int i = 0; i < 0x2000; ++i) m.write8(uint16_t(0xA000 + i), cart_byte(i));
+        enter_main_loop(m);
+        m.write8(RESET_LOCK, c.reset_lock);
+        m.write8(TEXT_SPEED, 1), m.write8(MUSIC_REQUEST, 3);
+        switch_frames_on(m);
+        m.run_frames(2);
+    });
+    g_joypad_buttons = 0xF0;  // A, B, Select and Start held
+    pair.both([](GuestMachine& m) { m.run_frames(40); });
+    ASSERT_EQ(first_difference(pair.interpreted, {}, pair.translated, {}), "");
+    GuestMachine& m = pair.translated;
+    if (c.reset_lock) {
+        EXPECT_FALSE(at_title_trap(m));
+        EXPECT_EQ(m.read8(GAME_STATE), UNUSED_STATE);
+        EXPECT_EQ(m.read8(TEXT_SPEED), 1);
+        EXPECT_GE(m.read8(FRAME_COUNTER), 40);
+        return;
+    }
+    ASSERT_TRUE(at_title_trap(m)) << std::hex << m.ctx().pc;
+    EXPECT_EQ(m.read8(CGB_FLAG), 1) << "kept across the reset";
+    EXPECT_EQ(m.read8(GAME_STATE), 0);
+    EXPECT_EQ(m.read8(TEXT_SPEED), 4);
+    EXPECT_EQ(m.read8(MUSIC_REQUEST), 0xFF);
+    EXPECT_EQ(m.read8(RESET_LOCK), 0);
+    EXPECT_EQ(m.read8(LCDC) & 0x80, 0);
+    for (int i = 0; i < 0x2000; ++i) ASSERT_EQ(m.read8(uint16_t(0xA000 + i)), cart_byte(i)) << "cartridge RAM " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, SoftReset, testing::Values(ResetCase{"Unlocked", 0}, ResetCase{"Locked", 1}),
+                         [](const testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
