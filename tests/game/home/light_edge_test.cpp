@@ -145,10 +145,8 @@ TEST(LightEdgeStill, NothingWithoutMovement) {
 }
 
 // With the flush: the lit run written from its address, then n dark tiles.
-bool flush_written() { return rom_byte(0, 0x0F4A) != 0xD3 && rom_byte(0, 0x0FB3) != 0xD3; }
 
 TEST_P(LightEdge, FlushWritesTheLitRunThenTheDarkRun) {
-    if (!flush_written()) GTEST_SKIP() << "needs the BG-map queue flush func_0f4a and func_0fb3, still traps";
     const EdgeCase& c = GetParam();
     const MapUnderTest map = map_under_test(MapKind::Dark);
     const EdgeModel e = edge_model(map, c, moved_x(c), moved_y(c));

@@ -254,7 +254,6 @@ TEST(ScrollExits, FlagAndBank) {
 // End to end: steps of 16 pixels with the VBlank flush after every frame
 // leave the visible BG map as the first draw at the new scroll makes it; in a
 // dark map without a light the lit cell moves with the view.
-bool flush_written() { return rom_byte(0, 0x0F4A) != 0xD3 && rom_byte(0, 0x0FB3) != 0xD3; }
 
 uint8_t vram_at(const GuestMachine& m, int bank, int offset) { return m.ctx().vram[bank * 0x2000 + 0x1800 + offset]; }
 
@@ -268,7 +267,6 @@ struct FlushCase {
 class ScrollWithFlush : public testing::TestWithParam<FlushCase> {};
 
 TEST_P(ScrollWithFlush, VisibleBgMapAfterSteps) {
-    if (!flush_written()) GTEST_SKIP() << "needs the BG-map queue flush func_0f4a and func_0fb3, still traps";
     const FlushCase& c = GetParam();
     const MapUnderTest map = map_under_test(c.map);
     const HeaderPlace header =

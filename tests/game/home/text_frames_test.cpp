@@ -4,7 +4,6 @@
 // frame's picture is the same on both.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,15 +22,6 @@ constexpr uint8_t END = 0xF0;
 constexpr uint16_t LCDC_SHADOW = 0xC88E, STATE_EXIT = 0xC876, FADE_STATE = 0xC834, VBLANK_BUSY = 0xC88F;
 constexpr uint16_t BG_PALETTES_DIRTY = 0xC803, OBJ_PALETTES_DIRTY = 0xC804, DMG_PALETTES = 0xC888;
 constexpr uint16_t FRAME_ORIGIN = 0x9841;  // row 2, column 1 of the BG map
-
-// Whether entries.txt lists the routine at `place` as written.
-bool written(const std::string& place) {
-    std::ifstream in(std::string(GAME_DIR) + "/entries.txt");
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(place, 0) == 0) return line.find("written") != std::string::npos;
-    }
-    return false;
-}
 
 uint64_t picture_hash(const GuestMachine& m) {
     uint64_t h = 1469598103934665603ull;
@@ -85,7 +75,6 @@ void prepare(GuestMachine& m, bool cgb, const Bytes& message) {
 class TextFrames : public testing::TestWithParam<uint32_t> {};
 
 TEST_P(TextFrames, AMessageWithAScrollAPromptAndAYesNoBoxPrintsThroughTheVblankHandler) {
-    if (!written("00:035B")) GTEST_SKIP() << "needs the VBlank handler func_035b (00:035B)";
     const bool cgb = GetParam() == GB_MODEL_CGB;
     const Bytes message = cat({chars("Hello"),
                                {0xEF, 0xEE},

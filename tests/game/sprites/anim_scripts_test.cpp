@@ -97,7 +97,6 @@ TEST(AnimScripts, DurationZeroSoundStepsAndHold) {
     EXPECT_EQ(first.step, 1);
     EXPECT_EQ(first.frame, 0);
     EXPECT_EQ(first.timer, 0);
-    if (is_trap(0x1630)) GTEST_SKIP() << "needs func_1630";
     const Record second = step(pair);
     EXPECT_EQ(second.step, 4);
     EXPECT_EQ(second.frame, 1);

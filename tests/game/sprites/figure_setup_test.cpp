@@ -105,7 +105,6 @@ struct Loaded {
 class FigureLoad : public testing::TestWithParam<Loaded> {};
 
 TEST_P(FigureLoad, TilesAndPalettes) {
-    if (is_trap(0x1A9C)) GTEST_SKIP() << "needs func_1a9c";
     const Loaded& l = GetParam();
     GuestOptions options;
     options.model = l.model;

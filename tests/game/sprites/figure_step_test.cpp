@@ -68,7 +68,6 @@ struct Sound {
 };
 
 TEST(FigureSound, ByTypeAndTheBareHandedAttack) {
-    if (is_trap(0x1630)) GTEST_SKIP() << "needs func_1630";
     for (const Sound& s : {Sound{0x08, 0, 0x69}, Sound{0x08, 1, 0x6A}, Sound{0x00, 0, 0x68}, Sound{0x2D, 0, 0x54},
                            Sound{0x3D, 0, 0xD7}, Sound{0x12, 1, 0xDD}}) {
         GuestCallOnBothPaths r = call_on_both_paths(FIGURE_BANK, FIGURE_SOUND, [&](GuestMachine& m) {
@@ -113,7 +112,6 @@ FigureRun run_figure(uint8_t type, int limit) {
 }
 
 TEST(FigureStep, TypeZeroTakesTwentySixCalls) {
-    if (is_trap(0x1630)) GTEST_SKIP() << "needs func_1630";
     const FigureRun run = run_figure(0x00, 100);
     EXPECT_EQ(run.calls, 26);
     ASSERT_EQ(run.drawn.size(), 26u);
@@ -123,13 +121,11 @@ TEST(FigureStep, TypeZeroTakesTwentySixCalls) {
 }
 
 TEST(FigureStep, Type2DPlaysTenTimesInOneHundredThirteenCalls) {
-    if (is_trap(0x1630)) GTEST_SKIP() << "needs func_1630";
     const FigureRun run = run_figure(0x2D, 200);
     EXPECT_EQ(run.calls, 113);
 }
 
 TEST(FigureStep, SecondBankTypeDrawsAndBlankFramesDoNot) {
-    if (is_trap(0x1630)) GTEST_SKIP() << "needs func_1630";
     // type $29: its script shows frame $1F twice a round
     const FigureRun run = run_figure(0x29, 200);
     EXPECT_EQ(run.calls, 73);

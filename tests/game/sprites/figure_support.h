@@ -20,10 +20,6 @@ constexpr uint16_t FIGURE_REPLAYS = 0xD2F4;
 constexpr uint16_t SFX_REQUEST = 0xC8A6;
 constexpr uint16_t OAM_USED_CELL = 0xFFC3;
 constexpr uint8_t FIGURE_BANK = 0x35;
-constexpr uint8_t TRAP_OPCODE = 0xD3;
-
-// Whether the home routine at `address` is still a trap in this image.
-inline bool is_trap(uint16_t address) { return rom_byte(0, address) == TRAP_OPCODE; }
 
 // Unpacks the block at bank:address; the bytes it took in `block_size`.
 inline std::vector<uint8_t> unpack_block(uint8_t bank, uint16_t address, size_t* block_size) {
