@@ -60,9 +60,9 @@ struct MarkCase {
     std::vector<uint8_t> tiles;  // the cells afterwards, table order
 };
 
-class Marks : public testing::TestWithParam<MarkCase> {};
+class TitleMarks : public testing::TestWithParam<MarkCase> {};
 
-TEST_P(Marks, DrawOnEverySixteenthCallAsTheCounterSays) {
+TEST_P(TitleMarks, DrawOnEverySixteenthCallAsTheCounterSays) {
     const MarkCase& k = GetParam();
     GuestCallOnBothPaths r = call_on_both_paths(BANK, MARKS, [&](GuestMachine& m) {
         lcd_off(m);
@@ -86,7 +86,7 @@ TEST_P(Marks, DrawOnEverySixteenthCallAsTheCounterSays) {
 const std::vector<uint8_t> untouched3 = {BEFORE, BEFORE, BEFORE};
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Marks,
+    Cases, TitleMarks,
     testing::Values(MarkCase{"ShownPhase", 0x00, 1, 3, 3, {BLANK, CURSOR_MARK, BLANK}},
                     MarkCase{"HiddenPhase", 0x10, 1, 3, 3, {BLANK, BLANK, BLANK}},
                     MarkCase{"ShownAgain", 0x20, 0, 3, 3, {CURSOR_MARK, BLANK, BLANK}},
@@ -106,11 +106,11 @@ struct SpeedCase {
     uint8_t mark;
 };
 
-class SpeedRow : public testing::TestWithParam<SpeedCase> {};
+class TitleSpeedRow : public testing::TestWithParam<SpeedCase> {};
 
 constexpr uint16_t speed_cell(int i) { return uint16_t(0x99C2 + 2 * i); }
 
-TEST_P(SpeedRow, MovesChoosesAndCancels) {
+TEST_P(TitleSpeedRow, MovesChoosesAndCancels) {
     const SpeedCase& k = GetParam();
     GuestCallOnBothPaths r = call_on_both_paths(BANK, SPEED_ROW, [&](GuestMachine& m) {
         lcd_off(m);
@@ -134,7 +134,7 @@ TEST_P(SpeedRow, MovesChoosesAndCancels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SpeedRow,
+    Cases, TitleSpeedRow,
     testing::Values(SpeedCase{"AChoosesWithoutRestartingTheBlink", A, 0, 3, 0x05, 1, 0x83, 0x06, -1, 0},
                     SpeedCase{"AOnARedrawShowsTheChosenMark", A, 0, 3, 0x10, 1, 0x83, 0x11, 3, CHOSEN_MARK},
                     SpeedCase{"AWithADirectionIgnoresIt", A, LEFT, 3, 0x05, 1, 0x83, 0x06, -1, 0},
@@ -156,9 +156,9 @@ struct FillCase {
     uint16_t first;    // the tiles' first cell
 };
 
-class Fills : public testing::TestWithParam<FillCase> {};
+class TitleFills : public testing::TestWithParam<FillCase> {};
 
-TEST_P(Fills, WriteRowsZeroToSeventeenAndClearTheirAttributes) {
+TEST_P(TitleFills, WriteRowsZeroToSeventeenAndClearTheirAttributes) {
     const FillCase& k = GetParam();
     const bool colour = k.model == GB_MODEL_CGB;
     GuestOptions options;
@@ -192,7 +192,7 @@ TEST_P(Fills, WriteRowsZeroToSeventeenAndClearTheirAttributes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Fills,
+    Cases, TitleFills,
     testing::Values(FillCase{"BlankColour", GB_MODEL_CGB, BLANK_FILL, 0x00, 0x0000, BLANK, 0x9800},
                     FillCase{"BlankMonochrome", GB_MODEL_DMG, BLANK_FILL, 0x00, 0x0000, BLANK, 0x9800},
                     FillCase{"TileColour", GB_MODEL_CGB, TILE_FILL, 0xB4, 0x0000, 0xB4, 0x9800},
@@ -201,9 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
                              0x9C00}),
     [](const testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
 
-class AttributeClear : public testing::TestWithParam<uint32_t> {};
+class TitleAttributeClear : public testing::TestWithParam<uint32_t> {};
 
-TEST_P(AttributeClear, ClearsTheWholeAttributeMapOnColourOnly) {
+TEST_P(TitleAttributeClear, ClearsTheWholeAttributeMapOnColourOnly) {
     const bool colour = GetParam() == GB_MODEL_CGB;
     GuestOptions options;
     options.model = GetParam();
@@ -230,7 +230,7 @@ TEST_P(AttributeClear, ClearsTheWholeAttributeMapOnColourOnly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, AttributeClear, testing::Values(GB_MODEL_CGB, GB_MODEL_DMG),
+INSTANTIATE_TEST_SUITE_P(Models, TitleAttributeClear, testing::Values(GB_MODEL_CGB, GB_MODEL_DMG),
                          [](const testing::TestParamInfo<uint32_t>& info) { return info.param == GB_MODEL_CGB ? "Colour" : "Monochrome"; });
 
 struct SceneCase {
@@ -239,9 +239,9 @@ struct SceneCase {
     uint16_t first_id;
 };
 
-class ScenePalettes : public testing::TestWithParam<SceneCase> {};
+class TitleScenePalettes : public testing::TestWithParam<SceneCase> {};
 
-TEST_P(ScenePalettes, NameTheFourPalettesAndKeepTheRestOfThePacket) {
+TEST_P(TitleScenePalettes, NameTheFourPalettesAndKeepTheRestOfThePacket) {
     const SceneCase& k = GetParam();
     GuestCallOnBothPaths r = call_on_both_paths(BANK, SCENE_PALETTES, [&](GuestMachine& m) {
         m.write8(PALETTE_SCENE, k.scene), m.write8(SGB_ATTR_FILE, k.attr_file);
@@ -263,7 +263,7 @@ TEST_P(ScenePalettes, NameTheFourPalettesAndKeepTheRestOfThePacket) {
     EXPECT_EQ(m.read(0xC7B8, 64), std::vector<uint8_t>(64, 0x5A)) << "no palette store without a Super Game Boy";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScenePalettes,
+INSTANTIATE_TEST_SUITE_P(Cases, TitleScenePalettes,
                          testing::Values(SceneCase{"TitleScene", 1, 0, 4}, SceneCase{"SceneZero", 0, 0x05, 0},
                                          SceneCase{"WideScene", 0x41, 0x02, 0x104}),
                          [](const testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.name); });
