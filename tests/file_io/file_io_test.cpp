@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,11 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The bytes are buffered, so the device only refuses them when the temporary is closed.
 TEST(FileIo, AWriteThatFailsOnCloseKeepsTheOldFile) {
@@ -30,7 +23,9 @@ TEST(FileIo, AWriteThatFailsOnCloseKeepsTheOldFile) {
     fs::create_symlink("/dev/full", path + ".tmp");
     EXPECT_FALSE(file_io::write_file(path, "new"));
     ASSERT_FALSE(fs::is_symlink(path)) << "the temporary was renamed into place";
-    EXPECT_EQ(contents(path), "old");
+    std::string text;
+    ASSERT_TRUE(file_io::read_file(path, &text));
+    EXPECT_EQ(text, "old");
     EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".tmp")));
 }
 
