@@ -116,8 +116,7 @@ class Boot : public testing::TestWithParam<uint32_t> {};
 TEST_P(Boot, FromPowerOnReachesTheTitleSetUp) {
     GuestOptions options;
     options.model = GetParam();
-    GuestCallOnBothPaths r =
-        call_on_both_paths(0x00, GB_MAIN, fill_memories, options, cycles_to_title_set_up(options));
+    GuestCallOnBothPaths r = call_on_both_paths(0x00, GB_MAIN, fill_memories, options, cycles_to_title_set_up(options));
     ASSERT_EQ(r.difference, "");
     ASSERT_FALSE(r.translated_call.returned);
     ASSERT_EQ(r.translated.ctx().rom_bank, TITLE_BANK) << std::hex << r.translated.ctx().pc;

@@ -85,18 +85,18 @@ TEST_P(TitleMarks, DrawOnEverySixteenthCallAsTheCounterSays) {
 
 const std::vector<uint8_t> untouched3 = {BEFORE, BEFORE, BEFORE};
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TitleMarks,
-    testing::Values(MarkCase{"ShownPhase", 0x00, 1, 3, 3, {BLANK, CURSOR_MARK, BLANK}},
-                    MarkCase{"HiddenPhase", 0x10, 1, 3, 3, {BLANK, BLANK, BLANK}},
-                    MarkCase{"ShownAgain", 0x20, 0, 3, 3, {CURSOR_MARK, BLANK, BLANK}},
-                    MarkCase{"ChosenInTheShownPhase", 0x00, 0x82, 3, 3, {BLANK, BLANK, CHOSEN_MARK}},
-                    MarkCase{"ChosenDoesNotBlink", 0x30, 0x81, 3, 3, {BLANK, CHOSEN_MARK, BLANK}},
-                    MarkCase{"BetweenRedraws", 0x05, 1, 3, 3, untouched3},
-                    MarkCase{"WrapsWithoutDrawing", 0xFF, 1, 3, 3, untouched3},
-                    MarkCase{"StopsAtTheEndWord", 0x00, 0, 5, 2, {CURSOR_MARK, BLANK}},
-                    MarkCase{"StopsAfterTheEntries", 0x00, 2, 2, 3, {BLANK, BLANK, BEFORE}}),
-    [](const testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TitleMarks,
+                         testing::Values(MarkCase{"ShownPhase", 0x00, 1, 3, 3, {BLANK, CURSOR_MARK, BLANK}},
+                                         MarkCase{"HiddenPhase", 0x10, 1, 3, 3, {BLANK, BLANK, BLANK}},
+                                         MarkCase{"ShownAgain", 0x20, 0, 3, 3, {CURSOR_MARK, BLANK, BLANK}},
+                                         MarkCase{
+                                             "ChosenInTheShownPhase", 0x00, 0x82, 3, 3, {BLANK, BLANK, CHOSEN_MARK}},
+                                         MarkCase{"ChosenDoesNotBlink", 0x30, 0x81, 3, 3, {BLANK, CHOSEN_MARK, BLANK}},
+                                         MarkCase{"BetweenRedraws", 0x05, 1, 3, 3, untouched3},
+                                         MarkCase{"WrapsWithoutDrawing", 0xFF, 1, 3, 3, untouched3},
+                                         MarkCase{"StopsAtTheEndWord", 0x00, 0, 5, 2, {CURSOR_MARK, BLANK}},
+                                         MarkCase{"StopsAfterTheEntries", 0x00, 2, 2, 3, {BLANK, BLANK, BEFORE}}),
+                         [](const testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
 struct SpeedCase {
     const char* name;
@@ -150,10 +150,10 @@ struct FillCase {
     const char* name;
     uint32_t model;
     uint16_t entry;
-    uint8_t a;         // A on entry
-    uint16_t hl;       // HL on entry (FILL_FROM only)
-    uint8_t value;     // the tile written
-    uint16_t first;    // the tiles' first cell
+    uint8_t a;       // A on entry
+    uint16_t hl;     // HL on entry (FILL_FROM only)
+    uint8_t value;   // the tile written
+    uint16_t first;  // the tiles' first cell
 };
 
 class TitleFills : public testing::TestWithParam<FillCase> {};
@@ -231,7 +231,9 @@ TEST_P(TitleAttributeClear, ClearsTheWholeAttributeMapOnColourOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, TitleAttributeClear, testing::Values(GB_MODEL_CGB, GB_MODEL_DMG),
-                         [](const testing::TestParamInfo<uint32_t>& info) { return info.param == GB_MODEL_CGB ? "Colour" : "Monochrome"; });
+                         [](const testing::TestParamInfo<uint32_t>& info) {
+                             return info.param == GB_MODEL_CGB ? "Colour" : "Monochrome";
+                         });
 
 struct SceneCase {
     const char* name;
