@@ -17,7 +17,7 @@ using namespace quillfire_test;
 constexpr uint16_t FADE_STATE = 0xC834, TITLE_STATE = 0xC8A8, TITLE_STEP = 0xC8A9, MENU_CURSOR = 0xC8B0;
 constexpr uint16_t GAME_SELECT = 0xC8EA, LCDC_SHADOW = 0xC88E, IE = 0xFFFF, SCX = 0xFF43, SCY = 0xFF42;
 constexpr uint16_t SCROLL_X = 0xFFB3, SCROLL_Y = 0xFFB7, OAM_USED = 0xFFC3, FRAME_COUNTER = 0xC891;
-constexpr uint16_t MAIN_TITLE_WAIT = 0xC8AE;
+constexpr uint16_t MAIN_TITLE_WAIT = 0xC8AE, OAM_BUFFER = 0xC000;
 constexpr uint64_t BOOT_CYCLES = 2 * 70224;
 constexpr int MAX_FADE_FRAMES = 200;
 
@@ -227,6 +227,8 @@ TEST_P(TitleFlow, DownTwiceChoosesTheFirstGameAndItsTitleRunsItsTime) {
         r.frame();
         if (r.colour()) {
             EXPECT_EQ(r.m().read8(OAM_USED), 8) << "the emblem's eight sprites";
+            // The first piece lies 16 pixels left of and 8 above the anchor (80, 64).
+            EXPECT_EQ(r.m().read(OAM_BUFFER, 3), (std::vector<uint8_t>{64 - 8 + 16, 80 - 16 + 8, 0x00}));
         } else {
             for (int n = 0; n < 16; ++n) {
                 EXPECT_EQ(r.vram(0, uint16_t(0x98E8 + 32 * (n / 4) + n % 4)), 0x80 + n) << n;
