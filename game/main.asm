@@ -88,6 +88,14 @@ INCLUDE "sprites/anim_scripts.asm"
 INCLUDE "sprites/figure_graphics.asm"
 INCLUDE "sprites/metasprite_banks.asm"
 
+; Title and new game
+INCLUDE "title/title_setup.asm"
+INCLUDE "title/title_opening_screens.asm"
+INCLUDE "title/title_main_title.asm"
+INCLUDE "title/title_game_screens.asm"
+INCLUDE "title/title_screen_tools.asm"
+INCLUDE "title/title_pictures.asm"
+
 ; Save-record menu and palette support
 INCLUDE "save_menu/record_menu.asm"
 INCLUDE "save_menu/record_menu_drawing.asm"

@@ -147,8 +147,10 @@ TEST(BootObserved, SuperGameBoyPathSendsItsPacketsInOrder) {
         for (const BusAccess& a : accesses_to(m->bus_accesses(), SGB_PACKET_NUMBER, SGB_PACKET_NUMBER, true)) {
             if (numbers.empty() || numbers.back() != a.value) numbers.push_back(a.value);
         }
+        // The start-up's packets, then the title set-up's PAL_SET (from the
+        // buffer) and the packet of the LCD switch.
         EXPECT_EQ(numbers, (std::vector<uint8_t>{0x14, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0C, 0x0D, 0x12,
-                                                 0x0A, 0x13}))
+                                                 0x0A, 0x13, 0xFF, 0x01}))
             << guest_path_name(m->path());
     }
     EXPECT_EQ(r.translated.read8(SGB_FLAG), 1);

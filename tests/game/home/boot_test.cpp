@@ -1,7 +1,7 @@
-// The start-up from power-on on both models up to the title's set-up (a trap
-// stub at 06:4001 here): what it clears and keeps, the flags and the first
-// values; the Super Game Boy path entered after the detection with carry
-// set; the soft reset from the VBlank handler.
+// The start-up from power-on on both models up to the title's set-up at
+// 06:4001: what it clears and keeps, the flags and the first values; the
+// Super Game Boy path entered after the detection with carry set; the soft
+// reset from the VBlank handler.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -20,8 +20,8 @@ using namespace quillfire_test;
 using namespace quillfire_test::frame;
 
 constexpr uint8_t FILLER = 0xA5;
-constexpr uint16_t TITLE_SET_UP = 0x4001;
 constexpr uint8_t TITLE_BANK = 0x06;
+constexpr uint16_t PALETTE_SCENE = 0xC7F8;
 constexpr uint64_t BOOT_CYCLES = 60 * 70224;
 
 uint8_t cart_byte(int i) { return uint8_t(i * 13 + 7); }
@@ -43,8 +43,26 @@ void fill_memories(GuestMachine& m) {
     m.write8(0x0000, 0x00);
 }
 
-bool at_title_trap(const GuestMachine& m) {
-    return m.ctx().rom_bank == TITLE_BANK && (m.ctx().pc == TITLE_SET_UP || m.ctx().pc == TITLE_SET_UP + 1);
+// Whether the title's set-up has begun: it writes its palette scene first
+// (the boot leaves that cell 0).
+bool title_reached(GuestMachine& m) { return m.read8(PALETTE_SCENE) == 1; }
+
+// Whether the far call to the title's set-up has mapped its bank, or the
+// set-up has begun.
+bool title_bank_reached(GuestMachine& m) { return m.ctx().rom_bank == TITLE_BANK || title_reached(m); }
+
+// The fewest cycles from power-on after which the far call to the title's
+// set-up has mapped its bank, found on the interpreted path.
+uint64_t cycles_to_title_set_up(const GuestOptions& options) {
+    uint64_t low = 0, high = BOOT_CYCLES;
+    while (low + 1 < high) {
+        const uint64_t mid = (low + high) / 2;
+        GuestMachine m(GuestPath::Interpreted, options);
+        fill_memories(m);
+        m.call(0x00, GB_MAIN, mid);
+        (title_bank_reached(m) ? high : low) = mid;
+    }
+    return high;
 }
 
 // The cells of $C000-$DAFF that the start-up and the main loop's first pass
@@ -98,10 +116,11 @@ class Boot : public testing::TestWithParam<uint32_t> {};
 TEST_P(Boot, FromPowerOnReachesTheTitleSetUp) {
     GuestOptions options;
     options.model = GetParam();
-    GuestCallOnBothPaths r = call_on_both_paths(0x00, GB_MAIN, fill_memories, options, BOOT_CYCLES);
+    GuestCallOnBothPaths r = call_on_both_paths(0x00, GB_MAIN, fill_memories, options, cycles_to_title_set_up(options));
     ASSERT_EQ(r.difference, "");
     ASSERT_FALSE(r.translated_call.returned);
-    ASSERT_TRUE(at_title_trap(r.translated)) << std::hex << r.translated.ctx().pc;
+    ASSERT_EQ(r.translated.ctx().rom_bank, TITLE_BANK) << std::hex << r.translated.ctx().pc;
+    ASSERT_FALSE(title_reached(r.translated)) << "stopped before the set-up's first write";
     expect_booted(r.translated);
 }
 
@@ -134,13 +153,13 @@ TEST(Boot, SuperGameBoyPathEndsWithTheFlagAndNoBorder) {
         },
         options, 3 * BOOT_CYCLES);
     ASSERT_EQ(r.difference, "");
-    ASSERT_TRUE(at_title_trap(r.translated)) << std::hex << r.translated.ctx().pc;
+    ASSERT_TRUE(title_reached(r.translated)) << std::hex << r.translated.ctx().pc;
     EXPECT_EQ(r.translated.read8(SGB_FLAG), 1);
     EXPECT_EQ(r.translated.read8(SGB_BORDER_ID), 0xFF);
 }
 
-// Held A, B, Select and Start: the handler finishes the frame's logic, then
-// the start-up runs again and sets the title up.
+// A, B, Select and Start pressed: the handler finishes the frame's logic,
+// then the start-up runs again and sets the title up.
 struct ResetCase {
     const char* name;
     uint8_t reset_lock;
@@ -163,23 +182,25 @@ TEST_P(SoftReset, HoldingTheFourButtonsStartsAgain) {
         m.run_frames(2);
     });
     g_joypad_buttons = 0xF0;  // A, B, Select and Start held
+    pair.both([](GuestMachine& m) { m.run_frames(2); });
+    g_joypad_buttons = 0xFF;  // and let go, so the title is not reset again
     pair.both([](GuestMachine& m) { m.run_frames(40); });
     ASSERT_EQ(first_difference(pair.interpreted, {}, pair.translated, {}), "");
     GuestMachine& m = pair.translated;
     if (c.reset_lock) {
-        EXPECT_FALSE(at_title_trap(m));
+        EXPECT_FALSE(title_reached(m));
         EXPECT_EQ(m.read8(GAME_STATE), UNUSED_STATE);
         EXPECT_EQ(m.read8(TEXT_SPEED), 1);
         EXPECT_GE(m.read8(FRAME_COUNTER), 40);
         return;
     }
-    ASSERT_TRUE(at_title_trap(m)) << std::hex << m.ctx().pc;
+    ASSERT_TRUE(title_reached(m)) << std::hex << m.ctx().pc;
     EXPECT_EQ(m.read8(CGB_FLAG), 1) << "kept across the reset";
     EXPECT_EQ(m.read8(GAME_STATE), 0);
     EXPECT_EQ(m.read8(TEXT_SPEED), 4);
     EXPECT_EQ(m.read8(MUSIC_REQUEST), 0xFF);
     EXPECT_EQ(m.read8(RESET_LOCK), 0);
-    EXPECT_EQ(m.read8(LCDC) & 0x80, 0);
+    EXPECT_EQ(m.read8(LCDC) & 0x80, 0x80) << "the title's set-up has turned the LCD on";
     for (int i = 0; i < 0x2000; ++i) ASSERT_EQ(m.read8(uint16_t(0xA000 + i)), cart_byte(i)) << "cartridge RAM " << i;
 }
 

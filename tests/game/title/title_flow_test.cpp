@@ -1,0 +1,284 @@
+// The title mode from power-on, frame by frame with the pad, on both models
+// and both paths: the opening still screens and their timing with and
+// without presses, the main title and the choice of game, and each game's
+// title screen with its emblem up to the start menu.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "guest_machine.h"
+
+namespace {
+
+using namespace quillfire_test;
+
+constexpr uint16_t FADE_STATE = 0xC834, TITLE_STATE = 0xC8A8, TITLE_STEP = 0xC8A9, MENU_CURSOR = 0xC8B0;
+constexpr uint16_t GAME_SELECT = 0xC8EA, LCDC_SHADOW = 0xC88E, IE = 0xFFFF, SCX = 0xFF43, SCY = 0xFF42;
+constexpr uint16_t SCROLL_X = 0xFFB3, SCROLL_Y = 0xFFB7, OAM_USED = 0xFFC3, FRAME_COUNTER = 0xC891;
+constexpr uint16_t MAIN_TITLE_WAIT = 0xC8AE, OAM_BUFFER = 0xC000;
+constexpr uint64_t BOOT_CYCLES = 2 * 70224;
+constexpr int MAX_FADE_FRAMES = 200;
+
+// Pad bits: {directions, buttons}, active low.
+enum Button : int { RIGHT, LEFT, UP, DOWN, A, B, SELECT, START };
+
+class TitleRun {
+  public:
+    TitleRun(GuestPath path, uint32_t model) : m_(path, options(model)) {
+        m_.ctx().joypad_state = pad_;
+        m_.call(0x00, 0x0100, BOOT_CYCLES);
+        for (int i = 0; i < 600 && !((m_.read8(LCDC_SHADOW) & 0x7F) == 0x03 && m_.read8(FADE_STATE) != 0); ++i) {
+            m_.run_frames(1);
+        }
+    }
+
+    GuestMachine& m() { return m_; }
+    bool colour() const { return m_.ctx().config.model == GB_MODEL_CGB; }
+
+    void frame() { m_.run_frames(1); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    // One frame with the buttons held (newly pressed in its VBlank); a press
+    // right after another needs a frame without them between.
+    void press(std::initializer_list<Button> buttons) {
+        for (Button b : buttons) pad_[b / 4] = uint8_t(pad_[b / 4] & ~(1 << (b % 4)));
+        frame();
+        pad_[0] = pad_[1] = 0x0F;
+    }
+    // Frames until the running fade has ended (0 when none runs).
+    int to_fade_end() {
+        int n = 0;
+        while (m_.read8(FADE_STATE) != 0 && n < MAX_FADE_FRAMES) frame(), ++n;
+        return n;
+    }
+    // Frames until a fade-in has started and ended.
+    void to_fade_in() {
+        for (int i = 0; i < MAX_FADE_FRAMES && !(m_.read8(FADE_STATE) & 0x80); ++i) frame();
+        to_fade_end();
+    }
+    // Frames from now until a fade-out starts, at most `limit`.
+    int to_fade_out(int limit) {
+        for (int n = 1; n <= limit; ++n) {
+            frame();
+            const uint8_t f = m_.read8(FADE_STATE);
+            if (f != 0 && !(f & 0x80)) return n;
+        }
+        return -1;
+    }
+    // A screen that starts with a fade-in: its start and end, then the frames
+    // to the fade-out with a press on frame `press_at` (0 for none), then the
+    // fade-out's end.
+    int screen(int press_at = 0, int limit = 400) {
+        to_fade_in();
+        int n = 0;
+        if (press_at > 0) {
+            for (int i = 1; i < press_at; ++i) {
+                frame();
+                if (fading_out()) return i;
+            }
+            press({A});
+            n = press_at;
+            if (!fading_out()) n += to_fade_out(limit);
+        } else {
+            n = to_fade_out(limit);
+        }
+        to_fade_end();
+        return n;
+    }
+    bool fading_out() {
+        const uint8_t f = m_.read8(FADE_STATE);
+        return f != 0 && !(f & 0x80);
+    }
+    uint8_t vram(int bank, uint16_t address) const { return m_.ctx().vram[bank * 0x2000 + (address - 0x8000)]; }
+
+    // Through the opening screens with presses, to the main title's window.
+    void to_game_choice() {
+        screen(60), screen(60), screen(60);
+        to_fade_in();
+        frame();
+        press({A});
+        to_step(3);
+        frame();
+    }
+    // Frames until title_step is `step`, at most 60.
+    int to_step(uint8_t step) {
+        int n = 0;
+        while (m_.read8(TITLE_STEP) != step && n < 60) frame(), ++n;
+        return n;
+    }
+
+  private:
+    static GuestOptions options(uint32_t model) {
+        GuestOptions o;
+        o.model = model;
+        return o;
+    }
+    GuestMachine m_;
+    uint8_t pad_[2] = {0x0F, 0x0F};
+};
+
+struct Model {
+    const char* name;
+    uint32_t model;
+};
+
+class TitleFlow : public testing::TestWithParam<Model> {
+  protected:
+    template <typename Check>
+    void on_both_paths(Check check) {
+        for (GuestPath path : {GuestPath::Interpreted, GuestPath::Translated}) {
+            SCOPED_TRACE(guest_path_name(path));
+            TitleRun run(path, GetParam().model);
+            check(run);
+        }
+    }
+};
+
+TEST_P(TitleFlow, SetUpLeavesTheNoticeFadingIn) {
+    on_both_paths([](TitleRun& r) {
+        EXPECT_EQ(r.m().read8(LCDC_SHADOW), 0x83) << "$03, shown";
+        EXPECT_EQ(r.m().read8(IE), 0x03);
+        EXPECT_EQ(r.m().read8(TITLE_STATE), 0);
+        EXPECT_EQ(r.m().read8(0xC7F8), 1) << "palette scene";
+    });
+}
+
+TEST_P(TitleFlow, OpeningScreensWithoutInput) {
+    on_both_paths([](TitleRun& r) {
+        EXPECT_EQ(r.screen(), 239) << "notice";
+        EXPECT_EQ(r.m().read8(TITLE_STATE), 1);
+        EXPECT_EQ(r.screen(), 239) << "logo";
+        for (int card = 0; card < 3; ++card) {
+            EXPECT_EQ(r.screen(), 120) << "card " << card;
+            EXPECT_EQ(r.m().read8(SCROLL_X), card == 2 ? 0xFC : 0x00) << "card " << card;
+        }
+        EXPECT_EQ(r.screen(), 179) << "closing notice";
+        EXPECT_EQ(r.m().read8(SCX), 0xFC) << "the closing notice shows shifted after the third card";
+        EXPECT_EQ(r.m().read8(TITLE_STATE), 2);
+        r.to_fade_in();
+        EXPECT_EQ(r.m().read8(SCX), 0x00);
+        r.frame();
+        EXPECT_EQ(r.m().read8(TITLE_STEP), 2) << "the frame after the fade-in";
+        r.frames(119);
+        EXPECT_EQ(r.m().read8(TITLE_STEP), 2);
+        EXPECT_EQ(r.m().read8(MAIN_TITLE_WAIT), 119);
+        r.frame();
+        EXPECT_EQ(r.m().read8(MAIN_TITLE_WAIT), 120) << "the window opens on the 120th frame";
+        EXPECT_LE(r.to_step(3), 8) << "drawing the window takes a few frames";
+        EXPECT_EQ(r.m().read8(MAIN_TITLE_WAIT), 0);
+        EXPECT_EQ(r.vram(0, 0x9981), 0x64);
+        EXPECT_EQ(r.vram(0, 0x99A3), 0x00) << "the first line's text tiles";
+        EXPECT_EQ(r.vram(0, 0x99E3), 0x0F) << "the second line's text tiles";
+    });
+}
+
+TEST_P(TitleFlow, PressesCountFromTheSixtiethFrameAndSkipTheCards) {
+    on_both_paths([](TitleRun& r) {
+        EXPECT_EQ(r.screen(59), 239) << "a press on frame 59 of the notice is ignored";
+        EXPECT_EQ(r.screen(60), 60) << "logo";
+        EXPECT_EQ(r.m().read8(TITLE_STEP), 6) << "the cards are skipped";
+        EXPECT_EQ(r.screen(60), 60) << "closing notice";
+        EXPECT_EQ(r.m().read8(SCX), 0x00);
+        EXPECT_EQ(r.m().read8(TITLE_STATE), 2);
+    });
+}
+
+TEST_P(TitleFlow, APressOnACardSkipsTheOthers) {
+    on_both_paths([](TitleRun& r) {
+        r.screen(60);
+        EXPECT_EQ(r.screen(), 239) << "logo";
+        EXPECT_EQ(r.screen(30), 30) << "first card";
+        EXPECT_EQ(r.m().read8(TITLE_STEP), 6);
+        EXPECT_EQ(r.screen(), 179) << "closing notice";
+        EXPECT_EQ(r.m().read8(SCROLL_X), 0x00) << "no third card, no shift";
+    });
+}
+
+TEST_P(TitleFlow, DownTwiceChoosesTheFirstGameAndItsTitleRunsItsTime) {
+    on_both_paths([](TitleRun& r) {
+        r.to_game_choice();
+        ASSERT_EQ(r.m().read8(TITLE_STEP), 3);
+        r.press({DOWN});
+        EXPECT_EQ(r.m().read8(MENU_CURSOR), 1);
+        EXPECT_EQ(r.vram(0, 0x99E2), 0x60) << "a move shows the mark at once";
+        EXPECT_EQ(r.vram(0, 0x99A2), 0x7E);
+        r.frame();
+        r.press({DOWN});
+        EXPECT_EQ(r.m().read8(MENU_CURSOR), 0);
+        r.frame();
+        r.press({A});
+        EXPECT_EQ(r.m().read8(MENU_CURSOR), 0x80);
+        EXPECT_EQ(r.vram(0, 0x99A2), 0x61) << "the chosen mark in the same frame";
+        r.frame();
+        EXPECT_EQ(r.m().read8(GAME_SELECT), 0);
+        EXPECT_EQ(r.m().read8(TITLE_STATE), 5);
+        EXPECT_TRUE(r.fading_out());
+        r.to_fade_end();
+        r.to_fade_in();  // the game's title
+        r.frames(511);
+        if (r.colour()) {
+            EXPECT_EQ(r.m().read8(OAM_USED), 0) << "no emblem before frame 512";
+        } else {
+            EXPECT_NE(r.vram(0, 0x98E8), 0x80);
+        }
+        r.frame();
+        if (r.colour()) {
+            EXPECT_EQ(r.m().read8(OAM_USED), 8) << "the emblem's eight sprites";
+            // The first piece lies 16 pixels left of and 8 above the anchor (80, 64).
+            EXPECT_EQ(r.m().read(OAM_BUFFER, 3), (std::vector<uint8_t>{64 - 8 + 16, 80 - 16 + 8, 0x00}));
+        } else {
+            for (int n = 0; n < 16; ++n) {
+                EXPECT_EQ(r.vram(0, uint16_t(0x98E8 + 32 * (n / 4) + n % 4)), 0x80 + n) << n;
+            }
+        }
+        EXPECT_EQ(r.m().read8(SCROLL_Y), 0) << "the first game's logo does not scroll";
+        EXPECT_EQ(r.to_fade_out(6000), 5888 - 512);
+        EXPECT_EQ(r.m().read8(TITLE_STATE), 3);
+    });
+}
+
+TEST_P(TitleFlow, UpChoosesTheSecondGameWhoseLogoRisesAndSnapsOnAPress) {
+    on_both_paths([](TitleRun& r) {
+        r.to_game_choice();
+        r.press({UP, A});
+        EXPECT_EQ(r.m().read8(MENU_CURSOR), 0x81) << "the move comes first, then the choice";
+        EXPECT_EQ(r.vram(0, 0x99E2), 0x61);
+        r.frame();
+        EXPECT_EQ(r.m().read8(GAME_SELECT), 1);
+        EXPECT_EQ(r.m().read8(TITLE_STATE), 6);
+        r.to_fade_end();
+        r.to_fade_in();
+        EXPECT_EQ(r.m().read8(TITLE_STEP), 4);
+        const uint8_t start = r.m().read8(SCROLL_Y);
+        EXPECT_EQ(start, 0x80) << "no rise during the fade-in";
+        r.frames(100);
+        const uint8_t risen = r.m().read8(SCROLL_Y);
+        EXPECT_EQ(risen - start, 50) << "one line on every odd frame";
+        EXPECT_LE(uint8_t(risen - r.m().read8(SCY)), 1) << "SCY follows the shadow in the next VBlank";
+        r.press({B});
+        EXPECT_EQ(r.m().read8(SCROLL_Y), 0);
+        EXPECT_EQ(r.m().read8(SCY), 0) << "snapped into place";
+        if (r.colour()) {
+            EXPECT_EQ(r.m().read8(OAM_USED), 8);
+        } else {
+            EXPECT_EQ(r.vram(0, 0x98E8), 0x90);
+            EXPECT_EQ(r.vram(0, 0x994B), 0x9F);
+        }
+        r.frame();
+        EXPECT_TRUE(r.fading_out()) << "the screen ends on the next frame";
+        EXPECT_EQ(r.m().read8(TITLE_STATE), 6);
+        r.to_fade_end();
+        r.frame();
+        EXPECT_EQ(r.m().read8(TITLE_STATE), 3);
+        EXPECT_EQ(r.m().read8(TITLE_STEP), 0);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, TitleFlow,
+                         testing::Values(Model{"Colour", GB_MODEL_CGB}, Model{"Monochrome", GB_MODEL_DMG}),
+                         [](const testing::TestParamInfo<Model>& info) { return std::string(info.param.name); });
+
+}  // namespace
