@@ -21,6 +21,7 @@ TEST(MessageListIndex, IsTheDigitPairInHexadecimal) {
         });
         ASSERT_EQ(r.difference, "");
         ASSERT_TRUE(r.translated_call.returned);
+        EXPECT_EQ(r.translated_call.interpreted_instructions, 0u);
         EXPECT_EQ(r.translated.read8(MSG_INDEX), c.index) << int(c.hi) << " " << int(c.lo);
     }
 }
@@ -37,6 +38,7 @@ TEST(MessageListTileRun, WritesRowsOfTileNumbersAndReturnsTheNext) {
         });
         ASSERT_EQ(r.difference, "");
         ASSERT_TRUE(r.translated_call.returned);
+        EXPECT_EQ(r.translated_call.interpreted_instructions, 0u);
         EXPECT_EQ(r.translated_call.regs.a, uint8_t(c.first + c.columns * c.rows));
         GuestMachine& m = r.translated;
         for (int row = 0; row < c.rows + 1; ++row) {
@@ -47,6 +49,31 @@ TEST(MessageListTileRun, WritesRowsOfTileNumbersAndReturnsTheNext) {
             }
         }
     }
+}
+
+// Each source stub opens message 0/0 of its table through the table's show
+// entry, all in translated code.
+TEST(MessageListSources, EachStubOpensItsTablesMessage) {
+    constexpr uint16_t GROUP = 0xC805, INDEX = 0xC806, TEXT_BANK = 0xC807, TEXT_STATE = 0xC808, CANVAS = 0xC80A;
+    const uint8_t banks[12] = {0x0E, 0x0E, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x2B};
+    for (int selector = 0; selector < 12; ++selector) {
+        SCOPED_TRACE(selector);
+        GuestCallOnBothPaths r = call_on_both_paths(0x08, uint16_t(0x4857 + 7 * selector), [](GuestMachine& m) {
+            m.write8(0xFF40, 0x00);
+            m.write8(GROUP, 0), m.write8(INDEX, 0), m.write8(TEXT_STATE, 0);
+            m.write8(CANVAS, 0x00), m.write8(CANVAS + 1, 0x88), m.write8(CANVAS + 2, 4), m.write8(CANVAS + 3, 18);
+        });
+        ASSERT_EQ(r.difference, "");
+        ASSERT_TRUE(r.translated_call.returned);
+        EXPECT_EQ(r.translated_call.interpreted_instructions, 0u);
+        EXPECT_EQ(r.translated.read8(TEXT_STATE), 1);
+        EXPECT_EQ(r.translated.read8(TEXT_BANK), banks[selector]);
+        EXPECT_EQ(r.translated.read8(0x4000), 0x08) << "the caller's bank mapped again";
+    }
+    // The second table of bank $0E: its own group table.
+    GuestCallOnBothPaths first = call_on_both_paths(0x08, 0x4857, [](GuestMachine&) {});
+    GuestCallOnBothPaths second = call_on_both_paths(0x08, 0x485E, [](GuestMachine&) {});
+    EXPECT_NE(first.translated.read(0xC810, 2), second.translated.read(0xC810, 2));
 }
 
 }  // namespace
