@@ -50,7 +50,8 @@ inline uint64_t picture_hash(const GuestMachine& m) {
 class ScreenPair {
   public:
     explicit ScreenPair(uint32_t model)
-        : interpreted(GuestPath::Interpreted, options(model)), translated(GuestPath::Translated, options(model)),
+        : interpreted(GuestPath::Interpreted, options(model)),
+          translated(GuestPath::Translated, options(model)),
           model_(model) {
         start();
     }

@@ -106,7 +106,8 @@ TEST_P(MessageList, EntryBuildsTheHeadingTheLabelsAndTheIndexSymbols) {
     for (int row = 0; row < 32; ++row) {
         for (int column = 0; column < 32; ++column) {
             uint8_t want = BLANK;
-            if ((row == 1 || row == 2) && column >= 3 && column <= 18) want = uint8_t(0x10 + 16 * (row - 1) + column - 3);
+            if ((row == 1 || row == 2) && column >= 3 && column <= 18)
+                want = uint8_t(0x10 + 16 * (row - 1) + column - 3);
             if (row >= 4 && row <= 7 && column >= 1 && column <= 16) want = uint8_t(0x30 + 16 * (row - 4) + column - 1);
             if (row >= 4 && row <= 7 && (column == 14 || column == 15)) want = DIGIT_0;
             ASSERT_EQ(vram(m, uint16_t(0x9800 + 32 * row + column)), want) << "BG row " << row << " column " << column;
@@ -116,7 +117,8 @@ TEST_P(MessageList, EntryBuildsTheHeadingTheLabelsAndTheIndexSymbols) {
     for (int row = 0; row < 32; ++row) {
         for (int column = 0; column < 32; ++column) {
             const uint8_t want = row < 4 && column < 18 ? uint8_t(0x80 + 18 * row + column) : BLANK;
-            ASSERT_EQ(vram(m, uint16_t(0x9C00 + 32 * row + column)), want) << "window row " << row << " column " << column;
+            ASSERT_EQ(vram(m, uint16_t(0x9C00 + 32 * row + column)), want)
+                << "window row " << row << " column " << column;
         }
     }
     // The symbols: tile $70 + d is the glyph of d; the blank tile is blank.
@@ -390,7 +392,7 @@ TEST(MessageListScript, SelectInTheRecordMenuEntersTheListAndStartLeavesIt) {
     ASSERT_EQ(p.translated.read8(GAME_STATE), RECORD_MENU);
     p.press(SELECT);
     EXPECT_LT(p.frames_until([](GuestMachine& m) { return m.read8(0xFF40) == 0xE3 && vram(m, 0x9823) == 0x10; },
-                              SET_UP_FRAMES),
+                             SET_UP_FRAMES),
               SET_UP_FRAMES);
     EXPECT_EQ(p.translated.read8(GAME_STATE), MESSAGE_LIST);
     EXPECT_EQ(p.translated.read8(MODE_STATE), 0);
