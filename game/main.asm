@@ -80,6 +80,8 @@ INCLUDE "home/number_printing.asm"
 INCLUDE "home/party_names.asm"
 INCLUDE "home/message_banks.asm"
 INCLUDE "home/stat_handler.asm"
+INCLUDE "home/message_list.asm"
+INCLUDE "home/picture_screen.asm"
 
 ; Sprite animation and composition
 INCLUDE "sprites/figure_step.asm"
