@@ -88,6 +88,11 @@ INCLUDE "sprites/anim_scripts.asm"
 INCLUDE "sprites/figure_graphics.asm"
 INCLUDE "sprites/metasprite_banks.asm"
 
+; Title and new game
+INCLUDE "title/opening_scene.asm"
+INCLUDE "title/opening_figures.asm"
+INCLUDE "title/opening_pictures.asm"
+
 ; Save-record menu and palette support
 INCLUDE "save_menu/record_menu.asm"
 INCLUDE "save_menu/record_menu_drawing.asm"
