@@ -11,7 +11,13 @@ SECTION "\1", ROMX[\2], BANK[$39]
   ASSERT @ <= \4, "\1 runs past \4"
 ENDM
 
-  opening_block prologue_picture_1_tiles, $4001, "title/opening/picture_1.lz", $4757
+; screen_graphics: the bank's pictures, from $4001.
+SECTION "prologue_picture_1_tiles", ROMX[$4001], BANK[$39]
+screen_graphics:
+prologue_picture_1_tiles:
+  INCBIN "title/opening/picture_1.lz"
+  ASSERT @ <= $4757, "prologue_picture_1_tiles runs past $4757"
+
   opening_block prologue_picture_1_sprites, $4757, "title/opening/picture_1_sprites.lz", $49B1
   opening_block prologue_picture_1_map, $49B1, "title/opening/picture_1_map.bin", $4B1B
   opening_block prologue_picture_1_attrs, $4B1B, "title/opening/picture_1_attr.bin", $4C85
