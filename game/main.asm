@@ -97,6 +97,9 @@ INCLUDE "title/title_main_title.asm"
 INCLUDE "title/title_game_screens.asm"
 INCLUDE "title/title_screen_tools.asm"
 INCLUDE "title/title_pictures.asm"
+INCLUDE "title/opening_scene.asm"
+INCLUDE "title/opening_figures.asm"
+INCLUDE "title/opening_pictures.asm"
 
 ; Save-record menu and palette support
 INCLUDE "save_menu/record_menu.asm"
