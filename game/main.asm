@@ -88,6 +88,11 @@ INCLUDE "sprites/anim_scripts.asm"
 INCLUDE "sprites/figure_graphics.asm"
 INCLUDE "sprites/metasprite_banks.asm"
 
+; Title and new game
+INCLUDE "title/record_lines.asm"
+INCLUDE "title/start_menu_list_cursor.asm"
+INCLUDE "title/start_menu.asm"
+
 ; Save-record menu and palette support
 INCLUDE "save_menu/record_menu.asm"
 INCLUDE "save_menu/record_menu_drawing.asm"
