@@ -185,6 +185,7 @@ TEST(StartMenuFrames, DamagedSlotsAreReportedInOrderAndErased) {
         r.press_a(4);
         ASSERT_TRUE(r.wait_step(5));
         EXPECT_TRUE(slot_is(r, 3, 0x00));
+        EXPECT_EQ(r.m.read8(SLOT_INDEX), 0xFF) << "no suspend save offered";
         EXPECT_TRUE(r.m.read8(MUSIC_REQUEST) == 0x23 || r.m.read8(CURRENT_MUSIC) == 0x23);
         EXPECT_EQ(r.m.read8(USED_RECORDS), 1);
         EXPECT_FALSE(slot_is(r, 0, 0x00));
