@@ -345,3 +345,42 @@ TEST(StartMenuFrames, RecordLinesArePackedInSlotOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// From power-on through the title's own screens (A pressed every other frame
+// until the start menu comes), then B on the menu: back to the game choice.
+TEST(StartMenuFromPowerOn, BGoesBackToTheGameChoice) {
+    {
+        GuestMachine probe(GuestPath::Interpreted);
+        if (is_trap(probe, 0x4001) || is_trap(probe, 0x40B9)) {
+            GTEST_SKIP() << "needs func_06_4001 and func_06_40b9 (title set-up and frame hook)";
+        }
+    }
+    MenuRun interpreted(GuestPath::Interpreted), translated(GuestPath::Translated);
+    for (MenuRun* r : {&interpreted, &translated}) {
+        r->m.ctx().joypad_state = r->pad;
+        put_slot(r->m, 0, 0, record({0x0A, 0x0B}, 4));
+        r->m.call(0x00, 0x0100, 4 * 70224);
+        bool at_menu = false;
+        for (int frame = 0; frame < 4000 && !at_menu; ++frame) {
+            at_menu = r->m.read8(TITLE_STATE) == 3 && r->step() == 5;
+            r->pad[1] = uint8_t(!at_menu && (frame & 1) ? 0x0F & ~PAD_A : 0x0F);
+            r->frames(1);
+        }
+        ASSERT_TRUE(at_menu);
+        r->pad[1] = 0x0F;
+        r->frames(2);
+        ASSERT_EQ(r->step(), 5);
+        EXPECT_EQ(r->m.read8(USED_RECORDS), 1);
+        r->pad[1] = uint8_t(0x0F & ~PAD_B);
+        r->frames(1);
+        r->pad[1] = 0x0F;
+        EXPECT_EQ(r->m.read8(TITLE_STATE), 2);
+        EXPECT_EQ(r->m.read8(MUSIC_REQUEST), 2);
+        EXPECT_EQ(r->m.read8(FADE_STATE), 0x04);
+    }
+    EXPECT_EQ(first_difference(interpreted.m, GuestCall{}, translated.m, GuestCall{}), "");
+}
+
+}  // namespace
