@@ -100,6 +100,9 @@ INCLUDE "title/title_pictures.asm"
 INCLUDE "title/opening_scene.asm"
 INCLUDE "title/opening_figures.asm"
 INCLUDE "title/opening_pictures.asm"
+INCLUDE "title/record_lines.asm"
+INCLUDE "title/start_menu_list_cursor.asm"
+INCLUDE "title/start_menu.asm"
 
 ; Save-record menu and palette support
 INCLUDE "save_menu/record_menu.asm"
