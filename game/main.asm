@@ -88,6 +88,13 @@ INCLUDE "sprites/anim_scripts.asm"
 INCLUDE "sprites/figure_graphics.asm"
 INCLUDE "sprites/metasprite_banks.asm"
 
+; Title and new game
+INCLUDE "title/name_entry_steps.asm"
+INCLUDE "title/name_entry_grid.asm"
+INCLUDE "title/new_game_steps.asm"
+INCLUDE "title/member_figure.asm"
+INCLUDE "title/new_game_party.asm"
+
 ; Save-record menu and palette support
 INCLUDE "save_menu/record_menu.asm"
 INCLUDE "save_menu/record_menu_drawing.asm"
@@ -105,6 +112,11 @@ INCLUDE "save_menu/colour_fades.asm"
 INCLUDE "field/window_frame.asm"
 INCLUDE "field/menu_tables.asm"
 INCLUDE "field/unused_state.asm"
+INCLUDE "field/new_game_setup.asm"
+INCLUDE "field/field_composer.asm"
+
+; Battle
+INCLUDE "battle/member_stats.asm"
 
 ; Traps and interim rets of the entries not written yet, generated from
 ; entries.txt at build time
