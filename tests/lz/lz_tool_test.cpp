@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, LzToolFails,
     testing::Values(Failure{"EmptyInput", "-o out.lz empty.bin", 1, "sm83lz: error: empty.bin: the data is empty"},
                     Failure{"MissingInput", "-o out.lz missing.bin", 2, "cannot read missing.bin"},
+                    Failure{"FolderInput", "-o out.lz .", 2, "cannot read ."},
                     Failure{"NoOutput", "data.bin", 2, "usage:"},
                     Failure{"TwoInputs", "-o out.lz data.bin data.bin", 2, "one input only"},
                     Failure{"UnknownOption", "-x -o out.lz data.bin", 2, "unknown option -x"},

@@ -1,11 +1,9 @@
 // sm83asm: assembles and links SM83 sources into a Game Boy cartridge image.
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
 
+#include "file_io.h"
 #include "sm83asm.h"
 
 using sm83asm::Sm83Options;
@@ -23,24 +21,6 @@ const char kUsage[] =
     "  -h, --help          this text\n"
     "Sources are assembled in order as one program. Exit status: 0 done,\n"
     "1 errors in the sources, 2 bad usage or a file that cannot be written.\n";
-
-// Writes next to the target first, then renames: a failed run never leaves half a file.
-bool write_file(const std::string& path, const void* data, size_t size) {
-    std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
-}
 
 std::string escape_make(const std::string& path) {
     std::string out;
@@ -100,11 +80,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sm83asm: %d error%s\n", result.errors, result.errors == 1 ? "" : "s");
         return 1;
     }
-    if (!output.empty() && !write_file(output, result.rom.data(), result.rom.size())) {
+    if (!output.empty() && !file_io::write_file(output, result.rom)) {
         std::fprintf(stderr, "sm83asm: cannot write %s\n", output.c_str());
         return 2;
     }
-    if (!map.empty() && !write_file(map, result.map.data(), result.map.size())) {
+    if (!map.empty() && !file_io::write_file(map, result.map)) {
         std::fprintf(stderr, "sm83asm: cannot write %s\n", map.c_str());
         return 2;
     }
@@ -112,7 +92,7 @@ int main(int argc, char** argv) {
         std::string text = escape_make(output.empty() ? map : output) + ":";
         for (const std::string& dep : result.dependencies) text += " \\\n  " + escape_make(dep);
         text += "\n";
-        if (!write_file(depfile, text.data(), text.size())) {
+        if (!file_io::write_file(depfile, text)) {
             std::fprintf(stderr, "sm83asm: cannot write %s\n", depfile.c_str());
             return 2;
         }

@@ -1,9 +1,9 @@
 #include "source_files.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "file_io.h"
 
 namespace sm83asm {
 
@@ -29,13 +29,7 @@ static uint32_t add_file(SourceTable& table, const std::string& path, std::strin
 static bool read_disk_file(const std::string& path, std::string& text) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return false;
-    text = std::move(content).str();
-    return true;
+    return file_io::read_file(path, &text);
 }
 
 // Loads one candidate path; returns its index or 0 when it does not exist.

@@ -3,14 +3,13 @@
 // two names, so the same file always gives the same source.
 //   embed_binary <input> <output.cpp> <data name> <size name>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <system_error>
 #include <vector>
+
+#include "file_io.h"
 
 namespace {
 
@@ -24,8 +23,7 @@ bool is_identifier(const char* name) {
     return true;
 }
 
-std::string render(const std::vector<unsigned char>& bytes, const std::string& data_name,
-                   const std::string& size_name) {
+std::string render(const std::vector<uint8_t>& bytes, const std::string& data_name, const std::string& size_name) {
     static const char kHex[] = "0123456789abcdef";
     std::string out;
     out.reserve(bytes.size() * 5 + 512);
@@ -46,30 +44,6 @@ std::string render(const std::vector<unsigned char>& bytes, const std::string& d
     return out;
 }
 
-// Writes next to the target, then renames, so a failed run leaves no half file.
-bool write_file(const std::string& path, const std::string& text) {
-    std::string staging = path + ".tmp";
-    {
-        std::ofstream out(staging, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(staging, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(staging, path, ec);
-    if (ec) {
-        std::filesystem::remove(staging, ec);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,17 +51,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: embed_binary <input> <output.cpp> <data name> <size name>\n");
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
+    std::vector<uint8_t> bytes;
+    if (!file_io::read_file(argv[1], &bytes)) {
         std::fprintf(stderr, "embed_binary: cannot read %s: %s\n", argv[1], std::strerror(errno));
         return 1;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        std::fprintf(stderr, "embed_binary: cannot read %s\n", argv[1]);
-        return 1;
-    }
-    if (!write_file(argv[2], render(bytes, argv[3], argv[4]))) {
+    if (!file_io::write_file(argv[2], render(bytes, argv[3], argv[4]))) {
         std::fprintf(stderr, "embed_binary: cannot write %s\n", argv[2]);
         return 1;
     }

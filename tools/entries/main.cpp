@@ -2,14 +2,12 @@
 // checks of the assembled image against the entry list.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "entry_check.h"
 #include "entry_list.h"
+#include "file_io.h"
 #include "trap_source.h"
 
 namespace {
@@ -24,36 +22,6 @@ const char kUsage[] =
     "          for the recompiler (without the entries that are still traps)\n"
     "Exit status: 0 done, 1 a bad entry list or a failed check, 2 bad usage or a\n"
     "file that cannot be read or written.\n";
-
-bool read_file(const std::string& path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-// Writes next to the target first, then renames: a failed run never leaves half a file.
-bool write_file(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(text.data(), std::streamsize(text.size()));
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
-}
 
 int usage_error(const std::string& message) {
     std::fprintf(stderr, "sm83entries: %s\n%s", message.c_str(), kUsage);
@@ -104,7 +72,7 @@ int main(int argc, char** argv) {
     }
 
     std::string entries_text;
-    if (!read_file(entries_path, &entries_text)) {
+    if (!file_io::read_file(entries_path, &entries_text)) {
         std::fprintf(stderr, "sm83entries: error: cannot read %s\n", entries_path.c_str());
         return 2;
     }
@@ -117,7 +85,7 @@ int main(int argc, char** argv) {
         text = sm83entries::trap_source(entries, std::filesystem::path(entries_path).filename().string());
     } else {
         std::string map_text, error;
-        if (!read_file(map_path, &map_text)) {
+        if (!file_io::read_file(map_path, &map_text)) {
             std::fprintf(stderr, "sm83entries: error: cannot read %s\n", map_path.c_str());
             return 2;
         }
@@ -125,7 +93,7 @@ int main(int argc, char** argv) {
         if (!sm83entries::parse_map_labels(map_text, map_path, &labels, &error)) return report({error});
         problems = sm83entries::check_written_entries(entries, labels, entries_path);
         std::string list_text;
-        if (!interpreted_path.empty() && !read_file(interpreted_path, &list_text)) {
+        if (!interpreted_path.empty() && !file_io::read_file(interpreted_path, &list_text)) {
             std::fprintf(stderr, "sm83entries: error: cannot read %s\n", interpreted_path.c_str());
             return 2;
         }
@@ -135,7 +103,7 @@ int main(int argc, char** argv) {
         }
         if (!problems.empty()) return report(problems);
     }
-    if (!write_file(output, text)) {
+    if (!file_io::write_file(output, text)) {
         std::fprintf(stderr, "sm83entries: error: cannot write %s\n", output.c_str());
         return 2;
     }

@@ -3,13 +3,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "file_io.h"
 #include "map_content.h"
 #include "sprite_content.h"
 
@@ -28,38 +26,6 @@ const char kUsage[] =
     "                                 to the largest map numbers and cells, as assembler source\n"
     "Exit status: 0 done, 1 a source that does not convert, 2 bad usage or a file that\n"
     "cannot be read or written.\n";
-
-bool read_file(const std::string& path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-// Writes next to the target first, then renames: a failed run never leaves half a file.
-bool write_file(const std::string& path, const void* data, size_t size) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(static_cast<const char*>(data), std::streamsize(size));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code failed;
-    std::filesystem::rename(temporary, path, failed);
-    return !failed;
-}
-
-bool write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    return write_file(path, bytes.data(), bytes.size());
-}
-
-bool write_text(const std::string& path, const std::string& text) { return write_file(path, text.data(), text.size()); }
 
 int usage_error(const std::string& message) {
     std::fprintf(stderr, "sm83maps: %s\n%s", message.c_str(), kUsage);
@@ -93,7 +59,7 @@ int main(int argc, char** argv) {
     if ((kind == "metatiles") != !attributes.empty()) return usage_error("-a goes with metatiles only");
 
     std::string text;
-    if (!read_file(input, &text)) {
+    if (!file_io::read_file(input, &text)) {
         std::fprintf(stderr, "sm83maps: cannot read %s\n", input.c_str());
         return 2;
     }
@@ -102,29 +68,29 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> bytes, second;
     if (kind == "palettes") {
         converted = sm83maps::convert_palettes(text, &bytes, &error);
-        written = converted && write_bytes(output, bytes);
+        written = converted && file_io::write_file(output, bytes);
     } else if (kind == "metatiles") {
         converted = sm83maps::convert_metatiles(text, &bytes, &second, &error);
-        written = converted && write_bytes(output, bytes) && write_bytes(attributes, second);
+        written = converted && file_io::write_file(output, bytes) && file_io::write_file(attributes, second);
     } else if (kind == "block") {
         converted = sm83maps::convert_block(text, &bytes, &error);
-        written = converted && write_bytes(output, bytes);
+        written = converted && file_io::write_file(output, bytes);
     } else if (kind == "map") {
         sm83maps::MapSource map;
         converted = sm83maps::parse_map(text, &map, &error);
         if (converted) {
-            written = map.world ? write_bytes(output, sm83maps::world_map_banks(map))
-                                : write_text(output, sm83maps::field_map_source(map));
+            written = map.world ? file_io::write_file(output, sm83maps::world_map_banks(map))
+                                : file_io::write_file(output, sm83maps::field_map_source(map));
         }
     } else if (kind == "groups") {
         sm83maps::MapGroups groups;
         converted = sm83maps::parse_groups(text, &groups, &error);
-        written = converted && write_text(output, sm83maps::groups_source(groups));
+        written = converted && file_io::write_file(output, sm83maps::groups_source(groups));
     } else if (kind == "metasprites" || kind == "scripts") {
         std::string source;
         converted = kind == "metasprites" ? sm83maps::convert_metasprites(text, &source, &error)
                                           : sm83maps::convert_scripts(text, &source, &error);
-        written = converted && write_text(output, source);
+        written = converted && file_io::write_file(output, source);
     } else if (kind == "limits") {
         sm83maps::MapGroups groups;
         converted = sm83maps::parse_groups(text, &groups, &error);
@@ -133,7 +99,7 @@ int main(int argc, char** argv) {
         for (const std::string& name : converted ? sm83maps::group_map_names(groups) : std::vector<std::string>()) {
             std::string map_text;
             const std::string path = (folder / (name + ".map")).string();
-            if (!read_file(path, &map_text)) {
+            if (!file_io::read_file(path, &map_text)) {
                 std::fprintf(stderr, "sm83maps: cannot read %s\n", path.c_str());
                 return 2;
             }
@@ -146,7 +112,7 @@ int main(int argc, char** argv) {
         }
         std::string source;
         converted = converted && sm83maps::warp_limits_source(groups, cells, &source, &error);
-        written = converted && write_text(output, source);
+        written = converted && file_io::write_file(output, source);
     } else {
         return usage_error("unknown kind " + kind);
     }

@@ -1,13 +1,9 @@
 // sm83msg: builds one message table of the cartridge from its source.
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "file_io.h"
 #include "message_table.h"
 
 namespace {
@@ -21,36 +17,6 @@ const char kUsage[] =
     "Exit status: 0 done, 1 a source or character table with an error (wrong\n"
     "counts, a missing end code, a line over its limit, a table past its space),\n"
     "2 bad usage or a file that cannot be read or written.\n";
-
-bool read_file(const std::string& path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-// Writes next to the target first, then renames: a failed run never leaves half a file.
-bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -82,11 +48,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string charmap_text, source;
-    if (!read_file(charmap_path, &charmap_text)) {
+    if (!file_io::read_file(charmap_path, &charmap_text)) {
         std::fprintf(stderr, "sm83msg: error: cannot read %s\n", charmap_path.c_str());
         return 2;
     }
-    if (!read_file(input, &source)) {
+    if (!file_io::read_file(input, &source)) {
         std::fprintf(stderr, "sm83msg: error: cannot read %s\n", input.c_str());
         return 2;
     }
@@ -102,13 +68,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sm83msg: error: %s\n", error.c_str());
         return 1;
     }
-    if (!write_file(output, bytes)) {
+    if (!file_io::write_file(output, bytes)) {
         std::fprintf(stderr, "sm83msg: error: cannot write %s\n", output.c_str());
         return 2;
     }
     if (!counts.empty()) {
-        const std::string text = sm83msg::counts_source(table);
-        if (!write_file(counts, std::vector<uint8_t>(text.begin(), text.end()))) {
+        if (!file_io::write_file(counts, sm83msg::counts_source(table))) {
             std::fprintf(stderr, "sm83msg: error: cannot write %s\n", counts.c_str());
             return 2;
         }

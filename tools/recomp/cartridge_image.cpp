@@ -1,9 +1,8 @@
 #include "cartridge_image.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
+#include "file_io.h"
 #include "runtime/sha256.h"
 
 namespace sm83recomp {
@@ -45,17 +44,9 @@ std::array<uint8_t, 32> CartridgeImage::sha256() const {
 }
 
 bool read_file(const std::string& path, std::vector<uint8_t>* data, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = "cannot read " + path;
-        return false;
-    }
-    data->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        *error = "cannot read " + path;
-        return false;
-    }
-    return true;
+    if (file_io::read_file(path, data)) return true;
+    *error = "cannot read " + path;
+    return false;
 }
 
 }  // namespace sm83recomp

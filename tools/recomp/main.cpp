@@ -3,10 +3,10 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 
+#include "file_io.h"
 #include "recompiler.h"
 
 using sm83recomp::GeneratedFile;
@@ -48,25 +48,6 @@ bool parse_count(const std::string& text, long low, long high, long* value) {
     } catch (const std::exception&) {
         return false;
     }
-}
-
-// Writes next to the target first, then renames: a failed run never leaves half a file.
-bool write_file(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        if (!out) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -150,7 +131,7 @@ int main(int argc, char** argv) {
     }
     for (const GeneratedFile& file : result.files) {
         const std::filesystem::path path = std::filesystem::path(output) / file.name;
-        if (!write_file(path, file.text)) {
+        if (!file_io::write_file(path.string(), file.text)) {
             std::fprintf(stderr, "sm83recomp: cannot write %s\n", path.string().c_str());
             return 2;
         }

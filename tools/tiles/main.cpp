@@ -1,12 +1,9 @@
 // sm83tiles: converts tile text (tile_text.h) into tile data.
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "file_io.h"
 #include "tile_text.h"
 
 namespace {
@@ -21,36 +18,6 @@ const char kUsage[] =
     "  -h, --help          this text\n"
     "The inputs are read as one, in order. Numbers are decimal or $hex. Exit status: 0 done, 1 text that does not\n"
     "convert, 2 bad usage or a file that cannot be read or written.\n";
-
-bool read_file(const std::string& path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-// Writes next to the target first, then renames: a failed run never leaves half a file.
-bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
-}
 
 bool parse_int(const std::string& s, int* value) {
     try {
@@ -116,7 +83,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> texts(inputs.size());
     std::vector<sm83tiles::Source> sources;
     for (size_t i = 0; i < inputs.size(); ++i) {
-        if (!read_file(inputs[i], &texts[i])) {
+        if (!file_io::read_file(inputs[i], &texts[i])) {
             std::fprintf(stderr, "sm83tiles: error: cannot read %s\n", inputs[i].c_str());
             return 2;
         }
@@ -128,7 +95,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sm83tiles: error: %s\n", error.c_str());
         return 1;
     }
-    if (!write_file(output, tiles)) {
+    if (!file_io::write_file(output, tiles)) {
         std::fprintf(stderr, "sm83tiles: error: cannot write %s\n", output.c_str());
         return 2;
     }
