@@ -103,6 +103,11 @@ INCLUDE "title/opening_pictures.asm"
 INCLUDE "title/record_lines.asm"
 INCLUDE "title/start_menu_list_cursor.asm"
 INCLUDE "title/start_menu.asm"
+INCLUDE "title/name_entry_steps.asm"
+INCLUDE "title/name_entry_grid.asm"
+INCLUDE "title/new_game_steps.asm"
+INCLUDE "title/member_figure.asm"
+INCLUDE "title/new_game_party.asm"
 
 ; Save-record menu and palette support
 INCLUDE "save_menu/record_menu.asm"
@@ -121,6 +126,11 @@ INCLUDE "save_menu/colour_fades.asm"
 INCLUDE "field/window_frame.asm"
 INCLUDE "field/menu_tables.asm"
 INCLUDE "field/unused_state.asm"
+INCLUDE "field/new_game_setup.asm"
+INCLUDE "field/field_composer.asm"
+
+; Battle
+INCLUDE "battle/member_stats.asm"
 
 ; Traps and interim rets of the entries not written yet, generated from
 ; entries.txt at build time

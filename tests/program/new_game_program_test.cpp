@@ -1,0 +1,155 @@
+// The built-in game from power-on to a new game, driven by an input script:
+// the title screens, the start menu's new-game entry, the empty-slot list, a
+// four-letter name, the message speed, in the first game its opening scene,
+// and the hand-over to the field, until the main loop starts the field's
+// set-up. Checked: the dumped key frames against the checked-in hashes, the
+// new record in the battery file, and a differential run of the script up to
+// the name entry.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "program_fixture.h"
+#include "program_runner.h"
+
+namespace {
+
+
+struct NewGameRun {
+    const char* name;
+    const char* model;
+    int game;
+    const char* choice;  // the game's choice on the main title
+    uint8_t name_codes[4];
+};
+
+// Presses through the title screens to the game's choice, then Start on the
+// game's title, A on the start menu's new-game entry and on the first empty
+// slot, A, Right, A, Right, A, Right, A on the grid (the name ABCD, the cursor
+// then on the end cell), A to accept, A for the speed.
+std::string script(const NewGameRun& k) {
+    return std::string(k.choice) +
+           ",F2300:S:2,F2500:A:2,F2600:A:2,F2700:A:2,F2710:R:2,F2720:A:2,F2730:R:2,F2740:A:2,F2750:R:2,F2760:A:2,"
+           "F2780:A:2,F2850:A:2";
+}
+constexpr const char* KEY_FRAMES = "1500,2400,2550,2650,2790";
+// The run ends by an instruction limit: once the field's set-up (a trap) is
+// reached with the display off, no frame ends.
+constexpr const char* INSTRUCTION_LIMIT = "300000000";
+constexpr int NAME_ENTRY_FRAMES = 2800;
+
+// Bytes of a built-in routine's place in the image: a trap opcode ($D3) where
+// its issue has not landed yet.
+std::vector<uint8_t> image() {
+    std::ifstream f(QUILLFIRE_BUILTIN_ROM, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
+}
+std::string missing_routines() {
+    const std::vector<uint8_t> rom = image();
+    struct Needed {
+        uint8_t bank;
+        uint16_t address;
+        const char* name;
+    };
+    const Needed needed[] = {{0x06, 0x4001, "func_06_4001 (title set-up)"},
+                             {0x06, 0x40B9, "func_06_40b9 (title hook)"},
+                             {0x06, 0x4903, "func_06_4903 (start menu)"},
+                             {0x06, 0x4F1C, "func_06_4f1c (menu levels)"},
+                             {0x06, 0x5527, "func_06_5527 (screen clear)"},
+                             {0x06, 0x55BD, "func_06_55bd (speed choice)"},
+                             {0x06, 0x4FA8, "func_06_4fa8 (opening scene)"}};
+    std::string missing;
+    for (const Needed& n : needed) {
+        const size_t at = size_t(n.bank) * 0x4000 + (n.address - 0x4000);
+        if (at >= rom.size() || rom[at] == 0xD3) missing += std::string(missing.empty() ? "" : ", ") + n.name;
+    }
+    return missing;
+}
+
+std::map<int, std::string> frame_hashes(const std::string& out) {
+    std::map<int, std::string> hashes;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        int frame = 0;
+        char hash[9] = {};
+        if (std::sscanf(line.c_str(), "[AUTO] Frame %d hash: %8s", &frame, hash) == 2) hashes[frame] = hash;
+    }
+    return hashes;
+}
+
+// The checked-in hashes: lines `run frame hash`.
+std::map<int, std::string> expected_hashes(const std::string& run) {
+    std::map<int, std::string> hashes;
+    std::ifstream f(std::string(FIXTURE_DIR) + "/new_game_frames.txt");
+    for (std::string line; std::getline(f, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string name, hash;
+        int frame = 0;
+        if (words >> name >> frame >> hash && name == run) hashes[frame] = hash;
+    }
+    return hashes;
+}
+
+class NewGameProgram : public Program, public testing::WithParamInterface<NewGameRun> {};
+
+TEST_P(NewGameProgram, ReachesTheFieldWithTheNewRecordSaved) {
+    const NewGameRun& k = GetParam();
+    const std::string missing = missing_routines();
+    if (!missing.empty()) GTEST_SKIP() << "needs " << missing;
+    ProgramRun r = run({"--headless", "--model", k.model, "--limit", INSTRUCTION_LIMIT, "--input", script(k),
+                        "--dump-frames", KEY_FRAMES});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "Interpreter (0x4001): Executed unused opcode 0xD3")) << "the field's set-up, a trap";
+    EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name)) << r.out;
+
+    // The record in the first empty slot of the game: used, its checksum
+    // right, field_flags 0, the starting map and cell, the name, the speed.
+    std::ifstream sav(dir_ / "Orlenwick_I___II__USA_.sav", std::ios::binary);
+    const std::vector<uint8_t> battery(std::istreambuf_iterator<char>(sav), {});
+    ASSERT_GE(battery.size(), 0x2000u);
+    const size_t slot = size_t(0x1000 * k.game);
+    auto saved = [&](uint16_t cell) { return battery[slot + 0x20 + (cell - 0xC8EA)]; };
+    auto saved_word = [&](uint16_t cell) { return uint16_t(saved(cell) | saved(uint16_t(cell + 1)) << 8); };
+    uint32_t sum = 0x4638;
+    for (size_t i = 2; i < 0x400; ++i) sum += battery[slot + i];
+    EXPECT_EQ(battery[slot + 2], 1) << "used";
+    EXPECT_EQ(uint16_t(battery[slot] | battery[slot + 1] << 8), uint16_t(sum));
+    EXPECT_EQ(saved(0xC8EA), k.game) << "game_select";
+    EXPECT_EQ(saved(0xC8EB), 0) << "field_flags";
+    EXPECT_EQ(saved(0xC923), k.game ? 0x31 : 1) << "map_group";
+    EXPECT_EQ(saved(0xC924), k.game ? 0 : 1) << "map_number";
+    EXPECT_EQ(saved_word(0xC92A), k.game ? 0x0638 : 0x02C8) << "entry_x";
+    EXPECT_EQ(saved_word(0xC92C), k.game ? 0x06E8 : 0x02C8) << "entry_y";
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(saved(uint16_t(0xC9E0 + i)), k.name_codes[i]) << "name byte " << i;
+    EXPECT_EQ(saved(0xC9E4), 0xF0);
+    EXPECT_EQ(saved(0xCAF7), k.game ? 3 : 1) << "party_count";
+    EXPECT_EQ(battery[slot + 0x3FF], 4) << "text_speed_setting: the speed window starts on 4";
+}
+
+TEST_P(NewGameProgram, DifferentialRunMatchesOverTheScript) {
+    const NewGameRun& k = GetParam();
+    const std::string missing = missing_routines();
+    if (!missing.empty()) GTEST_SKIP() << "needs " << missing;
+    ProgramRun r = run({"--differential-frames", std::to_string(NAME_ENTRY_FRAMES), "--model", k.model, "--input",
+                        script(k)});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, NewGameProgram,
+                         testing::Values(NewGameRun{"first_game_colour", "cgb", 0, "F1600:A:2", {0x0A, 0x0B, 0x0C, 0x0D}},
+                                         NewGameRun{"second_game_colour", "cgb", 1, "F1600:D:2,F1610:A:2",
+                                                    {0x0A, 0x0B, 0x0C, 0x0D}},
+                                         NewGameRun{"first_game_monochrome", "dmg", 0, "F1600:A:2",
+                                                    {0x0A, 0x0B, 0x0C, 0x0D}}),
+                         [](const testing::TestParamInfo<NewGameRun>& info) { return std::string(info.param.name); });
+
+}  // namespace
