@@ -56,7 +56,7 @@ TEST_P(TitleProgram, KeyFramesMatchTheList) {
         ProgramRun r = run({"--headless", "--model", model, "--limit-frames", s.limit, "--input", s.input,
                             "--dump-frames", s.frames, "--screenshot-prefix", (dir_ / "shot").string()});
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_TRUE(contains(r.err, "Interpreter (0x4903): Executed unused opcode")) << "on to the start menu";
+        EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << "on to the start menu: " << r.err;
         std::map<std::string, std::string> seen;
         std::istringstream lines(r.out);
         for (std::string line; std::getline(lines, line);) {
