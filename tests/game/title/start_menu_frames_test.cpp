@@ -1,8 +1,7 @@
 // Title state 3 run frame by frame from the VBlank handler, with the pad held
 // frame by frame and the battery RAM built per case. The machine idles in the
 // main loop; its frame hook calls the start menu as the title hook does
-// (nothing while a fade runs). Title routines that are still traps in this
-// image get small stand-ins.
+// (nothing while a fade runs).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,15 +18,14 @@ namespace {
 using namespace quillfire_test;
 using namespace quillfire_test::start_menu;
 
-constexpr uint16_t STATE_HOOKS = 0x0449, HOOK_STUB = 0xDE40, SPEED_STUB = 0xDE60;
-constexpr uint16_t TEXT_SPEED_SETTING = 0xC824, PARTY_RECORDS = 0xC9E0, CURRENT_MUSIC = 0xC8A3;
+constexpr uint16_t STATE_HOOKS = 0x0449, HOOK_STUB = 0xDE40;
+constexpr uint16_t PARTY_RECORDS = 0xC9E0, CURRENT_MUSIC = 0xC8A3;
 constexpr uint8_t PAD_RIGHT = 0x01, PAD_UP = 0x04, PAD_DOWN = 0x08, PAD_A = 0x01, PAD_B = 0x02;
 
 class MenuRun {
   public:
     explicit MenuRun(GuestPath path) : m(path) {}
     GuestMachine m;
-    bool marks_stood_in = false;
     uint8_t pad[2] = {0x0F, 0x0F};
 
     // Slots of game 0 (missing ones all $FF, as fresh battery RAM), then the
@@ -92,17 +90,6 @@ class MenuRun {
         hook.load_a(TITLE_STATE).op({0xFE, 0x03, 0xC0});           // cp 3; ret nz
         hook.op({0xC3}).word(STEP_DISPATCH);                       // jp
         hook.put(m);
-        stand_in(m, SCREEN_CLEAR, {0xC9});
-        stand_in(m, SGB_SCENE, {0xC9});
-        marks_stood_in = stand_in(m, MARK_DRAWER, {0xC9});
-        stand_in(m, FIGURE_DRAWER, {0xC9});
-        // The speed choice: A stores the cursor as the speed (1), B gives $FF.
-        GuestCode speed(SPEED_STUB);
-        speed.load_a(JOY_PRESSED).op({0xCB, 0x47, 0x20, 0x07});   // bit 0,a; jr nz,.a
-        speed.op({0xCB, 0x4F, 0x3E, 0xFF, 0xC0, 0xAF, 0xC9});     // bit 1,a; ld a,$FF; ret nz; xor a; ret
-        speed.load_a(MENU_CURSOR).op({0xE6, 0x07}).store_a(TEXT_SPEED_SETTING).ld_a(1).ret();
-        speed.put(m);
-        stand_in(m, SPEED_CHOICE, {0xC3, uint8_t(SPEED_STUB), uint8_t(SPEED_STUB >> 8)});
     }
 };
 
@@ -148,9 +135,10 @@ TEST(StartMenuFrames, NoRecordOffersNewGameOnly) {
         r.press_a(2);
         EXPECT_EQ(r.step(), 7);
         EXPECT_EQ(r.m.read(MENU_LIST, 3), (std::vector<uint8_t>{0, 1, 2}));
-        r.press(0, PAD_B, 4);
-        EXPECT_EQ(r.step(), 5);
+        r.press(0, PAD_B, 0);
+        ASSERT_TRUE(r.wait_step(5)) << "back through the start menu's drawing";
         EXPECT_EQ(r.m.read(MENU_STACK, 8), std::vector<uint8_t>(8, 0xFF));
+        EXPECT_EQ(r.m.read(MENU_LIST, 2), (std::vector<uint8_t>{2, 0xFF}));
     });
 }
 
@@ -236,15 +224,16 @@ TEST(StartMenuFrames, CopyBackedOutRedrawsTheMarkedLevels) {
         r.press_a(2);
         ASSERT_EQ(r.step(), 29);
         EXPECT_EQ(r.m.read(MENU_STACK, 4), (std::vector<uint8_t>{4, 3, 1, 0}));
-        r.press(0, PAD_B, 2);
-        EXPECT_EQ(r.step(), 27);
+        r.press(0, PAD_B, 0);
+        ASSERT_TRUE(r.wait_step(27)) << "back through the redraw of the recorded levels";
         EXPECT_EQ(r.m.read8(MENU_STACK), 2);
         EXPECT_EQ(r.m.read8(MENU_CURSOR), 0);
         EXPECT_EQ(bg(r.m, 0x98E1), 0x61) << "start menu entry marked";
+        EXPECT_EQ(bg(r.m, 0x9826), 0x61) << "source list redrawn with its mark";
         // The list cursor's first frame draws over the source list's own mark.
-        if (r.marks_stood_in) {
-            EXPECT_EQ(bg(r.m, 0x9826), 0x61) << "source list redrawn with its mark";
-        }
+        r.frames(1);
+        EXPECT_EQ(bg(r.m, 0x9826), 0x60);
+        EXPECT_EQ(bg(r.m, 0x98E1), 0x61);
         EXPECT_EQ(r.m.read(MENU_LIST, 3), (std::vector<uint8_t>{0, 0xFF, 0xFF}));
         EXPECT_FALSE(slot_is(r, 1, 0x00));
     });
@@ -351,12 +340,6 @@ namespace {
 // From power-on through the title's own screens (A pressed every other frame
 // until the start menu comes), then B on the menu: back to the game choice.
 TEST(StartMenuFromPowerOn, BGoesBackToTheGameChoice) {
-    {
-        GuestMachine probe(GuestPath::Interpreted);
-        if (is_trap(probe, 0x4001) || is_trap(probe, 0x40B9)) {
-            GTEST_SKIP() << "needs func_06_4001 and func_06_40b9 (title set-up and frame hook)";
-        }
-    }
     MenuRun interpreted(GuestPath::Interpreted), translated(GuestPath::Translated);
     for (MenuRun* r : {&interpreted, &translated}) {
         r->m.ctx().joypad_state = r->pad;
