@@ -39,9 +39,7 @@ class ListCursor : public testing::TestWithParam<CursorCase> {};
 
 TEST_P(ListCursor, FollowsTheFirstRuleThatApplies) {
     const CursorCase& c = GetParam();
-    bool stood_in = false;
     GuestCallOnBothPaths r = call_on_both_paths(BANK, LIST_CURSOR, [&](GuestMachine& m) {
-        stood_in = stand_in(m, MARK_DRAWER, {0xC9});  // ret
         m.write8(MENU_COUNT, c.count);
         m.write8(MENU_CURSOR, c.cursor);
         m.write8(BLINK, 0x25);
@@ -58,9 +56,7 @@ TEST_P(ListCursor, FollowsTheFirstRuleThatApplies) {
     EXPECT_EQ(m.read8(MENU_CURSOR), c.cursor_after);
     EXPECT_EQ(m.read8(SFX_REQUEST), c.effect);
     const bool drawer_ran = c.result == 0;
-    if (stood_in) {
-        EXPECT_EQ(m.read8(BLINK), c.blink_restarts ? 0 : 0x25);
-    } else if (drawer_ran) {
+    if (drawer_ran) {
         // The mark drawer counts on from the restarted or the old counter and
         // draws when the restarted one had its low bits clear.
         EXPECT_EQ(m.read8(BLINK), c.blink_restarts ? 1 : 0x26);

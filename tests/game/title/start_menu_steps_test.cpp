@@ -12,39 +12,35 @@ namespace {
 using namespace quillfire_test;
 using namespace quillfire_test::start_menu;
 
-constexpr uint16_t FIGURE_CALLED = 0xDE80, TEXT_SPEED_SETTING = 0xC824;
-
-// The figure drawer stands in as a marker; the name-entry steps as returns.
-void name_entry_stand_ins(GuestMachine& m) {
-    stand_in(m, FIGURE_DRAWER, {0x3E, 0x5A, 0xEA, uint8_t(FIGURE_CALLED), uint8_t(FIGURE_CALLED >> 8), 0xC9});
-    for (uint16_t step : {0x4C1A, 0x4C95, 0x4CFE, 0x4D29, 0x4D42, 0x4E14, 0x4E71, 0x4E83}) stand_in(m, step, {0xC9});
-    stand_in(m, MARK_DRAWER, {0xC9});
-}
+constexpr uint16_t TEXT_SPEED_SETTING = 0xC824, GAME_SELECT = 0xC8EA, BATTLE_ACTOR = 0xD31A;
+constexpr uint16_t FIGURE_METASPRITE = 0xFFBF;  // the composer's metasprite number
 
 struct FigureCase {
     uint8_t step;
     bool figure;
 };
 
-const FigureCase FIGURE_CASES[] = {{7, false}, {8, true}, {12, true}, {19, true}, {20, false}};
+const FigureCase FIGURE_CASES[] = {{7, false}, {8, true}, {12, true}, {18, true}, {20, false}};
 
 class StepDispatch : public testing::TestWithParam<FigureCase> {};
 
+// The drawer names the member's metasprite (3 + game + member) for the
+// composer; outside the name-entry steps nothing does.
 TEST_P(StepDispatch, DrawsTheFigureOnlyInTheNameEntrySteps) {
     const FigureCase& c = GetParam();
-    GuestMachine probe(GuestPath::Interpreted);
-    if (!is_trap(probe, FIGURE_DRAWER)) GTEST_SKIP() << "func_06_5d12 is written: the marker stand-in no longer applies";
     GuestCallOnBothPaths r = call_on_both_paths(BANK, STEP_DISPATCH, [&](GuestMachine& m) {
-        name_entry_stand_ins(m);
         m.write8(TITLE_STEP, c.step);
-        m.write8(FIGURE_CALLED, 0);
+        m.write8(SLOT_INDEX, 1);  // the figure is shown
+        m.write8(GAME_SELECT, 0);
+        m.write8(BATTLE_ACTOR, 2);
+        m.write8(FIGURE_METASPRITE, 0xEE);
         m.write8(MENU_COUNT, 1);
         m.write8(JOY_PRESSED, 0), m.write8(JOY_REPEAT, 0);
         m.write(MODE_WORK, std::vector<uint8_t>{0xFF, 0xFF, 0xFF});
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
-    EXPECT_EQ(r.translated.read8(FIGURE_CALLED), c.figure ? 0x5A : 0x00);
+    EXPECT_EQ(r.translated.read8(FIGURE_METASPRITE), c.figure ? 5 : 0xEE);
 }
 
 INSTANTIATE_TEST_SUITE_P(NameEntrySteps, StepDispatch, testing::ValuesIn(FIGURE_CASES));
@@ -77,7 +73,6 @@ TEST(SpeedWindow, DrawsTheRowAndStartsOnTheCurrentSpeed) {
 // and the top level dropped.
 TEST(LevelRedraw, RedrawsEveryRecordedLevelWithItsMark) {
     GuestCallOnBothPaths r = call_on_both_paths(BANK, REDRAW_LEVELS, [](GuestMachine& m) {
-        stand_in(m, SCREEN_CLEAR, {0xC9});
         m.write8(USED_RECORDS, 1);
         m.write(MODE_WORK, std::vector<uint8_t>{0xFF, 0, 0xFF});
         m.write(MENU_STACK, std::vector<uint8_t>{6, 3, 1, 0, 2, 1, 0xFF, 0xFF});
