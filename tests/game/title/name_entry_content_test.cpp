@@ -57,11 +57,6 @@ TEST(PartySetupBank, HoldsItsNumberAndIsEmptyBehindItsCode) {
     for (uint32_t a = 0x417C; a < 0x8000; ++a) ASSERT_EQ(rom_byte(0x07, uint16_t(a)), 0xFF) << std::hex << a;
 }
 
-bool written(GuestMachine& m, uint8_t bank, uint16_t address) {
-    m.map_bank(bank);
-    return m.read8(address) != 0xD3;  // the trap opcode of an entry not written yet
-}
-
 TEST(CharacterPage, PrintsPageZeroIntoItsTiles) {
     GuestCallOnBothPaths r = call_on_both_paths(0x06, 0x4C79, [](GuestMachine& m) {
         m.write8(0xFF40, 0x00);
@@ -91,10 +86,6 @@ class NameEntrySetup : public testing::TestWithParam<SetupCase> {};
 
 TEST_P(NameEntrySetup, DrawsTheScreenAndShowsTheFigure) {
     const SetupCase& k = GetParam();
-    {
-        GuestMachine probe(GuestPath::Translated);
-        if (!written(probe, 0x06, 0x5527)) GTEST_SKIP() << "needs func_06_5527 (title screen clear)";
-    }
     GuestCallOnBothPaths r = call_on_both_paths(0x06, k.entry, [&](GuestMachine& m) {
         m.write8(0xFF40, 0x00);
         m.fill(0xDC00, 0xA8, 0xFF);
@@ -137,10 +128,6 @@ class BackToTheList : public testing::TestWithParam<BackCase> {};
 
 TEST_P(BackToTheList, RedrawsAndStepsBack) {
     const BackCase& k = GetParam();
-    {
-        GuestMachine probe(GuestPath::Translated);
-        if (!written(probe, 0x06, 0x4F1C)) GTEST_SKIP() << "needs func_06_4f1c (redraw of the menu levels)";
-    }
     GuestCallOnBothPaths r = call_on_both_paths(0x06, k.entry, [&](GuestMachine& m) {
         m.write8(0xFF40, 0x00);
         m.fill(0xDC00, 0xA8, 0xFF);
@@ -167,10 +154,6 @@ class NewGameSpeed : public testing::TestWithParam<SpeedCase> {};
 
 TEST_P(NewGameSpeed, GoesOnOrBack) {
     const SpeedCase& k = GetParam();
-    {
-        GuestMachine probe(GuestPath::Translated);
-        if (!written(probe, 0x06, 0x55BD)) GTEST_SKIP() << "needs func_06_55bd (speed choice)";
-    }
     GuestCallOnBothPaths r = call_on_both_paths(0x06, 0x4D29, [&](GuestMachine& m) {
         m.write8(0xFF40, 0x00);
         m.fill(0xDC00, 0xA8, 0xFF);

@@ -125,11 +125,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Play{"SecondGameLeftWithoutStart", 1, LEFT | RIGHT, 0x00, 4}),
     [](const testing::TestParamInfo<Play>& info) { return std::string(info.param.name); });
 
-bool written(GuestMachine& m, uint8_t bank, uint16_t address) {
-    m.map_bank(bank);
-    return m.read8(address) != 0xD3;  // the trap opcode of an entry not written yet
-}
-
 struct Rename {
     const char* name;
     uint8_t held, member;
@@ -139,10 +134,6 @@ class RenameMember : public testing::TestWithParam<Rename> {};
 
 TEST_P(RenameMember, OpensTheNameEntryForTheMember) {
     const Rename& k = GetParam();
-    {
-        GuestMachine probe(GuestPath::Translated);
-        if (!written(probe, 0x06, 0x5527)) GTEST_SKIP() << "needs func_06_5527 (title screen clear)";
-    }
     GuestCallOnBothPaths r = call_on_both_paths(0x06, 0x4E14, [&](GuestMachine& m) {
         prepare_title(m, 1);
         m.write8(TITLE_STEP, 16);
