@@ -91,6 +91,7 @@ void note_dispatch_end(const GBContext* ctx) {
 
 [[noreturn]] void dispatch_limit_reached() {
     std::fprintf(stderr, "[LIMIT] Reached instruction limit %llu\n", (unsigned long long)gbrt_instruction_limit);
+    if (gbrt_instruction_limit_callback) gbrt_instruction_limit_callback();
     std::exit(0);
 }
 

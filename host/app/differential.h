@@ -8,8 +8,10 @@
 #include "runtime/context.h"
 
 struct GBDifferentialOptions {
-    uint64_t step_limit;         // 0 = none
-    uint64_t frame_limit;        // 0 = none; with no step limit either, 10000 steps
+    uint64_t step_limit;  // 0 = none
+    // 0 = none; with no step limit either, 10000 steps. The only bound, it
+    // fails the run once no frame ends for 300 frames' worth of cycles.
+    uint64_t frame_limit;
     uint64_t progress_interval;  // a progress line every this many steps; 0 = none
     bool compare_memory;         // the memories and the picture processors' buffers
     // Fallbacks of translated code are seen while
@@ -27,7 +29,7 @@ struct GBDifferentialResult {
     bool matched;
     uint64_t steps;         // steps completed and matched
     uint64_t frames;        // frames completed
-    uint64_t failing_step;  // 0 on a match
+    uint64_t failing_step;  // 0 on a match and when no frame ends
     // Before the failing step (after a fallback failure: the fallback's
     // location; after a match: the first machine's current one).
     uint16_t pc;
@@ -42,6 +44,7 @@ struct GBDifferentialResult {
 // on a match; false on a mismatch, a fallback failure or a bad script. The
 // runtime's instruction limit is suspended meanwhile; it and the contexts'
 // joypad_state pointers are as they were afterwards. Writes to standard error.
+// A run bounded by frames alone fails when frames stop ending.
 bool gb_run_differential(GBContext* generated, GBContext* interpreted, const GBDifferentialOptions* options,
                          GBDifferentialResult* result);
 

@@ -12,6 +12,9 @@
 namespace {
 
 constexpr uint16_t kRamCodeStart = 0x8000;
+// A run bounded by frames alone ends when no frame ends for this many
+// frames' worth of machine cycles (the guest keeps the display off).
+constexpr uint64_t kFramesWithoutFrameEnd = 300;
 
 using ull = unsigned long long;
 
@@ -78,6 +81,7 @@ class DifferentialRun {
             interpreted_->joypad_state = joypad_[1];
             apply_script();
         }
+        uint64_t last_frame_end = generated_->total_cycles;
         for (uint64_t step = 1;; ++step) {
             if (script_) apply_script();
             const uint16_t pc = generated_->pc;
@@ -105,6 +109,11 @@ class DifferentialRun {
                 }
                 ++frames_;
                 if (options_.frame_limit != 0 && frames_ >= options_.frame_limit) return match(step);
+                last_frame_end = generated_->total_cycles;
+            } else if (options_.step_limit == 0 &&
+                       generated_->total_cycles - last_frame_end >= kFramesWithoutFrameEnd * GB_CYCLES_PER_FRAME) {
+                report_no_frame_end(step);
+                return false;
             }
             if (options_.progress_interval != 0 && step % options_.progress_interval == 0) print_progress(step);
             if (options_.step_limit != 0 && step >= options_.step_limit) return match(step);
@@ -147,6 +156,18 @@ class DifferentialRun {
             gb_diff_print_code_bytes(stderr, "Interpreter", interpreted_, pc);
         }
         fill_result(result_, false, step - 1, frames_, step, pc, bank, reason);
+    }
+
+    void report_no_frame_end(uint64_t step) {
+        const uint16_t pc = generated_->pc;
+        const uint16_t bank = gb_resolve_rom_bank(generated_, pc);
+        char reason[GB_DIFF_MESSAGE_SIZE];
+        std::snprintf(reason, sizeof reason,
+                      "no frame ended in %llu frames' worth of cycles (display off?) after %llu of %llu frames, at "
+                      "%03X:%04X",
+                      ull(kFramesWithoutFrameEnd), ull(frames_), ull(options_.frame_limit), bank, pc);
+        fill_result(result_, false, step, frames_, 0, pc, bank, reason);
+        std::fprintf(stderr, "[DIFF] %s\n", reason);
     }
 
     void print_progress(uint64_t step) {

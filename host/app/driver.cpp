@@ -92,6 +92,33 @@ bool write_savestate(GBContext* ctx, const GBCommandLine& o) {
     return false;
 }
 
+// The instruction limit ends the process from inside the machine; the exit
+// outputs of the run are written on that way out as well.
+struct LimitExit {
+    GBContext* ctx = nullptr;
+    const GBCommandLine* options = nullptr;
+    void (*next)() = nullptr;  // the callback installed before
+};
+LimitExit g_limit_exit;
+
+void write_outputs_at_limit() {
+    if (g_limit_exit.next) g_limit_exit.next();
+    if (!g_limit_exit.ctx) return;
+    bool written = write_state_dump(g_limit_exit.ctx, *g_limit_exit.options);
+    written = write_savestate(g_limit_exit.ctx, *g_limit_exit.options) && written;
+    if (!written) std::exit(1);
+}
+
+void arm_limit_exit(GBContext* ctx, const GBCommandLine& o) {
+    g_limit_exit = {ctx, &o, gbrt_instruction_limit_callback};
+    gbrt_instruction_limit_callback = write_outputs_at_limit;
+}
+
+void disarm_limit_exit() {
+    if (gbrt_instruction_limit_callback == write_outputs_at_limit) gbrt_instruction_limit_callback = g_limit_exit.next;
+    g_limit_exit = {};
+}
+
 void arm_interpreter_summary(GBContext* ctx, uint32_t limit) {
     gbrt_interpreter_summary_ctx = ctx;
     gbrt_interpreter_summary_limit = limit;
@@ -251,6 +278,7 @@ int run_normal(const GBCommandLine& o, const GBConfig& config) {
         std::fprintf(stderr, "[GBRT] Loaded execution state\n");
     }
     if (o.report_interpreter_hotspots) arm_interpreter_summary(ctx, o.interpreter_hotspot_limit);
+    arm_limit_exit(ctx, o);
 
     GBLoopOptions loop;
     loop.frame_limit = o.limit_frames;
@@ -263,6 +291,7 @@ int run_normal(const GBCommandLine& o, const GBConfig& config) {
     GBLoopEnd end;
     if (o.benchmark) {
         end = gb_run_benchmark_loop(ctx, loop);
+        disarm_limit_exit();
         written = write_state_dump(ctx, o) && written;
         written = write_savestate(ctx, o) && written;
         if (o.report_performance_counters) gbrt_report_performance_counters(ctx);
@@ -270,6 +299,7 @@ int run_normal(const GBCommandLine& o, const GBConfig& config) {
         finish_interpreter_summary();
     } else {
         end = gb_run_frame_loop(ctx, kFrameHost, loop);
+        disarm_limit_exit();
         gb_platform_shutdown();
         finish_interpreter_summary();
         if (o.report_performance_counters) gbrt_report_performance_counters(ctx);

@@ -13,6 +13,7 @@
 #include "machine_pair.h"
 #include "rom_blargg_cpu_instrs_cpu_instrs/image.h"
 #include "rom_dmg_acid2_dmg_acid2/image.h"
+#include "runtime/bus.h"
 #include "runtime/timing.h"
 #include "support/testrom_folder.h"
 
@@ -203,6 +204,25 @@ TEST(Differential, FallbacksAreLoggedWhenTheirLocationChanges) {
     EXPECT_TRUE(contains(run.err, ":C000\n[DIFF] Generated fallback bytes at ")) << run.err;
     EXPECT_TRUE(contains(run.err, ":C000: 80 C9 ")) << run.err;
     EXPECT_GT(pair.generated->dispatch_fallbacks, 100u) << "the loop fell back on every pass";
+}
+
+TEST(Differential, AFrameBoundRunFailsWhenTheDisplayStaysOff) {
+    MachinePair pair(MIXED_CODE_IMAGE, kMixedCodeImage);
+    ASSERT_TRUE(pair.ready());
+    gb_write8(pair.generated.get(), 0xFF40, 0x00);  // LCDC: display off
+    gb_write8(pair.interpreted.get(), 0xFF40, 0x00);
+    GBDifferentialOptions options = quiet_options(0);
+    options.frame_limit = 2;
+    const RunnerOutcome run = run_differential(pair, &options);
+    EXPECT_FALSE(run.matched);
+    EXPECT_FALSE(run.result.matched);
+    EXPECT_EQ(run.result.frames, 0u);
+    EXPECT_EQ(run.result.failing_step, 0u);
+    EXPECT_GT(run.result.steps, 0u);
+    const std::string reason = "no frame ended in 300 frames' worth of cycles (display off?) after 0 of 2 frames, at " +
+                               hex(run.result.bank, 3) + ":" + hex(run.result.pc, 4);
+    EXPECT_EQ(run.result.message, reason);
+    EXPECT_EQ(run.err, "[DIFF] " + reason + "\n");
 }
 
 TEST(Differential, ScriptedInputReachesBothMachines) {

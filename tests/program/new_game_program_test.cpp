@@ -14,6 +14,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "program_fixture.h"
@@ -98,16 +99,29 @@ std::map<int, std::string> expected_hashes(const std::string& run) {
     return hashes;
 }
 
-class NewGameProgram : public Program, public testing::WithParamInterface<NewGameRun> {};
+class NewGameProgram : public Program, public testing::WithParamInterface<NewGameRun> {
+  protected:
+    // The entry the run ended in: the last one of the entry trace before the
+    // trap's `jr @` (its address + 1) repeats to the end.
+    std::string trap_reached() const {
+        std::ifstream f(dir_ / "entries.txt");
+        std::string before, last;
+        for (std::string line; std::getline(f, line);) {
+            if (line != last) before = std::exchange(last, line);
+        }
+        return before;
+    }
+};
 
 TEST_P(NewGameProgram, ReachesTheFieldWithTheNewRecordSaved) {
     const NewGameRun& k = GetParam();
     const std::string missing = missing_routines();
     if (!missing.empty()) GTEST_SKIP() << "needs " << missing;
     ProgramRun r = run({"--headless", "--model", k.model, "--limit", INSTRUCTION_LIMIT, "--input", script(k),
-                        "--dump-frames", KEY_FRAMES});
+                        "--dump-frames", KEY_FRAMES, "--trace-entries", "entries.txt"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(contains(r.err, "Interpreter (0x4001): Executed unused opcode 0xD3")) << "the field's set-up, a trap";
+    EXPECT_TRUE(contains(r.err, "Interpreter (0x4001): Executed unused opcode 0xD3")) << r.err;
+    EXPECT_EQ(trap_reached(), "1:4001") << "the field's set-up, a trap";
     EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name)) << r.out;
 
     // The record in the first empty slot of the game: used, its checksum
@@ -138,8 +152,8 @@ TEST_P(NewGameProgram, DifferentialRunMatchesOverTheScript) {
     const NewGameRun& k = GetParam();
     const std::string missing = missing_routines();
     if (!missing.empty()) GTEST_SKIP() << "needs " << missing;
-    ProgramRun r = run({"--differential-frames", std::to_string(NAME_ENTRY_FRAMES), "--model", k.model, "--input",
-                        script(k)});
+    ProgramRun r = run({"--headless", "--differential", "--differential-frames", std::to_string(NAME_ENTRY_FRAMES),
+                        "--model", k.model, "--input", script(k)});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
 }

@@ -184,6 +184,46 @@ TEST_F(Program, ExitOutputsAreWrittenWhereTheyCan) {
     EXPECT_TRUE(fs::exists(dir_ / "run.state"));
 }
 
+// The instruction limit ends the process inside the machine: for the built-in
+// game between two translated steps, for the other cartridge (limit 2) inside
+// the interpreter's first block.
+struct LimitExit {
+    const char* name;
+    bool builtin;
+    const char* limit;
+    const char* message;  // on standard output or standard error
+};
+
+const LimitExit kLimitExits[] = {
+    {"Translated", true, "5000", "Instruction limit reached (5000)\n"},
+    {"Interpreter", false, "2", "[LIMIT] Reached instruction limit 2\n"},
+};
+
+class LimitExits : public Program, public testing::WithParamInterface<LimitExit> {};
+
+TEST_P(LimitExits, StillWriteTheStateDumpAndTheSavestate) {
+    const LimitExit& k = GetParam();
+    auto run_to_limit = [&](const char* dump) {
+        const std::vector<std::string> args = {"--headless", "--limit",           k.limit,    "--dump-state",
+                                               dump,         "--save-state-file", "run.state"};
+        return k.builtin ? run(args) : run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, args);
+    };
+    ProgramRun r = run_to_limit("state.json");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.out + r.err, k.message)) << r.out << r.err;
+    EXPECT_TRUE(contains(read_text_file((dir_ / "state.json").string()), "\"pc\"")) << r.err;
+    EXPECT_TRUE(fs::exists(dir_ / "run.state"));
+    // A dump that cannot be written fails the run; the savestate is written all the same.
+    fs::remove(dir_ / "run.state");
+    r = run_to_limit("no/dir/state.json");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.err, "Failed to write state snapshot: no/dir/state.json")) << r.err;
+    EXPECT_TRUE(fs::exists(dir_ / "run.state"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, LimitExits, testing::ValuesIn(kLimitExits),
+                         [](const testing::TestParamInfo<LimitExit>& info) { return std::string(info.param.name); });
+
 TEST_F(Program, InstructionLimitEndsTheRunWithTheSummary) {
     ProgramRun r = run({"--headless", "--limit", "5000", "--report-interpreter-hotspots"});
     EXPECT_EQ(r.status, 0);
