@@ -46,34 +46,6 @@ constexpr const char* KEY_FRAMES = "1500,2400,2550,2650,2790";
 constexpr const char* INSTRUCTION_LIMIT = "300000000";
 constexpr int NAME_ENTRY_FRAMES = 2800;
 
-// Bytes of a built-in routine's place in the image: a trap opcode ($D3) where
-// its issue has not landed yet.
-std::vector<uint8_t> image() {
-    std::ifstream f(QUILLFIRE_BUILTIN_ROM, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
-}
-std::string missing_routines() {
-    const std::vector<uint8_t> rom = image();
-    struct Needed {
-        uint8_t bank;
-        uint16_t address;
-        const char* name;
-    };
-    const Needed needed[] = {{0x06, 0x4001, "func_06_4001 (title set-up)"},
-                             {0x06, 0x40B9, "func_06_40b9 (title hook)"},
-                             {0x06, 0x4903, "func_06_4903 (start menu)"},
-                             {0x06, 0x4F1C, "func_06_4f1c (menu levels)"},
-                             {0x06, 0x5527, "func_06_5527 (screen clear)"},
-                             {0x06, 0x55BD, "func_06_55bd (speed choice)"},
-                             {0x06, 0x4FA8, "func_06_4fa8 (opening scene)"}};
-    std::string missing;
-    for (const Needed& n : needed) {
-        const size_t at = size_t(n.bank) * 0x4000 + (n.address - 0x4000);
-        if (at >= rom.size() || rom[at] == 0xD3) missing += std::string(missing.empty() ? "" : ", ") + n.name;
-    }
-    return missing;
-}
-
 std::map<int, std::string> frame_hashes(const std::string& out) {
     std::map<int, std::string> hashes;
     std::istringstream lines(out);
@@ -115,8 +87,6 @@ class NewGameProgram : public Program, public testing::WithParamInterface<NewGam
 
 TEST_P(NewGameProgram, ReachesTheFieldWithTheNewRecordSaved) {
     const NewGameRun& k = GetParam();
-    const std::string missing = missing_routines();
-    if (!missing.empty()) GTEST_SKIP() << "needs " << missing;
     ProgramRun r = run({"--headless", "--model", k.model, "--limit", INSTRUCTION_LIMIT, "--input", script(k),
                         "--dump-frames", KEY_FRAMES, "--trace-entries", "entries.txt"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -150,8 +120,6 @@ TEST_P(NewGameProgram, ReachesTheFieldWithTheNewRecordSaved) {
 
 TEST_P(NewGameProgram, DifferentialRunMatchesOverTheScript) {
     const NewGameRun& k = GetParam();
-    const std::string missing = missing_routines();
-    if (!missing.empty()) GTEST_SKIP() << "needs " << missing;
     ProgramRun r = run({"--headless", "--differential", "--differential-frames", std::to_string(NAME_ENTRY_FRAMES),
                         "--model", k.model, "--input", script(k)});
     EXPECT_EQ(r.status, 0) << r.err;
