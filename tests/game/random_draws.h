@@ -3,8 +3,8 @@
 // draws (a byte in a range from $0D61, or a number 0..n from $0D12 in a
 // range) and a search for a state whose next draws give them.
 //
-//     const RngState seed = rng_seed_for({random_byte(0x00, 0x7F), random_up_to(7, 5, 5)});
-//     m.write(RNG_STATE, seed);  // frame_counter 0
+//     const RngSeed seed = rng_seed_for({random_byte(0x00, 0x7F), random_up_to(7, 5, 5)});
+//     set_rng_state(m, seed);
 //     ... call ...
 //     EXPECT_EQ(rng_state_of(m), rng_after(seed, 2));  // exactly two steps
 #pragma once
@@ -46,33 +46,47 @@ inline RngState rng_after(RngState s, int steps, uint16_t frame_counter = 0) {
     return s;
 }
 
-// What one draw must give: a $0D61 byte, or a $0D12 number 0..n, in low..high.
+// What one draw must give: a $0D61 byte (its bits under `mask`), or a $0D12
+// number 0..n, in low..high.
 struct RandomDraw {
     bool up_to = false;
     uint8_t n = 0;
     uint8_t low = 0, high = 0xFF;
+    uint8_t mask = 0xFF;
 };
 inline RandomDraw random_byte(uint8_t low, uint8_t high) { return {false, 0, low, high}; }
+inline RandomDraw random_bits(uint8_t mask, uint8_t bits) { return {false, 0, bits, bits, mask}; }
 inline RandomDraw random_up_to(uint8_t n, uint8_t low, uint8_t high) { return {true, n, low, high}; }
 
 // The value a draw takes from the state after its step: s2, or the high word
 // s3:s2 modulo n + 1.
 inline unsigned draw_value(const RandomDraw& d, const RngState& s) {
-    return d.up_to ? unsigned(s[3] << 8 | s[2]) % (d.n + 1u) : s[2];
+    return d.up_to ? unsigned(s[3] << 8 | s[2]) % (d.n + 1u) : unsigned(s[2] & d.mask);
 }
 
-// A state whose next draws give `draws` (searched through a fixed sequence of
-// candidates, so every run finds the same one). Draws that no state gives
-// within the search end the test program.
-inline RngState rng_seed_for(const std::vector<RandomDraw>& draws, uint16_t frame_counter = 0) {
+// A generator state and frame counter (which every step adds in) whose next
+// draws give `draws`, searched through a fixed sequence of candidates so that
+// every run finds the same one. Draws that nothing gives within the search end
+// the test program.
+struct RngSeed {
+    RngState state;
+    uint16_t frame_counter = 0;
+};
+
+inline RngSeed rng_seed_for(const std::vector<RandomDraw>& draws) {
     uint32_t x = 0x2545F491;
-    for (uint32_t tries = 0; tries < (1u << 26); ++tries) {
+    const auto next = [&x] {
         x ^= x << 13, x ^= x >> 17, x ^= x << 5;
-        const RngState seed = {uint8_t(x), uint8_t(x >> 8), uint8_t(x >> 16), uint8_t(x >> 24)};
-        RngState s = seed;
+        return x;
+    };
+    for (uint32_t tries = 0; tries < (1u << 26); ++tries) {
+        const uint32_t bits = next();
+        const RngSeed seed = {{uint8_t(bits), uint8_t(bits >> 8), uint8_t(bits >> 16), uint8_t(bits >> 24)},
+                              uint16_t(next())};
+        RngState s = seed.state;
         bool fits = true;
         for (const RandomDraw& d : draws) {
-            s = rng_step(s, frame_counter);
+            s = rng_step(s, seed.frame_counter);
             const unsigned v = draw_value(d, s);
             if (v < d.low || v > d.high) {
                 fits = false;
@@ -85,11 +99,15 @@ inline RngState rng_seed_for(const std::vector<RandomDraw>& draws, uint16_t fram
     std::abort();
 }
 
+inline RngState rng_after(const RngSeed& seed, int steps) { return rng_after(seed.state, steps, seed.frame_counter); }
+
 inline void set_rng_state(GuestMachine& m, const RngState& s, uint16_t frame_counter = 0) {
     m.write(RNG_STATE_CELL, s);
     m.write8(FRAME_COUNTER_CELL, uint8_t(frame_counter));
     m.write8(FRAME_COUNTER_CELL + 1, uint8_t(frame_counter >> 8));
 }
+
+inline void set_rng_state(GuestMachine& m, const RngSeed& seed) { set_rng_state(m, seed.state, seed.frame_counter); }
 
 inline RngState rng_state_of(GuestMachine& m) {
     RngState s;

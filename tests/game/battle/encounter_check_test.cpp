@@ -57,12 +57,13 @@ struct CheckCase {
     int span = -1;             // -1: left alone
 };
 
-RngState seed_for_byte(int byte) {
-    return byte == NO_DRAW ? RngState{0x12, 0x34, 0x56, 0x78} : rng_seed_for({random_byte(uint8_t(byte), uint8_t(byte))});
+RngSeed seed_for_byte(int byte) {
+    return byte == NO_DRAW ? RngSeed{{0x12, 0x34, 0x56, 0x78}, 0x0102}
+                           : rng_seed_for({random_byte(uint8_t(byte), uint8_t(byte))});
 }
 
 void prepare_check(GuestMachine& m, const Place& place, uint8_t terrain, uint8_t counter, uint8_t ward, uint8_t level,
-                   const RngState& seed) {
+                   const RngSeed& seed) {
     put_place(m, place, terrain);
     m.write8(ENCOUNTER_COUNTER, counter), m.write8(ENCOUNTER_WARD, ward), m.write8(FIRST_MEMBER_LEVEL, level);
     m.write8(ZONE_INDEX, UNTOUCHED), m.write8(ENCOUNTER_LEVEL, UNTOUCHED), m.write8(SPAN, UNTOUCHED);
@@ -74,7 +75,7 @@ class EncounterCheck : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(EncounterCheck, AnswersCountsAndNamesTheZone) {
     const CheckCase& k = GetParam();
-    const RngState seed = seed_for_byte(k.byte);
+    const RngSeed seed = seed_for_byte(k.byte);
     GuestCallOnBothPaths r = call_on_both_paths(BANK, ENCOUNTER_CHECK, [&](GuestMachine& m) {
         prepare_check(m, k.place, k.terrain, k.counter, k.ward, k.level, seed);
     });
@@ -181,7 +182,7 @@ TEST_P(EncounterOdds, ByteBelowTheRateFightsAndTheRateItselfDoesNot) {
     for (int n = 1; n <= 250; ++n) {
         const int e = k.rate(n);
         for (int byte : {e - 1, e}) {
-            const RngState seed = seed_for_byte(byte);
+            const RngSeed seed = seed_for_byte(byte);
             pair.both([&](GuestMachine& m) { prepare_check(m, k.place, 2, uint8_t(n), 0, 0, seed); });
             const GuestCallPair r = pair.call(BANK, ENCOUNTER_CHECK);
             ASSERT_EQ(r.difference, "") << "counter " << n << ", byte " << byte;
