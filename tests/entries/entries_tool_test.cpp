@@ -225,7 +225,8 @@ class FallThrough : public testing::TestWithParam<SectionEnd> {
         const sm83asm::Sm83Result alone = assemble({{"a.asm", a}});
         EXPECT_TRUE(alone.ok) << alone.messages;
         const std::vector<MapSection> sections = map_of(alone).sections;
-        auto a_section = std::find_if(sections.begin(), sections.end(), [](const MapSection& s) { return s.name == "a"; });
+        auto a_section =
+            std::find_if(sections.begin(), sections.end(), [](const MapSection& s) { return s.name == "a"; });
         EXPECT_NE(a_section, sections.end());
         const uint32_t next = 0x0200 + (a_section == sections.end() ? 0 : a_section->size) + gap;
         const sm83asm::Sm83Result r =
@@ -254,13 +255,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SectionEnd{"Load", "  ld b, a", true}, SectionEnd{"Call", "  call $0300", true},
                     SectionEnd{"ConditionalJump", "  jp nz, $0300", true},
                     SectionEnd{"ConditionalRelativeJump", "  jr c, @", true},
-                    SectionEnd{"ConditionalReturn", "  ret z", true}, SectionEnd{"ConditionalCall", "  call nc, $0300", true},
-                    SectionEnd{"Halt", "  halt", true}, SectionEnd{"Stop", "  stop", true},
-                    SectionEnd{"Prefixed", "  swap a", true}, SectionEnd{"Jump", "  jp $0300", false},
-                    SectionEnd{"RelativeJump", "  jr @", false}, SectionEnd{"Return", "  ret", false},
-                    SectionEnd{"ReturnFromInterrupt", "  reti", false}, SectionEnd{"JumpHL", "  jp hl", false},
-                    SectionEnd{"Restart", "  rst $38", false}, SectionEnd{"Data", "  db $00", false},
-                    SectionEnd{"JumpTable", "  rst $00\n  dw $0300", false}),
+                    SectionEnd{"ConditionalReturn", "  ret z", true},
+                    SectionEnd{"ConditionalCall", "  call nc, $0300", true}, SectionEnd{"Halt", "  halt", true},
+                    SectionEnd{"Stop", "  stop", true}, SectionEnd{"Prefixed", "  swap a", true},
+                    SectionEnd{"Jump", "  jp $0300", false}, SectionEnd{"RelativeJump", "  jr @", false},
+                    SectionEnd{"Return", "  ret", false}, SectionEnd{"ReturnFromInterrupt", "  reti", false},
+                    SectionEnd{"JumpHL", "  jp hl", false}, SectionEnd{"Restart", "  rst $38", false},
+                    SectionEnd{"Data", "  db $00", false}, SectionEnd{"JumpTable", "  rst $00\n  dw $0300", false}),
     [](const testing::TestParamInfo<SectionEnd>& info) { return std::string(info.param.name); });
 
 TEST(FallThroughGap, TheMessageNamesBothSectionsAndTheGap) {
@@ -420,19 +421,18 @@ TEST_P(EntriesCommandFails, WithItsStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, EntriesCommandFails,
-    testing::Values(CommandFailure{"NoCommand", "", 2, "a command is needed"},
-                    CommandFailure{"UnknownCommand", "make entries.txt", 2, "unknown command make"},
-                    CommandFailure{"NoOutput", "traps entries.txt", 2, "missing arguments"},
-                    CommandFailure{"CheckWithoutMap", "check -r x.gbc -o out.txt entries.txt", 2, "missing arguments"},
-                    CommandFailure{"CheckWithoutImage", "check -m x.map -o out.txt entries.txt", 2,
-                                   "missing arguments"},
-                    CommandFailure{"MapOptionOfTraps", "traps -m x.map -o out.txt entries.txt", 2, "unknown option -m"},
-                    CommandFailure{"MissingList", "traps -o out.txt none.txt", 2, "cannot read none.txt"},
-                    CommandFailure{"BadList", "traps -o out.txt bad.txt", 1, "bad.txt:1: expected"},
-                    CommandFailure{"MissingMap", "check -m none.map -r none.gbc -o out.txt entries.txt", 2,
-                                   "cannot read none.map"},
-                    CommandFailure{"MissingImage", "check -m entries.txt -r none.gbc -o out.txt entries.txt", 2,
-                                   "cannot read none.gbc"}),
+    testing::Values(
+        CommandFailure{"NoCommand", "", 2, "a command is needed"},
+        CommandFailure{"UnknownCommand", "make entries.txt", 2, "unknown command make"},
+        CommandFailure{"NoOutput", "traps entries.txt", 2, "missing arguments"},
+        CommandFailure{"CheckWithoutMap", "check -r x.gbc -o out.txt entries.txt", 2, "missing arguments"},
+        CommandFailure{"CheckWithoutImage", "check -m x.map -o out.txt entries.txt", 2, "missing arguments"},
+        CommandFailure{"MapOptionOfTraps", "traps -m x.map -o out.txt entries.txt", 2, "unknown option -m"},
+        CommandFailure{"MissingList", "traps -o out.txt none.txt", 2, "cannot read none.txt"},
+        CommandFailure{"BadList", "traps -o out.txt bad.txt", 1, "bad.txt:1: expected"},
+        CommandFailure{"MissingMap", "check -m none.map -r none.gbc -o out.txt entries.txt", 2, "cannot read none.map"},
+        CommandFailure{"MissingImage", "check -m entries.txt -r none.gbc -o out.txt entries.txt", 2,
+                       "cannot read none.gbc"}),
     [](const testing::TestParamInfo<CommandFailure>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -87,8 +87,7 @@ bool parse_map(const std::string& text, const std::string& file_name, ImageMap* 
         } else if (f[0] == "code") {
             Place at;
             uint64_t length;
-            if (f.size() != 3 || !parse_place(f[1], &at) || !parse_count(f[2], &length) || length < 1 ||
-                length > 3) {
+            if (f.size() != 3 || !parse_place(f[1], &at) || !parse_count(f[2], &length) || length < 1 || length > 3) {
                 return refuse("a code");
             }
             read.instructions[at.key()] = uint8_t(length);

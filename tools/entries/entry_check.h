@@ -30,8 +30,8 @@ struct MapSection {
 // What the checks read from the assembler's map.
 struct ImageMap {
     uint64_t image_bytes = 0;
-    std::vector<MapLabel> labels;      // ROM labels
-    std::vector<MapSection> sections;  // ROM sections, by bank and address
+    std::vector<MapLabel> labels;                        // ROM labels
+    std::vector<MapSection> sections;                    // ROM sections, by bank and address
     std::unordered_map<uint32_t, uint8_t> instructions;  // Place::key() of each instruction -> its length
 };
 
