@@ -289,22 +289,19 @@ TEST(FallThroughGap, EverySectionIsChecked) {
                                              "SECTION \"d\", ROMX[$7FFD], BANK[3]\n  cp 1\n"}});
     ASSERT_TRUE(r.ok) << r.messages;
     const std::vector<std::string> problems = check_fall_through(map_of(r), r.rom, "image.map", "image.gbc");
-    ASSERT_EQ(problems.size(), 4u);
-    EXPECT_NE(problems[0].find("section \"a\" ends with NOP at 01:4000, which runs on into 01:4001, but the next "
-                               "section \"b\" begins at 01:4004: a gap of 3 bytes between them"),
-              std::string::npos)
-        << problems[0];
-    EXPECT_NE(problems[1].find("section \"b\" ends with CALL nn at 01:4004, which runs on into 01:4007, but no "
-                               "section follows it in its bank: a gap of 16377 bytes to the end of the bank"),
-              std::string::npos)
-        << problems[1];
-    EXPECT_NE(problems[2].find("section \"c\" ends with LD A,n at 02:7FFE, which runs on past the end of its bank"),
-              std::string::npos)
-        << problems[2];
-    EXPECT_NE(problems[3].find("section \"d\" ends with CP n at 03:7FFD, which runs on into 03:7FFF, but no section "
-                               "follows it in its bank: a gap of 1 byte to the end of the bank"),
-              std::string::npos)
-        << problems[3];
+    const char* const expected[] = {
+        "section \"a\" ends with NOP at 01:4000, which runs on into 01:4001, but the next section \"b\" begins at "
+        "01:4004: a gap of 3 bytes between them",
+        "section \"b\" ends with CALL nn at 01:4004, which runs on into 01:4007, but no section follows it in its "
+        "bank: a gap of 16377 bytes to the end of the bank",
+        "section \"c\" ends with LD A,n at 02:7FFE, which runs on past the end of its bank",
+        "section \"d\" ends with CP n at 03:7FFD, which runs on into 03:7FFF, but no section follows it in its bank: "
+        "a gap of 1 byte to the end of the bank",
+    };
+    ASSERT_EQ(problems.size(), std::size(expected));
+    for (size_t i = 0; i < problems.size(); ++i) {
+        EXPECT_NE(problems[i].find(expected[i]), std::string::npos) << problems[i];
+    }
 }
 
 TEST(FallThroughGap, TheImageMustBeTheMapsSize) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "figure_support.h"
@@ -93,42 +94,37 @@ TEST(AnimScripts, EndAsTheFirstStepLeavesFrameAndTimer) {
     EXPECT_EQ(r.timer, 3);
 }
 
-// Only $FF $FF ends a script: $FF before another byte is frame $FF, and a
-// duration of $FF holds any other frame.
-TEST(AnimScripts, OneFFByteIsNoEnd) {
+// A running record after a call.
+struct Want {
+    uint8_t step, frame, timer;
+};
+
+// Starts `script` afresh and checks the record after each call.
+void expect_calls(const Script& script, const std::vector<Want>& wants) {
     GuestMachinePair pair;
-    put_fixture_scripts(pair, {{0xFF, 0x01, 0x02, 0xFF, 0xFF, 0xFF}});
+    put_fixture_scripts(pair, {script});
     start_record(pair, {0, 0, 0, 0, 0, 0});
-    struct Want {
-        uint8_t step, frame, timer;
-    };
-    const Want wants[] = {{0, 0xFF, 1}, {0, 0xFF, 0}, {1, 0x02, 0xFF}, {1, 0x02, 0xFF}, {1, 0x02, 0xFF}};
-    for (const Want& want : wants) {
+    for (size_t call = 0; call < wants.size(); ++call) {
+        SCOPED_TRACE("call " + std::to_string(call + 1));
         const Record r = step(pair);
         EXPECT_EQ(r.active, 1);
-        EXPECT_EQ(r.step, want.step);
-        EXPECT_EQ(r.frame, want.frame);
-        EXPECT_EQ(r.timer, want.timer);
+        EXPECT_EQ(r.step, wants[call].step);
+        EXPECT_EQ(r.frame, wants[call].frame);
+        EXPECT_EQ(r.timer, wants[call].timer);
     }
 }
 
+// Only $FF $FF ends a script: $FF before another byte is frame $FF, and a
+// duration of $FF holds any other frame.
+TEST(AnimScripts, OneFFByteIsNoEnd) {
+    expect_calls({0xFF, 0x01, 0x02, 0xFF, 0xFF, 0xFF},
+                 {{0, 0xFF, 1}, {0, 0xFF, 0}, {1, 0x02, 0xFF}, {1, 0x02, 0xFF}, {1, 0x02, 0xFF}});
+}
+
+// 00:01, three no-ops, 02:01, then $FE 4 back to step 1.
 TEST(AnimScripts, StepOneRestartKeepsTheFrameTwoMoreCalls) {
-    GuestMachinePair pair;
-    // 00:01, three no-ops, 02:01, then $FE 4 back to step 1
-    put_fixture_scripts(pair, {{0x00, 0x01, 0xFE, 0x01, 0xFE, 0x02, 0xFE, 0x03, 0x02, 0x01, 0xFE, 0x04, 0xFF, 0xFF}});
-    start_record(pair, {0, 0, 0, 0, 0, 0});
-    struct Want {
-        uint8_t step, frame, timer;
-    };
-    const Want wants[] = {{0, 0, 1}, {0, 0, 0}, {4, 2, 1}, {4, 2, 0}, {1, 2, 1},
-                          {1, 2, 0}, {4, 2, 1}, {4, 2, 0}, {1, 2, 1}};
-    for (const Want& want : wants) {
-        const Record r = step(pair);
-        EXPECT_EQ(r.active, 1);
-        EXPECT_EQ(r.step, want.step);
-        EXPECT_EQ(r.frame, want.frame);
-        EXPECT_EQ(r.timer, want.timer);
-    }
+    expect_calls({0x00, 0x01, 0xFE, 0x01, 0xFE, 0x02, 0xFE, 0x03, 0x02, 0x01, 0xFE, 0x04, 0xFF, 0xFF},
+                 {{0, 0, 1}, {0, 0, 0}, {4, 2, 1}, {4, 2, 0}, {1, 2, 1}, {1, 2, 0}, {4, 2, 1}, {4, 2, 0}, {1, 2, 1}});
 }
 
 TEST(AnimScripts, DurationZeroSoundStepsAndHold) {
