@@ -22,8 +22,8 @@ const char kUsage[] =
     "          map and that no section's code runs on into a gap after it, and\n"
     "          writes the list of entries that start in the interpreter for the\n"
     "          recompiler (without the entries that are still traps)\n"
-    "Exit status: 0 done, 1 a bad entry list or a failed check, 2 bad usage or a\n"
-    "file that cannot be read or written.\n";
+    "Exit status: 0 done, 1 a bad entry list, map or image or a failed check, 2 bad\n"
+    "usage or a file that cannot be read or written.\n";
 
 int usage_error(const std::string& message) {
     std::fprintf(stderr, "sm83entries: %s\n%s", message.c_str(), kUsage);
