@@ -261,6 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SectionEnd{"Jump", "  jp $0300", false}, SectionEnd{"RelativeJump", "  jr @", false},
                     SectionEnd{"Return", "  ret", false}, SectionEnd{"ReturnFromInterrupt", "  reti", false},
                     SectionEnd{"JumpHL", "  jp hl", false}, SectionEnd{"Restart", "  rst $38", false},
+                    SectionEnd{"TableCall", "  rst $08", true}, SectionEnd{"FarCall", "  rst $10", true},
+                    SectionEnd{"CallOfHL", "  rst $30", true},
                     SectionEnd{"Data", "  db $00", false}, SectionEnd{"JumpTable", "  rst $00\n  dw $0300", false}),
     [](const testing::TestParamInfo<SectionEnd>& info) { return std::string(info.param.name); });
 

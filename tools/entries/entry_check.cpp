@@ -31,13 +31,18 @@ bool parse_count(const std::string& text, uint64_t* value) {
 
 std::string bytes(uint32_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
 
-// Whether the instruction can go on at the address after it.
-bool continues(const GBOpcodeInfo& info) {
+// The game's vectors that come back to the caller: rst $08 (call through a
+// table), rst $10 (far call) and rst $30 (call of HL). The others do not
+// (rst $00 jumps through the table behind it).
+bool vector_returns(uint8_t opcode) { return opcode == 0xCF || opcode == 0xD7 || opcode == 0xF7; }
+
+// Whether the instruction `opcode` can go on at the address after it.
+bool continues(uint8_t opcode, const GBOpcodeInfo& info) {
     switch (info.flow) {
         case GB_FLOW_JUMP:
         case GB_FLOW_RETURN: return info.conditional;
-        case GB_FLOW_JUMP_HL:
-        case GB_FLOW_RST: return false;
+        case GB_FLOW_JUMP_HL: return false;
+        case GB_FLOW_RST: return vector_returns(opcode);
         default: return true;
     }
 }
@@ -156,7 +161,7 @@ std::vector<std::string> check_fall_through(const ImageMap& map, std::span<const
         }
         const uint8_t opcode = image[offset];
         const GBOpcodeInfo& info = opcode == 0xCB ? GB_CB_OPCODES[image[offset + 1]] : GB_OPCODES[opcode];
-        if (!continues(info)) continue;
+        if (!continues(opcode, info)) continue;
         const MapSection* next = nullptr;
         for (size_t j = i + 1; j < sections.size() && sections[j].at.bank == s.at.bank && !next; ++j) {
             if (sections[j].size > 0) next = &sections[j];

@@ -45,7 +45,8 @@ std::vector<std::string> check_written_entries(const std::vector<Entry>& entries
                                                const std::string& entries_name);
 
 // A section whose last bytes are an instruction that can continue with the
-// next address (anything but an unconditional jump or return, JP HL or RST)
+// next address (anything but an unconditional jump or return, JP HL or an
+// RST of a vector that does not come back: all but $08, $10 and $30)
 // must end exactly where the next section of its bank begins; otherwise the
 // code runs on into padding. Returns one message per section that does not,
 // naming it, the next section and the gap, at the section's line of the map;
