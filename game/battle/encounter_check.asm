@@ -158,7 +158,7 @@ encounter_span_table:
 
 ; func_30_40f0: encounter_level = L, the level of encounter_zone in this
 ; game; math_scratch = A = 1 when the first party record's level is at
-; least L + 5, else 0. C and HL change.
+; least L + 5, else 0. BC and HL change.
 SECTION "func_30_40f0", ROMX[$40F0], BANK[$30]
 func_30_40f0:
   ld a, [encounter_zone]
