@@ -130,6 +130,12 @@ INCLUDE "field/new_game_setup.asm"
 INCLUDE "field/field_composer.asm"
 
 ; Battle
+INCLUDE "battle/encounter_check.asm"
+INCLUDE "battle/encounter_zones.asm"
+INCLUDE "battle/enemy_groups.asm"
+INCLUDE "battle/formation_choice.asm"
+INCLUDE "battle/enemy_picks.asm"
+INCLUDE "battle/enemy_tables.asm"
 INCLUDE "battle/member_stats.asm"
 
 ; Traps and interim rets of the entries not written yet, generated from
