@@ -29,8 +29,8 @@ endfunction()
 #                 [INTERPRETED <interpreter_entries.txt>] [DEPENDS <targets or files...>])
 #
 # Checks the assembled image's map against <entries.txt> at build time (every
-# written entry has its label at its place, on an instruction) and writes
-# <interpreted.txt>, the list of entries that start in the interpreter for
+# written or interim entry has its label at its place, on an instruction) and
+# writes <interpreted.txt>, the list of entries that start in the interpreter for
 # add_translated_image(INTERPRETED): the entries of INTERPRETED that are not
 # traps. A failed check fails the build until it passes. Pass the
 # add_sm83_image() target in DEPENDS. Relative ENTRIES, INTERPRETED and

@@ -21,8 +21,8 @@ struct MapLabel {
 bool parse_map_labels(const std::string& text, const std::string& file_name, std::vector<MapLabel>* labels,
                       std::string* error);
 
-// Every written entry must carry its name as a label at its place, at the
-// start of an instruction. Returns one message per entry that does not.
+// Every written or interim entry must carry its name as a label at its place,
+// at the start of an instruction. Returns one message per entry that does not.
 std::vector<std::string> check_written_entries(const std::vector<Entry>& entries, const std::vector<MapLabel>& labels,
                                                const std::string& entries_name);
 

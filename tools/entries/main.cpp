@@ -17,9 +17,10 @@ const char kUsage[] =
     "       sm83entries check -m image.map -o interpreted.txt [-i interpreter_entries.txt] entries.txt\n"
     "  traps   writes the assembly of the traps and interim rets of the entries\n"
     "          not written yet\n"
-    "  check   checks that every written entry has its label at its place in the\n"
-    "          map, and writes the list of entries that start in the interpreter\n"
-    "          for the recompiler (without the entries that are still traps)\n"
+    "  check   checks that every written or interim entry has its label at its\n"
+    "          place in the map, and writes the list of entries that start in the\n"
+    "          interpreter for the recompiler (without the entries that are still\n"
+    "          traps)\n"
     "Exit status: 0 done, 1 a bad entry list or a failed check, 2 bad usage or a\n"
     "file that cannot be read or written.\n";
 
