@@ -153,8 +153,7 @@ TEST(Traps, AWrittenEntryStillListedAsATrapFailsTheBuild) {
 // An interim entry is a stand-in of the sources' own: no trap is generated
 // for it, and the sources' code at its place assembles with the traps.
 TEST(Traps, AnInterimEntryGetsNoStandIn) {
-    const std::vector<Entry> entries =
-        parse_ok("00:0200  func_0200  3  interim\n00:0203  func_0203  3  trap\n");
+    const std::vector<Entry> entries = parse_ok("00:0200  func_0200  3  interim\n00:0203  func_0203  3  trap\n");
     ASSERT_EQ(entries[0].status, EntryStatus::Interim);
     const std::string traps = trap_source(entries, "entries.txt");
     EXPECT_EQ(traps.find("func_0200"), std::string::npos) << traps;

@@ -21,7 +21,6 @@
 
 namespace {
 
-
 struct NewGameRun {
     const char* name;
     const char* model;
@@ -143,18 +142,16 @@ TEST_P(NewGameProgram, DifferentialRunMatchesIntoTheField) {
                              "--save-state-file", state});
     ASSERT_EQ(before.status, 0) << before.err;
     ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
-                        std::to_string(frames_into_the_field(k) - (k.field_frame - FRAMES_BEFORE_THE_FIELD)),
-                        "--model", k.model});
+                        std::to_string(FRAMES_BEFORE_THE_FIELD + 1 + FIELD_FRAMES), "--model", k.model});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, NewGameProgram,
-                         testing::Values(NewGameRun{"first_game_colour", "cgb", 0, "F1600:A:2", {0x0A, 0x0B, 0x0C, 0x0D}, 4569},
-                                         NewGameRun{"second_game_colour", "cgb", 1, "F1600:D:2,F1610:A:2",
-                                                    {0x0A, 0x0B, 0x0C, 0x0D}, 2877},
-                                         NewGameRun{"first_game_monochrome", "dmg", 0, "F1600:A:2",
-                                                    {0x0A, 0x0B, 0x0C, 0x0D}, 4648}),
-                         [](const testing::TestParamInfo<NewGameRun>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Runs, NewGameProgram,
+    testing::Values(NewGameRun{"first_game_colour", "cgb", 0, "F1600:A:2", {0x0A, 0x0B, 0x0C, 0x0D}, 4569},
+                    NewGameRun{"second_game_colour", "cgb", 1, "F1600:D:2,F1610:A:2", {0x0A, 0x0B, 0x0C, 0x0D}, 2877},
+                    NewGameRun{"first_game_monochrome", "dmg", 0, "F1600:A:2", {0x0A, 0x0B, 0x0C, 0x0D}, 4648}),
+    [](const testing::TestParamInfo<NewGameRun>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -65,21 +65,18 @@ const std::vector<std::string> MENU = {"03:426B", "04:4AEB"};
 
 INSTANTIATE_TEST_SUITE_P(
     Bits, FieldControlPriority,
-    testing::Values(PriorityCase{"AllBits", 0xFF, WAVE}, PriorityCase{"Wave", 0x20, WAVE},
-                    PriorityCase{"WaveOverTheMessageWindow", 0x21, WAVE}, PriorityCase{"AllButWave", 0xDF, FACILITY},
-                    PriorityCase{"Facility", 0x10, FACILITY},
-                    PriorityCase{"FacilityOverTheMessageWindow", 0x11, FACILITY},
-                    PriorityCase{"MessageWindowOverTheRest", 0xCF, {"04:5ED8"}},
-                    PriorityCase{"MessageWindow", 0x01, {"04:5ED8"}},
-                    PriorityCase{"SequenceOverTheMenu", 0x0A, {"04:6223"}},
-                    PriorityCase{"SequenceOverTheRest", 0xCE, {"04:6223"}},
-                    PriorityCase{"Sequence", 0x08, {"04:6223"}}, PriorityCase{"MenuOverTheRest", 0xC6, MENU},
-                    PriorityCase{"Menu", 0x02, MENU}, PriorityCase{"ZoneChangeOverTheRest", 0xC4, {"04:40CE", "04:53CD"}},
-                    PriorityCase{"ZoneChange", 0x04, {"04:40CE", "04:53CD"}},
-                    PriorityCase{"BattleStartOverTheDoor", 0xC0, {"04:40CE", "04:4F34"}},
-                    PriorityCase{"BattleStart", 0x40, {"04:40CE", "04:4F34"}},
-                    PriorityCase{"Door", 0x80, {"04:40CE", "04:44DA"}},
-                    PriorityCase{"NoBitSet", 0x00, {"04:40CE"}}),
+    testing::Values(
+        PriorityCase{"AllBits", 0xFF, WAVE}, PriorityCase{"Wave", 0x20, WAVE},
+        PriorityCase{"WaveOverTheMessageWindow", 0x21, WAVE}, PriorityCase{"AllButWave", 0xDF, FACILITY},
+        PriorityCase{"Facility", 0x10, FACILITY}, PriorityCase{"FacilityOverTheMessageWindow", 0x11, FACILITY},
+        PriorityCase{"MessageWindowOverTheRest", 0xCF, {"04:5ED8"}}, PriorityCase{"MessageWindow", 0x01, {"04:5ED8"}},
+        PriorityCase{"SequenceOverTheMenu", 0x0A, {"04:6223"}}, PriorityCase{"SequenceOverTheRest", 0xCE, {"04:6223"}},
+        PriorityCase{"Sequence", 0x08, {"04:6223"}}, PriorityCase{"MenuOverTheRest", 0xC6, MENU},
+        PriorityCase{"Menu", 0x02, MENU}, PriorityCase{"ZoneChangeOverTheRest", 0xC4, {"04:40CE", "04:53CD"}},
+        PriorityCase{"ZoneChange", 0x04, {"04:40CE", "04:53CD"}},
+        PriorityCase{"BattleStartOverTheDoor", 0xC0, {"04:40CE", "04:4F34"}},
+        PriorityCase{"BattleStart", 0x40, {"04:40CE", "04:4F34"}}, PriorityCase{"Door", 0x80, {"04:40CE", "04:44DA"}},
+        PriorityCase{"NoBitSet", 0x00, {"04:40CE"}}),
     [](const testing::TestParamInfo<PriorityCase>& info) { return std::string(info.param.name); });
 
 // With no bit set the decision's second half runs on into the idle input.
@@ -133,9 +130,9 @@ TEST(FieldControl, TheWaveStateTableHoldsTheTenStatesThenReturns) {
     GuestMachine m(GuestPath::Interpreted);
     m.map_bank(0x04);
     EXPECT_EQ(m.read(0x4C4C, 4), (std::vector<uint8_t>{0xFA, 0x03, 0xC9, 0xC7})) << "ld a, [menu_state]; rst $00";
-    const std::vector<uint16_t> targets = {0x4C77, 0x4CF6, 0x4D1B, 0x4DC9, 0x4DFC, 0x4E1E, 0x4E33, 0x4E66, 0x4E8F,
-                                           0x4EAD, 0x4C76, 0x4C76, 0x4C76, 0x4C76, 0x4C76, 0x4C76, 0x4C76, 0x4C76,
-                                           0x4C76};
+    const std::vector<uint16_t> targets = {0x4C77, 0x4CF6, 0x4D1B, 0x4DC9, 0x4DFC, 0x4E1E, 0x4E33,
+                                           0x4E66, 0x4E8F, 0x4EAD, 0x4C76, 0x4C76, 0x4C76, 0x4C76,
+                                           0x4C76, 0x4C76, 0x4C76, 0x4C76, 0x4C76};
     for (size_t i = 0; i < targets.size(); ++i) {
         EXPECT_EQ(read16(m, uint16_t(0x4C50 + 2 * i)), targets[i]) << "menu_state " << i;
     }
@@ -252,8 +249,7 @@ TEST(FieldControlMenuClose, OtherWalkModesAskForNothing) {
 }
 
 TEST(FieldControlMenuClose, AMenuStillOpenAsksForNothing) {
-    GuestCallOnBothPaths r =
-        call_on_both_paths(0x04, 0x4001, [](GuestMachine& m) { prepare_close(m, 1, 2, false); });
+    GuestCallOnBothPaths r = call_on_both_paths(0x04, 0x4001, [](GuestMachine& m) { prepare_close(m, 1, 2, false); });
     ASSERT_EQ(r.difference, "");
     EXPECT_EQ(r.translated.read8(PARTY_COUNT), 3);
     EXPECT_EQ(r.translated.read8(FIELD_STATUS), 0x02);

@@ -43,10 +43,13 @@ void prepare(GuestMachine& m, const Entry& e) {
 GuestCallOnBothPaths run_init(const Entry& e, bool trace = false) {
     GuestOptions options;
     options.model = e.model;
-    return call_on_both_paths(0x01, 0x4001, [&](GuestMachine& m) {
-        prepare(m, e);
-        m.record_entry_trace(trace);
-    }, options);
+    return call_on_both_paths(
+        0x01, 0x4001,
+        [&](GuestMachine& m) {
+            prepare(m, e);
+            m.record_entry_trace(trace);
+        },
+        options);
 }
 
 void expect_all(GuestMachine& m, uint16_t address, size_t count, uint8_t value, const char* what) {
@@ -186,10 +189,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FieldEntryPath,
 
 // The init's calls in order, from the interpreted path's entry trace.
 const std::vector<std::string> INIT_CALLS = {
-    "0F:5ECC", "01:4E8A", "01:4C51", "01:4B8B", "00:1763", "00:118B", "01:4161", "01:43E2", "01:4674",
-    "01:46E1", "01:535C", "04:4804", "01:4931", "01:49D5", "01:61DF", "00:2FD1", "01:4C11", "04:5527",
-    "04:56A5", "04:57A5", "01:4A47", "02:4001", "01:49F2", "02:47CA", "01:522A", "01:4A69", "01:4FC9",
-    "00:15CE", "01:4139", "00:0CC0", "00:0BE8"};
+    "0F:5ECC", "01:4E8A", "01:4C51", "01:4B8B", "00:1763", "00:118B", "01:4161", "01:43E2",
+    "01:4674", "01:46E1", "01:535C", "04:4804", "01:4931", "01:49D5", "01:61DF", "00:2FD1",
+    "01:4C11", "04:5527", "04:56A5", "04:57A5", "01:4A47", "02:4001", "01:49F2", "02:47CA",
+    "01:522A", "01:4A69", "01:4FC9", "00:15CE", "01:4139", "00:0CC0", "00:0BE8"};
 
 TEST(FieldEntryOrder, NormalPath) {
     GuestCallOnBothPaths r = run_init(Entry{}, true);
@@ -218,8 +221,8 @@ TEST(FieldEntryOrder, OpeningPath) {
     GuestCallOnBothPaths r = run_init(e, true);
     ASSERT_EQ(r.difference, "");
     EXPECT_EQ(reached(r.interpreted, INIT_CALLS),
-              (std::vector<std::string>{"0F:5ECC", "01:4E8A", "01:4B8B", "00:1763", "00:118B", "01:4FC9",
-                                        "00:15CE", "01:4139", "00:0CC0", "00:0BE8"}));
+              (std::vector<std::string>{"0F:5ECC", "01:4E8A", "01:4B8B", "00:1763", "00:118B", "01:4FC9", "00:15CE",
+                                        "01:4139", "00:0CC0", "00:0BE8"}));
 }
 
 // The map-entry sequence alone.
@@ -265,8 +268,8 @@ TEST(MapEntrySequenceOrder, CallsThenCellsThenTheEntryScript) {
     });
     ASSERT_EQ(r.difference, "");
     EXPECT_EQ(reached(r.interpreted, INIT_CALLS),
-              (std::vector<std::string>{"01:4161", "01:4C51", "01:43E2", "01:4674", "01:46E1", "01:535C",
-                                        "04:4804", "01:4931"}));
+              (std::vector<std::string>{"01:4161", "01:4C51", "01:43E2", "01:4674", "01:46E1", "01:535C", "04:4804",
+                                        "01:4931"}));
 }
 
 }  // namespace

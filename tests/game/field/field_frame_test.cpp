@@ -19,9 +19,9 @@ constexpr uint16_t MENU_STATE = 0xC903, TEXT_CANVAS = 0xC80A;
 constexpr uint8_t IDLE_WAVE_STATE = 12;  // a wave-transition state that does nothing
 
 // Every call the hook can make, in the order of a frame that makes them all.
-const std::vector<std::string> HOOK_CALLS = {"01:41B5", "0A:4001", "00:37D0", "02:4C91", "01:578F", "01:63F9",
-                                             "10:4001", "04:4001", "10:6602", "01:5A7D", "04:5C45", "01:66EF",
-                                             "01:54EB", "02:4DAC", "0A:42F1"};
+const std::vector<std::string> HOOK_CALLS = {"01:41B5", "0A:4001", "00:37D0", "02:4C91", "01:578F",
+                                             "01:63F9", "10:4001", "04:4001", "10:6602", "01:5A7D",
+                                             "04:5C45", "01:66EF", "01:54EB", "02:4DAC", "0A:42F1"};
 
 struct Frame {
     uint8_t field_transition = 0, special_mode = 0, field_flags = 0x01, field_started = 0;
@@ -77,21 +77,24 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         HookCase{"MapChange", {.field_transition = 1}, {"01:41B5"}},
         HookCase{"MapChangeAboveFour", {.field_transition = 9, .special_mode = 1}, {"01:41B5"}},
-        HookCase{"SpecialMode", {.special_mode = 1}, {}},
-        HookCase{"OpeningWhileAFadeRuns", {.field_flags = 0x00}, {}},
-        HookCase{"SecondGameAfterItsOpening", {.field_flags = 0x00, .field_started = 1},
+        HookCase{"SpecialMode", {.special_mode = 1}, {}}, HookCase{"OpeningWhileAFadeRuns", {.field_flags = 0x00}, {}},
+        HookCase{"SecondGameAfterItsOpening",
+                 {.field_flags = 0x00, .field_started = 1},
                  join(join(NORMAL, SPRITES), {"0A:42F1"})},
         HookCase{"Normal", {}, join(join(NORMAL, SPRITES), {"0A:42F1"})},
         HookCase{"BattleStartKeepsThePopUp", {.field_status = 0x40}, join(join(NORMAL, SPRITES), {"0A:42F1"})},
         HookCase{"MessageWindowHasNoPopUp", {.field_status = 0x01}, join(join(NO_POPUP, SPRITES), {"0A:42F1"})},
         HookCase{"ScriptRunningHasNoPopUp", {.script_flags = 0x01}, join(join(NO_POPUP, SPRITES), {"0A:42F1"})},
         HookCase{"CommandMenuComposesNoSprites", {.field_status = 0x02}, join(NO_POPUP, {"0A:42F1"})},
-        HookCase{"ZoneChangeHasNoOverlay", {.field_status = 0x04},
+        HookCase{"ZoneChangeHasNoOverlay",
+                 {.field_status = 0x04},
                  join(NO_POPUP, {"01:5A7D", "04:5C45", "01:54EB", "02:4DAC", "0A:42F1"})},
-        HookCase{"WaveTransitionHasNoOverlay", {.field_status = 0x20},
+        HookCase{"WaveTransitionHasNoOverlay",
+                 {.field_status = 0x20},
                  join(NO_POPUP, {"01:5A7D", "04:5C45", "01:54EB", "02:4DAC", "0A:42F1"})},
         HookCase{"LightStep", {.light_update = 1}, join({"0A:4001", "00:37D0", "02:4C91"}, join(SPRITES, {"0A:42F1"}))},
-        HookCase{"LightWithTheCommandMenuOpen", {.field_status = 0x02, .light_update = 1},
+        HookCase{"LightWithTheCommandMenuOpen",
+                 {.field_status = 0x02, .light_update = 1},
                  {"0A:4001", "02:4C91", "01:578F", "10:4001", "04:4001", "0A:42F1"}}),
     [](const testing::TestParamInfo<HookCase>& info) { return std::string(info.param.name); });
 
@@ -128,9 +131,8 @@ TEST(FieldFrameHookOrigin, IsTheScrollLessEightAndSixteenWithBorrow) {
 }
 
 TEST(FieldFrameHookOrigin, UntouchedWhileTheCommandMenuIsOpen) {
-    GuestCallOnBothPaths r = call_on_both_paths(0x01, 0x53D6, [](GuestMachine& m) {
-        prepare(m, Frame{.field_status = 0x02});
-    });
+    GuestCallOnBothPaths r =
+        call_on_both_paths(0x01, 0x53D6, [](GuestMachine& m) { prepare(m, Frame{.field_status = 0x02}); });
     ASSERT_EQ(r.difference, "");
     EXPECT_EQ(r.translated.read(OAM_ORIGIN, 4), std::vector<uint8_t>(4, 0xFF));
 }

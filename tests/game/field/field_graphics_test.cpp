@@ -240,8 +240,8 @@ TEST_P(MapExtras, LoadTheRowOfTheGroupAndNumber) {
             EXPECT_EQ(vram(m, slot_tiles, figure.size()), figure);
             EXPECT_EQ(m.read8(SPECIAL_SPRITE_SLOT), SLOT);
             EXPECT_EQ(m.read8(SPRITE_TILE_SLOT), SLOT + 1) << "one slot, whatever the length";
-            const Bytes palette = content_file(c.extra == Extra::Rising ? "field/rising_figure.pal.bin"
-                                                                         : "field/flame_figure.pal.bin");
+            const Bytes palette =
+                content_file(c.extra == Extra::Rising ? "field/rising_figure.pal.bin" : "field/flame_figure.pal.bin");
             EXPECT_EQ(m.read(OBJ_PALETTES + 8 * PALETTE_SLOT, 8), colour ? palette : Bytes(8, 0xFF));
         } else {
             EXPECT_EQ(vram(m, slot_tiles, 0x100), Bytes(0x100, 0x00)) << "no effect sprite";
@@ -266,24 +266,23 @@ TEST_P(MapExtras, LoadTheRowOfTheGroupAndNumber) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, MapExtras,
-    testing::Values(ExtrasCase{"Group0FMap2", 0, 0x0F, 2, 0, false, Extra::Rising},
-                    ExtrasCase{"Group0FMap4", 0, 0x0F, 4, 0, false, Extra::Rising},
-                    ExtrasCase{"Group0FMap1", 0, 0x0F, 1}, ExtrasCase{"Group0FMap0", 0, 0x0F, 0},
-                    ExtrasCase{"Group28Map1", 1, 0x28, 1, 0, false, Extra::Flame},
-                    ExtrasCase{"Group28Map9", 1, 0x28, 9, 0, false, Extra::Flame},
-                    ExtrasCase{"Group28Map0", 1, 0x28, 0}, ExtrasCase{"Group28Map8", 1, 0x28, 8},
-                    ExtrasCase{"Group30Map6", 1, 0x30, 6, 0, false, Extra::Flame},
-                    ExtrasCase{"Group30Map5", 1, 0x30, 5}, ExtrasCase{"Group30Map7", 1, 0x30, 7},
-                    ExtrasCase{"Group13Map0", 1, 0x13, 0, 0, false, Extra::Flame},
-                    ExtrasCase{"Group13Map1", 1, 0x13, 1},
-                    ExtrasCase{"Group7Changed", 0, 0x07, 3, 1, false, Extra::Group7},
-                    ExtrasCase{"Group7Unchanged", 0, 0x07, 3},
-                    ExtrasCase{"SecondWorldBeforeFlag6D", 1, 0x00, 0, 0, false, Extra::WorldPatch},
-                    ExtrasCase{"SecondWorldAfterFlag6D", 1, 0x00, 0, 0, true},
-                    ExtrasCase{"FirstWorld", 0, 0x00, 0}, ExtrasCase{"OtherGroup", 0, 0x05, 2}),
-    [](const testing::TestParamInfo<ExtrasCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, MapExtras,
+                         testing::Values(ExtrasCase{"Group0FMap2", 0, 0x0F, 2, 0, false, Extra::Rising},
+                                         ExtrasCase{"Group0FMap4", 0, 0x0F, 4, 0, false, Extra::Rising},
+                                         ExtrasCase{"Group0FMap1", 0, 0x0F, 1}, ExtrasCase{"Group0FMap0", 0, 0x0F, 0},
+                                         ExtrasCase{"Group28Map1", 1, 0x28, 1, 0, false, Extra::Flame},
+                                         ExtrasCase{"Group28Map9", 1, 0x28, 9, 0, false, Extra::Flame},
+                                         ExtrasCase{"Group28Map0", 1, 0x28, 0}, ExtrasCase{"Group28Map8", 1, 0x28, 8},
+                                         ExtrasCase{"Group30Map6", 1, 0x30, 6, 0, false, Extra::Flame},
+                                         ExtrasCase{"Group30Map5", 1, 0x30, 5}, ExtrasCase{"Group30Map7", 1, 0x30, 7},
+                                         ExtrasCase{"Group13Map0", 1, 0x13, 0, 0, false, Extra::Flame},
+                                         ExtrasCase{"Group13Map1", 1, 0x13, 1},
+                                         ExtrasCase{"Group7Changed", 0, 0x07, 3, 1, false, Extra::Group7},
+                                         ExtrasCase{"Group7Unchanged", 0, 0x07, 3},
+                                         ExtrasCase{"SecondWorldBeforeFlag6D", 1, 0x00, 0, 0, false, Extra::WorldPatch},
+                                         ExtrasCase{"SecondWorldAfterFlag6D", 1, 0x00, 0, 0, true},
+                                         ExtrasCase{"FirstWorld", 0, 0x00, 0}, ExtrasCase{"OtherGroup", 0, 0x05, 2}),
+                         [](const testing::TestParamInfo<ExtrasCase>& info) { return std::string(info.param.name); });
 
 TEST(SlotAddresses, NextSpriteSlotAndNextObjPalette) {
     GuestMachinePair pair;
@@ -321,8 +320,8 @@ TEST(FullReload, RebuildsTheGraphicsInOrderFromSlotZero) {
         GuestMachine& m = r.translated;
         EXPECT_EQ(reached(r.interpreted, {"01:4C11", "01:4A47", "01:5344", "02:4C91", "02:4001", "02:4A44", "01:522A",
                                           "01:4A69", "02:4B2F"}),
-                  (std::vector<std::string>{"01:4C11", "01:4A47", "01:5344", "02:4C91", "02:4001", "02:4A44",
-                                            "01:522A", "01:4A69", "02:4C91", "02:4B2F"}))
+                  (std::vector<std::string>{"01:4C11", "01:4A47", "01:5344", "02:4C91", "02:4001", "02:4A44", "01:522A",
+                                            "01:4A69", "02:4C91", "02:4B2F"}))
             << std::hex << entry;
         EXPECT_EQ(m.read(MAP_SPRITE_SLOTS, 8), Bytes(8, 0));
         EXPECT_EQ(m.read8(SPECIAL_SPRITE_SLOT), 0) << "the effect sprite in slot 0 (no walkers or objects yet)";
