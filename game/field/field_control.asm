@@ -51,8 +51,8 @@ func_04_4001:
   ld a, $FF
   ld [hl], a
   call func_1f40
-  ld hl, $9280
-  ld de, $1202
+  ld hl, WINDOW_CANVAS
+  ld de, WINDOW_CANVAS_TILES << 8 | WINDOW_CANVAS_LINES
   call func_0931
   ld a, [party_walk_mode]
   cp a, 2
@@ -91,7 +91,7 @@ start_field_script:
 ; The menu closed with menu_walk_mode 2: once (event flag $61), object
 ; record 19 becomes inactive and event_counter counts up.
 DEF WALK_MODE_2_FLAG EQU $61
-DEF OBJECT_RECORD_19 EQU object_list + 19 * 32
+DEF OBJECT_RECORD_19 EQU object_list + 19 * OBJECT_RECORD_SIZE
 
 SECTION "func_04_40b9", ROMX[$40B9], BANK[$04]
 func_04_40b9:

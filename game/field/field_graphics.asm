@@ -3,9 +3,6 @@
 ; sprite, changed tiles and palettes of some places) and the full reload
 ; after a full-screen window.
 
-DEF MESSAGE_CANVAS EQU $9280
-DEF MESSAGE_CANVAS_SIZE EQU $1202  ; D = 18 tiles a line, E = 2 lines
-DEF WINDOW_GRAPHICS EQU $94C0
 DEF GROUP_7_TILES EQU $8B50
 DEF WORLD_PATCH_FLAG EQU $6D
 
@@ -15,11 +12,11 @@ SECTION "func_01_4a47", ROMX[$4A47], BANK[$01]
 func_01_4a47:
   ld b, BANK(window_tile_set)
   ld de, window_tile_set
-  ld hl, WINDOW_GRAPHICS
+  ld hl, WINDOW_FONT_TILES
   call func_1095
   call func_1f40
-  ld hl, MESSAGE_CANVAS
-  ld de, MESSAGE_CANVAS_SIZE
+  ld hl, WINDOW_CANVAS
+  ld de, WINDOW_CANVAS_TILES << 8 | WINDOW_CANVAS_LINES
   jp func_0931
   ASSERT @ <= $4A69
 
