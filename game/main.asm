@@ -128,6 +128,13 @@ INCLUDE "field/menu_tables.asm"
 INCLUDE "field/unused_state.asm"
 INCLUDE "field/new_game_setup.asm"
 INCLUDE "field/field_composer.asm"
+INCLUDE "field/field_entry.asm"
+INCLUDE "field/field_frame.asm"
+INCLUDE "field/map_tileset.asm"
+INCLUDE "field/field_graphics.asm"
+INCLUDE "field/effect_graphics.asm"
+INCLUDE "field/field_control.asm"
+INCLUDE "field/interim_stubs.asm"
 
 ; Battle
 INCLUDE "battle/encounter_check.asm"

@@ -152,6 +152,20 @@ TEST(Traps, AWrittenEntryStillListedAsATrapFailsTheBuild) {
     EXPECT_NE(r.messages.find("func_0200"), std::string::npos) << r.messages;
 }
 
+// An interim entry is a stand-in of the sources' own: no trap is generated
+// for it, and the sources' code at its place assembles with the traps.
+TEST(Traps, AnInterimEntryGetsNoStandIn) {
+    const std::vector<Entry> entries = parse_ok("00:0200  func_0200  3  interim\n00:0203  func_0203  3  trap\n");
+    ASSERT_EQ(entries[0].status, EntryStatus::Interim);
+    const std::string traps = trap_source(entries, "entries.txt");
+    EXPECT_EQ(traps.find("func_0200"), std::string::npos) << traps;
+    const std::string own = "SECTION \"func_0200\", ROM0[$0200]\nfunc_0200:\n  xor a\n  ret\n";
+    const sm83asm::Sm83Result r = assemble({{"traps.asm", traps}, {"w.asm", own}});
+    ASSERT_TRUE(r.ok) << r.messages;
+    EXPECT_EQ(std::vector<uint8_t>(r.rom.begin() + 0x200, r.rom.begin() + 0x204),
+              (std::vector<uint8_t>{0xAF, 0xC9, 0xFF, 0xD3}));
+}
+
 ImageMap map_of(const sm83asm::Sm83Result& r) {
     ImageMap map;
     std::string error;
@@ -179,6 +193,18 @@ TEST(Check, AWrittenEntryNeedsItsLabelAtItsPlaceOnCode) {
     EXPECT_EQ(problems[1],
               "entries.txt:3: written entry func_0220 (00:0220): its label is on data, not on an instruction");
     EXPECT_EQ(problems[2], "entries.txt:4: written entry func_0230 (00:0230) has no label func_0230 in the image");
+}
+
+TEST(Check, AnInterimEntryIsCheckedLikeAWrittenOne) {
+    const std::vector<Entry> entries = parse_ok(
+        "00:0200  func_0200  3  interim\n"
+        "00:0210  func_0210  3  interim\n");
+    const std::string own = "SECTION \"a\", ROM0[$0200]\nfunc_0200:\n  ret\n";
+    const sm83asm::Sm83Result r = assemble({{"w.asm", own}});
+    ASSERT_TRUE(r.ok) << r.messages;
+    const std::vector<std::string> problems = check_written_entries(entries, map_of(r).labels, "entries.txt");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "entries.txt:2: interim entry func_0210 (00:0210) has no label func_0210 in the image");
 }
 
 TEST(Check, RefusesAMapThatIsNotTheAssemblersOrIsIncomplete) {

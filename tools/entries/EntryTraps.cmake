@@ -29,9 +29,9 @@ endfunction()
 #                 [INTERPRETED <interpreter_entries.txt>] [DEPENDS <targets or files...>])
 #
 # Checks the assembled image and its map against <entries.txt> at build time
-# (every written entry has its label at its place, on an instruction; no
-# section's last instruction runs on into a gap before the next) and writes
-# <interpreted.txt>, the list of entries that start in the interpreter for
+# (every written or interim entry has its label at its place, on an
+# instruction; no section's last instruction runs on into a gap before the
+# next) and writes <interpreted.txt>, the list of entries that start in the interpreter for
 # add_translated_image(INTERPRETED): the entries of INTERPRETED that are not
 # traps. A failed check fails the build until it passes. Pass the
 # add_sm83_image() target in DEPENDS. Relative ENTRIES, INTERPRETED and

@@ -118,9 +118,10 @@ std::vector<std::string> check_written_entries(const std::vector<Entry>& entries
     for (const MapLabel& l : labels) by_name.emplace(l.name, &l);
     std::vector<std::string> problems;
     for (const Entry& e : entries) {
-        if (e.status != EntryStatus::Written) continue;
-        const std::string where =
-            entries_name + ":" + std::to_string(e.line) + ": written entry " + e.name + " (" + format_place(e.at) + ")";
+        if (!in_sources(e.status)) continue;
+        const std::string where = entries_name + ":" + std::to_string(e.line) + ": " +
+                                  std::string(status_name(e.status)) + " entry " + e.name + " (" + format_place(e.at) +
+                                  ")";
         auto it = by_name.find(e.name);
         if (it == by_name.end()) {
             problems.push_back(where + " has no label " + e.name + " in the image");

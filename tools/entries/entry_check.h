@@ -39,8 +39,8 @@ struct ImageMap {
 // assembler's, or incomplete.
 bool parse_map(const std::string& text, const std::string& file_name, ImageMap* map, std::string* error);
 
-// Every written entry must carry its name as a label at its place, at the
-// start of an instruction. Returns one message per entry that does not.
+// Every written or interim entry must carry its name as a label at its place,
+// at the start of an instruction. Returns one message per entry that does not.
 std::vector<std::string> check_written_entries(const std::vector<Entry>& entries, const std::vector<MapLabel>& labels,
                                                const std::string& entries_name);
 

@@ -18,10 +18,11 @@ const char kUsage[] =
     "                         entries.txt\n"
     "  traps   writes the assembly of the traps and interim rets of the entries\n"
     "          not written yet\n"
-    "  check   checks that every written entry has its label at its place in the\n"
-    "          map and that no section's code runs on into a gap after it, and\n"
-    "          writes the list of entries that start in the interpreter for the\n"
-    "          recompiler (without the entries that are still traps)\n"
+    "  check   checks that every written or interim entry has its label at its\n"
+    "          place in the map and that no section's code runs on into a gap\n"
+    "          after it, and writes the list of entries that start in the\n"
+    "          interpreter for the recompiler (without the entries that are still\n"
+    "          traps)\n"
     "Exit status: 0 done, 1 a bad entry list, map or image or a failed check, 2 bad\n"
     "usage or a file that cannot be read or written.\n";
 
