@@ -132,6 +132,10 @@ INCLUDE "field/field_composer.asm"
 ; Battle
 INCLUDE "battle/member_stats.asm"
 
+; Facilities
+INCLUDE "facilities/facility_dispatch.asm"
+INCLUDE "facilities/facility_kit_banks.asm"
+
 ; Traps and interim rets of the entries not written yet, generated from
 ; entries.txt at build time
 INCLUDE "entry_traps.asm"
