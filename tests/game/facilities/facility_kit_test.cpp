@@ -265,6 +265,38 @@ TEST_P(Kit, SaveThenRestoreGivesTheAreaBackByteForByte) {
     }
 }
 
+// From the second map's last cell every routine that walks rows stays in
+// that map: rows wrap from 31 to 0 of $9C00.
+TEST_P(Kit, RectanglesInTheSecondMapStayInIt) {
+    const uint16_t corner = 0x9FFF, cells[6] = {0x9FFF, 0x9FE0, 0x9FE1, 0x9C1F, 0x9C00, 0x9C01};
+    GuestCallOnBothPaths save = run(SAVE_RECT, [&](GuestMachine& m) {
+        m.set_de(corner), m.set_hl(WINDOW_TILES_SAVE), m.set_bc(0x0302);
+    });
+    GuestCallOnBothPaths save_attrs = run(SAVE_ATTRS, [&](GuestMachine& m) {
+        m.set_de(corner), m.set_hl(WINDOW_ATTRS_SAVE), m.set_bc(0x0302);
+    });
+    GuestCallOnBothPaths copy = run(COPY_FROM_AREA, [&](GuestMachine& m) {
+        m.write(WINDOW_TILES_SAVE, Bytes{1, 2, 3});
+        m.write(WINDOW_TILES_SAVE + 20, Bytes{4, 5, 6});
+        m.set_de(WINDOW_TILES_SAVE), m.set_hl(corner), m.set_bc(0x0302);
+    });
+    GuestCallOnBothPaths write = run(WRITE_ATTRS, [&](GuestMachine& m) {
+        m.write(WORK, Bytes{1, 2, 3, 4, 5, 6});
+        m.set_hl(WORK), m.set_de(corner), m.set_bc(0x0302);
+    });
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(save.translated.read8(uint16_t(WINDOW_TILES_SAVE + i)), field_tile(cells[i])) << i;
+        EXPECT_EQ(save_attrs.translated.read8(uint16_t(WINDOW_ATTRS_SAVE + i)), field_attribute(cells[i])) << i;
+        EXPECT_EQ(vram_byte(copy.translated, cells[i]), i + 1) << i;
+        EXPECT_EQ(vram_byte(write.translated, cells[i], 1), i + 1) << i;
+    }
+    EXPECT_EQ(save.translated_call.regs.de(), 0x9C3F);
+    EXPECT_EQ(save_attrs.translated_call.regs.de(), 0x9C3F);
+    EXPECT_EQ(copy.translated_call.regs.hl(), 0x9C3F);
+    EXPECT_EQ(write.translated_call.regs.de(), 0x9C3F);
+    EXPECT_EQ(vram_byte(copy.translated, 0x9BFF), field_tile(0x9BFF)) << "the first map untouched";
+}
+
 TEST_P(Kit, CopyingFromATwentyWideSourceStepsTheSourceByTwentyARow) {
     for (uint16_t kit : {COPY_FROM_AREA, COPY_ATTRS}) {
         GuestCallOnBothPaths r = run(kit, [&](GuestMachine& m) {
@@ -598,14 +630,14 @@ TEST_P(Kit, AnItemGoesIntoTheFirstEmptySlot) {
                           Case{"IntoTheLast", Bytes(9, 0x21), 9}, Case{"FullBagKeepsItsSlots", Bytes(10, 0x21), -1}}) {
         GuestCallOnBothPaths r = run(PUT_ITEM, [&](GuestMachine& m) {
             m.write(uint16_t(record_address(1) + RECORD_ITEMS), c.slots);
-            m.write8(uint16_t(record_address(1) + RECORD_ITEMS + 10), 0x66);  // the spells after the slots
+            m.write8(uint16_t(record_address(1) + RECORD_ITEMS + 10), 0x00);  // the spells after the slots
             m.write8(WORK, 0x0C);
             m.set_a(1), m.set_de(WORK);
         });
         Bytes expected = c.slots;
         expected.resize(10, 0);
         if (c.slot >= 0) expected[c.slot] = 0x0C;
-        expected.push_back(0x66);
+        expected.push_back(0x00);
         EXPECT_EQ(r.translated.read(uint16_t(record_address(1) + RECORD_ITEMS), 11), expected) << c.name;
         EXPECT_EQ(r.translated_call.regs.de(), WORK) << c.name;
         if (c.slot >= 0) {
