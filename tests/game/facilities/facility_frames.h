@@ -54,6 +54,7 @@ constexpr uint16_t WINDOW_TILES_SAVE = 0xC4C0, WINDOW_ATTRS_SAVE = 0xC280, TEXT_
 constexpr uint16_t SCROLL_X = 0xFFB3, SCROLL_Y = 0xFFB7, MATH_SCRATCH = 0xFFCD, BCD_INPUT = 0xC885;
 constexpr uint16_t JOY_HELD = 0xC826, JOY_PRESSED = 0xC82A, JOY_REPEAT = 0xC82B;
 constexpr uint16_t TEXT_STATE = 0xC808, MSG_GROUP = 0xC805, MSG_INDEX = 0xC806, TEXT_BANK = 0xC807;
+constexpr uint16_t TEXT_CANVAS_ADDR = 0xC80A, TEXT_CANVAS_SIZE = 0xC80C, TEXT_SPEED = 0xC824;
 constexpr uint16_t MUSIC_REQUEST = 0xC8A5, SFX_REQUEST = 0xC8A6, CURRENT_MUSIC = 0xC8A3, SOUND_CHANNELS = 0xDC00;
 constexpr uint16_t CGB_FLAG = 0xC7FE, SGB_FLAG = 0xC7FD, GAME_SELECT = 0xC8EA;
 constexpr uint16_t PARTY_RECORDS = 0xC9E0, PARTY_COUNT = 0xCAF7, PARTY_ORDER = 0xCAF8, GOLD = 0xCA88;
@@ -140,9 +141,9 @@ inline void put_field(GuestMachine& m) {
     m.fill(MENU_CURSOR, 8, 0);
     m.write8(MENU_STATE, 0), m.write8(MENU_SUBSTATE, 0), m.write8(MENU_STEP, 0);
     // the field's message window: two lines of 18 tiles from $9280
-    write16(m, 0xC80A, 0x9280);
-    m.write8(0xC80C, 2), m.write8(0xC80D, 18);
-    m.write8(0xC824, 2);  // message speed
+    write16(m, TEXT_CANVAS_ADDR, 0x9280);
+    m.write8(TEXT_CANVAS_SIZE, 2), m.write8(TEXT_CANVAS_SIZE + 1, 18);
+    m.write8(TEXT_SPEED, 2);
     m.write8(TEXT_STATE, 0);
     m.write8(MUSIC_REQUEST, NO_SOUND), m.write8(SFX_REQUEST, NO_SOUND);
     m.fill(SOUND_CHANNELS, 6 * 28, 0xFF);
