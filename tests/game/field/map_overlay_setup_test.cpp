@@ -104,6 +104,7 @@ TEST_P(ObjectDisplayReset, MarksClearedUpToTheEnd) {
             m.write8(uint16_t(OBJECT_LIST + 32 * i + 5), 0xFF);
         }
         if (c.records < 32) m.write8(uint16_t(OBJECT_LIST + 32 * c.records), 0xFF);
+        m.write8(0xD077, 0x00);  // no end mark behind the list either
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
