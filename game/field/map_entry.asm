@@ -109,15 +109,10 @@ func_01_444d:
   ld a, [restore_light_skip]
   and a
   jr nz, .light_kept
-  ld hl, suspend_light
-  ld de, light_radius
-  ld c, 4
-.light:
-  ld a, [hli]
-  ld [de], a
-  inc de
-  dec c
-  jr nz, .light
+  ld hl, light_radius
+  ld de, suspend_light
+  ld bc, 4
+  call func_18c7
   ld a, [suspend_save_slot]
   ld [save_slot], a
 .light_kept:
@@ -323,14 +318,11 @@ func_01_46e1:
   REPT ARRIVAL_POINT_SIZE
     add hl, de
   ENDR
-  ld de, camera_x
-  ld c, ARRIVAL_POINT_SIZE
-.camera:
-  ld a, [hli]
-  ld [de], a
-  inc de
-  dec c
-  jr nz, .camera
+  ld d, h
+  ld e, l
+  ld hl, camera_x
+  ld bc, ARRIVAL_POINT_SIZE
+  call func_18c7
 .facing_down:
   ld a, FACING_DOWN
 .placed:
@@ -344,7 +336,7 @@ func_01_46e1:
   adc 0
   ldh [player_x + 1], a
   ld hl, player_x
-  call cell_of_word
+  call pixel_to_cell
   ldh [player_cell], a
   ld a, [camera_y]
   add CAMERA_PLAYER_Y
@@ -353,7 +345,7 @@ func_01_46e1:
   adc 0
   ldh [player_y + 1], a
   ld hl, player_y
-  call cell_of_word
+  call pixel_to_cell
   ldh [player_cell + 1], a
   ld a, [field_entry_flag]
   and a
@@ -380,10 +372,10 @@ func_01_46e1:
   call copy_player_position
   call func_01_62a2
   ld hl, player_x
-  call cell_of_word
+  call pixel_to_cell
   ldh [player_cell], a
   ld hl, player_y
-  call cell_of_word
+  call pixel_to_cell
   ldh [player_cell + 1], a
   ld hl, player_pos_saved
   call copy_player_position
@@ -483,19 +475,6 @@ place_extra_object:
   ld [hl], c
   inc hl
   ld [hl], b
-  ret
-
-; cell_of_word: A = bits 4-11 of the little-endian word at HL, the cell of a
-; map pixel position. B changes; HL ends at the high byte.
-cell_of_word:
-  ld a, [hli]
-  swap a
-  and $0F
-  ld b, a
-  ld a, [hl]
-  swap a
-  and $F0
-  or b
   ret
 
 ; fill_follower_trail: every follower_trail record = the player's x and y

@@ -53,15 +53,11 @@ func_01_522a:
   pop bc
   ld a, [hli]
   ld [map_overlay], a
-  ld de, map_overlay_x
-  ld c, 4
-.position:
-  ld a, [hli]
-  ld [de], a
-  inc de
-  dec c
-  jr nz, .position
-  ret
+  ld d, h
+  ld e, l
+  ld hl, map_overlay_x
+  ld bc, 4
+  jp func_18c7
 
 ; Z when the row at HL is the current map's and its flags agree; then HL is
 ; at its overlay byte.
