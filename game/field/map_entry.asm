@@ -19,6 +19,7 @@ DEF RETURN_ADVANCED EQU 2      ;   it moved the player to the next arrival point
 DEF RESULT_PARTY_FELL EQU 2    ; battle_result, and with bit 7 the ending $82
 DEF SPECIAL_BATTLE_EVENT EQU $8A
 DEF ARRIVAL_POINT_SIZE EQU 4
+DEF LIGHT_STATE_SIZE EQU 4         ; light_radius: target, current, step counter, size
 DEF SPECIAL_ARRIVAL_RISE EQU $50  ; five cells: the arrival walks in from there
 DEF START_GROUP EQU 1              ; the first game's fixed start view: group 1 map 1
 DEF START_MAP EQU 1
@@ -28,6 +29,7 @@ DEF EDGE_AREA_GROUP EQU $34        ; with the world map, keeps a resumed positio
 DEF EXTRA_OBJECT_HOME_GROUP EQU $0D  ; map 0 of it holds the extra object at home
 DEF EXTRA_OBJECT_HOME_X EQU $0198
 DEF EXTRA_OBJECT_HOME_Y EQU $00B8
+DEF EXTRA_OBJECT_STATE_SIZE EQU 7
 DEF EXTRA_OBJECT_AT_HOME_BIT EQU 7
 DEF EXTRA_OBJECT_MOVED_BIT EQU 6
 DEF EXTRA_OBJECT_WITH_PLAYER_BIT EQU 0
@@ -111,7 +113,7 @@ func_01_444d:
   jr nz, .light_kept
   ld hl, light_radius
   ld de, suspend_light
-  ld bc, 4
+  ld bc, LIGHT_STATE_SIZE
   call func_18c7
   ld a, [suspend_save_slot]
   ld [save_slot], a
@@ -122,7 +124,7 @@ func_01_444d:
   ld [guest_follower_c], a
   ld hl, extra_object_backup
   ld de, extra_object_state
-  ld bc, 7
+  ld bc, EXTRA_OBJECT_STATE_SIZE
   call func_18c7
   ld [party_backup_flag], a
   ld hl, field_flags
