@@ -40,7 +40,7 @@ std::string script(const NewGameRun& k) {
            ",F2300:S:2,F2500:A:2,F2600:A:2,F2700:A:2,F2710:R:2,F2720:A:2,F2730:R:2,F2740:A:2,F2750:R:2,F2760:A:2,"
            "F2780:A:2,F2850:A:2";
 }
-constexpr const char* KEY_FRAMES = "1500,2400,2550,2650,2790";
+constexpr const char* KEY_FRAMES = "1500,2400,2550,2650,2790,3050,3470,3770,4190";
 // The run ends by an instruction limit: once the field's set-up (a trap) is
 // reached with the display off, no frame ends.
 constexpr const char* INSTRUCTION_LIMIT = "300000000";
