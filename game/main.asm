@@ -128,8 +128,21 @@ INCLUDE "field/menu_tables.asm"
 INCLUDE "field/unused_state.asm"
 INCLUDE "field/new_game_setup.asm"
 INCLUDE "field/field_composer.asm"
+INCLUDE "field/field_entry.asm"
+INCLUDE "field/field_frame.asm"
+INCLUDE "field/map_tileset.asm"
+INCLUDE "field/field_graphics.asm"
+INCLUDE "field/effect_graphics.asm"
+INCLUDE "field/field_control.asm"
+INCLUDE "field/interim_stubs.asm"
 
 ; Battle
+INCLUDE "battle/encounter_check.asm"
+INCLUDE "battle/encounter_zones.asm"
+INCLUDE "battle/enemy_groups.asm"
+INCLUDE "battle/formation_choice.asm"
+INCLUDE "battle/enemy_picks.asm"
+INCLUDE "battle/enemy_tables.asm"
 INCLUDE "battle/member_stats.asm"
 
 ; Traps and interim rets of the entries not written yet, generated from
