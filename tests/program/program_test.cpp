@@ -109,7 +109,10 @@ TEST_F(Program, WindowedRunOnTheDummyDriverFallsBackToSoftware) {
     EXPECT_EQ(r.err.find(no_display), r.err.rfind(no_display)) << r.err;
     EXPECT_TRUE(contains(r.err, no_display)) << r.err;
 
-    r = run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, {"--limit-frames", "2"}, {{"SDL_VIDEODRIVER", "offscreen"}});
+    // The off-screen driver loads the system's EGL, whose allocations the
+    // sanitizer build's leak check would report as the program's.
+    r = run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, {"--limit-frames", "2"},
+                     {{"SDL_VIDEODRIVER", "offscreen"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[SDL] No display found (SDL video driver 'offscreen')")) << r.err;
     r = run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, {"--headless", "--limit-frames", "2"});
