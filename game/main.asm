@@ -145,6 +145,10 @@ INCLUDE "battle/enemy_picks.asm"
 INCLUDE "battle/enemy_tables.asm"
 INCLUDE "battle/member_stats.asm"
 
+; Facilities
+INCLUDE "facilities/facility_dispatch.asm"
+INCLUDE "facilities/facility_kit_banks.asm"
+
 ; Traps and interim rets of the entries not written yet, generated from
 ; entries.txt at build time
 INCLUDE "entry_traps.asm"

@@ -48,20 +48,32 @@ struct PriorityCase {
 
 class FieldControlPriority : public testing::TestWithParam<PriorityCase> {};
 
+const std::vector<std::string> WAVE = {"04:4C4C", "04:4C76"};
+const std::vector<std::string> FACILITY = {"04:44D3", "1F:4001"};
+const std::vector<std::string> MENU = {"03:426B", "04:4AEB"};
+
+// The facility dispatcher runs facilities that are not all written: it
+// returns at once here, as a `ret` would. (A watch single-steps the call,
+// which puts fall-throughs into the trace too, so only these cases set one.)
+void return_from_the_facility(GuestMachine& m) {
+    m.on_reaching(0x1F, 0x4001, [](GuestMachine& at) {
+        GBContext* c = &at.ctx();
+        c->pc = uint16_t(at.read8(c->sp) | at.read8(uint16_t(c->sp + 1)) << 8);
+        c->sp = uint16_t(c->sp + 2);
+    });
+}
+
 TEST_P(FieldControlPriority, AdvancesOnlyTheFirstActivity) {
     const PriorityCase& c = GetParam();
     GuestCallOnBothPaths r = call_on_both_paths(0x04, 0x4001, [&](GuestMachine& m) {
         prepare(m, c.field_status);
+        if (c.calls == FACILITY) return_from_the_facility(m);
         m.record_entry_trace(true);
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
     EXPECT_EQ(reached(r.interpreted, CONTROL_CALLS), c.calls);
 }
-
-const std::vector<std::string> WAVE = {"04:4C4C", "04:4C76"};
-const std::vector<std::string> FACILITY = {"04:44D3", "1F:4001"};
-const std::vector<std::string> MENU = {"03:426B", "04:4AEB"};
 
 INSTANTIATE_TEST_SUITE_P(
     Bits, FieldControlPriority,

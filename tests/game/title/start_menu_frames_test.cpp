@@ -230,9 +230,9 @@ TEST(StartMenuFrames, CopyBackedOutRedrawsTheMarkedLevels) {
         EXPECT_EQ(r.m.read8(MENU_CURSOR), 0);
         EXPECT_EQ(bg(r.m, 0x98E1), 0x61) << "start menu entry marked";
         EXPECT_EQ(bg(r.m, 0x9826), 0x61) << "source list redrawn with its mark";
-        // The list cursor, once it runs (the redraw's last part may take a
-        // frame more), draws over the source list's own mark.
-        ASSERT_TRUE(r.wait_for([&] { return bg(r.m, 0x9826) != 0x61; }, 4));
+        // The list cursor's first frame draws over the source list's own mark
+        // (in the frame after the redraw's, which may span frame ends).
+        EXPECT_TRUE(r.wait_for([&] { return bg(r.m, 0x9826) != 0x61; }, 4));
         EXPECT_EQ(bg(r.m, 0x9826), 0x60);
         EXPECT_EQ(bg(r.m, 0x98E1), 0x61);
         EXPECT_EQ(r.m.read(MENU_LIST, 3), (std::vector<uint8_t>{0, 0xFF, 0xFF}));
