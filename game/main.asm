@@ -134,6 +134,11 @@ INCLUDE "field/map_tileset.asm"
 INCLUDE "field/field_graphics.asm"
 INCLUDE "field/effect_graphics.asm"
 INCLUDE "field/field_control.asm"
+INCLUDE "field/map_entry.asm"
+INCLUDE "field/party_checks.asm"
+INCLUDE "field/map_overlay_setup.asm"
+INCLUDE "field/darkness_mode.asm"
+INCLUDE "field/party_name_buffers.asm"
 INCLUDE "field/interim_stubs.asm"
 
 ; Battle

@@ -306,7 +306,8 @@ INSTANTIATE_TEST_SUITE_P(Places, Warp,
                                          WarpCase{"FirstWorldClampsTo127", 0, 0, 0, 200, 5, 7, 127, 5},
                                          WarpCase{"SecondWorldTakes255", 1, 0, 0, 255, 254, 7, 255, 254},
                                          WarpCase{"GroupWritesMapNumber", 0, 1, 1, 40, 10, 1, 40, 10},
-                                         WarpCase{"MapNumberClampedToTheGroup", 0, 1, 8, 0xFF, 0xFF, 1, 47, 47},
+                                         WarpCase{"MapNumberClampedToTheGroup", 0, 1, 8, 0xFF, 0xFF, 2, 15, 15},
+                                         WarpCase{"CellsClampedToTheMap", 0, 1, 1, 0xFF, 0xFF, 1, 47, 47},
                                          WarpCase{"OneSectorMap", 1, 5, 2, 0xFF, 0x10, 0, 15, 15}),
                          [](const auto& info) { return std::string(info.param.name); });
 
