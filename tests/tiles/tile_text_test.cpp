@@ -128,6 +128,8 @@ Options counted(int count, std::optional<int> fill = {}) {
     return o;
 }
 
+const std::string kPictureSize = "line 1: a picture is `picture W H`, 1-32 tiles each way";
+
 class TileTextRefuses : public testing::TestWithParam<Refusal> {};
 
 TEST_P(TileTextRefuses, WithAClearReason) {
@@ -150,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"NumberPastTheCount", "@ 5\n", counted(2, 1), "line 1: tile past the count"},
                     Refusal{"ShortOfTheCount", kTile, counted(3), "tiles 1-2 missing and no fill colour"},
                     Refusal{"Empty", "# nothing\n", {}, "no tiles"},
-                    Refusal{"PictureSize", "picture 2\n", {}, "line 1: a picture is `picture W H`, 1-32 tiles each way"},
-                    Refusal{"PictureTooWide", "picture 33 1\n", {}, "line 1: a picture is `picture W H`, 1-32 tiles each way"},
+                    Refusal{"PictureSize", "picture 2\n", {}, kPictureSize},
+                    Refusal{"PictureTooWide", "picture 33 1\n", {}, kPictureSize},
                     Refusal{"PictureRow", "picture 2 1\n0000000000000000\n012\n", {},
                             "line 3: a row of this picture is 16 digits"},
                     Refusal{"PictureDigit", "picture 1 1\n00000004\n", {}, "line 2: bad digit '4'"},

@@ -39,8 +39,8 @@ constexpr int MAX_PICTURE_TILES = 32;  // a picture's width or height at most
 // `error` when it names a bad size.
 bool picture_header(std::string_view s, int* width, int* height, std::string* error) {
     constexpr std::string_view keyword = "picture";
-    if (s.substr(0, keyword.size()) != keyword || (s.size() > keyword.size() && s[keyword.size()] != ' ' &&
-                                                   s[keyword.size()] != '\t')) {
+    if (s.substr(0, keyword.size()) != keyword ||
+        (s.size() > keyword.size() && s[keyword.size()] != ' ' && s[keyword.size()] != '\t')) {
         return false;
     }
     std::string_view rest = trim(s.substr(keyword.size()));
@@ -138,8 +138,8 @@ bool convert(std::span<const Source> sources, const Options& options, std::vecto
             }
             if (picture_width != 0) {
                 if (s.size() != size_t(8 * picture_width)) {
-                    return *error = at_line(name, line,
-                                            "a row of this picture is " + std::to_string(8 * picture_width) + " digits"),
+                    return *error = at_line(
+                               name, line, "a row of this picture is " + std::to_string(8 * picture_width) + " digits"),
                            false;
                 }
                 uint8_t planes[2 * MAX_PICTURE_TILES] = {};

@@ -16,8 +16,7 @@ using namespace quillfire_test;
 using namespace battle_enemies;
 using Bytes = std::vector<uint8_t>;
 
-constexpr uint16_t NUMBER_AT_START = 0x53C5, NUMBER_NEWCOMER = 0x540D, COUNT_OF_TYPE = 0x54C1,
-                   GROUP_COUNTS = 0x54DE;
+constexpr uint16_t NUMBER_AT_START = 0x53C5, NUMBER_NEWCOMER = 0x540D, COUNT_OF_TYPE = 0x54C1, GROUP_COUNTS = 0x54DE;
 constexpr uint16_t TARGET_PTR = 0xD31E, JOIN_NUMBER = 0xD2C5, NUMBER_LIST = 0xD2CC, COUNTS = 0xD2FE;
 constexpr uint8_t A = 0x2C, B = 0x41, C = 0x05, OTHER = 0xA5;
 
@@ -70,27 +69,30 @@ INSTANTIATE_TEST_SUITE_P(
     Formations, NumberingAtStart,
     testing::Values(
         // A, B, A, B, A in groups 0, 1, 0, 1, 0: the group bits stay.
-        StartCase{"TwoTypesInTurn", {{A, 0}, {B, 1}, {A, 0}, {B, 1}, {A, 0}}, 5,
+        StartCase{"TwoTypesInTurn",
+                  {{A, 0}, {B, 1}, {A, 0}, {B, 1}, {A, 0}},
+                  5,
                   {n(1), n(1, 1), n(2), n(2, 1), n(3), 0, 0, 0}},
         StartCase{"ALoneTypeKeepsZero", {{A, 2}, {B, 3}, {A, 2}}, 3, {n(1, 2), 3, n(2, 2), 0, 0, 0, 0, 0}},
-        StartCase{"EightOfOneType", std::vector<Slot>(8, Slot{C, 0}), 8,
-                  {n(1), n(2), n(3), n(4), n(5), n(6), n(7), n(8)}},
+        StartCase{
+            "EightOfOneType", std::vector<Slot>(8, Slot{C, 0}), 8, {n(1), n(2), n(3), n(4), n(5), n(6), n(7), n(8)}},
         StartCase{"OneEnemy", {{A, 0}}, 1, {0, 0, 0, 0, 0, 0, 0, 0}},
         StartCase{"NoEnemies", {{A, 0}, {A, 0}}, 0, {0, 0, 0, 0, 0, 0, 0, 0}},
         // A numbered slot starts no numbering of its own, but the numbers of
         // its type are OR-ed into it; the count covers all eight slots, the
         // numbering only the first battle_enemy_count.
-        StartCase{"NumberedAlready", {{A, n(5)}, {A, 0}, {B, 0}, {B, 0}}, 4,
+        StartCase{"NumberedAlready",
+                  {{A, n(5)}, {A, 0}, {B, 0}, {B, 0}},
+                  4,
                   {uint8_t(n(5) | n(1)), n(2), n(1), n(2), 0, 0, 0, 0}},
-        StartCase{"CountedBeyondTheEnemyCount", {{A, 0}, {B, 0}, {EMPTY, 0}, {A, 0}}, 2,
-                  {n(1), 0, 0, 0, 0, 0, 0, 0}}),
+        StartCase{"CountedBeyondTheEnemyCount", {{A, 0}, {B, 0}, {EMPTY, 0}, {A, 0}}, 2, {n(1), 0, 0, 0, 0, 0, 0, 0}}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST(CountOfType, PresentSlotsOfThatTypeAmongAllEight) {
-    const std::vector<Slot> slots = {{C, 0}, {uint8_t(C | 0x80), 0}, {C, 3}, {EMPTY, 0},
-                                     {A, 0}, {C, n(2)},              {EMPTY, 0}, {C, 0}};
-    for (const auto& [type, count] : {std::pair<uint8_t, uint8_t>{C, 4}, {A, 1}, {B, 0}, {uint8_t(C | 0x80), 0},
-                                      {EMPTY, 0}}) {
+    const std::vector<Slot> slots = {{C, 0}, {uint8_t(C | 0x80), 0}, {C, 3}, {EMPTY, 0}, {A, 0}, {C, n(2)}, {EMPTY, 0},
+                                     {C, 0}};
+    for (const auto& [type, count] :
+         {std::pair<uint8_t, uint8_t>{C, 4}, {A, 1}, {B, 0}, {uint8_t(C | 0x80), 0}, {EMPTY, 0}}) {
         GuestCallOnBothPaths r = call_on_both_paths(BANK, COUNT_OF_TYPE, [&](GuestMachine& m) {
             put_slots(m, slots);
             m.set_bc(0x1200 | type);
@@ -141,31 +143,87 @@ INSTANTIATE_TEST_SUITE_P(
     Battles, NewcomerNumber,
     testing::Values(
         NewcomerCase{"ALoneCallerBecomesOne", {{A, 1}, {A, 1}}, 0, 1, 0, {n(1, 1), n(2, 1), 0, 0, 0, 0, 0, 0}, 2, {}},
-        NewcomerCase{"ALoneCallerOfASecondType", {{B, n(1)}, {B, n(2)}, {A, 2}, {A, 2}}, 2, 3, 0,
-                     {n(1), n(2), n(1, 2), n(2, 2), 0, 0, 0, 0}, 2, {}},
-        NewcomerCase{"FirstNewcomerAfterOneAndTwo", {{A, n(1)}, {A, n(2)}, {A, 0}}, 1, 2, 0,
-                     {n(1), n(2), n(3), 0, 0, 0, 0, 0}, 3, {1, 2}},
-        NewcomerCase{"FirstNewcomerAfterTheHighest", {{A, n(4)}, {A, n(2)}, {EMPTY, 0}, {A, 0}}, 0, 3, 0,
-                     {n(4), n(2), 0, n(5), 0, 0, 0, 0}, 5, {4, 2}},
+        NewcomerCase{"ALoneCallerOfASecondType",
+                     {{B, n(1)}, {B, n(2)}, {A, 2}, {A, 2}},
+                     2,
+                     3,
+                     0,
+                     {n(1), n(2), n(1, 2), n(2, 2), 0, 0, 0, 0},
+                     2,
+                     {}},
+        NewcomerCase{"FirstNewcomerAfterOneAndTwo",
+                     {{A, n(1)}, {A, n(2)}, {A, 0}},
+                     1,
+                     2,
+                     0,
+                     {n(1), n(2), n(3), 0, 0, 0, 0, 0},
+                     3,
+                     {1, 2}},
+        NewcomerCase{"FirstNewcomerAfterTheHighest",
+                     {{A, n(4)}, {A, n(2)}, {EMPTY, 0}, {A, 0}},
+                     0,
+                     3,
+                     0,
+                     {n(4), n(2), 0, n(5), 0, 0, 0, 0},
+                     5,
+                     {4, 2}},
         // After type A's newcomer got 3, type B's newcomer searches on from 4.
-        NewcomerCase{"AfterAnotherTypesNumber", {{A, n(1)}, {A, n(2)}, {A, n(3)}, {B, n(1, 1)}, {B, 1}}, 3, 4, 3,
-                     {n(1), n(2), n(3), n(1, 1), n(4, 1), 0, 0, 0}, 4, {1}},
-        NewcomerCase{"SkipsNumbersInUse", {{A, n(4)}, {A, n(5)}, {A, n(7)}, {A, 0}}, 0, 3, 3,
-                     {n(4), n(5), n(7), n(6), 0, 0, 0, 0}, 6, {4, 5, 7}},
-        NewcomerCase{"SixteenStartsAgainAtOne", {{A, n(1)}, {A, n(2)}, {A, n(4)}, {A, 0}}, 0, 3, 16,
-                     {n(1), n(2), n(4), n(3), 0, 0, 0, 0}, 3, {1, 2, 4}},
-        NewcomerCase{"AboveSixteenStartsAgainAtOne", {{A, n(2)}, {A, 0}}, 0, 1, 20, {n(2), n(1), 0, 0, 0, 0, 0, 0}, 1,
-                     {2}},
+        NewcomerCase{"AfterAnotherTypesNumber",
+                     {{A, n(1)}, {A, n(2)}, {A, n(3)}, {B, n(1, 1)}, {B, 1}},
+                     3,
+                     4,
+                     3,
+                     {n(1), n(2), n(3), n(1, 1), n(4, 1), 0, 0, 0},
+                     4,
+                     {1}},
+        NewcomerCase{"SkipsNumbersInUse",
+                     {{A, n(4)}, {A, n(5)}, {A, n(7)}, {A, 0}},
+                     0,
+                     3,
+                     3,
+                     {n(4), n(5), n(7), n(6), 0, 0, 0, 0},
+                     6,
+                     {4, 5, 7}},
+        NewcomerCase{"SixteenStartsAgainAtOne",
+                     {{A, n(1)}, {A, n(2)}, {A, n(4)}, {A, 0}},
+                     0,
+                     3,
+                     16,
+                     {n(1), n(2), n(4), n(3), 0, 0, 0, 0},
+                     3,
+                     {1, 2, 4}},
+        NewcomerCase{
+            "AboveSixteenStartsAgainAtOne", {{A, n(2)}, {A, 0}}, 0, 1, 20, {n(2), n(1), 0, 0, 0, 0, 0, 0}, 1, {2}},
         NewcomerCase{"FifteenGivesSixteen", {{A, n(1)}, {A, 0}}, 0, 1, 15, {n(1), n(16), 0, 0, 0, 0, 0, 0}, 16, {1}},
         // Candidates up to 16 all taken: the search goes round from 1.
-        NewcomerCase{"RoundFromOne", {{A, n(15)}, {A, n(16)}, {A, n(1)}, {A, 0}}, 0, 3, 14,
-                     {n(15), n(16), n(1), n(2), 0, 0, 0, 0}, 2, {15, 16, 1}},
+        NewcomerCase{"RoundFromOne",
+                     {{A, n(15)}, {A, n(16)}, {A, n(1)}, {A, 0}},
+                     0,
+                     3,
+                     14,
+                     {n(15), n(16), n(1), n(2), 0, 0, 0, 0},
+                     2,
+                     {15, 16, 1}},
+        NewcomerCase{
+            "RoundToOne", {{A, n(15)}, {A, n(16)}, {A, 0}}, 0, 2, 14, {n(15), n(16), n(1), 0, 0, 0, 0, 0}, 1, {15, 16}},
         // A defeated enemy keeps its number; an empty slot's bits count for nothing.
-        NewcomerCase{"ADefeatedEnemysNumberKept", {{DEFEATED_A, n(2, 1)}, {A, n(1, 1)}, {EMPTY, n(3)}, {A, 1}}, 1, 3, 1,
-                     {n(2, 1), n(1, 1), n(3), n(3, 1), 0, 0, 0, 0}, 3, {2, 1}},
+        NewcomerCase{"ADefeatedEnemysNumberKept",
+                     {{DEFEATED_A, n(2, 1)}, {A, n(1, 1)}, {EMPTY, n(3)}, {A, 1}},
+                     1,
+                     3,
+                     1,
+                     {n(2, 1), n(1, 1), n(3), n(3, 1), 0, 0, 0, 0},
+                     3,
+                     {2, 1}},
         // Another type's numbers are not in the way.
-        NewcomerCase{"OnlyItsOwnTypesNumbers", {{B, n(3)}, {A, n(1)}, {A, 0}, {B, n(5)}}, 1, 2, 4,
-                     {n(3), n(1), n(5), n(5), 0, 0, 0, 0}, 5, {1}}),
+        NewcomerCase{"OnlyItsOwnTypesNumbers",
+                     {{B, n(3)}, {A, n(1)}, {A, 0}, {B, n(5)}},
+                     1,
+                     2,
+                     4,
+                     {n(3), n(1), n(5), n(5), 0, 0, 0, 0},
+                     5,
+                     {1}}),
     [](const testing::TestParamInfo<NewcomerCase>& info) { return std::string(info.param.name); });
 
 struct CountCase {
@@ -190,11 +248,13 @@ TEST_P(GroupCounts, PresentEnemiesOfEachGroup) {
 
 INSTANTIATE_TEST_SUITE_P(
     Slots, GroupCounts,
-    testing::Values(
-        CountCase{"EveryGroup", {{A, n(1)}, {A, n(2)}, {B, 1}, {C, 2}, {C, n(1, 3)}, {C, n(2, 3)}, {C, n(3, 3)}, {A, 0}},
-                  {3, 1, 1, 3}},
-        CountCase{"DefeatedAndEmptyLeftOut", {{DEFEATED_A, 0}, {A, 1}, {EMPTY, 2}, {uint8_t(B | 0x80), 3}}, {0, 1, 0, 0}},
-        CountCase{"NoneLeft", {{DEFEATED_A, 0}, {EMPTY, 1}}, {0, 0, 0, 0}}),
+    testing::Values(CountCase{"EveryGroup",
+                              {{A, n(1)}, {A, n(2)}, {B, 1}, {C, 2}, {C, n(1, 3)}, {C, n(2, 3)}, {C, n(3, 3)}, {A, 0}},
+                              {3, 1, 1, 3}},
+                    CountCase{"DefeatedAndEmptyLeftOut",
+                              {{DEFEATED_A, 0}, {A, 1}, {EMPTY, 2}, {uint8_t(B | 0x80), 3}},
+                              {0, 1, 0, 0}},
+                    CountCase{"NoneLeft", {{DEFEATED_A, 0}, {EMPTY, 1}}, {0, 0, 0, 0}}),
     [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

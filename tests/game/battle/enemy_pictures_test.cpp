@@ -92,8 +92,8 @@ TEST_P(EnemyPictures, EachGroupBehindTheOneBefore) {
     for (Hardware h : {Hardware::Colour, Hardware::Monochrome, Hardware::SuperGameBoy}) {
         SCOPED_TRACE(hardware_name(h));
         const bool colour = h == Hardware::Colour;
-        GuestCallOnBothPaths r =
-            call_on_both_paths(BANK, LOAD_PICTURES, [&](GuestMachine& m) { prepare(m, h, k.groups); }, options_for(h));
+        GuestCallOnBothPaths r = call_on_both_paths(
+            BANK, LOAD_PICTURES, [&](GuestMachine& m) { prepare(m, h, k.groups); }, options_for(h));
         ASSERT_EQ(r.difference, "");
         ASSERT_TRUE(r.translated_call.returned);
         GuestMachine& m = r.translated;
@@ -137,19 +137,19 @@ TEST_P(EnemyPictures, EachGroupBehindTheOneBefore) {
 
 constexpr uint8_t F = NO_GROUP;
 
-INSTANTIATE_TEST_SUITE_P(
-    Groups, EnemyPictures,
-    testing::Values(
-        // Group 1 takes no tiles: group 2 follows group 0, in palette 6.
-        PictureCase{"GroupsZeroAndTwo", {0x01, F, 0x03, F}},
-        PictureCase{"OneTypeInTwoGroups", {0x3B, 0x3B, F, F}},
-        PictureCase{"FourGroups", {0x2E, 0x06, 0x50, 0x0B}},
-        PictureCase{"OnlyGroupThree", {F, F, F, 0x44}},
-        // Pictures whose colour version is another type's or a colour-only one.
-        PictureCase{"ColourOnlyPictures", {0x27, F, F, F}},
-        PictureCase{"TheLastType", {0x7A, F, F, F}},
-        PictureCase{"NoGroups", {F, F, F, F}}),
-    [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Groups, EnemyPictures,
+                         testing::Values(
+                             // Group 1 takes no tiles: group 2 follows group 0, in palette 6.
+                             PictureCase{"GroupsZeroAndTwo", {0x01, F, 0x03, F}},
+                             PictureCase{"OneTypeInTwoGroups", {0x3B, 0x3B, F, F}},
+                             PictureCase{"FourGroups", {0x2E, 0x06, 0x50, 0x0B}},
+                             PictureCase{"OnlyGroupThree", {F, F, F, 0x44}},
+                             // Pictures $3E and $3F, $75 and $76: the last and first of their banks.
+                             PictureCase{"BankBoundaries", {0x3F, 0x40, 0x72, 0x73}},
+                             // Pictures whose colour version is another type's or a colour-only one.
+                             PictureCase{"ColourOnlyPictures", {0x27, F, F, F}},
+                             PictureCase{"TheLastType", {0x7A, F, F, F}}, PictureCase{"NoGroups", {F, F, F, F}}),
+                         [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 TEST(EnemyPictureIndex, TheRowsTheBattleReliesOn) {
     struct Row {
@@ -164,16 +164,30 @@ TEST(EnemyPictureIndex, TheRowsTheBattleReliesOn) {
     EXPECT_EQ(palette_of(0x07), 0x06);
 }
 
+TEST(EnemyPictureIndex, TheBankBoundaryCaseShowsTheBoundaryPictures) {
+    const uint8_t types[] = {0x3F, 0x40, 0x72, 0x73}, pictures[] = {0x3E, 0x3F, 0x75, 0x76};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(picture_of(types[i], false), pictures[i]);
+        EXPECT_EQ(picture_of(types[i], true), pictures[i]);
+    }
+}
+
 // Type $06 on the Game Boy Color: the picture of type $03 in palette $05.
 TEST(EnemyPictures, ColourTypeSixShowsTypeThreesPicture) {
     GuestCallOnBothPaths r = call_on_both_paths(
-        BANK, LOAD_PICTURES, [](GuestMachine& m) { prepare(m, Hardware::Colour, {0x06, F, F, F}); },
+        BANK, LOAD_PICTURES,
+        [](GuestMachine& m) {
+            prepare(m, Hardware::Colour, {0x06, F, F, F});
+        },
         options_for(Hardware::Colour));
     ASSERT_EQ(r.difference, "");
     EXPECT_EQ(r.translated.read(ENEMY_TILES, 13 * 16), picture_tiles(0x02));
     EXPECT_EQ(r.translated.read(uint16_t(BG_PALETTES + 32), 8), palette(0x05));
     r = call_on_both_paths(
-        BANK, LOAD_PICTURES, [](GuestMachine& m) { prepare(m, Hardware::Monochrome, {0x06, F, F, F}); },
+        BANK, LOAD_PICTURES,
+        [](GuestMachine& m) {
+            prepare(m, Hardware::Monochrome, {0x06, F, F, F});
+        },
         options_for(Hardware::Monochrome));
     ASSERT_EQ(r.difference, "");
     EXPECT_EQ(r.translated.read(ENEMY_TILES, 13 * 16), picture_tiles(0x05));
@@ -185,7 +199,11 @@ TEST(EnemyPictures, LargePicturesEndAtTheBackdrops) {
     for (const auto& [type, end] : {std::pair<uint8_t, uint16_t>{0x11, 0x8A40}, {0x7A, 0x8B00}}) {
         for (Hardware h : {Hardware::Colour, Hardware::Monochrome}) {
             GuestCallOnBothPaths r = call_on_both_paths(
-                BANK, LOAD_PICTURES, [&](GuestMachine& m) { prepare(m, h, {type, F, F, F}); }, options_for(h));
+                BANK, LOAD_PICTURES,
+                [&](GuestMachine& m) {
+                    prepare(m, h, {type, F, F, F});
+                },
+                options_for(h));
             ASSERT_EQ(r.difference, "");
             EXPECT_EQ(ENEMY_TILES + 16 * r.translated.read8(TILES_TAKEN), end) << int(type);
             EXPECT_EQ(r.translated.read(end, 16), Bytes(16, 0)) << int(type) << " the zero tile";

@@ -44,7 +44,8 @@ void prepare_slot(GuestMachine& m, int s, uint8_t type, uint8_t group_byte, cons
     m.write(RECORD, record.bytes());
     m.fill(GROUP_TYPE_PTRS, 8, 0x00);
     const uint8_t g = group_byte & 3;
-    m.write8(uint16_t(GROUP_TYPE_PTRS + 2 * g), uint8_t(RECORD)), m.write8(uint16_t(GROUP_TYPE_PTRS + 2 * g + 1), RECORD >> 8);
+    m.write8(uint16_t(GROUP_TYPE_PTRS + 2 * g), uint8_t(RECORD)),
+        m.write8(uint16_t(GROUP_TYPE_PTRS + 2 * g + 1), RECORD >> 8);
     m.write8(GAME_SELECT, game), m.write8(MAP_GROUP, map_group);
     m.write8(MATH_SCRATCH, 0x77);
 }
@@ -52,8 +53,21 @@ void prepare_slot(GuestMachine& m, int s, uint8_t type, uint8_t group_byte, cons
 // Bytes 3-17 of a set-up slot.
 Bytes slot_values(uint8_t agility, uint8_t attack, uint8_t defence, uint16_t hp, uint16_t max_hp, uint8_t magic,
                   uint8_t pattern, uint8_t behaviour) {
-    return {agility, attack, defence, defence, uint8_t(hp), uint8_t(hp >> 8), uint8_t(max_hp), uint8_t(max_hp >> 8),
-            magic,   0,      pattern, behaviour, 0,          0,                 0};
+    return {agility,
+            attack,
+            defence,
+            defence,
+            uint8_t(hp),
+            uint8_t(hp >> 8),
+            uint8_t(max_hp),
+            uint8_t(max_hp >> 8),
+            magic,
+            0,
+            pattern,
+            behaviour,
+            0,
+            0,
+            0};
 }
 
 struct SlotCase {
@@ -90,7 +104,7 @@ TEST_P(SetUpOneSlot, FromItsGroupsRecord) {
 // Types from $76 on keep the base as hit points, so nothing here is drawn.
 const Record ZEROS{};
 const Record FULL{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-const Record FIELDS{0x12, 0x34, 0x56, 0x78, 0x9A, 0xE0, 0x60, 0xC0};  // pattern 7, behaviour 0 under gold bits
+const Record FIELDS{0x12, 0x34, 0x56, 0x78, 0x9A, 0xE0, 0x60, 0xC0};      // pattern 7, behaviour 0 under gold bits
 const Record LOW_FIELDS{0x01, 0x02, 0x03, 0x04, 0x05, 0x1F, 0x00, 0x3F};  // pattern 0 under actions, behaviour $3F
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,37 +175,25 @@ RandomDraw low_bits(uint8_t bits) { return random_bits(0x07, bits); }
 INSTANTIATE_TEST_SUITE_P(
     Bases, HitPointRule,
     testing::Values(
-        HpCase{"FirstGameBoss", 0, 0x28, 200, {}, 350, 350},
-        HpCase{"SecondGame78", 1, 0x78, 200, {}, 320, 320},
-        HpCase{"SecondGame79", 1, 0x79, 200, {}, 460, 460},
-        HpCase{"SecondGame7A", 1, 0x7A, 200, {}, 1750, 1750},
+        HpCase{"FirstGameBoss", 0, 0x28, 200, {}, 350, 350}, HpCase{"SecondGame78", 1, 0x78, 200, {}, 320, 320},
+        HpCase{"SecondGame79", 1, 0x79, 200, {}, 460, 460}, HpCase{"SecondGame7A", 1, 0x7A, 200, {}, 1750, 1750},
         // The other game's boss types fall under the rule.
         HpCase{"Type28InTheSecondGame", 1, 0x28, 200, {percent(0)}, 160, 200},
-        HpCase{"Type7AInTheFirstGame", 0, 0x7A, 200, {}, 200, 200},
-        HpCase{"Type76", 1, 0x76, 5, {}, 5, 5},
+        HpCase{"Type7AInTheFirstGame", 0, 0x7A, 200, {}, 200, 200}, HpCase{"Type76", 1, 0x76, 5, {}, 5, 5},
         HpCase{"Type77FirstGame", 0, 0x77, 180, {}, 180, 180},
         HpCase{"Type75IsDrawn", 1, 0x75, 180, {percent(0)}, 144, 180},
-        HpCase{"Base10Low", 1, 0x50, 10, {percent(0)}, 8, 10},
-        HpCase{"Base10High", 1, 0x50, 10, {percent(20)}, 10, 10},
+        HpCase{"Base10Low", 1, 0x50, 10, {percent(0)}, 8, 10}, HpCase{"Base10High", 1, 0x50, 10, {percent(20)}, 10, 10},
         HpCase{"Base255Low", 0, 0x10, 255, {percent(0)}, 204, 255},
         HpCase{"Base255High", 0, 0x10, 255, {percent(20)}, 255, 255},
         HpCase{"Base255Nineteen", 0, 0x10, 255, {percent(19)}, 252, 255},
-        HpCase{"Base123Seven", 1, 0x30, 123, {percent(7)}, 107, 123},
-        HpCase{"Base0", 0, 0x01, 0, {low_bits(5)}, 1, 0},
-        HpCase{"Base1", 0, 0x01, 1, {low_bits(7)}, 1, 1},
-        HpCase{"Base2", 0, 0x01, 2, {low_bits(0)}, 1, 2},
-        HpCase{"Base3", 0, 0x01, 3, {low_bits(6)}, 2, 3},
-        HpCase{"Base4Last", 0, 0x01, 4, {low_bits(7)}, 2, 4},
-        HpCase{"Base4First", 0, 0x01, 4, {low_bits(6)}, 3, 4},
-        HpCase{"Base5", 1, 0x2A, 5, {low_bits(6)}, 3, 5},
-        HpCase{"Base5Low", 1, 0x2A, 5, {low_bits(5)}, 4, 5},
-        HpCase{"Base6", 0, 0x02, 6, {low_bits(3)}, 5, 6},
-        HpCase{"Base6High", 0, 0x02, 6, {low_bits(4)}, 4, 6},
-        HpCase{"Base7", 0, 0x02, 7, {low_bits(4)}, 5, 7},
-        HpCase{"Base8", 0, 0x02, 8, {low_bits(1)}, 7, 8},
-        HpCase{"Base8Two", 0, 0x02, 8, {low_bits(2)}, 6, 8},
-        HpCase{"Base9", 1, 0x29, 9, {low_bits(1)}, 8, 9},
-        HpCase{"Base9Seven", 1, 0x29, 9, {low_bits(7)}, 7, 9}),
+        HpCase{"Base123Seven", 1, 0x30, 123, {percent(7)}, 107, 123}, HpCase{"Base0", 0, 0x01, 0, {low_bits(5)}, 1, 0},
+        HpCase{"Base1", 0, 0x01, 1, {low_bits(7)}, 1, 1}, HpCase{"Base2", 0, 0x01, 2, {low_bits(0)}, 1, 2},
+        HpCase{"Base3", 0, 0x01, 3, {low_bits(6)}, 2, 3}, HpCase{"Base4Last", 0, 0x01, 4, {low_bits(7)}, 2, 4},
+        HpCase{"Base4First", 0, 0x01, 4, {low_bits(6)}, 3, 4}, HpCase{"Base5", 1, 0x2A, 5, {low_bits(6)}, 3, 5},
+        HpCase{"Base5Low", 1, 0x2A, 5, {low_bits(5)}, 4, 5}, HpCase{"Base6", 0, 0x02, 6, {low_bits(3)}, 5, 6},
+        HpCase{"Base6High", 0, 0x02, 6, {low_bits(4)}, 4, 6}, HpCase{"Base7", 0, 0x02, 7, {low_bits(4)}, 5, 7},
+        HpCase{"Base8", 0, 0x02, 8, {low_bits(1)}, 7, 8}, HpCase{"Base8Two", 0, 0x02, 8, {low_bits(2)}, 6, 8},
+        HpCase{"Base9", 1, 0x29, 9, {low_bits(1)}, 8, 9}, HpCase{"Base9Seven", 1, 0x29, 9, {low_bits(7)}, 7, 9}),
     [](const testing::TestParamInfo<HpCase>& info) { return std::string(info.param.name); });
 
 // The hit-point step alone leaves HL on slot byte 11; the draw alone returns
@@ -218,9 +220,9 @@ TEST(HitPointRule, TheStepAndTheDrawAlone) {
 // defeated slots stay as they were; math_scratch = the last type set up.
 TEST(SetUpAllSlots, PresentSlotsOnly) {
     const Record records[2] = {{10, 11, 12, 50, 13, 0x40, 0, 0x05}, {20, 21, 22, 5, 23, 0x20, 0, 0x12}};
-    const uint8_t types[8] = {0x30, 0x31, 0xFF, 0x30, 0xB1, 0x31, 0xFF, 0xFF};
-    const uint8_t group_bytes[8] = {0x04, 0x01, 0x00, 0x08, 0x05, 0x09, 0x00, 0x00};
-    const RngSeed seed = rng_seed_for({percent(0), low_bits(0), percent(20), low_bits(7)});
+    const uint8_t types[8] = {0x30, 0x31, 0xFF, 0x30, 0xB1, 0x31, 0xFF, 0x30};
+    const uint8_t group_bytes[8] = {0x04, 0x01, 0x00, 0x08, 0x05, 0x09, 0x00, 0x0C};
+    const RngSeed seed = rng_seed_for({percent(0), low_bits(0), percent(20), low_bits(7), percent(10)});
     GuestCallOnBothPaths r = call_on_both_paths(SLOT_BANK, SET_UP_ALL, [&](GuestMachine& m) {
         m.fill(SLOTS, 8 * SLOT_SIZE, UNTOUCHED);
         for (int s = 0; s < 8; ++s) m.write8(slot(s), types[s]), m.write8(uint16_t(slot(s) + 1), group_bytes[s]);
@@ -232,17 +234,21 @@ TEST(SetUpAllSlots, PresentSlotsOnly) {
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
     GuestMachine& m = r.translated;
-    const Bytes expected[8] = {slot_values(10, 11, 12, 40, 50, 13, 2, 5), slot_values(20, 21, 22, 4, 5, 23, 1, 0x12),
-                               Bytes(15, UNTOUCHED),                      slot_values(10, 11, 12, 50, 50, 13, 2, 5),
-                               Bytes(15, UNTOUCHED),                      slot_values(20, 21, 22, 3, 5, 23, 1, 0x12),
-                               Bytes(15, UNTOUCHED),                      Bytes(15, UNTOUCHED)};
+    const Bytes expected[8] = {slot_values(10, 11, 12, 40, 50, 13, 2, 5),
+                               slot_values(20, 21, 22, 4, 5, 23, 1, 0x12),
+                               Bytes(15, UNTOUCHED),
+                               slot_values(10, 11, 12, 50, 50, 13, 2, 5),
+                               Bytes(15, UNTOUCHED),
+                               slot_values(20, 21, 22, 3, 5, 23, 1, 0x12),
+                               Bytes(15, UNTOUCHED),
+                               slot_values(10, 11, 12, 45, 50, 13, 2, 5)};
     for (int s = 0; s < 8; ++s) {
         EXPECT_EQ(m.read(slot(s), 2), (Bytes{types[s], group_bytes[s]})) << "slot " << s;
         EXPECT_EQ(m.read8(uint16_t(slot(s) + 2)), UNTOUCHED) << "slot " << s << " column";
         EXPECT_EQ(m.read(uint16_t(slot(s) + 3), 15), expected[s]) << "slot " << s;
     }
-    EXPECT_EQ(m.read8(MATH_SCRATCH), 0x31) << "the last type set up";
-    EXPECT_EQ(rng_state_of(m), rng_after(seed, 4));
+    EXPECT_EQ(m.read8(MATH_SCRATCH), 0x30) << "the last type set up";
+    EXPECT_EQ(rng_state_of(m), rng_after(seed, 5));
 }
 
 TEST(SetUpAllSlots, NoPresentSlotLeavesEverything) {
