@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -102,6 +104,29 @@ TEST(EnemyPictureIndex, AgreesWithThePictureSizes) {
             EXPECT_TRUE(first || it->second == size) << "picture " << p << " of type " << t;
         }
         EXPECT_LT(index_byte(t, 2), 0x6A) << "type " << t << " palette";
+    }
+}
+
+// Each picture's source draws it at the size its types have.
+TEST(EnemyPictureIndex, TheSourcesDrawEachPictureAtItsSize) {
+    std::map<unsigned, Size> size_of_picture;
+    for (unsigned t = 1; t <= TYPES; ++t) {
+        for (unsigned i : {0u, 1u}) size_of_picture.emplace(index_byte(t, i), type_size(t));
+    }
+    for (unsigned p = 0; p < PICTURES; ++p) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/battle/pictures/picture_%02x.tiles", p);
+        std::ifstream in(std::string(DATA_DIR) + name);
+        std::string line;
+        Size drawn{0, 0};
+        while (std::getline(in, line)) {
+            if (std::sscanf(line.c_str(), "picture %u %u", &drawn.width, &drawn.height) == 2) break;
+        }
+        ASSERT_NE(drawn.width, 0u) << "picture " << p;
+        EXPECT_EQ(stream_of(p).tiles.size(), (drawn.width * drawn.height + 1) * 16) << "picture " << p;
+        const auto it = size_of_picture.find(p);
+        if (it == size_of_picture.end()) continue;  // $7F, which no type shows
+        EXPECT_EQ(drawn, it->second) << "picture " << p;
     }
 }
 
