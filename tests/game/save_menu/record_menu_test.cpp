@@ -151,7 +151,8 @@ TEST_P(SelectInTool, OpensTheMessageListBeforeTheToolsFrame) {
               (std::vector<uint8_t>{0, 0, 0, 0, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0, 0}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, SelectInTool, testing::Values(0, 1, 2, 6, 7, 9));
+INSTANTIATE_TEST_SUITE_P(Tools, SelectInTool, testing::Values(0, 1, 2, 6, 7, 9),
+                         [](const testing::TestParamInfo<int>& info) { return "tool" + std::to_string(info.param); });
 
 // State jump.
 
@@ -444,7 +445,10 @@ TEST_P(SaveSlotLevel, ShowsTheLevelWithoutItsHundreds) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, SaveSlotLevel,
                          testing::Values(LevelCase{8, 0xB0, 9}, LevelCase{9, 1, 0}, LevelCase{99, 0xB0, 0},
-                                         LevelCase{122, 2, 3}));
+                                         LevelCase{122, 2, 3}),
+                         [](const testing::TestParamInfo<LevelCase>& info) {
+                             return "level" + std::to_string(info.param.level);
+                         });
 
 TEST_F(RecordMenu, SaveSlotLinesTellValidFromEmptySlots) {
     ASSERT_NO_FATAL_FAILURE(enter(9, [](GuestMachine& g) { put_slot(g, 1, 1, hero_slot(4)); }));
