@@ -80,6 +80,12 @@ void prepare(GuestMachine& m, Hardware h, const std::vector<uint8_t>& groups) {
     }
 }
 
+// The pictures of `groups` loaded on hardware `h`, on both paths.
+GuestCallOnBothPaths load_pictures(Hardware h, const std::vector<uint8_t>& groups) {
+    return call_on_both_paths(
+        BANK, LOAD_PICTURES, [&](GuestMachine& m) { prepare(m, h, groups); }, options_for(h));
+}
+
 struct PictureCase {
     const char* name;
     std::vector<uint8_t> groups;
@@ -92,8 +98,7 @@ TEST_P(EnemyPictures, EachGroupBehindTheOneBefore) {
     for (Hardware h : {Hardware::Colour, Hardware::Monochrome, Hardware::SuperGameBoy}) {
         SCOPED_TRACE(hardware_name(h));
         const bool colour = h == Hardware::Colour;
-        GuestCallOnBothPaths r = call_on_both_paths(
-            BANK, LOAD_PICTURES, [&](GuestMachine& m) { prepare(m, h, k.groups); }, options_for(h));
+        GuestCallOnBothPaths r = load_pictures(h, k.groups);
         ASSERT_EQ(r.difference, "");
         ASSERT_TRUE(r.translated_call.returned);
         GuestMachine& m = r.translated;
@@ -174,21 +179,11 @@ TEST(EnemyPictureIndex, TheBankBoundaryCaseShowsTheBoundaryPictures) {
 
 // Type $06 on the Game Boy Color: the picture of type $03 in palette $05.
 TEST(EnemyPictures, ColourTypeSixShowsTypeThreesPicture) {
-    GuestCallOnBothPaths r = call_on_both_paths(
-        BANK, LOAD_PICTURES,
-        [](GuestMachine& m) {
-            prepare(m, Hardware::Colour, {0x06, F, F, F});
-        },
-        options_for(Hardware::Colour));
+    GuestCallOnBothPaths r = load_pictures(Hardware::Colour, {0x06, F, F, F});
     ASSERT_EQ(r.difference, "");
     EXPECT_EQ(r.translated.read(ENEMY_TILES, 13 * 16), picture_tiles(0x02));
     EXPECT_EQ(r.translated.read(uint16_t(BG_PALETTES + 32), 8), palette(0x05));
-    r = call_on_both_paths(
-        BANK, LOAD_PICTURES,
-        [](GuestMachine& m) {
-            prepare(m, Hardware::Monochrome, {0x06, F, F, F});
-        },
-        options_for(Hardware::Monochrome));
+    r = load_pictures(Hardware::Monochrome, {0x06, F, F, F});
     ASSERT_EQ(r.difference, "");
     EXPECT_EQ(r.translated.read(ENEMY_TILES, 13 * 16), picture_tiles(0x05));
 }
@@ -198,12 +193,7 @@ TEST(EnemyPictures, ColourTypeSixShowsTypeThreesPicture) {
 TEST(EnemyPictures, LargePicturesEndAtTheBackdrops) {
     for (const auto& [type, end] : {std::pair<uint8_t, uint16_t>{0x11, 0x8A40}, {0x7A, 0x8B00}}) {
         for (Hardware h : {Hardware::Colour, Hardware::Monochrome}) {
-            GuestCallOnBothPaths r = call_on_both_paths(
-                BANK, LOAD_PICTURES,
-                [&](GuestMachine& m) {
-                    prepare(m, h, {type, F, F, F});
-                },
-                options_for(h));
+            GuestCallOnBothPaths r = load_pictures(h, {type, F, F, F});
             ASSERT_EQ(r.difference, "");
             EXPECT_EQ(ENEMY_TILES + 16 * r.translated.read8(TILES_TAKEN), end) << int(type);
             EXPECT_EQ(r.translated.read(end, 16), Bytes(16, 0)) << int(type) << " the zero tile";
