@@ -346,7 +346,7 @@ ENDM
 ; (second game) are fixed by the set-up, and from $76 on they are the base.
 SECTION "enemy_type_record", ROMX[$6CA6], BANK[$34]
 enemy_type_record:
-;              agi atk def  hp mag  gold   exp item dc pk ev tl resist   actions 0-7
+;              agi  atk  def   hp  mag  gold   exp item dc pk  ev tl   resist  actions 0-7
   enemy_record   5,   7,   2,   5,   0,    3,    2, $2E, 0, 0,  6, 0, $000000, $00,$00,$00,$00,$00,$00,$00,$00  ; $01 BLOBLET
   enemy_record   6,   8,   6,   6,   5,    6,    3, $5C, 0, 0,  5, 0, $000000, $00,$00,$06,$00,$00,$06,$00,$00  ; $02 GLOOMEYE
   enemy_record   6,  10,   6,   8,   0,    7,    2, $2C, 0, 0,  3, 0, $000000, $00,$00,$00,$00,$00,$00,$00,$00  ; $03 SHELLMIT

@@ -182,6 +182,16 @@ TEST(EnemyTypeRecords, FieldsInRange) {
     EXPECT_GT(first_game_attacks * 4, first_game_actions * 3) << "the first game's enemies mostly attack";
 }
 
+// Type $75's row (agility 155, attack 193, defence 153, base 234, magic 5,
+// gold 1925, experience 4805, item $3B, chance 0, pattern 3, evasion 1,
+// level 3, resistances 6 5 3 7 1 4, actions 00 0A 00 14 17 0B 04 18) as the
+// record packs it: resistances, pattern and chance above the actions, gold
+// bits 8-9 above the behaviour and bit 10 above the item.
+TEST(EnemyTypeRecords, ARowPackedAsTheLayoutSays) {
+    EXPECT_EQ(record(0x75), (Bytes{0x9B, 0xC1, 0x99, 0xEA, 0x05, 0x85, 0xC0, 0xAA, 0x60, 0xF4, 0x37, 0x8B, 0x64, 0x18,
+                                   0xF1, 0x97, 0xC5, 0x12}));
+}
+
 TEST(EnemyHpTable, TenRowsOfEight) {
     EXPECT_EQ(rom_bytes(0x34, HP_TABLE, 80),
               (Bytes{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3,
