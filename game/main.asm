@@ -10,6 +10,7 @@ INCLUDE "include/sram.inc"
 INCLUDE "include/macros.inc"
 INCLUDE "include/sound.inc"
 INCLUDE "include/text.inc"
+INCLUDE "include/battle.inc"
 
 ; Home kernel, text engine, sound driver, map engine and party services
 INCLUDE "home/vectors.asm"
@@ -149,6 +150,10 @@ INCLUDE "battle/formation_choice.asm"
 INCLUDE "battle/enemy_picks.asm"
 INCLUDE "battle/enemy_tables.asm"
 INCLUDE "battle/member_stats.asm"
+INCLUDE "battle/enemy_numbering.asm"
+INCLUDE "battle/enemy_pictures.asm"
+INCLUDE "battle/enemy_picture_banks.asm"
+INCLUDE "battle/enemy_slots.asm"
 
 ; Facilities
 INCLUDE "facilities/facility_dispatch.asm"
