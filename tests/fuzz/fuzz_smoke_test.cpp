@@ -1,11 +1,13 @@
-// Runs each fuzz target over generated inputs and over the inputs kept in
-// regressions/<target>/ (each once made a target fail), so the normal build
-// (and its sanitizer build) exercises them without libFuzzer.
+// Runs each fuzz target over generated inputs, its seeds (seeds/<target>/)
+// and the inputs kept in regressions/<target>/ (each once made the target
+// fail), so the normal build (and its sanitizer build) exercises them
+// without libFuzzer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@ struct Target {
     size_t max_size;  // their largest size
     Inputs fixed;     // inputs written out here
 };
+
+void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
 
 // Random bytes whose first byte counts up, so each shape a first byte
 // selects comes up.
@@ -53,9 +57,10 @@ fuzz_support::Bytes shaped(uint8_t shape, const char* chars) {
     return input;
 }
 
-Inputs regression_inputs(const char* target) {
+// The files of tests/fuzz/<kind>/<target>/, in name order.
+Inputs kept_inputs(const char* kind, const char* target) {
     Inputs inputs;
-    const fs::path folder = fs::path(QUILLFIRE_FUZZ_REGRESSIONS) / target;
+    const fs::path folder = fs::path(QUILLFIRE_FUZZ_INPUTS) / kind / target;
     if (!fs::is_directory(folder)) return inputs;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
@@ -104,9 +109,10 @@ TEST_P(FuzzSmoke, GeneratedAndWrittenInputs) {
     run_quietly(t, t.fixed);
 }
 
-TEST_P(FuzzSmoke, RegressionInputs) {
+TEST_P(FuzzSmoke, SeedAndRegressionInputs) {
     const Target& t = GetParam();
-    run_quietly(t, regression_inputs(t.name));
+    run_quietly(t, kept_inputs("seeds", t.name));
+    run_quietly(t, kept_inputs("regressions", t.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzSmoke, testing::ValuesIn(kTargets),

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -34,6 +35,8 @@ constexpr Seed SEEDS[] = {
     {"cgb_name_entry", "cgb", 2650}, {"dmg_power_on", "dmg", 1},      {"dmg_title", "dmg", 1500},
     {"dmg_start_menu", "dmg", 2400}, {"dmg_name_entry", "dmg", 2650},
 };
+
+void PrintTo(const Seed& seed, std::ostream* out) { *out << seed.name; }
 
 constexpr int MUTATIONS = 40;
 
