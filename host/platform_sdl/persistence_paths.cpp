@@ -43,7 +43,8 @@ void sdl_get_persistent_path(char out[GB_PERSISTENT_PATH_CAPACITY], const char* 
 }
 
 bool sdl_load_battery_ram(GBContext* ctx, const char* save_id, uint8_t* buffer, uint64_t size) {
-    return gb_load_persistent_file(ctx, persistence_folder(), save_id, ".sav", buffer, size, GB_PERSISTENCE_BATTERY_RAM);
+    return gb_load_persistent_file(ctx, persistence_folder(), save_id, ".sav", buffer, size,
+                                   GB_PERSISTENCE_BATTERY_RAM);
 }
 
 bool sdl_save_battery_ram(GBContext*, const char* save_id, const uint8_t* buffer, uint64_t size) {

@@ -36,13 +36,13 @@ using fuzz_support::check;
 namespace fs = std::filesystem;
 
 constexpr uint8_t CARTRIDGE_TYPES[] = {
-    0x01, 0x02, 0x03,              // MBC1, with RAM, with battery
-    0x05, 0x06,                    // MBC2, with battery
-    0x08, 0x09,                    // ROM with RAM, with battery
-    0x0D,                          // MMM01 with battery
-    0x0F, 0x10, 0x12, 0x13,        // MBC3 with clock and battery, with RAM too; with RAM, with battery
-    0x19, 0x1B, 0x1E,              // MBC5, with RAM and battery, with rumble too
-    0x22, 0xFC, 0xFE, 0xFF,        // MBC7, camera, HuC3, HuC1
+    0x01, 0x02, 0x03,        // MBC1, with RAM, with battery
+    0x05, 0x06,              // MBC2, with battery
+    0x08, 0x09,              // ROM with RAM, with battery
+    0x0D,                    // MMM01 with battery
+    0x0F, 0x10, 0x12, 0x13,  // MBC3 with clock and battery, with RAM too; with RAM, with battery
+    0x19, 0x1B, 0x1E,        // MBC5, with RAM and battery, with rumble too
+    0x22, 0xFC, 0xFE, 0xFF,  // MBC7, camera, HuC3, HuC1
 };
 constexpr const char* SAVE_ID = "fuzz_cart";
 constexpr uint64_t RUN_CYCLES = 24000;
@@ -148,15 +148,17 @@ struct Clock {
 };
 
 Clock clock_of(const GBRtc& r) {
-    return {{r.s, r.m, r.h, r.dl, r.dh, r.latched_s, r.latched_m, r.latched_h, r.latched_dl, r.latched_dh, r.latch_state},
-            r.last_time,
-            r.active};
+    return {
+        {r.s, r.m, r.h, r.dl, r.dh, r.latched_s, r.latched_m, r.latched_h, r.latched_dl, r.latched_dh, r.latch_state},
+        r.last_time,
+        r.active};
 }
 
 Clock clock_of(const GBRtcRecord& r) {
-    return {{r.s, r.m, r.h, r.dl, r.dh, r.latched_s, r.latched_m, r.latched_h, r.latched_dl, r.latched_dh, r.latch_state},
-            r.cycle_count % GB_RTC_CYCLES_PER_SECOND,
-            uint8_t((r.dh & 0x40) ? 0 : 1)};
+    return {
+        {r.s, r.m, r.h, r.dl, r.dh, r.latched_s, r.latched_m, r.latched_h, r.latched_dl, r.latched_dh, r.latch_state},
+        r.cycle_count % GB_RTC_CYCLES_PER_SECOND,
+        uint8_t((r.dh & 0x40) ? 0 : 1)};
 }
 
 }  // namespace
@@ -225,10 +227,13 @@ int fuzz_battery_clock_input(const uint8_t* data, size_t size) {
         default: break;
     }
     const bool clock_written = !clock_file.empty() || ((clock_form >> 4) & 3) == 3;
-    if (clock_written) fuzz_support::write_scratch(file_path(name.c_str(), ".rtc"), clock_file.data(), clock_file.size());
+    if (clock_written) {
+        fuzz_support::write_scratch(file_path(name.c_str(), ".rtc"), clock_file.data(), clock_file.size());
+    }
 
     GBRtcRecord saved{};
-    const bool clock_valid = clock_file.size() == GB_RTC_FILE_SIZE && gbrt_decode_rtc_persistence(clock_file.data(), &saved, nullptr);
+    const bool clock_valid =
+        clock_file.size() == GB_RTC_FILE_SIZE && gbrt_decode_rtc_persistence(clock_file.data(), &saved, nullptr);
     const uint64_t wall_clock = (clock_form & 0x80) ? saved.saved_unix_time + clock_ahead : saved.saved_unix_time;
 
     Machine machine{machine_with_files(rom, wall_clock ? wall_clock : WALL_CLOCK)};
@@ -260,7 +265,8 @@ int fuzz_battery_clock_input(const uint8_t* data, size_t size) {
             check(loaded == expected, "a loaded clock holds the file's fields");
         }
     } else {
-        check(clock_of(ctx->rtc) == clock_of(GBRtc{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}), "an unread clock starts at zero");
+        check(clock_of(ctx->rtc) == clock_of(GBRtc{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}),
+              "an unread clock starts at zero");
     }
 
     fuzz_support::run_cycles(ctx, RUN_CYCLES);
@@ -270,10 +276,12 @@ int fuzz_battery_clock_input(const uint8_t* data, size_t size) {
     machine.destroy(true);
     if (refused) {
         if (battery_written) {
-            check(fuzz_support::read_file(file_path(name.c_str(), ".sav")) == battery_file, "a refused battery file is kept");
+            check(fuzz_support::read_file(file_path(name.c_str(), ".sav")) == battery_file,
+                  "a refused battery file is kept");
         }
         if (clock_written) {
-            check(fuzz_support::read_file(file_path(name.c_str(), ".rtc")) == clock_file, "a refused clock file is kept");
+            check(fuzz_support::read_file(file_path(name.c_str(), ".rtc")) == clock_file,
+                  "a refused clock file is kept");
         }
         return 0;
     }

@@ -20,7 +20,8 @@ void check_table(const GBInputBindingTable& table, bool keyboard) {
             switch (b.kind) {
                 case GB_BINDING_NONE: break;
                 case GB_BINDING_KEY:
-                    check(keyboard && b.code >= GB_MIN_KEY_CODE && b.code <= GB_MAX_KEY_CODE, "a key binding names a key");
+                    check(keyboard && b.code >= GB_MIN_KEY_CODE && b.code <= GB_MAX_KEY_CODE,
+                          "a key binding names a key");
                     break;
                 case GB_BINDING_CONTROLLER_BUTTON:
                     check(!keyboard && b.code <= GB_MAX_BUTTON_CODE, "a button binding names a button");

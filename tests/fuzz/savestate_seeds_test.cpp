@@ -31,7 +31,7 @@ struct Seed {
 constexpr const char* SCRIPT = "F1600:A:2,F2300:S:2,F2500:A:2,F2600:A:2";
 
 constexpr Seed SEEDS[] = {
-    {"cgb_power_on", "cgb", 1},     {"cgb_title", "cgb", 1500},      {"cgb_start_menu", "cgb", 2400},
+    {"cgb_power_on", "cgb", 1},      {"cgb_title", "cgb", 1500},      {"cgb_start_menu", "cgb", 2400},
     {"cgb_name_entry", "cgb", 2650}, {"dmg_power_on", "dmg", 1},      {"dmg_title", "dmg", 1500},
     {"dmg_start_menu", "dmg", 2400}, {"dmg_name_entry", "dmg", 2650},
 };
@@ -57,10 +57,11 @@ TEST_P(SavestateSeed, WrittenByTheProgramLoadsAndIsFuzzed) {
     const std::string file = std::string(QUILLFIRE_SAVESTATE_SEEDS) + "/" + seed.name + ".state";
     fs::create_directories(QUILLFIRE_SAVESTATE_SEEDS);
     fs::remove(file);
-    const ProgramRun run = run_program(QUILLFIRE_PROGRAM,
-                                       {"--headless", "--model", seed.model, "--save-dir", folder.string(), "--input",
-                                        SCRIPT, "--limit-frames", std::to_string(seed.frames), "--save-state-file", file},
-                                       folder.string());
+    const ProgramRun run =
+        run_program(QUILLFIRE_PROGRAM,
+                    {"--headless", "--model", seed.model, "--save-dir", folder.string(), "--input", SCRIPT,
+                     "--limit-frames", std::to_string(seed.frames), "--save-state-file", file},
+                    folder.string());
     fs::remove_all(folder);
     ASSERT_EQ(run.status, 0) << run.err;
 
@@ -69,7 +70,7 @@ TEST_P(SavestateSeed, WrittenByTheProgramLoadsAndIsFuzzed) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     GBContext* ctx = fuzz_support::builtin_machine(std::string(seed.model) == "cgb" ? fuzz_support::Model::colour
-                                                                                     : fuzz_support::Model::monochrome);
+                                                                                    : fuzz_support::Model::monochrome);
     const bool loaded = gb_context_load_state_file(ctx, file.c_str());
     const std::string err = testing::internal::GetCapturedStderr();
     testing::internal::GetCapturedStdout();

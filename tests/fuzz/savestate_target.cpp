@@ -33,7 +33,8 @@ struct Machine {
 Machine& machine(fuzz_support::Model model) {
     static Machine machines[2] = {
         {fuzz_support::builtin_machine(fuzz_support::Model::colour), fuzz_support::scratch_path("colour.state")},
-        {fuzz_support::builtin_machine(fuzz_support::Model::monochrome), fuzz_support::scratch_path("monochrome.state")},
+        {fuzz_support::builtin_machine(fuzz_support::Model::monochrome),
+         fuzz_support::scratch_path("monochrome.state")},
     };
     static const bool saved = [] {
         for (Machine& m : machines) check(gb_context_save_state_file(m.ctx, m.power_on.c_str()), "power-on is saved");
@@ -69,7 +70,8 @@ Bytes machine_state(const GBContext* ctx) {
 // The model a file's configuration names, so the machine it is loaded into
 // started as the program would for it.
 fuzz_support::Model file_model(const uint8_t* data, size_t size) {
-    constexpr size_t model_at = GB_SAVESTATE_HEADER_SIZE + offsetof(GBSavestateCore, config) + offsetof(GBConfig, model);
+    constexpr size_t model_at =
+        GB_SAVESTATE_HEADER_SIZE + offsetof(GBSavestateCore, config) + offsetof(GBConfig, model);
     uint32_t model = GB_MODEL_CGB;
     if (size >= model_at + sizeof model) std::memcpy(&model, data + model_at, sizeof model);
     return model == GB_MODEL_CGB ? fuzz_support::Model::colour : fuzz_support::Model::monochrome;
@@ -159,7 +161,8 @@ int fuzz_savestate_input(const uint8_t* data, size_t size) {
     // The second machine started as the other model: slot files are shared
     // by both, and a file's configuration replaces the machine's.
     GBContext* copy =
-        machine(model == fuzz_support::Model::colour ? fuzz_support::Model::monochrome : fuzz_support::Model::colour).ctx;
+        machine(model == fuzz_support::Model::colour ? fuzz_support::Model::monochrome : fuzz_support::Model::colour)
+            .ctx;
     check(gb_context_load_state_file(copy, written.c_str()), "a savestate written after a load loads again");
     check(machine_state(copy) == machine_state(ctx), "the reloaded machine holds the saved state");
     fuzz_support::run_cycles(ctx, RUN_AFTER_RELOAD);
