@@ -79,7 +79,8 @@ Bytes cartridge(uint8_t type, uint8_t ram_code, const uint8_t title[16]) {
     return rom;
 }
 
-// The program's callbacks, with the save folder of the target.
+// The file of the save folder that a name and a suffix give; never one
+// outside it.
 std::string file_path(const char* name, const char* suffix) {
     char path[GB_PERSISTENT_PATH_CAPACITY];
     gb_persistent_path(path, folder(), name, suffix);
@@ -87,6 +88,7 @@ std::string file_path(const char* name, const char* suffix) {
     return path;
 }
 
+// The program's four callbacks, on the target's save folder.
 bool load_battery(GBContext* ctx, const char* id, uint8_t* buffer, uint64_t size) {
     file_path(id, ".sav");
     return gb_load_persistent_file(ctx, folder(), id, ".sav", buffer, size, GB_PERSISTENCE_BATTERY_RAM);
