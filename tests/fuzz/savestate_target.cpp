@@ -30,7 +30,7 @@ struct Machine {
     std::string power_on;
 };
 
-Machine& machine(fuzz_support::Model model) {
+Machine& machine_at_power_on(fuzz_support::Model model) {
     static Machine machines[2] = {
         {fuzz_support::builtin_machine(fuzz_support::Model::colour), fuzz_support::scratch_path("colour.state")},
         {fuzz_support::builtin_machine(fuzz_support::Model::monochrome),
@@ -148,7 +148,7 @@ int fuzz_savestate_input(const uint8_t* data, size_t size) {
     const std::string& path = fuzz_support::scratch_path("input.state");
     fuzz_support::write_scratch(path, data, size);
 
-    GBContext* ctx = machine(model).ctx;
+    GBContext* ctx = machine_at_power_on(model).ctx;
     const Bytes before = machine_state(ctx);
     if (!gb_context_load_state_file(ctx, path.c_str())) {
         check(machine_state(ctx) == before, "a refused savestate leaves the machine as it was");
@@ -160,9 +160,9 @@ int fuzz_savestate_input(const uint8_t* data, size_t size) {
     check(gb_context_save_state_file(ctx, written.c_str()), "a loaded machine can be saved");
     // The second machine started as the other model: slot files are shared
     // by both, and a file's configuration replaces the machine's.
-    GBContext* copy =
-        machine(model == fuzz_support::Model::colour ? fuzz_support::Model::monochrome : fuzz_support::Model::colour)
-            .ctx;
+    const fuzz_support::Model other =
+        model == fuzz_support::Model::colour ? fuzz_support::Model::monochrome : fuzz_support::Model::colour;
+    GBContext* copy = machine_at_power_on(other).ctx;
     check(gb_context_load_state_file(copy, written.c_str()), "a savestate written after a load loads again");
     check(machine_state(copy) == machine_state(ctx), "the reloaded machine holds the saved state");
     fuzz_support::run_cycles(ctx, RUN_AFTER_RELOAD);
