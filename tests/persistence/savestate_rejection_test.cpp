@@ -259,6 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidValue{"drawing_too_long", {{PPU_FIELD(mode), 4, 3}, {PPU_FIELD(mode_cycles), 4, 0x10000}}},
         InvalidValue{"hblank_377", {{PPU_FIELD(hblank_dots), 2, 377}}},
         InvalidValue{"pixel_x_161", {{PPU_FIELD(pixel_x), 2, 161}}},
+        // Drawing would step on to pixel 161, which no load takes.
+        InvalidValue{"drawing_with_the_line_drawn", {{PPU_FIELD(mode), 4, 3}, {PPU_FIELD(pixel_x), 2, 160}}},
         InvalidValue{"start_delay_20", {{PPU_FIELD(start_delay), 1, 20}}},
         InvalidValue{"sprite_count_11", {{PPU_FIELD(sprite_count), 1, 11}}},
         InvalidValue{"sprite_oam_index_40", {{PPU_FIELD(sprite_count), 1, 1}, {PPU_FIELD(sprite_oam_index), 1, 40}}},
