@@ -61,6 +61,8 @@ bool gbrt_savestate_core_valid(const GBSavestateCore& s, const GBContext* ctx) {
         s.dma_cycles_remaining > OAM_DMA_CYCLES || s.dma_start_delay > OAM_DMA_START_DELAY) {
         return false;
     }
+    // A transfer ends with its last byte and its last cycle.
+    if (s.dma_active && (s.dma_progress == OAM_BYTES || s.dma_cycles_remaining == 0)) return false;
     if (!all_flags(s.hdma_active, s.hdma_hblank_mode) || s.hdma_blocks_remaining > HDMA_MAX_BLOCKS ||
         (s.hdma_source & 0x0F) != 0 || !hdma_dest_valid(s.hdma_dest)) {
         return false;

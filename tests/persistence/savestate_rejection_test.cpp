@@ -231,6 +231,13 @@ INSTANTIATE_TEST_SUITE_P(
                       InvalidValue{"dma_cycles_641", {{CORE_FIELD(dma_cycles_remaining), 2, 641}}},
                       InvalidValue{"dma_start_delay_9", {{CORE_FIELD(dma_start_delay), 1, 9}}},
                       InvalidValue{"dma_active_2", {{CORE_FIELD(dma_active), 1, 2}}},
+                      // Running on would count the cycles down past 0.
+                      InvalidValue{"dma_active_without_cycles_left",
+                                   {{CORE_FIELD(dma_active), 1, 1}, {CORE_FIELD(dma_cycles_remaining), 2, 0}}},
+                      InvalidValue{"dma_active_past_the_last_byte",
+                                   {{CORE_FIELD(dma_active), 1, 1},
+                                    {CORE_FIELD(dma_progress), 1, 160},
+                                    {CORE_FIELD(dma_cycles_remaining), 2, 4}}},
                       InvalidValue{"hdma_blocks_129", {{CORE_FIELD(hdma_blocks_remaining), 1, 129}}},
                       InvalidValue{"hdma_dest_below_vram", {{CORE_FIELD(hdma_dest), 2, 0x7FF0}}},
                       InvalidValue{"hdma_dest_past_vram", {{CORE_FIELD(hdma_dest), 2, 0xA010}}},
