@@ -89,21 +89,19 @@ std::string file_path(const char* name, const char* suffix) {
 }
 
 // The program's four callbacks, on the target's save folder.
-bool load_battery(GBContext* ctx, const char* id, uint8_t* buffer, uint64_t size) {
-    file_path(id, ".sav");
-    return gb_load_persistent_file(ctx, folder(), id, ".sav", buffer, size, GB_PERSISTENCE_BATTERY_RAM);
+template <GBPersistenceTestTarget kind>
+constexpr const char* kSuffix = kind == GB_PERSISTENCE_RTC_DATA ? ".rtc" : ".sav";
+
+template <GBPersistenceTestTarget kind>
+bool load_file(GBContext* ctx, const char* id, uint8_t* buffer, uint64_t size) {
+    file_path(id, kSuffix<kind>);
+    return gb_load_persistent_file(ctx, folder(), id, kSuffix<kind>, buffer, size, kind);
 }
-bool save_battery(GBContext*, const char* id, const uint8_t* data, uint64_t size) {
-    file_path(id, ".sav");
-    return gb_save_persistent_file(folder(), id, ".sav", data, size, GB_PERSISTENCE_BATTERY_RAM);
-}
-bool load_clock(GBContext* ctx, const char* id, uint8_t* buffer, uint64_t size) {
-    file_path(id, ".rtc");
-    return gb_load_persistent_file(ctx, folder(), id, ".rtc", buffer, size, GB_PERSISTENCE_RTC_DATA);
-}
-bool save_clock(GBContext*, const char* id, const uint8_t* data, uint64_t size) {
-    file_path(id, ".rtc");
-    return gb_save_persistent_file(folder(), id, ".rtc", data, size, GB_PERSISTENCE_RTC_DATA);
+
+template <GBPersistenceTestTarget kind>
+bool save_file(GBContext*, const char* id, const uint8_t* data, uint64_t size) {
+    file_path(id, kSuffix<kind>);
+    return gb_save_persistent_file(folder(), id, kSuffix<kind>, data, size, kind);
 }
 
 GBContext* machine_with_files(const Bytes& rom, uint64_t wall_clock) {
@@ -115,10 +113,10 @@ GBContext* machine_with_files(const Bytes& rom, uint64_t wall_clock) {
     check(ctx != nullptr, "a machine can be made");
     gb_context_set_save_id(ctx, SAVE_ID);
     GBPlatformCallbacks callbacks{};
-    callbacks.load_battery_ram = load_battery;
-    callbacks.save_battery_ram = save_battery;
-    callbacks.load_rtc = load_clock;
-    callbacks.save_rtc = save_clock;
+    callbacks.load_battery_ram = load_file<GB_PERSISTENCE_BATTERY_RAM>;
+    callbacks.save_battery_ram = save_file<GB_PERSISTENCE_BATTERY_RAM>;
+    callbacks.load_rtc = load_file<GB_PERSISTENCE_RTC_DATA>;
+    callbacks.save_rtc = save_file<GB_PERSISTENCE_RTC_DATA>;
     gb_set_platform_callbacks(ctx, &callbacks);
     gb_context_load_rom(ctx, rom.data(), rom.size());
     gb_context_reset(ctx, true);
