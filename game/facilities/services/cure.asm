@@ -45,7 +45,7 @@ func_1e_59c6:
 ; after this step whatever the answer.
 SECTION "func_1e_5a69", ROMX[$5A69], BANK[$1E]
 func_1e_5a69:
-  paid_service CURE_FACTOR
+  service_paid CURE_FACTOR
   ld bc, RECORD_STATUS
   add hl, bc
   res STATUS_AILMENT_BIT, [hl]

@@ -75,7 +75,7 @@ func_1e_5750:
 ; HL = its record; BC and DE kept.
 SECTION "chosen_member", ROMX[$57B4], BANK[$1E]
 chosen_member:
-  ld a, [SERVICE_POSITION]
+  ld a, [SERVICES_POSITION]
   and $7F
   call func_1e_42a7
   jp func_1ae8
@@ -100,12 +100,12 @@ func_1e_57bf:
   ld b, [hl]
   push de
   push bc
-  ld hl, SERVICE_LABEL_CANVAS
-  ld de, SERVICE_LABEL_TILES << 8 | 1
+  ld hl, SERVICES_LABEL_CANVAS
+  ld de, SERVICES_LABEL_TILES << 8 | 1
   call func_0931
-  ld a, SERVICE_LABEL_GROUP
+  ld a, SERVICES_LABEL_GROUP
   ld [msg_group], a
-  ld a, SERVICE_LABEL_INDEX
+  ld a, SERVICES_LABEL_INDEX
   ld [msg_index], a
   far_call func_0e_400f
   pop bc
@@ -133,13 +133,13 @@ SECTION "func_1e_5822", ROMX[$5822], BANK[$1E]
 func_1e_5822:
   service_wait_for_text
   ld hl, menu_cursor
-  ld b, SERVICE_MENU_ENTRIES
+  ld b, SERVICES_MENU_ENTRIES
   ld de, service_menu_cursor_list
   call func_1e_4048
   ld a, [joy_pressed]
-  and SERVICE_BACK_BUTTONS
+  and SERVICES_BACK_BUTTONS
   jr z, .not_back
-  ld a, SERVICE_LEAVE
+  ld a, SERVICES_LEAVE
   ld [menu_cursor], a
   ld a, SERVICES_ACT
   ld [menu_state], a
@@ -197,7 +197,7 @@ func_1e_588c:
 SECTION "func_1e_58dc", ROMX[$58DC], BANK[$1E]
 func_1e_58dc:
   service_wait_for_text
-  service_step SERVICE_LIST_DRAWN
+  service_step SERVICES_LIST_DRAWN
   call func_1e_4146
   service_origin_to_de
   ld a, [party_count]
@@ -250,12 +250,12 @@ func_1e_5932:
   call func_0eb4
   ld d, h
   ld e, l
-  ld hl, SERVICE_POSITION
+  ld hl, SERVICES_POSITION
   call func_1e_4048
   ld a, [joy_pressed]
-  and SERVICE_BACK_BUTTONS
+  and SERVICES_BACK_BUTTONS
   jr z, .not_back
-  ld a, SERVICE_BACK
+  ld a, SERVICES_BACK
   ld [menu_substate], a
   xor a
   ld [menu_step], a
@@ -266,8 +266,8 @@ func_1e_5932:
   ret z
   ld a, SFX_CONFIRM
   call func_1630
-  service_step SERVICE_MEMBER_CHOSEN
-  ld hl, SERVICE_POSITION
+  service_step SERVICES_MEMBER_CHOSEN
+  ld hl, SERVICES_POSITION
   set CURSOR_CHOSEN_BIT, [hl]
   ret
 
@@ -292,7 +292,7 @@ SECTION "func_1e_5a08", ROMX[$5A08], BANK[$1E]
 func_1e_5a08:
   service_wait_for_text
   call func_1e_4146
-  ld hl, SERVICE_CHOICE_WINDOW
+  ld hl, SERVICES_CHOICE_WINDOW
   call func_1e_4031
   ld d, h
   ld e, l
@@ -303,7 +303,7 @@ func_1e_5a08:
   call func_1095
   ld a, SFX_YES_NO
   call func_1630
-  ld hl, menu_step  ; SERVICE_OFFER_SHOWN to SERVICE_OFFER_CHOOSING
+  ld hl, menu_step  ; SERVICES_OFFER_SHOWN to SERVICES_OFFER_CHOOSING
   inc [hl]
   ret
   ASSERT @ == $5A37
@@ -312,23 +312,23 @@ func_1e_5a08:
 ; sound; Start does nothing here); A answers with the confirm sound.
 SECTION "func_1e_5a37", ROMX[$5A37], BANK[$1E]
 func_1e_5a37:
-  ld hl, SERVICE_ANSWER
-  ld b, SERVICE_ANSWERS
+  ld hl, SERVICES_ANSWER
+  ld b, SERVICES_ANSWERS
   ld de, service_choice_cursor_list
   call func_1e_4048
   ld a, [joy_pressed]
   bit JOY_BIT_B, a
   jr z, .not_back
-  service_step SERVICE_OFFER_ANSWERED
-  ld a, SERVICE_ANSWER_NO
-  ld [SERVICE_ANSWER], a
+  service_step SERVICES_OFFER_ANSWERED
+  ld a, SERVICES_ANSWER_NO
+  ld [SERVICES_ANSWER], a
   ret
 .not_back:
   bit JOY_BIT_A, a
   ret z
   ld a, SFX_CONFIRM
   call func_1630
-  service_step SERVICE_OFFER_ANSWERED
+  service_step SERVICES_OFFER_ANSWERED
   ret
 
 ; The yes/no window's cursor cells.

@@ -47,7 +47,7 @@ func_1e_5cc9:
 ; cleared. The service ends after this step whatever the answer.
 SECTION "func_1e_5cff", ROMX[$5CFF], BANK[$1E]
 func_1e_5cff:
-  paid_service RELEASE_FACTOR
+  service_paid RELEASE_FACTOR
   push hl
   call func_1e_5d65
   pop hl

@@ -74,7 +74,7 @@ class Visit {
   public:
     explicit Visit(const Setting& s) : f(s.model) {
         f.set(GAME_SELECT, s.game);
-        f.set_scroll(0x0128, 0x0034);
+        f.set_scroll(0x01A4, 0x0034);
     }
     FacilityFrames f;
     std::vector<int> messages;
@@ -201,11 +201,12 @@ class MemberServices : public testing::TestWithParam<Setting> {};
 TEST_P(MemberServices, OpensOnTheMenuAndClosesOnTheFieldPicture) {
     Visit v(GetParam());
     v.f.set_gold(1234);
+    v.f.set(MENU_STEP, 2);  // left by earlier code: the facility sets what it uses
     v.f.open(SERVICES, MSG_BASE);
     ASSERT_NO_FATAL_FAILURE(v.frame());
-    EXPECT_EQ(read16(v.m(), SCROLL_X), 0x0128);
+    EXPECT_EQ(read16(v.m(), SCROLL_X), 0x01A8);
     EXPECT_EQ(read16(v.m(), SCROLL_Y), 0x0038) << "the nearest multiple of 8";
-    const uint16_t origin = 0x9800 + 7 * 32 + 0x25 % 32;  // row $38 / 8, column $128 / 8 in the 32-cell row
+    const uint16_t origin = 0x9800 + 7 * 32 + 0x15;  // row $38 / 8, column $A8 / 8
     EXPECT_EQ(v.f.origin(), origin);
     EXPECT_EQ(read16(v.m(), TEXT_WINDOW_ORIGIN), map_cell(origin, 0x01C1));
     EXPECT_EQ(v.m().read(WINDOW_TILES_SAVE, 260), v.f.field_area_tiles());
@@ -217,6 +218,8 @@ TEST_P(MemberServices, OpensOnTheMenuAndClosesOnTheFieldPicture) {
 
     ASSERT_NO_FATAL_FAILURE(v.frame());
     EXPECT_EQ(v.read(MENU_STATE), 2);
+    EXPECT_EQ(v.read(MENU_SUBSTATE), 0);
+    EXPECT_EQ(v.read(MENU_STEP), 0);
     EXPECT_EQ(v.read(TEXT_STATE), 0) << "the labels print at once";
     EXPECT_EQ(v.m().read(TEXT_CANVAS_ADDR, 4), (Bytes{0x80, 0x92, 2, 18})) << "the message canvas is kept";
     // the 27 label tiles hold glyphs; the tile after them is untouched
@@ -246,10 +249,16 @@ TEST_P(MemberServices, OpensOnTheMenuAndClosesOnTheFieldPicture) {
     ASSERT_NO_FATAL_FAILURE(v.frame(0, UP));
     ASSERT_NO_FATAL_FAILURE(v.frame(0, UP));
     EXPECT_EQ(v.read(MENU_CURSOR), 3) << "up from the first entry wraps";
+    EXPECT_EQ(v.f.window_tiles(MENU_CURSORS[3], 1, 1), Bytes{CURSOR});
 
+    // A takes the entry and clears the services' work bytes
+    v.f.both([](GuestMachine& m) { m.fill(CHOSEN_POSITION, 7, 0x81), m.fill(0xC8BB, 8, 0x5A); });
     ASSERT_NO_FATAL_FAILURE(v.frame(A));
     EXPECT_EQ(v.f.frames().back().sfx, SFX_CONFIRM);
     EXPECT_EQ(v.read(MENU_CURSOR), 0x83);
+    EXPECT_EQ(v.f.window_tiles(MENU_CURSORS[3], 1, 1), Bytes{CHOSEN});
+    EXPECT_EQ(v.m().read(CHOSEN_POSITION, 7), Bytes(7, 0));
+    EXPECT_EQ(v.m().read(0xC8BB, 8), Bytes(8, 0));
     ASSERT_NO_FATAL_FAILURE(v.frame());
     EXPECT_EQ(v.read(MENU_STATE), 4);
     EXPECT_EQ(v.last_message(), FAREWELL) << "a party of three";
@@ -626,6 +635,81 @@ TEST_P(BackButton, StartAloneInTheChoiceWindowDoesNothing) {
     ASSERT_NO_FATAL_FAILURE(v.frame(back));
     EXPECT_EQ(v.read(MENU_STEP), back == START ? 2 : 3);
     EXPECT_EQ(v.read(CHOSEN_ANSWER), back == START ? 0 : 1);
+}
+
+// The release routine 1E:5D65 alone, on the record at HL of the member at
+// the chosen party position.
+struct UnbindCase {
+    const char* name;
+    Bytes slots, equipment;
+    Bytes slots_after, equipment_after;
+};
+void PrintTo(const UnbindCase& c, std::ostream* out) { *out << c.name; }
+const UnbindCase UNBINDS[] = {
+    {"EveryEffectItemLosesItsMark", {0xA1, 0xA2, 0xDE, 0xB3, 0xBE, 0xC3, 0x21, 0x33, 0x85, 0x00},
+     {0x33, 0x3E, 0x43, 0x05}, {0x85, 0x21, 0x22, 0x5E, 0x33, 0x3E, 0x43, 0x21, 0x33, 0x00}, {0x00, 0x00, 0x00, 0x05}},
+    {"ItemsNextToThemKeepTheirMarks", {0xA0, 0xA3, 0xDD, 0xDF, 0xB2, 0xB4, 0xBD, 0xBF, 0xC2, 0xC4},
+     {0x20, 0x32, 0x3D, 0x42}, {0xA0, 0xA3, 0xDD, 0xDF, 0xB2, 0xB4, 0xBD, 0xBF, 0xC2, 0xC4}, {0x20, 0x32, 0x3D, 0x42}},
+    {"APieceLeavesTheFirstByteHoldingIt", {0x16, 0xB3, 0x00, 0x12, 0, 0, 0, 0, 0, 0},
+     {0x07, 0x33, 0x33, 0x00}, {0x12, 0x16, 0x33, 0, 0, 0, 0, 0, 0, 0}, {0x07, 0x00, 0x33, 0x00}},
+    {"TwoSlotsOfOnePieceLeaveTwoBytes", {0xC3, 0x00, 0xC3, 0, 0, 0, 0, 0, 0, 0x8C},
+     {0x43, 0x0C, 0x43, 0x00}, {0x8C, 0x43, 0x43, 0, 0, 0, 0, 0, 0, 0}, {0x00, 0x0C, 0x00, 0x00}},
+    {"APieceNoByteHoldsChangesNoByte", {0xBE, 0x8B, 0, 0, 0, 0, 0, 0, 0, 0},
+     {0x0B, 0x00, 0x00, 0x09}, {0x8B, 0x3E, 0, 0, 0, 0, 0, 0, 0, 0}, {0x0B, 0x00, 0x00, 0x09}},
+};
+class Unbind : public testing::TestWithParam<UnbindCase> {};
+
+TEST_P(Unbind, UnmarksSortsAndRecomputesTheChosenMember) {
+    const UnbindCase& c = GetParam();
+    // party positions 2, 0, 1: position 1 is member 0
+    const uint16_t record = record_address(0);
+    Bytes others;
+    GuestCallOnBothPaths r = call_on_both_paths(BANK, 0x5D65, [&](GuestMachine& m) {
+        put_field(m);
+        m.write(PARTY_ORDER, Bytes{2, 0, 1});
+        m.write8(CHOSEN_POSITION, 0x81);
+        m.write8(MEMBER_INDEX, 2);
+        m.write(uint16_t(record + RECORD_ITEMS), c.slots);
+        m.write(uint16_t(record + RECORD_EQUIPMENT), c.equipment);
+        m.write8(uint16_t(record + RECORD_BASE_ATTACK), 200), m.write8(uint16_t(record + RECORD_BASE_DEFENCE), 9);
+        m.write8(uint16_t(record + RECORD_STATUS), 0x07);
+        m.set_hl(record);
+        others = m.read(record_address(1), 2 * RECORD_SIZE);
+    });
+    ASSERT_EQ(r.difference, "");
+    ASSERT_TRUE(r.translated_call.returned);
+    GuestMachine& m = r.translated;
+    EXPECT_EQ(m.read(uint16_t(record + RECORD_ITEMS), 10), c.slots_after);
+    EXPECT_EQ(m.read(uint16_t(record + RECORD_EQUIPMENT), 4), c.equipment_after);
+    EXPECT_EQ(m.read8(MEMBER_INDEX), 0);
+    EXPECT_EQ(m.read8(uint16_t(record + RECORD_STATUS)), 0x07) << "the status is the caller's";
+    auto value = [&](uint8_t item) { return int(rom_byte(m, 0x30, uint16_t(EQUIPMENT_VALUES + item))); };
+    const Bytes& e = c.equipment_after;
+    EXPECT_EQ(m.read8(uint16_t(record + RECORD_ATTACK)), std::min(255, 200 + value(e[0])));
+    EXPECT_EQ(m.read8(uint16_t(record + RECORD_DEFENCE)), std::min(255, 9 + value(e[1]) + value(e[2]) + value(e[3])));
+    EXPECT_EQ(m.read(record_address(1), 2 * RECORD_SIZE), others);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Unbind, testing::ValuesIn(UNBINDS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The music-slot test 1E:5C41: Z when the first bytes of slots 2-5 are all
+// $FF; slots 0 and 1 (the effects) do not count.
+TEST(MusicSlotTest, ZeroOnlyWhenSlotsTwoToFiveAreFree) {
+    struct Case {
+        int busy_slot;  // -1: none
+        bool free;
+    };
+    for (const Case c : {Case{-1, true}, Case{0, true}, Case{1, true}, Case{2, false}, Case{3, false}, Case{4, false},
+                         Case{5, false}}) {
+        GuestCallOnBothPaths r = call_on_both_paths(BANK, 0x5C41, [&](GuestMachine& m) {
+            m.fill(SOUND_CHANNELS, 6 * 28, 0xFF);
+            if (c.busy_slot >= 0) m.write8(uint16_t(SOUND_CHANNELS + 28 * c.busy_slot), 0x7F);
+        });
+        ASSERT_EQ(r.difference, "") << "busy slot " << c.busy_slot;
+        EXPECT_EQ(r.translated_call.regs.zf, c.free) << "busy slot " << c.busy_slot;
+        EXPECT_EQ(r.translated_call.regs.a, c.busy_slot >= 2 ? 0x7F : 0xFF) << "busy slot " << c.busy_slot;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, MemberServices, testing::ValuesIn(SETTINGS),
