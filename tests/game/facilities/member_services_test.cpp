@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,8 @@ class Visit {
         ASSERT_NO_FATAL_FAILURE(read_message());
         ASSERT_NO_FATAL_FAILURE(frame());  // step 1: the list
         ASSERT_NO_FATAL_FAILURE(choose(position));
+        ASSERT_EQ(f.frames().back().sfx, SFX_CONFIRM);
+        ASSERT_EQ(read(CHOSEN_POSITION), 0x80 | position);
         ASSERT_NO_FATAL_FAILURE(frame());  // step 3: the member examined
     }
     // The offer after an eligible member: its message, then the yes/no window.
@@ -144,6 +148,8 @@ class Visit {
     void answer(bool yes) {
         if (!yes) {
             ASSERT_NO_FATAL_FAILURE(frame(0, DOWN));
+            ASSERT_EQ(f.window_tiles(0x012F, 1, 1), Bytes{BLANK});
+            ASSERT_EQ(f.window_tiles(0x016F, 1, 1), Bytes{CURSOR});
         }
         ASSERT_NO_FATAL_FAILURE(frame(A));
         ASSERT_EQ(f.frames().back().sfx, SFX_CONFIRM);
@@ -279,6 +285,39 @@ TEST_P(MemberServices, OpensOnTheMenuAndClosesOnTheFieldPicture) {
     EXPECT_EQ(v.gold(), 1234u);
 }
 
+// The offer's steps wait while a message prints; the yes/no window unpacks
+// its second label's tiles at $94C0 again.
+TEST_P(MemberServices, TheOfferWaitsForMessagesAndUnpacksTheSecondLabel) {
+    Visit v(GetParam());
+    v.eligible(CURE, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(v.open());
+    ASSERT_NO_FATAL_FAILURE(v.pick(CURE, 0));
+    ASSERT_EQ(v.read(MENU_SUBSTATE), 1);
+    // a message printing: the price waits for it
+    v.f.both([](GuestMachine& m) { m.set_hl(MENU_AGAIN); });
+    ASSERT_EQ(v.f.pair.call(BANK, 0x40CE).difference, "");
+    ASSERT_NE(v.read(TEXT_STATE), 0);
+    ASSERT_NO_FATAL_FAILURE(v.frame());
+    EXPECT_EQ(v.read(MENU_STEP), 0);
+    EXPECT_TRUE(v.m().read(PRICE_DIGITS, 2) != digits_of(2));
+    ASSERT_NO_FATAL_FAILURE(v.read_message());
+    ASSERT_NO_FATAL_FAILURE(v.frame());
+    EXPECT_EQ(v.last_message(), OFFER);
+    EXPECT_EQ(v.read(MENU_STEP), 1);
+    EXPECT_EQ(v.m().read(PRICE_DIGITS, 2), digits_of(2));
+    // the window waits for the offer to print
+    v.f.both([](GuestMachine& m) { std::fill_n(m.ctx().vram + 0x14C0, 32, uint8_t(0)); });
+    ASSERT_NO_FATAL_FAILURE(v.frame());
+    EXPECT_EQ(v.read(MENU_STEP), 1);
+    ASSERT_NO_FATAL_FAILURE(v.read_message());
+    ASSERT_NO_FATAL_FAILURE(v.frame());
+    EXPECT_EQ(v.read(MENU_STEP), 2);
+    std::ifstream in(std::string(CONTENT_DIR) + "/no_label.bin", std::ios::binary);
+    const Bytes label((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(label.size(), 32u);
+    EXPECT_EQ(Bytes(v.m().ctx().vram + 0x14C0, v.m().ctx().vram + 0x14E0), label);
+}
+
 // Prices: the factor times level byte + 1, in the offer's digits; gold equal
 // to the price buys the service and leaves 0.
 struct PriceCase {
@@ -395,6 +434,14 @@ TEST_P(PartySize, TheListHasARowPerMemberAndLeavingSaysGoodbye) {
     }
     if (v.f.colour()) {
         EXPECT_EQ(v.f.window_attributes(0, 8, rows), Bytes(size_t(8 * rows), 0));
+    }
+    const Bytes area = v.f.area_tiles(), field = v.f.field_area_tiles();
+    for (int cell = 0; cell < AREA_COLUMNS * AREA_ROWS; ++cell) {
+        const int row = cell / AREA_COLUMNS, column = cell % AREA_COLUMNS;
+        const bool list = row < rows && column < 8, gold = row < 3 && column >= 12;
+        if (!list && !gold) {
+            EXPECT_EQ(area[cell], field[cell]) << "row " << row << " column " << column;
+        }
     }
     // the cursor wraps over the rows there are
     ASSERT_NO_FATAL_FAILURE(v.frame(0, UP));
