@@ -172,6 +172,7 @@ class Visit {
         ASSERT_NO_FATAL_FAILURE(frame());
         ASSERT_EQ(last_message(), MENU_AGAIN);
         ASSERT_EQ(read(MENU_STATE), 1);
+        ASSERT_EQ(f.area_tiles(), f.field_area_tiles()) << "no window while message 3 prints";
         ASSERT_NO_FATAL_FAILURE(read_message());
         ASSERT_NO_FATAL_FAILURE(frame());
         ASSERT_EQ(read(MENU_STATE), 2);
@@ -228,17 +229,39 @@ TEST_P(MemberServices, OpensOnTheMenuAndClosesOnTheFieldPicture) {
     EXPECT_EQ(v.read(MENU_STEP), 0);
     EXPECT_EQ(v.read(TEXT_STATE), 0) << "the labels print at once";
     EXPECT_EQ(v.m().read(TEXT_CANVAS_ADDR, 4), (Bytes{0x80, 0x92, 2, 18})) << "the message canvas is kept";
-    // the 27 label tiles hold glyphs; the tile after them is untouched
-    for (int tile = 0; tile < 27; ++tile) {
-        bool inked = false;
-        for (int b = 0; b < 16; ++b) inked |= vram_byte(v.m(), uint16_t(0x8F80 + 16 * tile + b)) != 0;
-        EXPECT_TRUE(inked) << "label tile " << tile;
+    // the 27 label tiles: a glyph each, the same glyph for the same character
+    const std::string label = "REVIVECURE  RELEASEEXITWHO?";
+    const Bytes blank = v.m().read(0x0888, 16);  // the text canvas's blank pattern
+    auto label_tile = [&](size_t i) {
+        const uint8_t* tile = &v.m().ctx().vram[0x0F80 + 16 * i];
+        return Bytes(tile, tile + 16);
+    };
+    for (size_t i = 0; i < label.size(); ++i) {
+        if (label[i] != ' ') {
+            EXPECT_NE(label_tile(i), blank) << "label tile " << i;
+        }
+        for (size_t j = i + 1; j < label.size(); ++j) {
+            EXPECT_EQ(label_tile(i) == label_tile(j), label[i] == label[j]) << "label tiles " << i << " and " << j;
+        }
     }
-    const Bytes menu = {0x64, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x65,
-                        0x68, BLANK, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFD, BLANK, 0x69};
-    EXPECT_EQ(v.f.window_tiles(0, 10, 2), menu);
-    EXPECT_EQ(v.f.window_tiles(0x00A2, 7, 1), (Bytes{0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A}));
-    EXPECT_EQ(v.f.window_tiles(0x0100, 10, 1), (Bytes{0x66, 0x6B, 0x6B, 0x6B, 0x6B, 0x6B, 0x6B, 0x6B, 0x6B, 0x67}));
+    // the menu window: entries on rows 1, 3, 5 and 7, their labels from column 2
+    Bytes menu = {0x64, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x65};
+    const std::vector<Bytes> labels = {{0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFD},
+                                       {0xFE, 0xFF, 0x00, 0x01, 0x02, 0x03},
+                                       {0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A},
+                                       {0x0B, 0x0C, 0x0D, 0x0E}};
+    for (const Bytes& entry : labels) {
+        Bytes row = {0x68, BLANK};
+        row.insert(row.end(), entry.begin(), entry.end());
+        row.resize(9, BLANK);
+        row.push_back(0x69);
+        const Bytes gap = {0x68, BLANK, BLANK, BLANK, BLANK, BLANK, BLANK, BLANK, BLANK, 0x69};
+        menu.insert(menu.end(), row.begin(), row.end());
+        if (&entry != &labels.back()) menu.insert(menu.end(), gap.begin(), gap.end());
+    }
+    const Bytes bottom = {0x66, 0x6B, 0x6B, 0x6B, 0x6B, 0x6B, 0x6B, 0x6B, 0x6B, 0x67};
+    menu.insert(menu.end(), bottom.begin(), bottom.end());
+    EXPECT_EQ(v.f.window_tiles(0, 10, 9), menu);
     EXPECT_EQ(v.f.window_tiles(GOLD_WINDOW + 0x20, 8, 1), (Bytes{0x68, 0x50, BLANK, 0x71, 0x72, 0x73, 0x74, 0x69}));
     if (v.f.colour()) {
         EXPECT_EQ(v.f.window_attributes(0, 10, 9), Bytes(90, 0));
@@ -347,7 +370,9 @@ TEST_P(ServicePrice, OfferedAndPaidWithGoldEqualToIt) {
     ASSERT_NO_FATAL_FAILURE(v.answer(true));
     EXPECT_EQ(v.gold(), 0u);
     EXPECT_EQ(v.last_message(), DONE_MESSAGE[c.service]);
-    EXPECT_EQ(v.f.window_tiles(GOLD_WINDOW + 0x22, 5, 1), (Bytes{BLANK, BLANK, BLANK, BLANK, 0x70}))
+    EXPECT_EQ(v.f.window_tiles(GOLD_WINDOW, 8, 3),
+              (Bytes{0x64, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x65, 0x68, 0x50, BLANK, BLANK, BLANK, BLANK, 0x70, 0x69,
+                     0x66, 0x6B, 0x6B, 0x6B, 0x6B, 0x6B, 0x6B, 0x67}))
         << "the gold window again, with the new amount";
     if (c.service == REVIVAL) {
         ASSERT_NO_FATAL_FAILURE(v.revival_song());
@@ -416,25 +441,27 @@ TEST_P(PartySize, TheListHasARowPerMemberAndLeavingSaysGoodbye) {
     ASSERT_NO_FATAL_FAILURE(v.read_message());
     ASSERT_NO_FATAL_FAILURE(v.frame());
     const int rows = 3 + 2 * count;
-    EXPECT_EQ(v.f.window_tiles(0, 8, 3), (Bytes{0x64, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x65, 0x68, BLANK, 0x0F, 0x10,
-                                               0x11, 0x12, BLANK, 0x69, 0x6C, 0x6D, 0x6D, 0x6D, 0x6D, 0x6D, 0x6D, 0x6E}));
-    EXPECT_EQ(v.f.window_tiles(uint16_t(32 * (rows - 1)), 8, 1),
-              (Bytes{0x66, 0x6B, 0x6B, 0x6B, 0x6B, 0x6B, 0x6B, 0x67}));
     const uint8_t marks[3] = {0x51, 0x53, 0x52};
-    for (int p = 0; p < 3; ++p) {
-        if (p < count) {
-            EXPECT_EQ(v.f.window_tiles(uint16_t(MARKS[p] - 4), 5, 1),
-                      (Bytes{uint8_t(0x54 + 4 * p), uint8_t(0x55 + 4 * p), uint8_t(0x56 + 4 * p), uint8_t(0x57 + 4 * p),
-                             marks[p]}))
-                << "position " << p;
-        } else {
-            EXPECT_EQ(v.f.window_tiles(uint16_t(MARKS[p] - 4), 1, 1), Bytes{v.f.field_area_tiles()[MARKS[p] / 32 * 20 + 2]})
-                << "no row for position " << p;
-        }
+    Bytes list = {0x64, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x65, 0x68, BLANK, 0x0F, 0x10,
+                  0x11, 0x12, BLANK, 0x69, 0x6C, 0x6D, 0x6D, 0x6D, 0x6D, 0x6D, 0x6D, 0x6E};
+    for (int p = 0; p < count; ++p) {
+        const uint8_t name = uint8_t(0x54 + 4 * p);
+        const Bytes row = {0x68, BLANK, name, uint8_t(name + 1), uint8_t(name + 2), uint8_t(name + 3), marks[p], 0x69};
+        list.insert(list.end(), row.begin(), row.end());
+        const Bytes gap = {0x68, BLANK, BLANK, BLANK, BLANK, BLANK, BLANK, 0x69};
+        if (p + 1 < count) list.insert(list.end(), gap.begin(), gap.end());
     }
+    const Bytes bottom = {0x66, 0x6B, 0x6B, 0x6B, 0x6B, 0x6B, 0x6B, 0x67};
+    list.insert(list.end(), bottom.begin(), bottom.end());
+    EXPECT_EQ(v.f.window_tiles(0, 8, rows), list);
     if (v.f.colour()) {
         EXPECT_EQ(v.f.window_attributes(0, 8, rows), Bytes(size_t(8 * rows), 0));
     }
+    // the cursor wraps over the rows there are
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, UP));
+    EXPECT_EQ(v.read(CHOSEN_POSITION), count - 1);
+    EXPECT_EQ(v.f.window_tiles(MEMBER_CURSORS[count - 1], 1, 1), Bytes{CURSOR});
+    // nothing outside the list and the gold window
     const Bytes area = v.f.area_tiles(), field = v.f.field_area_tiles();
     for (int cell = 0; cell < AREA_COLUMNS * AREA_ROWS; ++cell) {
         const int row = cell / AREA_COLUMNS, column = cell % AREA_COLUMNS;
@@ -443,10 +470,6 @@ TEST_P(PartySize, TheListHasARowPerMemberAndLeavingSaysGoodbye) {
             EXPECT_EQ(area[cell], field[cell]) << "row " << row << " column " << column;
         }
     }
-    // the cursor wraps over the rows there are
-    ASSERT_NO_FATAL_FAILURE(v.frame(0, UP));
-    EXPECT_EQ(v.read(CHOSEN_POSITION), count - 1);
-    EXPECT_EQ(v.f.window_tiles(MEMBER_CURSORS[count - 1], 1, 1), Bytes{CURSOR});
     ASSERT_NO_FATAL_FAILURE(v.frame(B));
     EXPECT_EQ(v.f.frames().back().sfx, NO_SOUND);
     ASSERT_NO_FATAL_FAILURE(v.menu_again());
@@ -693,8 +716,10 @@ struct UnbindCase {
 };
 void PrintTo(const UnbindCase& c, std::ostream* out) { *out << c.name; }
 const UnbindCase UNBINDS[] = {
-    {"EveryEffectItemLosesItsMark", {0xA1, 0xA2, 0xDE, 0xB3, 0xBE, 0xC3, 0x21, 0x33, 0x85, 0x00},
-     {0x33, 0x3E, 0x43, 0x05}, {0x85, 0x21, 0x22, 0x5E, 0x33, 0x3E, 0x43, 0x21, 0x33, 0x00}, {0x00, 0x00, 0x00, 0x05}},
+    {"EveryEffectItemLosesItsMark", {0xA1, 0xA2, 0x00, 0xB3, 0xBE, 0xC3, 0x21, 0x33, 0x85, 0xDE},
+     {0x33, 0x3E, 0x43, 0x05}, {0x85, 0x21, 0x22, 0x33, 0x3E, 0x43, 0x21, 0x33, 0x5E, 0x00}, {0x00, 0x00, 0x00, 0x05}},
+    {"APieceInTheLastEquipmentByte", {0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0xBE},
+     {0x01, 0x02, 0x03, 0x3E}, {0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x3E}, {0x01, 0x02, 0x03, 0x00}},
     {"ItemsNextToThemKeepTheirMarks", {0xA0, 0xA3, 0xDD, 0xDF, 0xB2, 0xB4, 0xBD, 0xBF, 0xC2, 0xC4},
      {0x20, 0x32, 0x3D, 0x42}, {0xA0, 0xA3, 0xDD, 0xDF, 0xB2, 0xB4, 0xBD, 0xBF, 0xC2, 0xC4}, {0x20, 0x32, 0x3D, 0x42}},
     {"APieceLeavesTheFirstByteHoldingIt", {0x16, 0xB3, 0x00, 0x12, 0, 0, 0, 0, 0, 0},
