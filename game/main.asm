@@ -10,6 +10,7 @@ INCLUDE "include/sram.inc"
 INCLUDE "include/macros.inc"
 INCLUDE "include/sound.inc"
 INCLUDE "include/text.inc"
+INCLUDE "include/battle.inc"
 
 ; Home kernel, text engine, sound driver, map engine and party services
 INCLUDE "home/vectors.asm"
@@ -134,6 +135,11 @@ INCLUDE "field/map_tileset.asm"
 INCLUDE "field/field_graphics.asm"
 INCLUDE "field/effect_graphics.asm"
 INCLUDE "field/field_control.asm"
+INCLUDE "field/map_entry.asm"
+INCLUDE "field/party_checks.asm"
+INCLUDE "field/map_overlay_setup.asm"
+INCLUDE "field/darkness_mode.asm"
+INCLUDE "field/party_name_buffers.asm"
 INCLUDE "field/interim_stubs.asm"
 
 ; Battle
@@ -144,6 +150,10 @@ INCLUDE "battle/formation_choice.asm"
 INCLUDE "battle/enemy_picks.asm"
 INCLUDE "battle/enemy_tables.asm"
 INCLUDE "battle/member_stats.asm"
+INCLUDE "battle/enemy_numbering.asm"
+INCLUDE "battle/enemy_pictures.asm"
+INCLUDE "battle/enemy_picture_banks.asm"
+INCLUDE "battle/enemy_slots.asm"
 
 ; Facilities
 INCLUDE "facilities/facility_dispatch.asm"
