@@ -3,8 +3,9 @@
 // the member list and the yes/no window; the prices by level; paying, too
 // little gold and the answer no; each service's test of the member and what
 // it changes (revival with its song, cure, release with the unmarking, sort
-// and recompute); B against A; leaving and closing. Then the release routine
-// and the music-slot test as single calls, and the translated entry.
+// and recompute; the one entry that starts in the interpreter); B against A;
+// leaving and closing. Then the release routine and the music-slot test as
+// single calls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,8 +38,8 @@ constexpr uint16_t SPRITE_CLIP_MODE = 0xFFCB, TEXT_PTR_START = 0xC814;
 constexpr uint16_t CHOSEN_POSITION = MENU_CURSOR + 1, CHOSEN_ANSWER = MENU_CURSOR + 2;
 constexpr uint8_t RECORD_MP = 0x0E, RECORD_MAX_MP = 0x0F, RECORD_ATTACK = 0x10, RECORD_DEFENCE = 0x11,
                   RECORD_BASE_ATTACK = 0x13, RECORD_BASE_DEFENCE = 0x14, RECORD_EQUIPMENT = 0x21;
-constexpr uint8_t FALLEN = 0x80, AILING = 0x40, EQUIPPED = 0x80;
-constexpr uint8_t TEXT_BUTTON_WAIT = 0x04, SFX_CONFIRM = 0x35, SFX_YES_NO = 0x38, SONG_REVIVAL = 6;
+constexpr uint8_t FALLEN = 0x80, AILING = 0x40;
+constexpr uint8_t SFX_CONFIRM = 0x35, SFX_YES_NO = 0x38, SONG_REVIVAL = 6;
 constexpr uint16_t EQUIPMENT_VALUES = 0x7CB1;  // bank $30: a value per item number
 
 // Window offsets and tiles
@@ -193,8 +194,8 @@ class Visit {
         ASSERT_FALSE(f.visiting());
     }
 
-    // Gold and a member that the service serves, at `level`: the price is
-    // the service's factor times level + 1.
+    // Makes `member` one that the service serves, at level byte `level`: its
+    // price is the service's factor times level + 1.
     void eligible(Service service, int member, uint8_t level) {
         set_record(member, RECORD_STATUS, ELIGIBLE_STATUS[service]);
         set_record(member, RECORD_LEVEL, level);
