@@ -38,6 +38,7 @@ func_1e_5cbd:
   jump_table func_1e_5cc9, func_1e_5a08, func_1e_5a37, func_1e_5cff
   ASSERT @ == $5CC9
 
+; func_1e_5cc9: the offer's step 0: the price, 100 gold a level.
 SECTION "func_1e_5cc9", ROMX[$5CC9], BANK[$1E]
 func_1e_5cc9:
   service_offer RELEASE_FACTOR
