@@ -118,6 +118,7 @@ class ReelGame : public testing::TestWithParam<uint32_t> {
 // The first choice window; B with A declines with message 5 and closes.
 TEST_P(ReelGame, DeclinesWithBEvenWithA) {
     v.set_items(0, {TOKEN});
+    v.f.set(MENU_STEP, 3);  // left by earlier code: the window's state sets it
     v.f.both([](GuestMachine& m) { m.fill(LABEL_TILES, 32, 0); });
     ASSERT_NO_FATAL_FAILURE(v.open());
     v.expect_choice_window();
@@ -253,6 +254,12 @@ TEST_P(ReelGame, ThreeDifferentSymbolsWinNothing) {
     ASSERT_NO_FATAL_FAILURE(v.until_stopped());
     EXPECT_EQ(v.positions(), (Bytes{8 << 4, 7 << 4, 6 << 4}));
     EXPECT_EQ(v.symbols(), (std::vector<int>{2, 3, 4}));
+    for (int reel = 0; reel < 3; ++reel) {
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(vram_byte(v.m(), uint16_t(REEL_TILES + 16 * reel + i)),
+                      rom_byte(v.m(), BANK, uint16_t(SYMBOL_TILES + 16 * (2 + reel) + i)))
+                << "reel " << reel << " shows where it stopped";
+    }
     ASSERT_NO_FATAL_FAILURE(v.frame());
     EXPECT_EQ(v.last_message(), NO_MATCH);
     EXPECT_EQ(v.f.frames().back().music, NO_SOUND);
@@ -404,6 +411,19 @@ TEST_P(ReelGame, PutsTheItemIntoTheFirstEmptySlot) {
     v.f.both([](GuestMachine& m) { m.write(PARTY_ORDER, Bytes{0, 2, 1}); m.set_a(0x4B); });
     ASSERT_EQ(v.f.pair.call(BANK, PUT_ITEM).difference, "");
     EXPECT_EQ(v.items(2)[9], 0x4B);
+}
+
+// The five symbols are five different pictures, none of them blank.
+TEST(ReelSymbols, AreFiveDifferentPictures) {
+    GuestMachine m(GuestPath::Interpreted);
+    std::vector<Bytes> tiles;
+    for (int symbol = 0; symbol < 5; ++symbol) {
+        Bytes tile;
+        for (int i = 0; i < 16; ++i) tile.push_back(rom_byte(m, BANK, uint16_t(SYMBOL_TILES + 16 * symbol + i)));
+        EXPECT_NE(tile, Bytes(16, 0)) << "symbol " << symbol;
+        for (const Bytes& other : tiles) EXPECT_NE(tile, other) << "symbol " << symbol;
+        tiles.push_back(tile);
+    }
 }
 
 const auto MODELS = testing::Values(GB_MODEL_CGB, GB_MODEL_DMG);

@@ -85,7 +85,10 @@ TEST_P(Sale, SellsTheItemAndAsksAgain) {
     ASSERT_NO_FATAL_FAILURE(v.frame());
     EXPECT_EQ(v.cursor_marks(), (Bytes{CURSOR, BLANK}));
 
+    v.f.both([](GuestMachine& m) { m.fill(MENU_CURSOR + 1, 7, 0x81), m.fill(0xC8BB, 8, 0x5A); });
     ASSERT_NO_FATAL_FAILURE(buy());
+    EXPECT_EQ(v.m().read(MENU_CURSOR + 1, 7), Bytes(7, 0)) << "cleared with the answer";
+    EXPECT_EQ(v.m().read(0xC8BB, 8), Bytes(8, 0));
     EXPECT_EQ(v.gold(), 0u);
     EXPECT_EQ(v.items(0), (Bytes{0x05, 0x06, ITEM, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(v.items(1), Bytes(10, 0)) << "only record 0";
