@@ -79,11 +79,25 @@ class FacilityVisit {
         for (int i = 0; i < 40 && read(TEXT_STATE) != 0; ++i) ASSERT_NO_FATAL_FAILURE(frame(A));
         ASSERT_EQ(read(TEXT_STATE), 0) << "the message still prints";
     }
-    // Opens the facility: the opening state, then `frames` more.
+    // Opens the facility: the opening state (the scroll snapped to whole
+    // tiles, the window origin at the screen's top-left cell, the text window
+    // below it, the cursors cleared, the area saved), then `frames` more.
     void open(int frames = 1) {
+        f.both([](GuestMachine& g) { g.fill(MENU_CURSOR, 8, 0x81), g.write8(CURSOR_BLINK, 9); });
         f.open(id_, place_.base);
         ASSERT_NO_FATAL_FAILURE(frame());
         ASSERT_EQ(read(MENU_STATE), 1);
+        EXPECT_EQ(read16(m(), SCROLL_X), 0x01A8);
+        EXPECT_EQ(read16(m(), SCROLL_Y), 0x0038);
+        const uint16_t origin = 0x9800 + 7 * 32 + 0x15;  // row $38 / 8, column $A8 / 8
+        EXPECT_EQ(f.origin(), origin);
+        EXPECT_EQ(read16(m(), TEXT_WINDOW_ORIGIN), map_cell(origin, 0x01C1));
+        EXPECT_EQ(m().read(MENU_CURSOR, 8), Bytes(8, 0));
+        EXPECT_EQ(read(CURSOR_BLINK), 0);
+        EXPECT_EQ(m().read(WINDOW_TILES_SAVE, AREA_COLUMNS * AREA_ROWS), f.field_area_tiles());
+        if (f.colour()) {
+            EXPECT_EQ(m().read(WINDOW_ATTRS_SAVE, AREA_COLUMNS * AREA_ROWS), f.field_area_attributes());
+        }
         ASSERT_NO_FATAL_FAILURE(this->frames(frames));
     }
     // The choice window stands, with its label tiles unpacked.
