@@ -127,6 +127,10 @@ TEST_P(ReelGame, DeclinesWithBEvenWithA) {
     EXPECT_EQ(v.read(MENU_STEP), 0);
     ASSERT_NO_FATAL_FAILURE(v.frame(START));
     EXPECT_EQ(v.read(MENU_STATE), 2) << "Start does nothing";
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+    EXPECT_EQ(v.cursor_marks(), (Bytes{BLANK, CURSOR}));
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+    EXPECT_EQ(v.cursor_marks(), (Bytes{CURSOR, BLANK}));
     ASSERT_NO_FATAL_FAILURE(v.frame(A | B));
     EXPECT_EQ(v.f.frames().back().sfx, NO_SOUND);
     EXPECT_EQ(v.read(MENU_CURSOR), 1);
