@@ -247,13 +247,14 @@ TEST_P(ReelGame, ThreeDifferentSymbolsWinNothing) {
     ASSERT_NO_FATAL_FAILURE(v.frame(A));
     EXPECT_EQ(v.read(MENU_STEP), 3);
     std::vector<uint8_t> sounds;
-    for (int i = 0; i < 4; ++i) {
-        v.f.set(FRAME_COUNTER, uint8_t(0x06 + i));
+    for (int i = 0; i < 5; ++i) {
+        v.f.set(FRAME_COUNTER, uint8_t(0x04 + i));
         ASSERT_NO_FATAL_FAILURE(v.frame(A));
         sounds.push_back(v.f.frames().back().sfx);
     }
-    EXPECT_EQ(sounds, (std::vector<uint8_t>{NO_SOUND, NO_SOUND, SFX_CONFIRM, NO_SOUND})) << "the tick at frame 8";
-    EXPECT_EQ(v.read(STOPPED), 3) << "the fourth press does nothing";
+    EXPECT_EQ(sounds, (std::vector<uint8_t>{NO_SOUND, NO_SOUND, NO_SOUND, NO_SOUND, SFX_CONFIRM}))
+        << "the tick on every 8th frame";
+    EXPECT_EQ(v.read(STOPPED), 3) << "the fourth and fifth presses do nothing";
     EXPECT_EQ(v.states()[2] & 0x80, 0);
     ASSERT_NO_FATAL_FAILURE(v.until_stopped());
     EXPECT_EQ(v.positions(), (Bytes{8 << 4, 7 << 4, 6 << 4}));
