@@ -95,7 +95,7 @@ class FacilityVisit {
         EXPECT_EQ(m().read(MENU_CURSOR, 8), Bytes(8, 0));
         EXPECT_EQ(read(CURSOR_BLINK), 0);
         EXPECT_EQ(m().read(WINDOW_TILES_SAVE, AREA_COLUMNS * AREA_ROWS), f.field_area_tiles());
-        if (f.colour()) {
+        if (read(CGB_FLAG) != 0) {
             EXPECT_EQ(m().read(WINDOW_ATTRS_SAVE, AREA_COLUMNS * AREA_ROWS), f.field_area_attributes());
         }
         ASSERT_NO_FATAL_FAILURE(this->frames(frames));

@@ -319,9 +319,18 @@ TEST_P(ReelGame, AReelNeverBrakedSpinsOn) {
     v.set_items(0, {TOKEN});
     ASSERT_NO_FATAL_FAILURE(v.to_reels());
     ASSERT_NO_FATAL_FAILURE(v.frame(A));
+    const uint8_t start = v.positions()[0];
     ASSERT_NO_FATAL_FAILURE(v.frame(A));
+    EXPECT_EQ(uint8_t(v.positions()[0] - start), 2) << "the press frame already brakes";
     ASSERT_NO_FATAL_FAILURE(v.frame(B));
-    for (int i = 0; i < 100; ++i) ASSERT_NO_FATAL_FAILURE(v.frame());
+    // a braked reel passes 8 symbol edges: six at 2 a frame, the last two at 1
+    int stopped_after = 2;
+    while (v.states()[0] != 0 && stopped_after < 120) {
+        ASSERT_NO_FATAL_FAILURE(v.frame());
+        ++stopped_after;
+    }
+    EXPECT_EQ(stopped_after, 6 * 8 + 2 * 16);
+    for (int i = 0; i < 20; ++i) ASSERT_NO_FATAL_FAILURE(v.frame());
     EXPECT_EQ(v.read(MENU_STEP), 3);
     EXPECT_EQ(v.states(), (Bytes{0x00, 0x87, 0x86}));
     const Bytes before = v.positions();
