@@ -63,7 +63,9 @@ void expect_both_paths(GuestMachine& m) {
     EXPECT_EQ(m.read(0xC7F8, 2), (std::vector<uint8_t>{1, 1})) << "palette_scene, sgb_attr_file";
     expect_all(m, 0xCB9C, 2, 0, "pending_script_group, pending_script_index");
     EXPECT_EQ(m.read8(0xD196), 0) << "field_hold2";
-    expect_all(m, SPRITE_TILE_SLOT, 2, 0, "sprite_tile_slot, obj_palette_slot");
+    EXPECT_EQ(m.read8(SPRITE_TILE_SLOT), 1) << "the hero's tiles in slot 0";
+    EXPECT_EQ(m.read8(OBJ_PALETTE_SLOT), m.ctx().config.model == GB_MODEL_CGB ? 2 : 0)
+        << "the hero's two palettes on colour only";
     EXPECT_EQ(m.read8(0xCC43), 0) << "active flag of sprite_anim_state";
     EXPECT_EQ(m.read8(0xCC42), 0xFF);
     EXPECT_EQ(m.read8(0xCC44), 0xFF);
