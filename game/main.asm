@@ -10,6 +10,7 @@ INCLUDE "include/sram.inc"
 INCLUDE "include/macros.inc"
 INCLUDE "include/sound.inc"
 INCLUDE "include/text.inc"
+INCLUDE "include/battle.inc"
 
 ; Home kernel, text engine, sound driver, map engine and party services
 INCLUDE "home/vectors.asm"
@@ -154,10 +155,20 @@ INCLUDE "battle/formation_choice.asm"
 INCLUDE "battle/enemy_picks.asm"
 INCLUDE "battle/enemy_tables.asm"
 INCLUDE "battle/member_stats.asm"
+INCLUDE "battle/enemy_numbering.asm"
+INCLUDE "battle/enemy_pictures.asm"
+INCLUDE "battle/enemy_picture_banks.asm"
+INCLUDE "battle/enemy_slots.asm"
 
 ; Facilities
 INCLUDE "facilities/facility_dispatch.asm"
 INCLUDE "facilities/facility_kit_banks.asm"
+INCLUDE "facilities/choice_window.asm"
+INCLUDE "facilities/services/member_services.asm"
+INCLUDE "facilities/services/cure.asm"
+INCLUDE "facilities/services/revival.asm"
+INCLUDE "facilities/services/release.asm"
+INCLUDE "facilities/services/service_windows.asm"
 
 ; Traps and interim rets of the entries not written yet, generated from
 ; entries.txt at build time
