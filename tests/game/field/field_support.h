@@ -52,7 +52,7 @@ inline uint16_t read16(GuestMachine& m, uint16_t address) {
 // What a field set-up needs of the rest of the game: the hardware kind, an
 // empty object list, a lit map, a party of one standing member with a plain
 // name and the walker records of a new game (all 0: sprite 0 facing down, no
-// guests, the extra object at home on the world map), no special arrival,
+// guests, the extra object belonging to the world map), no special arrival,
 // the map group and number, the LCD off.
 inline void sane_field(GuestMachine& m, uint8_t game, uint8_t group, uint8_t number) {
     m.write8(CGB_FLAG, m.ctx().config.model == GB_MODEL_CGB);
@@ -66,7 +66,7 @@ inline void sane_field(GuestMachine& m, uint8_t game, uint8_t group, uint8_t num
     m.write8(PARTY_RECORDS + 0x20, 0x00);
     m.write8(PARTY_COUNT, 1);
     m.write8(PARTY_ORDER, 0);
-    m.fill(WALKER_SPRITES, 16, 0x00), m.fill(EXTRA_OBJECT_STATE, 7, 0x00);
+    m.fill(WALKER_SPRITES, 16, 0x00), m.write8(EXTRA_OBJECT_STATE, 0x00);
     m.write8(GUEST_FOLLOWER_A, 0), m.write8(GUEST_FOLLOWER_B, 0), m.write8(GUEST_FOLLOWER_C, 0);
     m.write8(PARTY_WALK_MODE, 0);
     m.write8(ARRIVAL_KIND, 0), m.write8(FIELD_EFFECT_2, 0);
