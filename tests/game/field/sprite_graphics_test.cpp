@@ -5,6 +5,7 @@
 // object's presence test (02:46BE) and the party's tile reload (02:46CD).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "field_support.h"
 #include "guest_machine.h"
 #include "home/map_model.h"
+#include "home/text_fixture.h"
 
 namespace {
 
@@ -175,6 +177,20 @@ TEST(SpriteTables, WalkingTypesHaveTwoStepsPerFacing) {
             EXPECT_TRUE(seen.insert(b).second) << "a block like another";
         }
     }
+}
+
+// The tile slots a map takes: the walking party at its largest (three
+// members, a guest and the extra object), the map's effect figure (which runs
+// on into the slots after its own) and the overlay, within the 32 slots of
+// $8000-$8FFF. The overlay loader does not check them.
+TEST(SpriteTables, EveryMapsFiguresFitTheTileSlots) {
+    size_t effect_slots = 0;
+    for (const char* figure : {"field/rising_figure.2bpp", "field/flame_figure.2bpp"}) {
+        const size_t tiles = text::content_file(figure).size() / 16;
+        effect_slots = std::max(effect_slots, (tiles + 7) / 8);
+    }
+    const size_t party_slots = 3 + 1 + 1, overlay_slots = 1;
+    EXPECT_LE(party_slots + effect_slots + overlay_slots, 32u);
 }
 
 // ---- The one-block loader ----------------------------------------------
