@@ -117,14 +117,7 @@ func_01_66ef:
   dec [hl]
 .draw:
   ld hl, map_overlay_x
-  ld c, LOW(sprite_params)
-  ld b, 4
-.position:
-  ld a, [hli]
-  ldh [c], a
-  inc c
-  dec b
-  jr nz, .position
+  call copy_figure_position
   ld a, OVERLAY_METASPRITE
   ldh [c], a
   inc c

@@ -27,14 +27,18 @@ func_02_4179:
   pop hl
   jp func_1aad
 
-; B:DE = the tile block of sprite type A, variant C (3 x C taken in 8
-; bits); A and HL change.
+; B:DE = the tile block of sprite type A, variant C; A and HL change.
 sprite_block_source:
   ld hl, sprite_graphics_table
   call func_0eb4
   ld a, c
+
+; B:DE = the far pointer in row A of the table at HL (3 x A taken in 8
+; bits); C is kept.
+far_pointer_row:
+  ld b, a
   add a
-  add c
+  add b
   add l
   ld l, a
   adc h

@@ -172,14 +172,7 @@ func_01_55fb:
   ld b, 0
   ld hl, follower_trail
   add hl, bc
-  ld c, LOW(sprite_params)
-  ld b, 4
-.position:
-  ld a, [hli]
-  ldh [c], a
-  inc c
-  dec b
-  jr nz, .position
+  call copy_figure_position
   ld a, [hl]
   ldh [DRAW_FRAME], a
   call func_01_5630
@@ -232,6 +225,19 @@ trail_walker:
 ; compose_walker: the figure of sprite_params through the 2 x 2 composer.
 compose_walker:
   far_call func_0d_4008
+  ret
+
+; copy_figure_position: the x and y words at HL to sprite_params; returns
+; HL past them and C = LOW(sprite_params + 4), the sprite number's cell.
+copy_figure_position:
+  ld c, LOW(sprite_params)
+  ld b, 4
+.byte:
+  ld a, [hli]
+  ldh [c], a
+  inc c
+  dec b
+  jr nz, .byte
   ret
   ASSERT @ <= $568A
 

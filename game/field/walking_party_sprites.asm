@@ -148,20 +148,9 @@ walker_palette:
   call func_02_410d
   ; B:DE = the id's palettes
   ld a, b
-  add a
-  add b
   ld hl, sprite_palette_table
-  add l
-  ld l, a
-  adc h
-  sub l
-  ld h, a
-  ld a, [hli]
-  ld e, a
-  ld a, [hli]
-  ld d, a
+  call far_pointer_row
   ld a, c
-  ld b, [hl]
   swap a
   rrca
   and $07

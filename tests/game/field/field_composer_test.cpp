@@ -16,7 +16,7 @@ namespace {
 
 using namespace quillfire_test;
 
-constexpr uint16_t OAM_BUFFER = 0xC000, OAM_USED = 0xFFC3, SPRITE_PARAMS = 0xFFBB, SCREEN_BASES = 0xFFC5;
+constexpr uint16_t OAM_BUFFER = 0xC000, OAM_USED = 0xFFC3, SPRITE_PARAMS = 0xFFBB;
 constexpr uint16_t CLIP_MODE = 0xFFCB, SCROLL_X = 0xFFB3, SCROLL_Y = 0xFFB7;
 constexpr uint16_t SET_TABLE = 0xDD00, FRAME_TABLE = 0xDD10, FRAME = 0xDD20;
 constexpr uint8_t UNTOUCHED = 0xAA;

@@ -245,6 +245,29 @@ TEST(OverlayFrame, OneAxisMovesAPixelAFrame) {
     }
 }
 
+// A move is under way while either byte of its word is nonzero: whole pages
+// ($0200, $0100) move too.
+TEST(OverlayFrame, MovesOfWholePages) {
+    struct Row {
+        uint16_t move_x, move_y, x, y, move_x_after, move_y_after;
+    };
+    const Row rows[] = {{0x0200, 0x0000, 0x0100, 0x0100, 0x01FF, 0x0000}, {0x0000, 0x0100, 0x00FF, 0x0101, 0x0000, 0x00FF}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE("moves " + std::to_string(row.move_x) + ", " + std::to_string(row.move_y));
+        GuestMachinePair pair;
+        pair.both([&](GuestMachine& m) {
+            prepare(m, 0x01, 0, 9, 9, {0x00FF, 0x0100}, {0x00FF, 0x0100});
+            write16(m, MOVE_X, row.move_x), write16(m, MOVE_Y, row.move_y);
+        });
+        ASSERT_EQ(frame(pair).difference, "");
+        GuestMachine& m = pair.translated;
+        EXPECT_EQ(read16(m, OVERLAY_X), row.x);
+        EXPECT_EQ(read16(m, OVERLAY_Y), row.y);
+        EXPECT_EQ(read16(m, MOVE_X), row.move_x_after);
+        EXPECT_EQ(read16(m, MOVE_Y), row.move_y_after);
+    }
+}
+
 TEST(OverlayFrame, MonochromeLoadsTilesOnly) {
     GuestOptions options;
     options.model = GB_MODEL_DMG;

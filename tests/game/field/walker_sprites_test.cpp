@@ -6,6 +6,7 @@
 // second game's records and the reload it starts, the first game's hero.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -356,7 +357,7 @@ TEST(WalkerPass, BlockReloadedOnlyOnAFacingChange) {
     ASSERT_EQ(first.difference, "");
     EXPECT_EQ(vram(pair.translated, 0x8000, 0x80), block(0x04, 1)) << "the hero turned";
     pair.both([](GuestMachine& m) {
-        m.fill(0x8000, 0x1000, 0x00);
+        std::fill(m.ctx().vram, m.ctx().vram + 0x1000, uint8_t(0));  // whatever mode the LCD is in
         m.write8(OAM_USED, 0);
         m.on_reaching(0x01, 0x63EA, [](GuestMachine& at) { at.set_flags(false, false, false, false); });
     });
