@@ -148,6 +148,10 @@ INCLUDE "battle/member_stats.asm"
 ; Facilities
 INCLUDE "facilities/facility_dispatch.asm"
 INCLUDE "facilities/facility_kit_banks.asm"
+INCLUDE "facilities/vault/vault_frame.asm"
+INCLUDE "facilities/vault/gold_deposit.asm"
+INCLUDE "facilities/vault/gold_withdrawal.asm"
+INCLUDE "facilities/vault/vault_windows.asm"
 
 ; Traps and interim rets of the entries not written yet, generated from
 ; entries.txt at build time
