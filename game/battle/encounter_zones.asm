@@ -70,22 +70,22 @@ SECTION "map_zone_list", ROMX[$6E2B], BANK[$30]
 map_zone_list:
 .group_00: db $FF  ; grid group, never read
 .group_01: db $FF, $FF, $FF
-.group_02: db $FF, $FF, $FF
-.group_03: db $FF, $FF, $FF
-.group_04: db $FF, $FF, $FF
-.group_05: db $FF, $FF, $FF
-.group_06: db $FF, $FF, $FF
+.group_02: db $FF
+.group_03: db $FF
+.group_04: db $FF, $FF
+.group_05: db $FF
+.group_06: db $FF, $FF
 .group_07: db $0D
 .group_08: db $FF, $FF, $FF
-.group_09: db $FF, $FF, $FF
-.group_0a: db $FF, $FF, $FF
+.group_09: db $FF
+.group_0a: db $FF
 .group_0b: db $FF, $FF, $FF
 .group_0c: db $11, $11
-.group_0d: db $FF, $FF
-.group_0e: db $FF, $FF
-.group_0f: db $FF, $FF
+.group_0d: db $FF, $FF, $FF
+.group_0e: db $FF
+.group_0f: db $FF, $FF, $FF, $FF, $FF
 .group_10: db $FF, $FF
-.group_11: db $FF, $FF
+.group_11: db $FF, $FF, $FF, $FF
 .group_12: db $FF, $FF
 .group_13: db $FF, $FF
 .group_14: db $FF, $FF
@@ -102,8 +102,8 @@ map_zone_list:
 .group_1f: db $FF, $FF
 .group_20: db $FF, $FF
 .group_21: db $FF, $FF
-.group_22: db $FF, $FF
-.group_23: db $FF, $FF
+.group_22: db $FF, $FF, $FF
+.group_23: db $FF, $FF, $FF, $FF, $FF, $FF, $FF
 .group_24: db $FF, $FF
 .group_25: db $0A, $0B
 .group_26: db $FF, $0C
@@ -121,7 +121,7 @@ map_zone_list:
 .group_32: db $2D, $38, $2E, $2E, $2F, $30, $31, $31, $31
 .group_33: db $FF, $1D, $1E, $1E, $1F, $1F, $1F, $1F, $1F
 .group_34: db $FF  ; grid group, never read
-.group_35: db $FF, $FF
+.group_35: db $FF, $FF, $FF
   ASSERT @ == map_zone_base
 
 ; zone_list_starts NN, ...: the place of group $NN's map 0 in map_zone_list,

@@ -1,8 +1,6 @@
 ; The formation choice of an ordinary battle, and the group set-up and screen
 ; layout that every battle's enemies go through.
 
-DEF ENEMY_TYPE_RECORDS EQU $6CA6     ; bank $34: a record per enemy type
-DEF ENEMY_TYPE_RECORD_SIZE EQU 18
 DEF FIRST_GAME_LIMIT EQU 1
 DEF SMALL_ZONE_LIMIT EQU 3
 DEF LARGE_ZONE_LIMIT EQU 7
@@ -98,9 +96,9 @@ func_30_42e9:
   jr z, .next_group
   dec a
   ld d, a
-  ld c, ENEMY_TYPE_RECORD_SIZE
+  ld c, ENEMY_RECORD_SIZE
   call func_18d0
-  ld bc, ENEMY_TYPE_RECORDS
+  ld bc, enemy_type_record
   add hl, bc
   ld b, h
   ld c, l

@@ -40,11 +40,12 @@ std::string script(const NewGameRun& k) {
            "F2780:A:2,F2850:A:2";
 }
 constexpr int FIELD_FRAMES = 60;
-// The title's and the name entry's key frames, then two of the field's: its
-// fade in and its last frame.
+// The title's and the name entry's key frames, in the first game the four
+// pictures of its opening scene, then two of the field's: its fade in and its
+// last frame.
 std::string key_frames(const NewGameRun& k) {
-    return "1500,2400,2550,2650,2790," + std::to_string(k.field_frame + 10) + "," +
-           std::to_string(k.field_frame + FIELD_FRAMES);
+    return std::string("1500,2400,2550,2650,2790,") + (k.game == 0 ? "3050,3470,3770,4190," : "") +
+           std::to_string(k.field_frame + 10) + "," + std::to_string(k.field_frame + FIELD_FRAMES);
 }
 // The frames up to the set-up's and 60 more.
 int frames_into_the_field(const NewGameRun& k) { return k.field_frame + 1 + FIELD_FRAMES; }

@@ -19,7 +19,7 @@ using bank_30::bytes_at;
 
 constexpr uint16_t GROUP_LAYOUT_BYTES = 0x4275, FORMATION_PATTERNS = 0x448D, ENTRY_WEIGHTS = 0x44FB,
                    GROUP_SIZES = 0x6F7B, ZONE_ENEMIES = 0x6FCE, FORMATIONS = 0x7032, SPECIAL_SETS = 0x71F2,
-                   FIT_SIZES = 0x723E, PICTURE_SIZES = 0x7332, TABLES_END = 0x74A0;
+                   FIT_SIZES = 0x723E, PICTURE_SIZES = 0x7332, TABLES_END = 0x760E;
 constexpr uint8_t NONE = 0xFF, SECOND_GAME_TYPES = 0x28;
 
 Bytes formation(unsigned zone) { return bytes_at(uint16_t(FORMATIONS + 7 * zone), 7); }
@@ -159,12 +159,13 @@ TEST(EnemyTables, PicturesFitBelowTheBackdrop) {
     }
 }
 
-// The tables lie end to end from 30:6F7B to 30:749F, each at its place.
+// The tables lie end to end from 30:6F7B to 30:760D, each at its place.
 TEST(EnemyTables, OneChainAtTheirPlaces) {
     const std::vector<std::string> labels = bank_30::labels();
     for (const char* label : {"4275 group_layout_bytes", "448D formation_patterns", "44FB formation_entry_weights", "6F7B group_size_table",
                               "6FCE zone_enemy_table", "7032 formation_table", "71F2 special_formation_table",
-                              "723E enemy_fit_sizes", "7332 enemy_picture_sizes"}) {
+                              "723E enemy_fit_sizes", "7332 enemy_picture_sizes",
+                              "74A0 enemy_picture_index"}) {
         EXPECT_NE(std::find(labels.begin(), labels.end(), label), labels.end()) << label;
     }
     for (const auto& [first, end] : bank_30::free_ranges()) {

@@ -20,7 +20,7 @@ constexpr uint16_t CAMERA_AT_X = 0x0123, CAMERA_AT_Y = 0x00F0;
 
 struct Entry {
     uint8_t game = 0;
-    uint8_t field_flags = 0x80;  // a resumed game: bit 7 set, bit 0 clear
+    uint8_t field_flags = 0x21;  // back from a battle: the field set up, the position kept
     uint8_t field_started = 0;
     uint8_t field_entry_flag = 0;
     uint8_t map_group = 1, map_number = 1;
@@ -72,7 +72,6 @@ void expect_both_paths(GuestMachine& m) {
     EXPECT_EQ(m.read8(0xCB61), 0xFF);
     expect_all(m, 0xC8FB, 24, 0, "field_seq_state .. cmd_menu_vars");
     EXPECT_EQ(m.read8(0xC8FA), 0xFF);
-    EXPECT_EQ(m.read8(0xC913), 0xFF) << "field_msg_state is not cleared";
     expect_all(m, 0xC0D8, 40, 0, "mode_work");
     EXPECT_EQ(m.read8(0xC0D7), 0xFF);
     expect_all(m, 0xC8E1, 8, 0, "field_misc");
@@ -113,7 +112,8 @@ TEST(FieldEntry, NormalPathSetsTheFieldUpAroundTheCamera) {
         EXPECT_EQ(m.read8(SCY), 0xF0);
         EXPECT_EQ(m.read(SCROLL_SAVED, 4), (std::vector<uint8_t>{0x23, 0x01, 0xF0, 0x00}));
         // the map-entry sequence
-        EXPECT_EQ(m.read8(FIELD_FLAGS), 0x01) << "bit 0 set, bit 7 cleared";
+        EXPECT_EQ(m.read8(FIELD_FLAGS), 0x61) << "bits 0 and 5 kept, the object list built";
+        EXPECT_EQ(m.read8(0xC913), 0x00) << "field_msg_state: the map entry closes the window";
         EXPECT_EQ(m.read8(PREV_MAP_GROUP), 1);
         EXPECT_EQ(m.read8(MAP_NUMBER), 1);
         EXPECT_EQ(m.read8(0xC895), 0) << "flash_timer";
@@ -153,6 +153,7 @@ TEST(FieldEntry, OpeningPathShowsThePictureAndLeavesTheFieldUnset) {
     EXPECT_EQ(m.read8(MUSIC_REQUEST), 0x9A);
     EXPECT_EQ(m.read8(PICTURE_STEP), 0);
     EXPECT_EQ(m.read8(FIELD_FLAGS), 0x00) << "bit 0 stays clear";
+    EXPECT_EQ(m.read8(0xC913), 0xFF) << "field_msg_state: no map entry";
     EXPECT_EQ(m.read(SCROLL_SAVED, 4), std::vector<uint8_t>(4, 0));
     EXPECT_EQ(m.read(PLAYER_X, 2), (std::vector<uint8_t>{0xFF, 0xFF})) << "no player placed";
     EXPECT_EQ(m.read8(PREV_MAP_GROUP), 0xFF) << "no map entry";
@@ -256,8 +257,8 @@ TEST_P(MapEntrySequence, KeepsTheGroupAndMakesTheWorldMapMapZero) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MapEntrySequence,
                          testing::Values(ChainCase{"WorldMap", 0, 5, 0xFF, 0, 0x7F},
-                                         ChainCase{"TownMap", 3, 5, 0x80, 5, 0x01},
-                                         ChainCase{"GroupFiveOnMapZero", 5, 0, 0x40, 0, 0x41}),
+                                         ChainCase{"TownMap", 1, 2, 0x80, 2, 0x61},
+                                         ChainCase{"GroupFiveOnMapZero", 5, 0, 0x40, 0, 0x61}),
                          [](const testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
 
 TEST(MapEntrySequenceOrder, CallsThenCellsThenTheEntryScript) {
@@ -268,8 +269,9 @@ TEST(MapEntrySequenceOrder, CallsThenCellsThenTheEntryScript) {
     });
     ASSERT_EQ(r.difference, "");
     EXPECT_EQ(reached(r.interpreted, INIT_CALLS),
-              (std::vector<std::string>{"01:4161", "01:4C51", "01:43E2", "01:4674", "01:46E1", "01:535C", "04:4804",
-                                        "01:4931"}));
+              (std::vector<std::string>{"01:4161", "01:4C51", "01:43E2", "01:4674", "01:46E1", "04:5527", "01:535C",
+                                        "04:4804", "01:4931"}))
+        << "a resumed suspend slot on group 1: to the arrival point, with the zone search";
 }
 
 }  // namespace

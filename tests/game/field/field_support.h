@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ constexpr uint16_t FIELD_ENTRY_FLAG = 0xCC3F, FIELD_SPECIAL_MODE = 0xCB9B, LIGHT
 constexpr uint16_t LIGHT_MODE = 0xD283, SCRIPT_FLAGS = 0xD07C, FADE_STATE = 0xC834, FADE_MODE = 0xC835;
 constexpr uint16_t TEXT_STATE = 0xC808, MSG_GROUP = 0xC805, MSG_INDEX = 0xC806, MUSIC_REQUEST = 0xC8A5;
 constexpr uint16_t OBJECT_LIST = 0xCC77, FIRST_BG_OBJECT = 0xCC56, PARTY_RECORDS = 0xC9E0, PARTY_COUNT = 0xCAF7;
+constexpr uint16_t PARTY_ORDER = 0xCAF8, ARRIVAL_KIND = 0xD27C, FIELD_EFFECT_2 = 0xC91F;
 constexpr uint16_t WORLD_STATE_FLAG = 0xD276, EVENT_FLAGS = 0xD236, BG_PALETTES = 0xC778, OBJ_PALETTES = 0xC7B8;
 constexpr uint16_t BG_PALETTES_DIRTY = 0xC803, SPRITE_TILE_SLOT = 0xCB4D, OBJ_PALETTE_SLOT = 0xCB4E;
 constexpr uint16_t MAP_SPRITE_SLOTS = 0xCB4F, SPECIAL_SPRITE_SLOT = 0xCB57, EFFECT_MAP = 0xCC49;
@@ -45,8 +47,8 @@ inline uint16_t read16(GuestMachine& m, uint16_t address) {
 }
 
 // What a field set-up needs of the rest of the game: the hardware kind, an
-// empty object list, a lit map, a party of one with a plain name, the map
-// group and number, the LCD off.
+// empty object list, a lit map, a party of one standing member with a plain
+// name, no special arrival, the map group and number, the LCD off.
 inline void sane_field(GuestMachine& m, uint8_t game, uint8_t group, uint8_t number) {
     m.write8(CGB_FLAG, m.ctx().config.model == GB_MODEL_CGB);
     m.write8(SGB_FLAG, 0);
@@ -56,7 +58,10 @@ inline void sane_field(GuestMachine& m, uint8_t game, uint8_t group, uint8_t num
     m.write8(LIGHT_MODE, 0), m.write8(FIELD_STATUS, 0);
     const uint8_t name[] = {0x0A, 0x0B, 0x0C, 0x0D, 0xF0, 0xF0, 0xF0, 0xF0};
     m.write(PARTY_RECORDS, name);
+    m.write8(PARTY_RECORDS + 0x20, 0x00);
     m.write8(PARTY_COUNT, 1);
+    m.write8(PARTY_ORDER, 0);
+    m.write8(ARRIVAL_KIND, 0), m.write8(FIELD_EFFECT_2, 0);
     m.write8(LCDC, 0x00);
 }
 
@@ -83,5 +88,22 @@ inline std::vector<std::string> reached(const GuestMachine& m, const std::vector
     }
     return order;
 }
+
+#ifdef BUILTIN_MAP
+// The address of a label of the built image ("func_01_46e1.song_chosen"),
+// from the assembler's map; 0 when it is not there.
+inline uint16_t label_address(const std::string& name) {
+    std::ifstream in(BUILTIN_MAP);
+    for (std::string line; std::getline(in, line);) {
+        char type[8], kind[8], label[128];
+        unsigned bank = 0, address = 0;
+        if (std::sscanf(line.c_str(), "symbol %7s %2X:%4X %7s %127s", type, &bank, &address, kind, label) == 5 &&
+            label == name) {
+            return uint16_t(address);
+        }
+    }
+    return 0;
+}
+#endif
 
 }  // namespace quillfire_test::field

@@ -308,7 +308,7 @@ TEST(StartMenuFrames, ASpeedChangeIsSaved) {
         r.press_a(2);
         ASSERT_EQ(r.step(), 24);
         EXPECT_EQ(r.m.read8(MENU_CURSOR), 2) << "cursor on the loaded speed";
-        EXPECT_EQ(bg(r.m, 0x99C3), 0x71);
+        EXPECT_EQ(bg(r.m, 0x99C3), 0x70) << "the first speed, 0";
         r.m.write8(MENU_CURSOR, 5);
         r.press_a(2);
         ASSERT_TRUE(r.wait_step(5));
