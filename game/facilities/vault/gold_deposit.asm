@@ -55,6 +55,7 @@ func_1d_4583:
   ld de, window_attrs_save
   ld bc, MENU_AREA
   call func_1d_41c5
+  open_menu_canvas 1
   ld hl, AMOUNT_WINDOW_OFFSET
   ld de, vault_amount_block
   call vault_tile_block
@@ -63,8 +64,9 @@ func_1d_4583:
   ld b, AMOUNT_CELLS
   call func_1d_41e0
   call func_1d_5cee
-  ld bc, 1 << 8 | MENU_TEXT_BALANCE
+  ld a, MENU_TEXT_BALANCE
   call vault_menu_text
+  put_back_canvas
   ld a, 1
   ld [digit_cursor], a
   ret

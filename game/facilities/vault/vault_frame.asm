@@ -84,8 +84,10 @@ func_1d_439f:
   wait_for_text
   ld a, VAULT_CHOOSE
   ld [menu_state], a
-  ld bc, 3 << 8 | MENU_TEXT_MAIN
+  open_menu_canvas 3
+  ld a, MENU_TEXT_MAIN
   call vault_menu_text
+  put_back_canvas
   call func_1d_4146
   call vault_menu_window
   xor a
@@ -172,13 +174,16 @@ func_1d_4492:
   jp func_1d_40ce
 
 ; Once the question has printed: the sub-menu (both sides), its cursor on
-; the first entry.
+; the first entry; its window drawn over the cleared canvas before its lines
+; print.
 SECTION "func_1d_44a0", ROMX[$44A0], BANK[$1D]
 func_1d_44a0:
   wait_for_text
+  open_menu_canvas 3
   call vault_menu_window
-  ld bc, 3 << 8 | MENU_TEXT_SIDE
+  ld a, MENU_TEXT_SIDE
   call vault_menu_text
+  put_back_canvas
   ld a, SIDE_MENU
   ld [menu_substate], a
   xor a
@@ -312,22 +317,13 @@ SECTION "func_1d_4f47", ROMX[$4F47], BANK[$1D]
 func_1d_4f47:
   jp func_1d_44a0
 
-; Prints menu text C (of the window texts) whole into the B lines of 4 tiles
-; at $8F80, the message window's canvas kept around it.
+; Prints menu text A (of the window texts) whole into the canvas that
+; open_menu_canvas made.
 vault_menu_text:
-  keep_canvas
-  push bc
-  ld e, b
-  ld d, MENU_CANVAS_TILES
-  ld hl, MENU_CANVAS
-  call func_0931
-  pop bc
+  ld [msg_index], a
   ld a, MENU_TEXT_GROUP
   ld [msg_group], a
-  ld a, c
-  ld [msg_index], a
   far_call func_0e_400f
-  put_back_canvas
   ret
 
 ; Nothing kept: back once the news has printed.

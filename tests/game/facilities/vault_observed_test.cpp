@@ -1,9 +1,12 @@
 // The vault's VRAM accesses over a whole visit on both models (a deposit, a
 // withdrawal asked twice, leaving and the close): every tile and attribute
 // cell of the BG maps, and every VBK switch, right behind a STAT wait; no VBK
-// write on the monochrome model.
+// write on the monochrome model. And the order of the menu canvas's writes
+// and the BG-map writes of the windows that show it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,12 +55,15 @@ class ObservedVisit {
     }
     VaultVisit v;
     Tally translated, interpreted;
+    // the last frame's facility step: translated, interpreted
+    std::vector<std::vector<BusAccess>> step_accesses;
 
     void frame(uint8_t pressed = 0, uint8_t repeat = 0) {
         v.both([&](GuestMachine& g) {
             g.write8(JOY_HELD, pressed), g.write8(JOY_PRESSED, pressed), g.write8(JOY_REPEAT, repeat);
         });
         ASSERT_NO_FATAL_FAILURE(call(0x1F, 0x4001, "the facility step"));
+        step_accesses = {v.pair.translated.bus_accesses(), v.pair.interpreted.bus_accesses()};
         if (v.m().read8(TEXT_STATE) != 0) {
             ASSERT_NO_FATAL_FAILURE(call(0x00, 0x0504, "the text step"));
         }
@@ -136,6 +142,66 @@ TEST_P(VaultAccesses, EveryVramAccessAndBankSwitchBehindItsWait) {
     }
     EXPECT_EQ(o.translated.vram, o.interpreted.vram);
     EXPECT_EQ(o.translated.vbk, o.interpreted.vbk);
+}
+
+// Where the facility step of the last frame wrote the menu canvas (tiles
+// $F8-$03 at $8F80-$903F), first and last, and where it put the canvas's
+// first tile ($F8) into the map cell `label_cell` (SIZE_MAX: not at all).
+struct CanvasOrder {
+    size_t first_canvas = SIZE_MAX, last_canvas = 0, label = SIZE_MAX;
+    CanvasOrder(const std::vector<BusAccess>& accesses, uint16_t label_cell) {
+        for (size_t i = 0; i < accesses.size(); ++i) {
+            const BusAccess& a = accesses[i];
+            if (!a.write) continue;
+            if (a.address >= 0x8F80 && a.address < 0x9040) {
+                first_canvas = std::min(first_canvas, i), last_canvas = i;
+            } else if (a.address == label_cell && a.value == 0xF8) {
+                label = i;
+            }
+        }
+    }
+};
+
+// On both paths: the canvas written, then the window that shows it (at window
+// offset `label`, its first tile); or, with `between`, that window drawn
+// between the canvas's clear and its print.
+void expect_order(ObservedVisit& o, uint16_t label, bool between) {
+    const uint16_t cell = map_cell(o.v.origin(), label);
+    for (const std::vector<BusAccess>& accesses : o.step_accesses) {
+        const CanvasOrder order(accesses, cell);
+        ASSERT_NE(order.first_canvas, SIZE_MAX);
+        ASSERT_NE(order.label, SIZE_MAX) << "the window drawn";
+        if (between) {
+            EXPECT_LT(order.first_canvas, order.label) << "cleared first";
+            EXPECT_LT(order.label, order.last_canvas) << "printed last";
+        } else {
+            EXPECT_LT(order.last_canvas, order.label) << "printed before the window";
+        }
+    }
+}
+
+TEST_P(VaultAccesses, TheMenuCanvasIsClearedBeforeTheWindowOverItAndPrintedAfter) {
+    ObservedVisit o(GetParam());
+    o.v.set_gold(60000);
+    o.v.open(VAULT, VAULT_MSG_BASE);
+    ASSERT_NO_FATAL_FAILURE(o.frame());
+    ASSERT_NO_FATAL_FAILURE(o.frame());
+    {
+        SCOPED_TRACE("the main menu: its lines, then the gold and menu windows");
+        expect_order(o, 0x0022, false);
+    }
+    ASSERT_NO_FATAL_FAILURE(o.confirm());  // the deposit: its question, then the sub-menu
+    ASSERT_EQ(o.v.m().read8(MENU_SUBSTATE), 1);
+    {
+        SCOPED_TRACE("the sub-menu's window");
+        expect_order(o, 0x0022, true);
+    }
+    ASSERT_NO_FATAL_FAILURE(o.confirm());  // the gold entry: its prompt, then the amount window
+    ASSERT_EQ(o.v.m().read8(MENU_STEP), 2);
+    {
+        SCOPED_TRACE("the amount and balance windows");
+        expect_order(o, BALANCE_WINDOW + 33, true);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, VaultAccesses, testing::Values(GB_MODEL_CGB, GB_MODEL_DMG),
