@@ -113,20 +113,10 @@ TEST_P(VaultGoldDeposit, ThePromptThenTheAmountAndBalanceWindowsOverTheFieldCell
     }
 }
 
-struct DepositCase {
-    const char* name;
-    uint32_t gold;
-    uint16_t balance;
-    int amount;
-    int message;
-    uint32_t gold_after;
-    uint16_t balance_after;
-};
-
-class VaultGoldDepositCases : public testing::TestWithParam<DepositCase> {};
+class VaultGoldDepositCases : public testing::TestWithParam<GoldPathCase> {};
 
 TEST_P(VaultGoldDepositCases, ChecksInOrderAndMovesTheGold) {
-    const DepositCase& c = GetParam();
+    const GoldPathCase& c = GetParam();
     for (uint32_t model : {GB_MODEL_CGB, GB_MODEL_DMG}) {
         VaultVisit v(model);
         v.set_gold(c.gold);
@@ -146,15 +136,15 @@ TEST_P(VaultGoldDepositCases, ChecksInOrderAndMovesTheGold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VaultGoldDepositCases,
-    testing::Values(DepositCase{"Balance998PlusOne", 5000, 998, 1, MSG_DEPOSITED, 4000, 999},
-                    DepositCase{"Balance990PlusTenRefused", 50000, 990, 10, MSG_VAULT_FULL, 50000, 990},
-                    DepositCase{"Balance990PlusNine", 50000, 990, 9, MSG_DEPOSITED, 41000, 999},
-                    DepositCase{"Gold4999ShortOfFive", 4999, 0, 5, MSG_SHORT_OF_GOLD, 4999, 0},
-                    DepositCase{"Gold5000AllOfIt", 5000, 0, 5, MSG_DEPOSITED, 0, 5},
-                    DepositCase{"ShortAndOverTellsShort", 4999, 995, 5, MSG_SHORT_OF_GOLD, 4999, 995},
-                    DepositCase{"NothingEntered", 9000, 3, 0, MSG_NOTHING_MOVED, 9000, 3},
-                    DepositCase{"NinetyNine", 99999, 900, 99, MSG_DEPOSITED, 999, 999},
-                    DepositCase{"Balance256PlusForty", 40000, 256, 40, MSG_DEPOSITED, 0, 296}),
+    testing::Values(GoldPathCase{"Balance998PlusOne", 5000, 998, 1, MSG_DEPOSITED, 4000, 999},
+                    GoldPathCase{"Balance990PlusTenRefused", 50000, 990, 10, MSG_VAULT_FULL, 50000, 990},
+                    GoldPathCase{"Balance990PlusNine", 50000, 990, 9, MSG_DEPOSITED, 41000, 999},
+                    GoldPathCase{"Gold4999ShortOfFive", 4999, 0, 5, MSG_SHORT_OF_GOLD, 4999, 0},
+                    GoldPathCase{"Gold5000AllOfIt", 5000, 0, 5, MSG_DEPOSITED, 0, 5},
+                    GoldPathCase{"ShortAndOverTellsShort", 4999, 995, 5, MSG_SHORT_OF_GOLD, 4999, 995},
+                    GoldPathCase{"NothingEntered", 9000, 3, 0, MSG_NOTHING_MOVED, 9000, 3},
+                    GoldPathCase{"NinetyNine", 99999, 900, 99, MSG_DEPOSITED, 999, 999},
+                    GoldPathCase{"Balance256PlusForty", 40000, 256, 40, MSG_DEPOSITED, 0, 296}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(VaultGoldDeposit, AFullBalanceIsRefusedAtOnce) {

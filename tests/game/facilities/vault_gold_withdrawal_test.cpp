@@ -80,20 +80,10 @@ TEST_P(VaultGoldWithdrawal, ThePromptTellsTheBalance) {
     }
 }
 
-struct WithdrawalCase {
-    const char* name;
-    uint32_t gold;
-    uint16_t balance;
-    int amount;
-    int message;
-    uint32_t gold_after;
-    uint16_t balance_after;
-};
-
-class VaultGoldWithdrawalCases : public testing::TestWithParam<WithdrawalCase> {};
+class VaultGoldWithdrawalCases : public testing::TestWithParam<GoldPathCase> {};
 
 TEST_P(VaultGoldWithdrawalCases, ChecksInOrderAndMovesTheGold) {
-    const WithdrawalCase& c = GetParam();
+    const GoldPathCase& c = GetParam();
     for (uint32_t model : {GB_MODEL_CGB, GB_MODEL_DMG}) {
         VaultVisit v(model);
         v.set_gold(c.gold);
@@ -116,16 +106,16 @@ TEST_P(VaultGoldWithdrawalCases, ChecksInOrderAndMovesTheGold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VaultGoldWithdrawalCases,
-    testing::Values(WithdrawalCase{"FiveOfFive", 100, 5, 5, MSG_WITHDRAWN, 5100, 0},
-                    WithdrawalCase{"SixOfFiveRefused", 100, 5, 6, MSG_OVER_BALANCE, 100, 5},
-                    WithdrawalCase{"Balance300CoversAny", 0, 300, 99, MSG_WITHDRAWN, 99000, 201},
-                    WithdrawalCase{"Balance256CoversAny", 0, 256, 90, MSG_WITHDRAWN, 90000, 166},
-                    WithdrawalCase{"Gold95000PlusFiveRefused", 95000, 10, 5, MSG_PURSE_FULL, 95000, 10},
-                    WithdrawalCase{"Gold95000PlusFour", 95000, 10, 4, MSG_WITHDRAWN, 99000, 6},
-                    WithdrawalCase{"Gold99999PlusOneRefused", 99999, 10, 1, MSG_PURSE_FULL, 99999, 10},
-                    WithdrawalCase{"Gold98999PlusOne", 98999, 10, 1, MSG_WITHDRAWN, 99999, 9},
-                    WithdrawalCase{"OverBalanceAndCapTellsBalance", 99999, 5, 6, MSG_OVER_BALANCE, 99999, 5},
-                    WithdrawalCase{"NothingEntered", 100, 5, 0, MSG_NOTHING_MOVED, 100, 5}),
+    testing::Values(GoldPathCase{"FiveOfFive", 100, 5, 5, MSG_WITHDRAWN, 5100, 0},
+                    GoldPathCase{"SixOfFiveRefused", 100, 5, 6, MSG_OVER_BALANCE, 100, 5},
+                    GoldPathCase{"Balance300CoversAny", 0, 300, 99, MSG_WITHDRAWN, 99000, 201},
+                    GoldPathCase{"Balance256CoversAny", 0, 256, 90, MSG_WITHDRAWN, 90000, 166},
+                    GoldPathCase{"Gold95000PlusFiveRefused", 95000, 10, 5, MSG_PURSE_FULL, 95000, 10},
+                    GoldPathCase{"Gold95000PlusFour", 95000, 10, 4, MSG_WITHDRAWN, 99000, 6},
+                    GoldPathCase{"Gold99999PlusOneRefused", 99999, 10, 1, MSG_PURSE_FULL, 99999, 10},
+                    GoldPathCase{"Gold98999PlusOne", 98999, 10, 1, MSG_WITHDRAWN, 99999, 9},
+                    GoldPathCase{"OverBalanceAndCapTellsBalance", 99999, 5, 6, MSG_OVER_BALANCE, 99999, 5},
+                    GoldPathCase{"NothingEntered", 100, 5, 0, MSG_NOTHING_MOVED, 100, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(VaultGoldWithdrawal, OverTheBalanceAsksAgainKeepingTheDigitsAndTheBlink) {

@@ -88,6 +88,18 @@ inline Bytes rectangle(const Bytes& area, uint16_t offset, int columns, int rows
     return cells;
 }
 
+// A case of a gold path: gold and balance before, the amount entered, the
+// message that answers it and gold and balance after.
+struct GoldPathCase {
+    const char* name;
+    uint32_t gold;
+    uint16_t balance;
+    int amount;
+    int message;
+    uint32_t gold_after;
+    uint16_t balance_after;
+};
+
 class VaultVisit : public FacilityFrames {
   public:
     explicit VaultVisit(uint32_t model = GB_MODEL_CGB) : FacilityFrames(model) {}
