@@ -373,7 +373,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VaultStoreKinds, CountsEveryNonzeroEntryEntryZeroIncluded) {
     const std::vector<std::pair<const char*, std::vector<int>>> cases = {
         {"empty", {}}, {"entry 0", {0x00}}, {"entry 0 and $65", {0x00, 0x65}}, {"spread", {0x01, 0x12, 0x33, 0x64}}};
-    for (const auto& [name, entries] : cases) {
+    for (const auto& [name, listed] : cases) {
+        const std::vector<int>& entries = listed;  // a named copy for the lambda (clang)
         GuestCallOnBothPaths r = run(COUNT_KINDS, [&](GuestMachine& m) {
             m.fill(ITEM_STORE, ITEM_STORE_SIZE, 0);
             m.write8(uint16_t(ITEM_STORE + ITEM_STORE_SIZE), 9);  // past the store
@@ -479,8 +480,9 @@ TEST(VaultBalanceWindow, FrameLabelBalanceAndThreeZeros) {
                                                 {0, {B_, B_, 0x70}}};
     for (uint32_t model : {GB_MODEL_CGB, GB_MODEL_DMG}) {
         for (const auto& [balance, digits] : cases) {
+            const uint16_t units = balance;  // a named copy for the lambda (clang)
             GuestCallOnBothPaths r = run(BALANCE_WINDOW_ROUTINE, [&](GuestMachine& m) {
-                write16(m, FACILITY_BALANCE, balance);
+                write16(m, FACILITY_BALANCE, units);
             }, model);
             Bytes expected = {0x64, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x65,
                               0x68, 0xF8, 0xF9, 0xFA, 0xFB, 0x50};
