@@ -201,6 +201,9 @@ TEST_P(FallenPartyTest, CountsThePartysPositions) {
     const FallenCase& k = GetParam();
     GuestCallOnBothPaths r = call_on_both_paths(BANK, FALLEN_TEST, [&](GuestMachine& m) {
         m.write8(PARTY_COUNT, k.count), m.write(PARTY_ORDER, k.order);
+        // what lies behind party_order names the standing member 1, so that
+        // reading past the positions shows
+        m.fill(uint16_t(PARTY_ORDER + 3), 253, 1);
         for (int i = 0; i < 3; ++i) m.write8(uint16_t(PARTY_RECORDS + RECORD_SIZE * i + RECORD_STATUS), k.status[i]);
         m.write8(RESULT, UNCHANGED);
     });
@@ -223,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FallenCase{"TwoFallenThirdRecordStanding", 2, {2, 0, 1}, {FALLEN, STANDING, FALLEN}, 2, 2},
                     FallenCase{
                         "TwoStandingThirdRecordFallen", 2, {2, 0, 1}, {STANDING, FALLEN, STANDING}, 0, UNCHANGED},
-                    FallenCase{"NoPositions", 0, {0, 1, 2}, {STANDING, STANDING, STANDING}, 2, 2}),
+                    FallenCase{"NoPositions", 0, {0, 1, 2}, {FALLEN, STANDING, STANDING}, 2, 2}),
     [](const testing::TestParamInfo<FallenCase>& info) { return std::string(info.param.name); });
 
 // --- the figure for a wide target ---
