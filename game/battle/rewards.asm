@@ -158,6 +158,7 @@ func_34_4d0e:
 .record:
   ldh a, [math_scratch + 1]
   add a, a
+  ASSERT HIGH(battle_group_type_ptrs) == HIGH(battle_group_type_ptrs + 2 * BATTLE_GROUP_SLOTS - 1)
   add a, LOW(battle_group_type_ptrs)
   ld l, a
   ld h, HIGH(battle_group_type_ptrs)

@@ -88,6 +88,16 @@ const Scene GAPS{{{0x05, 0x00, 10},
                   {0x08, 0x02, 0}},
                  {1, 2, 2, 9}};
 const char* const GAPS_MAP = "##....#..##..#....##";
+// slots 0-6 empty, slot 7 present
+const Scene LAST_SLOT_ONLY{{{EMPTY, 0x00, 0},
+                            {EMPTY, 0x00, 0},
+                            {EMPTY, 0x00, 0},
+                            {EMPTY, 0x00, 0},
+                            {EMPTY, 0x00, 0},
+                            {EMPTY, 0x00, 0},
+                            {EMPTY, 0x00, 0},
+                            {0x05, 0x01, 10}},
+                           {2, 4, 2, 2}};
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, FreePlace,
@@ -103,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"GapsRightWidth2", GAPS, 2, 0, 11, GAPS_MAP}, PlaceCase{"GapsRightWidth3", GAPS, 3, 0, 14, GAPS_MAP},
         PlaceCase{"GapsLeftWidth2", GAPS, 2, 1, 7, GAPS_MAP}, PlaceCase{"GapsLeftWidth3", GAPS, 3, 1, 3, GAPS_MAP},
         PlaceCase{"GapsWidth5RightThenLeft", GAPS, 5, 0, NONE, GAPS_MAP},
+        PlaceCase{"LastSlotCovers", LAST_SLOT_ONLY, 4, 0, 14, "..........####......"},
         // the other half when the first has no room
         PlaceCase{"RightFullThenLeft", {{{0x05, 0x00, 10}}, {10, 2, 2, 2}}, 3, 0, 7, "..........##########"},
         PlaceCase{"LeftFullThenRight", {{{0x05, 0x00, 0}}, {10, 2, 2, 2}}, 3, 1, 10, "##########.........."},

@@ -229,17 +229,18 @@ TEST(ItemFound, FixedItemOrNone) {
     expect_found("RemovalNoDrop", {0, 1, 0xFF, THREE_WITH_ROOM, {}}, {1, ITEM_BEFORE, MEMBER_BEFORE});
 }
 
-// The first type of each chance class in the built records, with its drop.
+// A type of the built records with its drop and its class's chance.
 struct DropType {
     uint8_t type, item, chance;
 };
+DropType drop_of(unsigned type) {
+    const Bytes rec = type_record(type);
+    const uint8_t chance = rom_data[RECORD_BANK * 0x4000 + (DROP_CHANCES - 0x4000) + (rec[0x0D] >> 5 & 3)];
+    return {uint8_t(type), uint8_t((rec[0x0F] & 0x7F) + 0x24), chance};
+}
 DropType first_of_class(int k) {
     for (unsigned t = 1; t <= 0x7A; ++t) {
-        const Bytes rec = type_record(t);
-        if ((rec[0x0D] >> 5 & 3) == k) {
-            const uint8_t chance = rom_data[RECORD_BANK * 0x4000 + (DROP_CHANCES - 0x4000) + k];
-            return {uint8_t(t), uint8_t((rec[0x0F] & 0x7F) + 0x24), chance};
-        }
+        if ((type_record(t)[0x0D] >> 5 & 3) == k) return drop_of(t);
     }
     ADD_FAILURE() << "no type of chance class " << k;
     return {};
@@ -261,6 +262,12 @@ TEST(ItemFound, EachDropClassAtItsChance) {
     expect_found("class 0 byte 0", {0, 1, d.type, THREE_WITH_ROOM, {random_byte(0, 0)}}, {0, d.item, 0, 0, 4});
     expect_found("class 0 byte FF", {0, 1, d.type, THREE_WITH_ROOM, {random_byte(0xFF, 0xFF)}},
                  {1, ITEM_BEFORE, MEMBER_BEFORE});
+    // type $75's drop byte also holds gold bit 10, which is no part of the item
+    const DropType gold_bit = drop_of(0x75);
+    ASSERT_EQ(type_record(0x75)[0x0F] & 0x80, 0x80);
+    expect_found("drop byte with the gold bit",
+                 {0, 1, gold_bit.type, THREE_WITH_ROOM, {random_byte(0, uint8_t(gold_bit.chance - 1))}},
+                 {0, gold_bit.item, 0, 0, 4});
 }
 
 TEST(ItemFound, TheFirstMemberWithRoom) {
@@ -298,6 +305,9 @@ TEST(ItemFound, TheMemberNamed) {
     expect_found("NobodyStandingLastPositionFF",
                  {0x2A, 1, 0x05, {2, {2, 1, 0xFF}, {{FALLEN, FULL}, {FALLEN, FULL}, {FALLEN, free_from(9)}}}, {}},
                  {0, 0x2A, 1, 2, 9});
+    // no position names a member: member 0, though the item went to the record of $FF
+    expect_found("EveryPositionFF", {0x2A, 1, 0x05, {1, {0xFF, 0xFF, 0xFF}, {full, full, {STANDING, free_from(3)}}}, {}},
+                 {0, 0x2A, 0, 2, 3});
 }
 
 // The search alone: A and HL, and member_index at the member it stopped at.
