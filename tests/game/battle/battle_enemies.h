@@ -55,6 +55,9 @@ inline std::vector<uint8_t> groups(GuestMachine& m) { return m.read(GROUPS, 4); 
 inline uint16_t word_at(GuestMachine& m, uint16_t address) {
     return uint16_t(m.read8(address) | m.read8(uint16_t(address + 1)) << 8);
 }
+inline void set_word(GuestMachine& m, uint16_t address, uint16_t value) {
+    m.write8(address, uint8_t(value)), m.write8(uint16_t(address + 1), uint8_t(value >> 8));
+}
 
 // The type record of `type` (1-$7A) in the built image, and its address.
 constexpr uint8_t RECORD_BANK = 0x34;

@@ -28,10 +28,6 @@ constexpr uint16_t MUSIC_SLOT_2 = 0xDC38, MUSIC_SLOT_3 = 0xDC54;
 constexpr uint16_t RECORD = 0xDD00;  // a type record of the test's own, in work RAM no cell names
 constexpr uint8_t UNCHANGED = 0x55;
 
-void set_word(GuestMachine& m, uint16_t address, uint16_t value) {
-    m.write8(address, uint8_t(value)), m.write8(uint16_t(address + 1), uint8_t(value >> 8));
-}
-
 // Every slot empty, every group's type pointer on the test's record.
 void empty_battle(GuestMachine& m, const Bytes& record) {
     m.fill(SLOTS, 8 * SLOT_SIZE, 0x00);

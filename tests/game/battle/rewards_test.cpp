@@ -26,10 +26,6 @@ constexpr uint16_t PARTY_COUNT = 0xCAF7, PARTY_ORDER = 0xCAF8, PARTY_RECORDS = 0
                    RECORD_ITEMS = 0x15, RECORD_STATUS = 0x20;
 constexpr uint16_t RECORD = 0xDD00;  // a type record of the test's own, in work RAM no cell names
 
-void set_word(GuestMachine& m, uint16_t address, uint16_t value) {
-    m.write8(address, uint8_t(value)), m.write8(uint16_t(address + 1), uint8_t(value >> 8));
-}
-
 // --- rewards of a defeated enemy ---
 
 struct Totals {
