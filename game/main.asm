@@ -159,6 +159,9 @@ INCLUDE "battle/enemy_numbering.asm"
 INCLUDE "battle/enemy_pictures.asm"
 INCLUDE "battle/enemy_picture_banks.asm"
 INCLUDE "battle/enemy_slots.asm"
+INCLUDE "battle/rewards.asm"
+INCLUDE "battle/reinforcement_places.asm"
+INCLUDE "battle/outcome_tests.asm"
 
 ; Facilities
 INCLUDE "facilities/facility_dispatch.asm"
