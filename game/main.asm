@@ -154,6 +154,9 @@ INCLUDE "battle/enemy_numbering.asm"
 INCLUDE "battle/enemy_pictures.asm"
 INCLUDE "battle/enemy_picture_banks.asm"
 INCLUDE "battle/enemy_slots.asm"
+INCLUDE "battle/battle_scene.asm"
+INCLUDE "battle/battle_backdrop.asm"
+INCLUDE "battle/backdrop_graphics.asm"
 
 ; Facilities
 INCLUDE "facilities/facility_dispatch.asm"
