@@ -161,6 +161,12 @@ INCLUDE "battle/backdrop_graphics.asm"
 ; Facilities
 INCLUDE "facilities/facility_dispatch.asm"
 INCLUDE "facilities/facility_kit_banks.asm"
+INCLUDE "facilities/choice_window.asm"
+INCLUDE "facilities/services/member_services.asm"
+INCLUDE "facilities/services/cure.asm"
+INCLUDE "facilities/services/revival.asm"
+INCLUDE "facilities/services/release.asm"
+INCLUDE "facilities/services/service_windows.asm"
 
 ; Traps and interim rets of the entries not written yet, generated from
 ; entries.txt at build time

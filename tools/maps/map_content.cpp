@@ -538,7 +538,7 @@ bool arrivals_source(const MapGroups& groups, const Arrivals& arrivals, std::str
     }
     if (groups.others) lists.push_back({OTHERS_GROUP, &*groups.others});
     for (const auto& [key, points] : arrivals) {
-        const auto found = std::find_if(lists.begin(), lists.end(), [&](const auto& l) { return l.first == key.first; });
+        const auto found = std::find_if(lists.begin(), lists.end(), [group = key.first](const auto& l) { return l.first == group; });
         const std::string where = "map " + std::to_string(key.second) + " of group " + list_name(key.first);
         if (found == lists.end()) {
             const auto group = groups.groups.find(key.first);
