@@ -20,6 +20,23 @@ DEF HIGH_LAIR_BACKDROP_FROM EQU $74
 DEF TOWER_MAP_GROUP EQU 7
 DEF FIRST_DEEP_MAP_GROUP EQU $0E
 
+; scene_map PLANE, COPY: the 20 x 6 map of bank $35 whose address HL points
+; at copied by COPY into PLANE; HL past the address on return.
+MACRO scene_map
+  ld a, [hli]
+  ld c, a
+  ld a, [hli]
+  ld b, a
+  push hl
+  ld h, b
+  ld l, c
+  ld de, \1
+  ld bc, BANK(battle_backdrop_graphics) << 8 | BATTLE_SCENE_HEIGHT
+  ld a, BATTLE_SCENE_WIDTH
+  call \2
+  pop hl
+ENDM
+
 ; func_34_4001: battle_backdrop = the backdrop chosen, or $FF with nothing
 ; else written. Second game: none in an ordinary encounter or before a lead
 ; type below $76; 4 for $76-$78; the type - $74 from $79. First game: 2 for
@@ -100,34 +117,12 @@ func_34_4001:
   call func_1007
   pop hl
   ; the tile map
-  ld a, [hli]
-  ld c, a
-  ld a, [hli]
-  ld b, a
-  push hl
-  ld h, b
-  ld l, c
-  ld de, battle_scene_tiles
-  ld bc, BANK(battle_backdrop_graphics) << 8 | BATTLE_SCENE_HEIGHT
-  ld a, BATTLE_SCENE_WIDTH
-  call func_34_4141
-  pop hl
+  scene_map battle_scene_tiles, func_34_4141
   ld a, [cgb_flag]
   and a
   ret z
   ; the attributes
-  ld a, [hli]
-  ld c, a
-  ld a, [hli]
-  ld b, a
-  push hl
-  ld h, b
-  ld l, c
-  ld de, battle_scene_attrs
-  ld bc, BANK(battle_backdrop_graphics) << 8 | BATTLE_SCENE_HEIGHT
-  ld a, BATTLE_SCENE_WIDTH
-  call func_34_4183
-  pop hl
+  scene_map battle_scene_attrs, func_34_4183
   ; the palettes, a word at a time
   ld a, [hli]
   ld h, [hl]
