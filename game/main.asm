@@ -167,6 +167,10 @@ INCLUDE "facilities/services/cure.asm"
 INCLUDE "facilities/services/revival.asm"
 INCLUDE "facilities/services/release.asm"
 INCLUDE "facilities/services/service_windows.asm"
+INCLUDE "facilities/vault/vault_frame.asm"
+INCLUDE "facilities/vault/gold_deposit.asm"
+INCLUDE "facilities/vault/gold_withdrawal.asm"
+INCLUDE "facilities/vault/vault_windows.asm"
 
 ; Traps and interim rets of the entries not written yet, generated from
 ; entries.txt at build time
