@@ -140,6 +140,11 @@ INCLUDE "field/party_checks.asm"
 INCLUDE "field/map_overlay_setup.asm"
 INCLUDE "field/darkness_mode.asm"
 INCLUDE "field/party_name_buffers.asm"
+INCLUDE "field/sprite_graphics.asm"
+INCLUDE "field/walking_party_sprites.asm"
+INCLUDE "field/walker_sprites.asm"
+INCLUDE "field/walker_setup.asm"
+INCLUDE "field/map_overlay_sprite.asm"
 INCLUDE "field/interim_stubs.asm"
 
 ; Battle
