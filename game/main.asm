@@ -162,6 +162,9 @@ INCLUDE "battle/enemy_slots.asm"
 INCLUDE "battle/battle_scene.asm"
 INCLUDE "battle/battle_backdrop.asm"
 INCLUDE "battle/backdrop_graphics.asm"
+INCLUDE "battle/rewards.asm"
+INCLUDE "battle/reinforcement_places.asm"
+INCLUDE "battle/outcome_tests.asm"
 
 ; Facilities
 INCLUDE "facilities/facility_dispatch.asm"
