@@ -127,7 +127,8 @@ void open_audio_stretch(GBContext* ctx) {
 // CPU cycles from now on which no tick reaches an event of any unit: the
 // picture processor's next event, the budget, the next clock second, a timer
 // edge, the end of a serial transfer. 0 while a unit needs every tick (DMA, a
-// TIMA reload, the diagnostic switches, a finished frame). The sound unit
+// TIMA reload, the diagnostic switches, a finished frame, an enabled
+// interrupt waiting to be taken). The sound unit
 // sets no limit: its stretch is cut-invariant, so the flush hands it over
 // once the deferred cycles reach its next sample.
 uint32_t window_length(GBContext* ctx) {
@@ -136,6 +137,8 @@ uint32_t window_length(GBContext* ctx) {
         return 0;
     }
     if (ctx->frame_done || ctx->dma_start_pending || ctx->dma.active || ctx->tima_reload_state != 0) return 0;
+    // An interrupt about to be taken: every tick requests the stop.
+    if (ctx->ime && gb_interrupt_pending(ctx)) return 0;
     const uint32_t double_speed = ctx->cgb_double_speed;
     if (double_speed > 1 || ctx->cgb_system_cycle_remainder > double_speed) return 0;
 

@@ -1,8 +1,9 @@
 // Frames per second of translated code against the interpreter, the same
 // frames from power-on on each: the built-in game, cpu_instrs and an
 // assembled workload that runs from ROM (the best of five runs each, in
-// processor time, so other work on the machine disturbs the figures less).
-//   translated_bench [frames]
+// processor time, so other work on the machine disturbs the figures less;
+// one run each, for instance under callgrind, with a run count of 1).
+//   translated_bench [frames [runs]]
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -64,9 +65,9 @@ double time_run(const Workload& w, const GBTranslatedImage* image, int frames) {
     return seconds;
 }
 
-double best_fps(const Workload& w, const GBTranslatedImage* image, int frames) {
+double best_fps(const Workload& w, const GBTranslatedImage* image, int frames, int runs) {
     double best = -1;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < runs; ++run) {
         const double seconds = time_run(w, image, frames);
         if (seconds > 0 && (best < 0 || frames / seconds > best)) best = frames / seconds;
     }
@@ -77,8 +78,9 @@ double best_fps(const Workload& w, const GBTranslatedImage* image, int frames) {
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 3600;
-    if (frames <= 0) {
-        std::fprintf(stderr, "usage: translated_bench [frames]\n");
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+    if (argc > 3 || frames <= 0 || runs <= 0) {
+        std::fprintf(stderr, "usage: translated_bench [frames [runs]]\n");
         return 2;
     }
     const Workload workloads[] = {
@@ -89,16 +91,16 @@ int main(int argc, char** argv) {
         {"assembled workload", read_image(BENCH_WORKLOAD_IMAGE), test_rom_config(),
          &recomp_bench_workload::workload__image},
     };
-    std::printf("%-22s %14s %14s %8s   (%d frames from power-on, best of 5)\n", "", "interpreted", "translated",
-                "ratio", frames);
+    std::printf("%-22s %14s %14s %8s   (%d frames from power-on, best of %d)\n", "", "interpreted", "translated",
+                "ratio", frames, runs);
     int status = 0;
     for (const Workload& w : workloads) {
         if (w.rom.empty()) {
             status = 1;
             continue;
         }
-        const double interpreted = best_fps(w, nullptr, frames);
-        const double translated = best_fps(w, w.image, frames);
+        const double interpreted = best_fps(w, nullptr, frames, runs);
+        const double translated = best_fps(w, w.image, frames, runs);
         std::printf("%-22s %10.0f fps %10.0f fps %7.2fx\n", w.label, interpreted, translated, translated / interpreted);
         std::fflush(stdout);
     }

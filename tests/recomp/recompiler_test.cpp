@@ -147,7 +147,13 @@ TEST(Recompiler, EveryMappedInstructionIsAnEntryAndDataIsNot) {
     // the call into the banked window returns to dispatch (the bank is chosen at run time).
     EXPECT_TRUE(has(text, "goto at_0152;"));
     EXPECT_EQ(count(text, "GBRT_TAIL_CALL(rst_08);"), 2u);
-    EXPECT_TRUE(has(text, "gbrt_timed_call(ctx, 0x4000, 0x0158);\n            return;"));
+    EXPECT_TRUE(has(text, "t__run_call(ctx, fast, pending, 0x0155, 0x4000, 0x0158, 12);\n    return;"));
+    // A straight run reaches to its call: LD A (8), DEC A (4), JR NZ taken (12), CALL (24).
+    EXPECT_TRUE(has(text, "case 0x0150: fast = t__run_starts(ctx, 48); goto at_0150;"));
+    EXPECT_TRUE(has(text, "if (t__run_jump(ctx, fast, pending, 0x0152, 12, 40)) return;"));
+    // The store through HL may leave the run; the run after the LDH ends at the RST.
+    EXPECT_TRUE(has(text, "t__run_write8(ctx, fast, pending, gb_hl(ctx), ctx->a, 0x4001, 8);"));
+    EXPECT_TRUE(has(text, "case 0x4001: fast = t__run_starts(ctx, 28); goto at_4001;"));
 }
 
 TEST(Recompiler, StoresThatMaySwitchBanksEndTheRoutineWhenTheyDo) {
