@@ -11,6 +11,9 @@
 inline void gb_tick(GBContext* ctx, uint32_t cycles);
 // The tick's every step, for the ticks that reach a unit's next event.
 void gbrt_tick_full(GBContext* ctx, uint32_t cycles);
+// A tick inside the window found an enabled interrupt waiting: the stop
+// request (in benchmark mode also the picture processor's catch-up).
+void gbrt_interrupt_due(GBContext* ctx);
 void gb_add_cycles(GBContext* ctx, uint32_t system_cycles);
 void gb_sync(GBContext* ctx);
 // Recomputes when the tick must next catch the picture processor up, then
@@ -90,7 +93,7 @@ inline void gb_tick(GBContext* ctx, uint32_t cycles) {
     ctx->frame_cycles += system;
     ctx->div_counter = uint16_t(ctx->div_counter + cycles);
     gb_io(ctx, REG_DIV) = uint8_t(ctx->div_counter >> 8);
-    if (ctx->ime && gb_interrupt_pending(ctx)) ctx->stopped = 1;
+    if (ctx->ime && gb_interrupt_pending(ctx)) gbrt_interrupt_due(ctx);
 }
 
 // Two ticks with no access between them. When both stay inside the window

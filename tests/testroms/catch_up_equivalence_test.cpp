@@ -7,6 +7,8 @@
 //   ClockCatchUp: every tick taking all its steps and a halted or stopped CPU
 //   walking in 4-cycle steps, or the tick's fast path with the skip of a
 //   waiting CPU to its next event.
+//   BenchmarkClockCatchUp: the same in benchmark mode (no sound unit), whose
+//   tick catches the picture processor up in 1024-cycle batches.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -58,6 +60,7 @@ struct RomCase {
     const char* rom;
     uint32_t model;
     int frames;
+    bool audio = true;
 };
 
 void PrintTo(const RomCase& c, std::ostream* os) { *os << c.rom << (c.model ? " cgb" : " dmg"); }
@@ -69,7 +72,7 @@ bool load(const RomCase& c, Machine* m) {
     GBConfig config{};
     config.model = c.model;
     config.cgb_compatibility_mode = c.model == GB_MODEL_CGB && !(rom[0x143] & 0x80);
-    config.audio_enabled = 1;
+    config.audio_enabled = c.audio;
     config.serial_enabled = 1;
     m->ctx = gb_context_create(&config);
     gb_context_load_rom(m->ctx, rom.data(), rom.size());
@@ -177,5 +180,38 @@ std::vector<RomCase> clock_cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roms, ClockCatchUp, ::testing::ValuesIn(clock_cases()));
+
+class BenchmarkClockCatchUp : public ::testing::TestWithParam<RomCase> {};
+
+TEST_P(BenchmarkClockCatchUp, MachinesStayIdentical) {
+    ScopedSwitch benchmark(gbrt_benchmark_fast_tick_enabled, true);
+    expect_same_machines(GetParam(), gbrt_force_polled_clock);
+}
+
+// The picture processor's ROMs, the timer, interrupts and HALT, the serial
+// port and the speed switch.
+std::vector<RomCase> benchmark_cases() {
+    const struct {
+        const char* rom;
+        int frames;
+    } roms[] = {
+        {"dmg-acid2/dmg-acid2.gb", 30},
+        {"cgb-acid2/cgb-acid2.gbc", 30},
+        {"blargg/cpu_instrs/individual/02-interrupts.gb", 60},
+        {"mooneye-test-suite/acceptance/ppu/stat_irq_blocking.gb", 30},
+        {"mooneye-test-suite/acceptance/halt_ime1_timing2-GS.gb", 30},
+        {"mooneye-test-suite/acceptance/timer/tima_reload.gb", 30},
+        {"mooneye-test-suite/acceptance/serial/boot_sclk_align-dmgABCmgb.gb", 30},
+        {"blargg/cpu_instrs/individual/03-op sp,hl.gb", 60},
+        {"blargg/interrupt_time/interrupt_time.gb", 60},
+    };
+    std::vector<RomCase> cases;
+    for (const auto& r : roms) {
+        for (uint32_t model : {GB_MODEL_DMG, GB_MODEL_CGB}) cases.push_back({r.rom, model, r.frames, false});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roms, BenchmarkClockCatchUp, ::testing::ValuesIn(benchmark_cases()));
 
 }  // namespace
