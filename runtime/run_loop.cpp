@@ -112,6 +112,14 @@ void finish_run(GBContext* ctx) {
     gb_reschedule(ctx);
 }
 
+// The machine as a single step leaves it: the picture processor caught up
+// and what the tick's fast path deferred brought up to date. A step sets no
+// budget, so the window, which every tick keeps, stays as it is.
+void finish_step(GBContext* ctx) {
+    gb_sync(ctx);
+    gb_flush_tick_window(ctx);
+}
+
 // Interrupt entry, wake-up and STOP mode before a step; true when the step
 // was spent waiting in STOP mode. `budget_left` 0: one 4-cycle STOP step.
 bool begin_step(GBContext* ctx, uint32_t budget_left) {
@@ -257,12 +265,12 @@ uint32_t gb_run_cycles(GBContext* ctx, uint32_t budget) {
 uint32_t gb_debug_step(GBContext* ctx, bool use_interpreter) {
     const uint32_t start = ctx->cycles;
     if (begin_step(ctx, 0)) {
-        finish_run(ctx);
+        finish_step(ctx);
         return ctx->cycles - start;
     }
     if (ctx->halted) {
         gb_tick(ctx, 4);
-        finish_run(ctx);
+        finish_step(ctx);
         return ctx->cycles - start;
     }
     const uint8_t kept_single_step = ctx->single_step;
@@ -274,7 +282,7 @@ uint32_t gb_debug_step(GBContext* ctx, bool use_interpreter) {
         gb_dispatch(ctx, ctx->pc);
     }
     ctx->single_step = kept_single_step;
-    finish_run(ctx);
+    finish_step(ctx);
     return ctx->cycles - start;
 }
 

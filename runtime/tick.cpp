@@ -277,6 +277,17 @@ void gb_sync(GBContext* ctx) {
     // Nothing moved since the last catch-up: the picture processor's next
     // event and the tick's window still hold.
     if (ctx->cycles == ctx->last_sync_cycles && ctx->pending_ticks == 0) return;
+    // A catch-up short of the next event leaves that event where it was, and
+    // with it the window: only its distance from the catch-up shrinks. What
+    // the window deferred is brought up to date, as a new schedule would.
+    const uint32_t behind = ctx->cycles - ctx->last_sync_cycles;
+    if (ctx->pending_ticks == 0 && behind < ctx->ppu_event_dots) {
+        ctx->last_sync_cycles = ctx->cycles;
+        if (ctx->ppu) ppu_tick(ctx->ppu, ctx, behind);
+        if (ctx->ppu_event_dots != GB_NO_EVENT) ctx->ppu_event_dots -= behind;
+        if (!ctx->tick_window_held) gb_flush_tick_window(ctx);
+        return;
+    }
     for (;;) {
         if (ctx->cycles != ctx->last_sync_cycles) {
             uint32_t dots = ctx->cycles - ctx->last_sync_cycles;
