@@ -19,6 +19,7 @@
 
 #include "program_fixture.h"
 #include "program_runner.h"
+#include "support/new_game_script.h"
 
 namespace {
 
@@ -31,20 +32,12 @@ struct NewGameRun {
     uint8_t name_codes[4];
 };
 
-// Presses through the title screens to the game's choice, then Start on the
-// game's title, A on the start menu's new-game entry and on the first empty
-// slot, A, Right, A, Right, A, Right, A on the grid (the name ABCD, the cursor
-// then on the end cell), A to accept, A for the speed.
-std::string script(const NewGameRun& k) {
-    return std::string(k.choice) +
-           ",F2300:S:2,F2500:A:2,F2600:A:2,F2700:A:2,F2710:R:2,F2720:A:2,F2730:R:2,F2740:A:2,F2750:R:2,F2760:A:2,"
-           "F2780:A:2,F2850:A:2";
-}
+std::string script(const NewGameRun& k) { return quillfire_test::new_game_script(k.choice); }
 constexpr const char* KEY_FRAMES = "1500,2400,2550,2650,2790";
 // The run ends by an instruction limit: once the field's set-up (a trap) is
 // reached with the display off, no frame ends.
 constexpr const char* INSTRUCTION_LIMIT = "300000000";
-constexpr int NAME_ENTRY_FRAMES = 2800;
+constexpr int NAME_ENTRY_FRAMES = quillfire_test::NEW_GAME_NAME_ENTRY_FRAMES;
 
 std::map<int, std::string> frame_hashes(const std::string& out) {
     std::map<int, std::string> hashes;
@@ -127,11 +120,12 @@ TEST_P(NewGameProgram, DifferentialRunMatchesOverTheScript) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, NewGameProgram,
-                         testing::Values(NewGameRun{"first_game_colour", "cgb", 0, "F1600:A:2", {0x0A, 0x0B, 0x0C, 0x0D}},
-                                         NewGameRun{"second_game_colour", "cgb", 1, "F1600:D:2,F1610:A:2",
+                         testing::Values(NewGameRun{"first_game_colour", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE,
                                                     {0x0A, 0x0B, 0x0C, 0x0D}},
-                                         NewGameRun{"first_game_monochrome", "dmg", 0, "F1600:A:2",
-                                                    {0x0A, 0x0B, 0x0C, 0x0D}}),
+                                         NewGameRun{"second_game_colour", "cgb", 1, quillfire_test::SECOND_GAME_CHOICE,
+                                                    {0x0A, 0x0B, 0x0C, 0x0D}},
+                                         NewGameRun{"first_game_monochrome", "dmg", 0,
+                                                    quillfire_test::FIRST_GAME_CHOICE, {0x0A, 0x0B, 0x0C, 0x0D}}),
                          [](const testing::TestParamInfo<NewGameRun>& info) { return std::string(info.param.name); });
 
 }  // namespace

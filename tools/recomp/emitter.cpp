@@ -145,11 +145,14 @@ bool ends_run(const Instruction& in) {
         case GB_TIMING_STORE_SP: return true;
         case GB_TIMING_FINAL_READ:
         case GB_TIMING_FINAL_WRITE: {
-            // A fixed address outside work RAM and high RAM (LDH, LD [nn]).
+            // A fixed address outside work RAM and high RAM (LDH, LD [nn]);
+            // benchmark mode reads the picture registers inside a run.
             uint16_t address = 0;
             if (in.opcode == 0xE0 || in.opcode == 0xF0) address = uint16_t(0xFF00 + in.operand);
             else if (in.opcode == 0xEA || in.opcode == 0xFA) address = in.operand;
             else return false;
+            const bool read = in.info->timing == GB_TIMING_FINAL_READ;
+            if (read && address >= 0xFF40 && address <= 0xFF4B) return false;
             return !((address >= 0xC000 && address < 0xE000) || (address >= 0xFF80 && address != 0xFFFF));
         }
         default: return in.opcode == 0xFB;  // EI
