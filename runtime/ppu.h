@@ -139,10 +139,24 @@ struct GBDrawnLine {
     // Per slot: the tile's attributes and its two row bytes (attributes lowest).
     uint32_t tiles[GB_LINE_TILE_SLOTS];
 };
+// The sprite search of a line: the sprites found for one OAM content.
+struct GBLineSprites {
+    uint8_t valid;
+    uint8_t height;
+    uint8_t count;
+    uint8_t oam_index[10];
+    uint8_t x[10];
+    uint8_t y[10];
+};
+
 // Per line a record for the background and one for the window, each
-// forgetting the slots where the other (or a sprite's path) draws.
+// forgetting the slots where the other (or a sprite's path) draws; and the
+// sprite searches of the lines while OAM holds what it held at them.
 struct GBDrawnLines {
     GBDrawnLine lines[GB_SCREEN_HEIGHT][2];
+    uint8_t searched_oam_valid;
+    uint8_t searched_oam[160];
+    GBLineSprites searches[GB_SCREEN_HEIGHT];
 };
 // Forgets every line (the frame buffers were replaced).
 void ppu_forget_drawn_lines(GBContext* ctx);

@@ -338,6 +338,18 @@ void produce_mixed_pixels(GBPpu* p, GBContext* ctx, bool native, DotPathCache& c
         RowPixels pixels = bg_on ? cache.row.pixels >> (8 * (column & 7)) : 0;
         const uint8_t bg_attributes = bg_on ? cache.row.attributes : 0;
         const uint16_t* bg_palette = p->bg_palette_ram + (bg_attributes & ATTR_PALETTE_MASK) * 4;
+        uint64_t stretch_sprites = 0;
+        if (sprites) std::memcpy(&stretch_sprites, layer.color + (x - first), size_t(stretch_end - x));
+        if (in_frame && stretch_end <= GB_SCREEN_WIDTH && stretch_sprites == 0) {
+            // No sprite pixel in this stretch: the background alone.
+            for (; x < stretch_end; ++x, pixels >>= 8) {
+                const uint8_t bg_color = pixels & 3;
+                index_out[x] = native ? bg_color : bg_index[bg_color];
+                color_out[x] = native ? bg_palette[bg_color] : bg_rgb[bg_color];
+            }
+            column = (column + unsigned(stretch_end - stretch_start)) & 0xFF;
+            continue;
+        }
         for (; x < stretch_end; ++x, pixels >>= 8) {
             const uint8_t bg_color = pixels & 3;
             uint8_t index_value;
@@ -588,6 +600,51 @@ void render_span(GBPpu* p, GBContext* ctx, bool native, const TileSource& source
     }
 }
 
+// The line's sprites into sprite_oam_index, sprite_x and sprite_y: the
+// first ten whose rows include LY. A line searched before with OAM as it is
+// now takes that search's result.
+int search_sprites(GBPpu* ppu, GBContext* ctx, int height) {
+    if (!ctx) return 0;
+    GBDrawnLines* records = ctx->drawn_lines;
+    GBLineSprites* kept = nullptr;
+    if (records && ppu->ly < GB_SCREEN_HEIGHT) {
+        if (!records->searched_oam_valid || std::memcmp(records->searched_oam, ctx->oam, GB_OAM_SIZE) != 0) {
+            std::memcpy(records->searched_oam, ctx->oam, GB_OAM_SIZE);
+            records->searched_oam_valid = 1;
+            for (GBLineSprites& search : records->searches) search.valid = 0;
+        }
+        kept = &records->searches[ppu->ly];
+        if (kept->valid && kept->height == height) {
+            std::memcpy(ppu->sprite_oam_index, kept->oam_index, kept->count);
+            std::memcpy(ppu->sprite_x, kept->x, kept->count);
+            std::memcpy(ppu->sprite_y, kept->y, kept->count);
+            return kept->count;
+        }
+    }
+    int found = 0;
+    // Y - 16 <= LY < Y - 16 + height, as one unsigned comparison.
+    const unsigned top = ppu->ly + 16u;
+    const uint8_t* oam = ctx->oam;
+#pragma GCC unroll 4
+    for (int i = 0; i < OAM_ENTRIES; ++i) {
+        const uint8_t* entry = oam + 4 * i;
+        if (top - entry[0] >= unsigned(height)) continue;
+        ppu->sprite_oam_index[found] = static_cast<uint8_t>(i);
+        ppu->sprite_x[found] = entry[1];
+        ppu->sprite_y[found] = entry[0];
+        if (++found == MAX_LINE_SPRITES) break;
+    }
+    if (kept) {
+        kept->valid = 1;
+        kept->height = static_cast<uint8_t>(height);
+        kept->count = static_cast<uint8_t>(found);
+        std::memcpy(kept->oam_index, ppu->sprite_oam_index, size_t(found));
+        std::memcpy(kept->x, ppu->sprite_x, size_t(found));
+        std::memcpy(kept->y, ppu->sprite_y, size_t(found));
+    }
+    return found;
+}
+
 }  // namespace
 
 void ppu_begin_dot_transfer(GBPpu* ppu, GBContext* ctx) {
@@ -602,22 +659,7 @@ void ppu_begin_dot_transfer(GBPpu* ppu, GBContext* ctx) {
 
     const int height = (ppu->lcdc & LCDC_OBJ_TALL) ? 16 : 8;
     ppu->sprite_height = static_cast<uint8_t>(height);
-    int found = 0;
-    if (ctx) {
-        // Y - 16 <= LY < Y - 16 + height, as one unsigned comparison.
-        const unsigned top = ppu->ly + 16u;
-        const uint8_t* oam = ctx->oam;
-#pragma GCC unroll 4
-        for (int i = 0; i < OAM_ENTRIES; ++i) {
-            const uint8_t* entry = oam + 4 * i;
-            if (top - entry[0] >= unsigned(height)) continue;
-            ppu->sprite_oam_index[found] = static_cast<uint8_t>(i);
-            ppu->sprite_x[found] = entry[1];
-            ppu->sprite_y[found] = entry[0];
-            if (++found == MAX_LINE_SPRITES) break;
-        }
-    }
-    ppu->sprite_count = static_cast<uint8_t>(found);
+    ppu->sprite_count = static_cast<uint8_t>(search_sprites(ppu, ctx, height));
 
     ppu->mode_cycles = 0;
     ppu->mode3_dots = 0;
@@ -637,6 +679,7 @@ void ppu_forget_drawn_lines(GBContext* ctx) {
     for (auto& layers : ctx->drawn_lines->lines) {
         for (GBDrawnLine& record : layers) record.valid = 0;
     }
+    ctx->drawn_lines->searched_oam_valid = 0;
 }
 
 void ppu_render_background_span(GBPpu* ppu, GBContext* ctx, uint32_t count) {
