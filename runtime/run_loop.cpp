@@ -26,6 +26,19 @@ constexpr InterruptSource INTERRUPTS[5] = {
     {0x08, 0x0058, "SERIAL"}, {0x10, 0x0060, "JOYPAD"},
 };
 
+uint32_t cycles_to_wake_event(const GBContext* ctx);
+
+// The 4-cycle steps of a walking halted CPU up to the one that reaches its
+// next wake event, as far as they stay inside the tick's window: they change
+// nothing but the clocks, so they are one tick.
+uint32_t walk_in_one_tick(const GBContext* ctx) {
+    if (ctx->tick_window <= 8) return 4;
+    const uint32_t inside = (ctx->tick_window - 1) & ~3u;
+    const uint32_t until = cycles_to_wake_event(ctx);
+    const uint64_t to_event = 4 * (uint64_t(until) / 4 + (until % 4 != 0));
+    return uint32_t(std::max<uint64_t>(4, std::min<uint64_t>(inside, to_event)));
+}
+
 // Cycles a halted CPU may skip in one tick without passing an event that
 // could matter: the picture processor's next mode change (or, in benchmark
 // mode with only VBlank enabled, the next VBlank) on a quiet monochrome machine.
@@ -249,6 +262,7 @@ uint32_t gb_run_cycles(GBContext* ctx, uint32_t budget) {
         uint32_t step;
         if (walks_waiting_cpu()) {
             step = halted_step_size(ctx);
+            if (step == 4) step = walk_in_one_tick(ctx);
             if (step > left) step = left >= 4 ? (left & ~3u) : left;
         } else {
             step = skip_length(ctx, left, true);
