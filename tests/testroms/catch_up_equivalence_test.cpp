@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -134,49 +135,57 @@ class ClockCatchUp : public ::testing::TestWithParam<RomCase> {};
 
 TEST_P(ClockCatchUp, MachinesStayIdentical) { expect_same_machines(GetParam(), gbrt_force_polled_clock); }
 
-// The picture processor's ROMs, then ROMs that halt, use the timer or the
-// serial port, or switch the colour model's speed, each on both models.
-std::vector<RomCase> clock_cases() {
-    const struct {
-        const char* rom;
-        int frames;
-    } roms[] = {
-        {"dmg-acid2/dmg-acid2.gb", 30},
-        {"cgb-acid2/cgb-acid2.gbc", 30},
-        {"blargg/oam_bug/rom_singles/2-causes.gb", 120},
-        {"blargg/cpu_instrs/individual/02-interrupts.gb", 60},
-        {"blargg/dmg_sound/rom_singles/02-len ctr.gb", 60},
-        {"mooneye-test-suite/acceptance/ppu/stat_irq_blocking.gb", 30},
-        {"mooneye-test-suite/acceptance/ppu/intr_2_mode0_timing_sprites.gb", 30},
-        {"mooneye-test-suite/acceptance/ppu/lcdon_timing-GS.gb", 30},
-        {"mooneye-test-suite/acceptance/oam_dma_timing.gb", 30},
-        {"blargg/interrupt_time/interrupt_time.gb", 60},
-        {"blargg/halt_bug.gb", 60},
-        {"mooneye-test-suite/acceptance/halt_ime0_ei.gb", 30},
-        {"mooneye-test-suite/acceptance/halt_ime0_nointr_timing.gb", 30},
-        {"mooneye-test-suite/acceptance/halt_ime1_timing.gb", 30},
-        {"mooneye-test-suite/acceptance/halt_ime1_timing2-GS.gb", 30},
-        {"mooneye-test-suite/acceptance/intr_timing.gb", 30},
-        {"mooneye-test-suite/acceptance/di_timing-GS.gb", 30},
-        {"mooneye-test-suite/acceptance/timer/div_write.gb", 30},
-        {"mooneye-test-suite/acceptance/timer/rapid_toggle.gb", 30},
-        {"mooneye-test-suite/acceptance/timer/tim00.gb", 30},
-        {"mooneye-test-suite/acceptance/timer/tim01_div_trigger.gb", 30},
-        {"mooneye-test-suite/acceptance/timer/tim10.gb", 30},
-        {"mooneye-test-suite/acceptance/timer/tim11_div_trigger.gb", 30},
-        {"mooneye-test-suite/acceptance/timer/tima_reload.gb", 30},
-        {"mooneye-test-suite/acceptance/timer/tima_write_reloading.gb", 30},
-        {"mooneye-test-suite/acceptance/timer/tma_write_reloading.gb", 30},
-        {"mooneye-test-suite/acceptance/serial/boot_sclk_align-dmgABCmgb.gb", 30},
-        {"blargg/cpu_instrs/individual/03-op sp,hl.gb", 60},  // double speed from frame 19 on the colour model
-        {"blargg/cpu_instrs/individual/08-misc instrs.gb", 60},
-        {"blargg/cgb_sound/rom_singles/02-len ctr.gb", 60},
-    };
+struct RomFrames {
+    const char* rom;
+    int frames;
+};
+
+// Each ROM on both models.
+std::vector<RomCase> on_both_models(std::initializer_list<RomFrames> roms, bool audio) {
     std::vector<RomCase> cases;
-    for (const auto& r : roms) {
-        for (uint32_t model : {GB_MODEL_DMG, GB_MODEL_CGB}) cases.push_back({r.rom, model, r.frames});
+    for (const RomFrames& r : roms) {
+        for (uint32_t model : {GB_MODEL_DMG, GB_MODEL_CGB}) cases.push_back({r.rom, model, r.frames, audio});
     }
     return cases;
+}
+
+// The picture processor's ROMs, then ROMs that halt, use the timer or the
+// serial port, or switch the colour model's speed.
+std::vector<RomCase> clock_cases() {
+    return on_both_models(
+        {
+            {"dmg-acid2/dmg-acid2.gb", 30},
+            {"cgb-acid2/cgb-acid2.gbc", 30},
+            {"blargg/oam_bug/rom_singles/2-causes.gb", 120},
+            {"blargg/cpu_instrs/individual/02-interrupts.gb", 60},
+            {"blargg/dmg_sound/rom_singles/02-len ctr.gb", 60},
+            {"mooneye-test-suite/acceptance/ppu/stat_irq_blocking.gb", 30},
+            {"mooneye-test-suite/acceptance/ppu/intr_2_mode0_timing_sprites.gb", 30},
+            {"mooneye-test-suite/acceptance/ppu/lcdon_timing-GS.gb", 30},
+            {"mooneye-test-suite/acceptance/oam_dma_timing.gb", 30},
+            {"blargg/interrupt_time/interrupt_time.gb", 60},
+            {"blargg/halt_bug.gb", 60},
+            {"mooneye-test-suite/acceptance/halt_ime0_ei.gb", 30},
+            {"mooneye-test-suite/acceptance/halt_ime0_nointr_timing.gb", 30},
+            {"mooneye-test-suite/acceptance/halt_ime1_timing.gb", 30},
+            {"mooneye-test-suite/acceptance/halt_ime1_timing2-GS.gb", 30},
+            {"mooneye-test-suite/acceptance/intr_timing.gb", 30},
+            {"mooneye-test-suite/acceptance/di_timing-GS.gb", 30},
+            {"mooneye-test-suite/acceptance/timer/div_write.gb", 30},
+            {"mooneye-test-suite/acceptance/timer/rapid_toggle.gb", 30},
+            {"mooneye-test-suite/acceptance/timer/tim00.gb", 30},
+            {"mooneye-test-suite/acceptance/timer/tim01_div_trigger.gb", 30},
+            {"mooneye-test-suite/acceptance/timer/tim10.gb", 30},
+            {"mooneye-test-suite/acceptance/timer/tim11_div_trigger.gb", 30},
+            {"mooneye-test-suite/acceptance/timer/tima_reload.gb", 30},
+            {"mooneye-test-suite/acceptance/timer/tima_write_reloading.gb", 30},
+            {"mooneye-test-suite/acceptance/timer/tma_write_reloading.gb", 30},
+            {"mooneye-test-suite/acceptance/serial/boot_sclk_align-dmgABCmgb.gb", 30},
+            {"blargg/cpu_instrs/individual/03-op sp,hl.gb", 60},  // double speed from frame 19 on the colour model
+            {"blargg/cpu_instrs/individual/08-misc instrs.gb", 60},
+            {"blargg/cgb_sound/rom_singles/02-len ctr.gb", 60},
+        },
+        true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roms, ClockCatchUp, ::testing::ValuesIn(clock_cases()));
@@ -191,25 +200,19 @@ TEST_P(BenchmarkClockCatchUp, MachinesStayIdentical) {
 // The picture processor's ROMs, the timer, interrupts and HALT, the serial
 // port and the speed switch.
 std::vector<RomCase> benchmark_cases() {
-    const struct {
-        const char* rom;
-        int frames;
-    } roms[] = {
-        {"dmg-acid2/dmg-acid2.gb", 30},
-        {"cgb-acid2/cgb-acid2.gbc", 30},
-        {"blargg/cpu_instrs/individual/02-interrupts.gb", 60},
-        {"mooneye-test-suite/acceptance/ppu/stat_irq_blocking.gb", 30},
-        {"mooneye-test-suite/acceptance/halt_ime1_timing2-GS.gb", 30},
-        {"mooneye-test-suite/acceptance/timer/tima_reload.gb", 30},
-        {"mooneye-test-suite/acceptance/serial/boot_sclk_align-dmgABCmgb.gb", 30},
-        {"blargg/cpu_instrs/individual/03-op sp,hl.gb", 60},
-        {"blargg/interrupt_time/interrupt_time.gb", 60},
-    };
-    std::vector<RomCase> cases;
-    for (const auto& r : roms) {
-        for (uint32_t model : {GB_MODEL_DMG, GB_MODEL_CGB}) cases.push_back({r.rom, model, r.frames, false});
-    }
-    return cases;
+    return on_both_models(
+        {
+            {"dmg-acid2/dmg-acid2.gb", 30},
+            {"cgb-acid2/cgb-acid2.gbc", 30},
+            {"blargg/cpu_instrs/individual/02-interrupts.gb", 60},
+            {"mooneye-test-suite/acceptance/ppu/stat_irq_blocking.gb", 30},
+            {"mooneye-test-suite/acceptance/halt_ime1_timing2-GS.gb", 30},
+            {"mooneye-test-suite/acceptance/timer/tima_reload.gb", 30},
+            {"mooneye-test-suite/acceptance/serial/boot_sclk_align-dmgABCmgb.gb", 30},
+            {"blargg/cpu_instrs/individual/03-op sp,hl.gb", 60},
+            {"blargg/interrupt_time/interrupt_time.gb", 60},
+        },
+        false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roms, BenchmarkClockCatchUp, ::testing::ValuesIn(benchmark_cases()));
