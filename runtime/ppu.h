@@ -122,9 +122,8 @@ void ppu_render_background_span(GBPpu* ppu, GBContext* ctx, uint32_t count);
 // What the background spans last drew on a line: the tiles' bytes and where
 // they stood. A span that would draw a whole tile slot from the same bytes,
 // palette memory and position leaves the frame buffers alone, since they hold
-// those pixels already. Kept beside the picture processor's
-// record (not in savestates); a line that anything else draws on is
-// forgotten.
+// those pixels already. Kept beside the picture processor's record (not in
+// savestates); what anything else draws on a line is forgotten there.
 constexpr int GB_LINE_TILE_SLOTS = GB_SCREEN_WIDTH / 8 + 1;
 struct GBDrawnLine {
     uint8_t valid;

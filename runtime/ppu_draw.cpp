@@ -488,7 +488,6 @@ uint32_t pixel_run_length(const GBPpu* p, bool native, const DotPathCache& cache
     return std::min<uint32_t>(dots, uint32_t(limit - p->pixel_x));
 }
 
-// Background or window pixels from pixel_x on, a tile at a time.
 // The line's record of what its spans drew, made to hold this span's source
 // and palette; null without records.
 GBDrawnLine* drawn_line(GBPpu* p, GBContext* ctx, bool native, bool bg_on, const TileSource& source,
@@ -520,6 +519,8 @@ GBDrawnLine* drawn_line(GBPpu* p, GBContext* ctx, bool native, bool bg_on, const
     return &line;
 }
 
+// Background or window pixels from pixel_x on, a tile at a time; a tile slot
+// the line's record shows drawn from the same bytes is left as it is.
 void render_span(GBPpu* p, GBContext* ctx, bool native, const TileSource& source, uint32_t count) {
     if (p->line >= GB_SCREEN_HEIGHT) return;
     const bool bg_on = bg_drawn(p, native);
