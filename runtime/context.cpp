@@ -194,6 +194,7 @@ bool gb_context_load_rom(GBContext* ctx, const uint8_t* data, uint64_t size) {
     if (!ctx->rom) return false;
     if (size) std::memcpy(ctx->rom, data, size);
     ctx->rom_size = size;
+    ctx->rom_identity_known = 0;
     ctx->rtc = GBRtc{};
     ctx->rtc.active = 1;
     gb_refresh_rom_mapping(ctx);

@@ -232,6 +232,8 @@ struct GBContext {
     // Memory blocks
     uint8_t* rom;
     uint64_t rom_size;
+    uint64_t rom_identity;       // the image's savestate identity, once known:
+    uint8_t rom_identity_known;  // taken at the first savestate of the image
     GBDataModOverlay* data_mod;
     uint8_t* eram;
     uint64_t eram_size;

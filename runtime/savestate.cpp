@@ -21,16 +21,22 @@ namespace {
 constexpr uint64_t FNV_OFFSET_BASIS = 0xCBF29CE484222325ull;
 constexpr uint64_t FNV_PRIME = 0x100000001B3ull;
 
-uint64_t rom_identity(const GBContext* ctx) {
+// FNV-1a 64 of the whole image, 0 without one; worked out once per image
+// (it reads every byte of it), as the image never changes once loaded.
+uint64_t rom_identity(GBContext* ctx) {
     if (!ctx->rom || ctx->rom_size == 0) return 0;
-    uint64_t hash = FNV_OFFSET_BASIS;
-    for (uint64_t i = 0; i < ctx->rom_size; ++i) hash = (hash ^ ctx->rom[i]) * FNV_PRIME;
-    return hash;
+    if (!ctx->rom_identity_known) {
+        uint64_t hash = FNV_OFFSET_BASIS;
+        for (uint64_t i = 0; i < ctx->rom_size; ++i) hash = (hash ^ ctx->rom[i]) * FNV_PRIME;
+        ctx->rom_identity = hash;
+        ctx->rom_identity_known = 1;
+    }
+    return ctx->rom_identity;
 }
 
 bool has_memories(const GBContext* ctx) { return ctx->wram && ctx->vram && ctx->oam && ctx->hram && ctx->io; }
 
-GBSavestateHeader make_header(const GBContext* ctx) {
+GBSavestateHeader make_header(GBContext* ctx) {
     GBSavestateHeader header{};
     std::memcpy(header.magic, GB_SAVESTATE_MAGIC, sizeof header.magic);
     header.version = GB_SAVESTATE_VERSION;
@@ -81,7 +87,7 @@ struct LoadedState {
 };
 
 // Checks the header against this machine; prints the reason of a mismatch.
-bool header_matches(const GBContext* ctx, const GBSavestateHeader& header, const char* path) {
+bool header_matches(GBContext* ctx, const GBSavestateHeader& header, const char* path) {
     if (std::memcmp(header.magic, GB_SAVESTATE_MAGIC, sizeof header.magic) != 0) {
         reject("[GBRT] Savestate has invalid magic: %s\n", path);
         return false;

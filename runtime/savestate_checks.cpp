@@ -61,6 +61,8 @@ bool gbrt_savestate_core_valid(const GBSavestateCore& s, const GBContext* ctx) {
         s.dma_cycles_remaining > OAM_DMA_CYCLES || s.dma_start_delay > OAM_DMA_START_DELAY) {
         return false;
     }
+    // A transfer ends with its last byte and its last cycle.
+    if (s.dma_active && (s.dma_progress == OAM_BYTES || s.dma_cycles_remaining == 0)) return false;
     if (!all_flags(s.hdma_active, s.hdma_hblank_mode) || s.hdma_blocks_remaining > HDMA_MAX_BLOCKS ||
         (s.hdma_source & 0x0F) != 0 || !hdma_dest_valid(s.hdma_dest)) {
         return false;
@@ -91,7 +93,9 @@ bool gbrt_savestate_ppu_valid(const GBPpu& p) {
     // stalls beyond its 160 pixels; the other modes end within one line.
     const uint32_t mode_limit = p.mode == PPU_MODE_DRAW ? 1024 : (p.mode == PPU_MODE_OAM ? 80 : 456);
     if (p.mode_cycles > mode_limit || p.hblank_dots > 376) return false;
-    if (p.pixel_x > GB_SCREEN_WIDTH || p.start_delay > 12 + 7) return false;
+    // Mode 3 ends at the dot that draws the line's last pixel.
+    const uint16_t pixel_limit = p.mode == PPU_MODE_DRAW ? GB_SCREEN_WIDTH - 1 : GB_SCREEN_WIDTH;
+    if (p.pixel_x > pixel_limit || p.start_delay > 12 + 7) return false;
     if (p.sprite_count > 10 || (p.sprite_height != 8 && p.sprite_height != 16)) return false;
     for (int i = 0; i < p.sprite_count; ++i) {
         if (p.sprite_oam_index[i] >= 40) return false;

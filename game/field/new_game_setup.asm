@@ -2,12 +2,10 @@
 ; the party from bank $07, then the walking party, the party size, the
 ; second game's extra object and the group of the restart point.
 
-DEF SECOND_BLOCK_SIZE EQU return_map + 3 - map_progress
-
 SECTION "func_01_4503", ROMX[$4503], BANK[$01]
 func_01_4503:
-  ld hl, map_progress
-  ld bc, SECOND_BLOCK_SIZE
+  ld hl, saved_block2_head
+  ld bc, SLOT_WRAM_BLOCK2_SIZE
   xor a
   call func_0d09
   ld a, [game_select]

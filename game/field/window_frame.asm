@@ -6,6 +6,7 @@ DEF WINDOW_CANVAS       EQU $9280  ; tile $28
 DEF WINDOW_CANVAS_LINES EQU 2
 DEF WINDOW_CANVAS_TILES EQU 18
 DEF WINDOW_FRAME_CELL   EQU $99A0  ; row 13, column 0 of the map at $9800
+DEF WINDOW_TEXT_ORIGIN  EQU $99C1  ; row 14, column 1: the first text cell inside the frame
 
 ; func_03_40a1: sets the text canvas to the window's two lines, which blanks
 ; them, and draws the frame block around them.

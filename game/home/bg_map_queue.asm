@@ -7,7 +7,6 @@
 ; Down a column the row wraps within the map: E += 32, carrying into D with
 ; bit 2 of D cleared ($9BE0 + 32 is $9800).
 
-DEF LIGHT_EDGE_DARK_TILE EQU $7F
 
 ; func_04a3: the queue, when vram_queue_on opens it. A, B, C, D, E, H, L and
 ; the flags change.
@@ -132,7 +131,7 @@ func_0fb3:
   and a, $E0
   ld c, a
 .dark_row_loop:
-  ld a, LIGHT_EDGE_DARK_TILE
+  ld a, DARK_TILE
   ld [de], a
   ld a, e
   inc a
@@ -147,7 +146,7 @@ func_0fb3:
   call bg_map_copy_column
   call .dark_address
 .dark_column:
-  ld a, LIGHT_EDGE_DARK_TILE
+  ld a, DARK_TILE
   ld [de], a
   ld a, e
   add a, 32

@@ -6,7 +6,6 @@ DEF LIST_LCDC          EQU LCDC_WINDOW_MAP | LCDC_WINDOW_ON | LCDC_OBJ_ON | LCDC
 DEF LIST_PAGES         EQU 15
 DEF LIST_ROWS          EQU 4
 DEF LIST_BLANK_TILE    EQU $1F  ; last tile of the heading's first line, never printed
-DEF LIST_DIGIT_0       EQU $70  ; tile $70 + d stands for the value d
 DEF LIST_FIRST_CELL    EQU $988E  ; row 4, column 14: the high digit of row 0
 DEF LIST_HEADING_TILES EQU $9100
 DEF LIST_LABEL_TILES   EQU $9300
@@ -16,7 +15,6 @@ DEF LIST_BLINK_FRAMES  EQU 10
 DEF LIST_STEP_MASK     EQU 7      ; a held direction steps every 8 frames
 DEF LIST_NOTICE        EQU $10    ; "no such message", group 0 of this bank
 DEF SFX_LIST_PAGE      EQU $0C
-DEF STATE_RECORD_MENU  EQU 4
 
 
 ; func_08_452d: state entry, LCD off: tiles, window, page, song, cursor.
@@ -174,7 +172,7 @@ SECTION "func_08_4661", ROMX[$4661], BANK[$08]
 func_08_4661:
   ld hl, LIST_FIRST_CELL
   ld de, 31
-  ld a, LIST_DIGIT_0
+  ld a, TILE_DIGIT_0
   ld c, LIST_ROWS
 .row:
   ld [hli], a
@@ -233,16 +231,16 @@ func_08_4682:
   ret nz
   ld a, [list_digit_lo]
   inc a
-  cp a, LIST_DIGIT_0 + 16
+  cp a, TILE_DIGIT_0 + 16
   jr nz, .low_up
   ld a, [list_digit_hi]
   inc a
-  cp a, LIST_DIGIT_0 + 16
+  cp a, TILE_DIGIT_0 + 16
   jr nz, .high_up
-  ld a, LIST_DIGIT_0
+  ld a, TILE_DIGIT_0
 .high_up:
   ld [list_digit_hi], a
-  ld a, LIST_DIGIT_0
+  ld a, TILE_DIGIT_0
 .low_up:
   ld [list_digit_lo], a
   ld hl, list_msg_index
@@ -258,16 +256,16 @@ func_08_4682:
   ret nz
   ld a, [list_digit_lo]
   dec a
-  cp a, LIST_DIGIT_0 - 1
+  cp a, TILE_DIGIT_0 - 1
   jr nz, .low_down
   ld a, [list_digit_hi]
   dec a
-  cp a, LIST_DIGIT_0 - 1
+  cp a, TILE_DIGIT_0 - 1
   jr nz, .high_down
-  ld a, LIST_DIGIT_0 + 15
+  ld a, TILE_DIGIT_0 + 15
 .high_down:
   ld [list_digit_hi], a
-  ld a, LIST_DIGIT_0 + 15
+  ld a, TILE_DIGIT_0 + 15
 .low_down:
   ld [list_digit_lo], a
   ld hl, list_msg_index
@@ -337,7 +335,7 @@ func_08_4682:
   ld a, [joy_held]
   bit JOY_BIT_START, a
   ret z
-  ld a, STATE_RECORD_MENU
+  ld a, GAME_STATE_RECORD_MENU
   ld [game_state], a
   xor a, a
   ld [mode_state], a
@@ -466,14 +464,14 @@ func_08_48c9:
 SECTION "func_08_4909", ROMX[$4909], BANK[$08]
 func_08_4909:
   ld a, [list_digit_hi]
-  sub a, LIST_DIGIT_0
+  sub a, TILE_DIGIT_0
   add a, a
   add a, a
   add a, a
   add a, a
   ld b, a
   ld a, [list_digit_lo]
-  sub a, LIST_DIGIT_0
+  sub a, TILE_DIGIT_0
   add a, b
   ld [list_msg_index], a
   ret

@@ -3,8 +3,6 @@
 ; come in math_scratch, 16-bit values in BC; HL is the leftmost cell. Every
 ; tile goes through the guarded VRAM write.
 
-DEF DIGIT_TILE EQU $70
-DEF BLANK_TILE EQU $7E
 
 ; load_power high, low16: digit_count:DE = a 24-bit power of ten
 MACRO load_power
@@ -207,14 +205,14 @@ func_1f11:
 ; func_1f26: digit tile $70 + A at HL; A = the tile.
 SECTION "func_1f26", ROM0[$1F26]
 func_1f26:
-  add DIGIT_TILE
+  add TILE_DIGIT_0
   call func_15b5
   ret
 
 ; func_1f2c: the blank tile at HL; A = $7E.
 SECTION "func_1f2c", ROM0[$1F2C]
 func_1f2c:
-  ld a, BLANK_TILE
+  ld a, TILE_BLANK
   call func_15b5
   ret
 

@@ -15,7 +15,7 @@ func_1ae8:
   ASSERT @ <= $1AFA
 
 ; func_1afa: copies the 8-byte name at HL to name_buffer and ends it with
-; NAME_END. Returns HL past the name, DE at the end mark, B = 0, A = NAME_END.
+; TEXT_END. Returns HL past the name, DE at the end mark, B = 0, A = TEXT_END.
 SECTION "func_1afa", ROM0[$1AFA]
 func_1afa:
   ld de, name_buffer
@@ -26,7 +26,7 @@ func_1afa:
   inc de
   dec b
   jr nz, .byte
-  ld a, NAME_END
+  ld a, TEXT_END
   ld [de], a
   ret
   ASSERT @ == $1B09

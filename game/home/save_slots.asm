@@ -79,7 +79,7 @@ func_1ff4:
   call func_2067
   ld hl, slot_field_wram_block2
   call func_207a
-  ld de, map_progress
+  ld de, saved_block2_head
   ld bc, SLOT_WRAM_BLOCK2_SIZE
   call func_2067
   ld hl, slot_field_text_speed
@@ -198,7 +198,7 @@ func_20ff:
   call func_2151
   ld hl, slot_field_wram_block2
   call func_207a
-  ld de, map_progress
+  ld de, saved_block2_head
   ld bc, SLOT_WRAM_BLOCK2_SIZE
   call func_2151
   ld hl, slot_field_text_speed

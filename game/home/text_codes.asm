@@ -423,7 +423,7 @@ func_08_43b9:
   ld [text_ptr_start + 1], a
   pop hl
   ld a, [game_state]
-  cp STATE_MESSAGE_LIST
+  cp GAME_STATE_MESSAGE_LIST
   jr nz, .argument
   ld hl, text_arg_placeholder
   jr .point

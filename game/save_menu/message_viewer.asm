@@ -6,10 +6,6 @@ DEF VIEW_STEP_EDIT EQU 0
 DEF VIEW_STEP_OPEN EQU 1
 DEF VIEW_STEP_RUNNING EQU 2
 DEF VIEW_VALUE_CELL EQU $98AC
-DEF VIEW_MESSAGE_CANVAS EQU $9280
-DEF VIEW_WINDOW_BLOCK EQU $417C
-DEF VIEW_WINDOW_CELL EQU $99A0
-DEF VIEW_WINDOW_ORIGIN EQU $99C1
 
 
 ; func_0f_43fe: set-up: the digits, label 0/10, the window tiles, the
@@ -27,16 +23,16 @@ func_0f_43fe:
   ld hl, $8800
   ld de, $0B05
   call func_0f_472f
-  ld b, WINDOW_TILES_BANK
-  ld de, WINDOW_TILES_ADDRESS
-  ld hl, WINDOW_TILES_VRAM
+  ld b, BANK(window_tile_set)
+  ld de, window_tile_set
+  ld hl, WINDOW_FONT_TILES
   call func_1007
-  ld hl, VIEW_MESSAGE_CANVAS
-  ld de, $1202
+  ld hl, WINDOW_CANVAS
+  ld de, WINDOW_CANVAS_TILES << 8 | WINDOW_CANVAS_LINES
   call func_0931
-  ld a, LOW(VIEW_WINDOW_ORIGIN)
+  ld a, LOW(WINDOW_TEXT_ORIGIN)
   ld [text_window_origin], a
-  ld a, HIGH(VIEW_WINDOW_ORIGIN)
+  ld a, HIGH(WINDOW_TEXT_ORIGIN)
   ld [text_window_origin + 1], a
   ld hl, party_records
   ld a, $27
@@ -104,7 +100,7 @@ func_0f_50ea:
   xor a, a
 .row_moved:
   ld [menu_cursor], a
-  ld a, SFX_MENU_MOVE
+  ld a, SFX_CONFIRM
   call func_1630
 .value:
   ld a, [menu_cursor]
@@ -129,12 +125,12 @@ func_0f_50ea:
   ld a, SFX_REFUSED  ; no such message in the tables
   jp func_1630
 .open:
-  ld hl, VIEW_MESSAGE_CANVAS
-  ld de, $1202
+  ld hl, WINDOW_CANVAS
+  ld de, WINDOW_CANVAS_TILES << 8 | WINDOW_CANVAS_LINES
   call func_0931
-  ld b, $03
-  ld hl, VIEW_WINDOW_BLOCK
-  ld de, VIEW_WINDOW_CELL
+  ld b, BANK(window_frame_block)
+  ld hl, window_frame_block
+  ld de, WINDOW_FRAME_CELL
   call func_1a5d
   ld a, VIEW_STEP_OPEN
   ld [message_view_step], a

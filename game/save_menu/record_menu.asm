@@ -2,16 +2,12 @@
 ; dispatch on mode_state, the per-frame hook with its SELECT exit, and the
 ; entry list of ten entries (nine tools and the way out).
 
-DEF SFX_MENU_MOVE EQU $35
 DEF SFX_REFUSED EQU $32
-DEF FADE_IN_MENU EQU $FC
-DEF FADE_OUT_TOOL EQU 4
 DEF MENU_LCDC EQU $03          ; BG and sprites on, tile data $8800, map $9800
 DEF MENU_ENTRIES EQU 10
 DEF MENU_LEAVE_ENTRY EQU 9
 DEF MENU_LABEL_FIRST_TILE EQU $A0
 DEF MENU_LABEL_CELL EQU $9922
-DEF GAME_STATE_MESSAGE_LIST EQU 6
 
 ; func_0f_41d0: init of the mode: the canvas at $9000 (16 x 8, cleared), the
 ; tools' RAM cleared, the colour palettes, the set-up of mode_state, silence,
@@ -35,7 +31,7 @@ func_0f_41d0:
   call func_0f_4214
   ld a, SONG_SILENCE
   call func_15ce
-  ld a, FADE_IN_MENU
+  ld a, FADE_IN_CODE
   call func_118b
   ld a, MENU_LCDC
   ld [lcdc_shadow], a
@@ -130,7 +126,7 @@ func_0f_47a1:
   ld a, MENU_ENTRIES - 1
 .store:
   ld [work_buffer], a
-  ld a, SFX_MENU_MOVE
+  ld a, SFX_CONFIRM
   call func_1630
 .draw:
   ld a, [work_buffer]
@@ -146,7 +142,7 @@ func_0f_47a1:
   ld a, [joy_pressed]
   bit 0, a
   ret z
-  ld a, SFX_MENU_MOVE
+  ld a, SFX_CONFIRM
   call func_1630
   ld a, [work_buffer]
   cp a, MENU_LEAVE_ENTRY

@@ -2,19 +2,13 @@
 ; set, messages into a canvas, tile blocks with and without VRAM-access
 ; waits, hex and decimal digit printers, and the tables the tools share.
 
-DEF MENU_PALETTE_BANK EQU $4E
-DEF MENU_PALETTE_ADDRESS EQU $66A8
-DEF WINDOW_TILES_BANK EQU $03
-DEF WINDOW_TILES_ADDRESS EQU $6ED8
-DEF WINDOW_TILES_VRAM EQU $94C0
-
 ; Not reached by any code: the window tiles to $94C0 and the encounter zone
 ; into work_buffer byte 1.
 SECTION "record_menu_window_tiles", ROMX[$4355], BANK[$0F]
 record_menu_window_tiles:
-  ld b, WINDOW_TILES_BANK
-  ld de, WINDOW_TILES_ADDRESS
-  ld hl, WINDOW_TILES_VRAM
+  ld b, BANK(window_tile_set)
+  ld de, window_tile_set
+  ld hl, WINDOW_FONT_TILES
   call func_1007
   ld a, [encounter_zone]
   ld [work_buffer + 1], a
@@ -31,15 +25,15 @@ slot_base_tables:
   dw sram_game1_slot0, sram_game1_slot1, sram_game1_slot2
   ASSERT @ == $4717
 
-; func_0f_4717: on colour hardware the 64 background palette bytes of
-; 4E:66A8 into bg_palettes, all marked for upload.
+; func_0f_4717: on colour hardware the 64 background palette bytes of the
+; world map (4E:66A8) into bg_palettes, all marked for upload.
 SECTION "func_0f_4717", ROMX[$4717], BANK[$0F]
 func_0f_4717:
   ld a, [cgb_flag]
   and a, a
   ret z
-  ld b, MENU_PALETTE_BANK
-  ld de, MENU_PALETTE_ADDRESS
+  ld b, BANK(world_palettes)
+  ld de, world_palettes
   ld hl, bg_palettes
   ld c, $40
   call func_0ebe

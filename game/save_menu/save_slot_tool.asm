@@ -10,11 +10,8 @@ DEF SLOT_LAST_LINE_CANVAS EQU $9660
 DEF SLOT_MARKS_CANVAS EQU $96F0
 DEF SLOT_CURSOR_TILE EQU $6F
 DEF SLOT_LABEL_TILE EQU $70
-DEF SLOT_HERO_NAME EQU SLOT_WRAM_BLOCK1 + (party_records - game_select)
-DEF SLOT_HERO_LEVEL EQU SLOT_HERO_NAME + 8
 DEF SLOT_NAME_ARG EQU text_args + $30
 DEF SLOT_LEVEL_ARG EQU text_args + $39
-DEF SLOT_TENS_BLANK EQU $B0
 DEF FIELD_FLAGS_KEPT_ON_LOAD EQU $21
 DEF FIELD_FLAGS_LOADED EQU $80
 DEF CAMERA_PLAYER_X EQU $58
@@ -128,7 +125,7 @@ func_0f_4645:
   call func_0eb4
   ld a, [save_slot]
   call func_0eb4
-  ld de, SLOT_HERO_NAME
+  ld de, SLOT_MEMBER0_NAME
   add hl, de
   ld de, SLOT_NAME_ARG
   ld c, 8
@@ -149,7 +146,7 @@ func_0f_4645:
   ldh a, [math_scratch + 1]
   and a, a
   jr nz, .tens
-  ld a, SLOT_TENS_BLANK
+  ld a, CHAR_SPACE
 .tens:
   ld [SLOT_LEVEL_ARG], a
   ldh a, [math_scratch]
@@ -220,9 +217,9 @@ func_0f_5733:
   ld a, SFX_REFUSED
   jp func_1630
 .load:
-  ld a, SFX_MENU_MOVE
+  ld a, SFX_CONFIRM
   call func_1630
-  ld a, FADE_OUT_TOOL
+  ld a, FADE_OUT_CODE
   call func_118b
   ld hl, state_exit
   inc [hl]
@@ -273,7 +270,7 @@ func_0f_5733:
   xor a, a
 .row_moved:
   ld [menu_cursor], a
-  ld a, SFX_MENU_MOVE
+  ld a, SFX_CONFIRM
   call func_1630
 .buttons:
   ld a, [joy_pressed]
@@ -281,7 +278,7 @@ func_0f_5733:
   jp nz, dev_back_to_list
   bit JOY_BIT_START, a
   jr z, .cursor
-  ld a, SFX_MENU_MOVE
+  ld a, SFX_CONFIRM
   call func_1630
   ld a, [game_select]
   push af

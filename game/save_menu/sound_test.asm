@@ -67,7 +67,7 @@ func_0f_51ef:
 .row_moved:
   and a, 1
   ld [menu_cursor], a
-  ld a, SFX_MENU_MOVE
+  ld a, SFX_CONFIRM
   call func_1630
 .value:
   call dev_cursor_field
@@ -86,7 +86,7 @@ func_0f_51ef:
   jr z, .leave
   ld [hl], 0
 .moved:
-  ld a, SFX_MENU_MOVE
+  ld a, SFX_CONFIRM
   call func_1630
   ld a, [menu_cursor]
   and a, a

@@ -7,7 +7,6 @@ DEF JUMP_VALUE_CELL EQU $98CD
 DEF JUMP_LABEL_CELL EQU $98C4
 DEF JUMP_LABEL_FIRST_TILE EQU $80
 DEF JUMP_STATE_INDICES EQU 4
-DEF GAME_STATE_FIELD EQU 1
 DEF GAME_1_FIELD_GROUP EQU 1
 DEF GAME_1_FIELD_MAP EQU 1
 DEF GAME_2_FIELD_GROUP EQU $31
@@ -67,7 +66,7 @@ func_0f_4813:
   ld a, [hl]
   and a, JUMP_STATE_INDICES - 1
   ld [hl], a
-  ld a, SFX_MENU_MOVE
+  ld a, SFX_CONFIRM
   call func_1630
 .value:
   call dev_cursor_field
@@ -100,7 +99,7 @@ func_0f_4813:
   jr z, .leave
   ld [hl], 0
 .value_moved:
-  ld a, SFX_MENU_MOVE
+  ld a, SFX_CONFIRM
   call func_1630
 .leave:
   ld a, [joy_pressed]
@@ -138,9 +137,9 @@ func_0f_4813:
   ret
 
 .jump:
-  ld a, SFX_MENU_MOVE
+  ld a, SFX_CONFIRM
   call func_1630
-  ld a, FADE_OUT_TOOL
+  ld a, FADE_OUT_CODE
   call func_118b
   ld a, [work_buffer]
   ld e, a
@@ -197,7 +196,7 @@ func_0f_4813:
 
 ; Back to the entry list: effect $35, mode_state 0, a new set-up.
 dev_back_to_list:
-  ld a, SFX_MENU_MOVE
+  ld a, SFX_CONFIRM
   call func_1630
   xor a, a
   ld [mode_state], a

@@ -76,7 +76,7 @@ func_0f_4960:
   xor a, a
 .cursor_moved:
   ld [menu_cursor], a
-  ld a, SFX_MENU_MOVE
+  ld a, SFX_CONFIRM
   call func_1630
 .value:
   ld a, [menu_cursor]
@@ -152,9 +152,9 @@ func_0f_4960:
   jp dev_draw_field
 
 .warp:
-  ld a, SFX_MENU_MOVE
+  ld a, SFX_CONFIRM
   call func_1630
-  ld a, FADE_OUT_TOOL
+  ld a, FADE_OUT_CODE
   call func_118b
   call warp_clamp
   xor a, a
@@ -273,7 +273,7 @@ dev_step_limited:
   xor a, a
 .store:
   ld [hl], a
-  ld a, SFX_MENU_MOVE
+  ld a, SFX_CONFIRM
   jp func_1630
 
 ; Message 6/place into the place canvas.

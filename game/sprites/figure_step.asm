@@ -3,7 +3,6 @@
 ; step 2 is the end. Types below $29 are drawn from bank $36, the others from
 ; bank $37.
 
-DEF figure_record EQU sprite_anim_state + 2
 DEF RECORD_ACTIVE EQU 0
 DEF RECORD_TABLE EQU 1
 DEF RECORD_ANIMATION EQU 2
@@ -19,7 +18,6 @@ DEF FIGURE_DRAW_FLAGS EQU sprite_params + 7
 DEF FIRST_BANK_37_TYPE EQU $29
 DEF REPEATED_FIGURE EQU $2D
 DEF FIGURE_PLAYS EQU 10
-DEF BLANK_FRAME EQU $1F
 DEF FIGURE_DONE EQU 2
 
 SECTION "func_35_4001", ROMX[$4001], BANK[$35]
@@ -29,18 +27,18 @@ func_35_4001:
 
 SECTION "func_35_400b", ROMX[$400B], BANK[$35]
 func_35_400b:
-    ld a, LOW(figure_record)
+    ld a, LOW(anim_record)
     ld [sprite_anim_state], a
-    ld a, HIGH(figure_record)
+    ld a, HIGH(anim_record)
     ld [sprite_anim_state + 1], a
     xor a
-    ld [figure_record + RECORD_TABLE], a
-    ld [figure_record + RECORD_STEP], a
-    ld [figure_record + RECORD_FRAME], a
-    ld [figure_record + RECORD_TIMER], a
-    ld [figure_record + RECORD_ACTIVE], a
+    ld [anim_record + RECORD_TABLE], a
+    ld [anim_record + RECORD_STEP], a
+    ld [anim_record + RECORD_FRAME], a
+    ld [anim_record + RECORD_TIMER], a
+    ld [anim_record + RECORD_ACTIVE], a
     ld a, [figure_type]
-    ld [figure_record + RECORD_ANIMATION], a
+    ld [anim_record + RECORD_ANIMATION], a
     call func_35_4094
     xor a
     ldh [FIGURE_DRAW_FLAGS], a
@@ -55,10 +53,10 @@ func_35_400b:
 SECTION "figure_running", ROMX[$4040], BANK[$35]
 figure_running:
     call func_35_438a
-    ld a, [figure_record + RECORD_ACTIVE]
+    ld a, [anim_record + RECORD_ACTIVE]
     and a
     jr z, .ended
-    ld a, [figure_record + RECORD_FRAME]
+    ld a, [anim_record + RECORD_FRAME]
     cp BLANK_FRAME
     ret z
     ldh [FIGURE_DRAW_FRAME], a
@@ -83,7 +81,7 @@ figure_running:
     cp FIGURE_PLAYS
     jr z, .finished
     ; replay from step 1: active = 1, step 0
-    ld hl, figure_record
+    ld hl, anim_record
     ld a, 1
     ld [hli], a
     xor a

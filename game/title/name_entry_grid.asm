@@ -2,8 +2,7 @@
 ; characters in menu_list), the name box, the position mark under it, the
 ; character grid's table and the grid cursor with its underline.
 
-DEF GRID_EMPTY EQU $94
-DEF GRID_NO_CHARACTER EQU $B0
+DEF GRID_NO_CHARACTER EQU CHAR_SPACE  ; a grid cell with no character
 DEF GRID_ROW_CELLS EQU 17
 DEF GRID_END_ROW EQU 4
 DEF GRID_END_COLUMN EQU 6
@@ -12,7 +11,6 @@ DEF GRID_DELETE_COLUMN EQU 13
 DEF NAME_FULL EQU 8
 DEF UNDERLINE EQU $1A
 DEF NAME_MARK_CELLS EQU $9848
-DEF SOUND_CHOOSE EQU $35
 
 ; func_06_561d: one frame of A and B. math_scratch := $FE for B on an empty
 ; name, $FF for A on the end cell with a name, else 0.
@@ -32,7 +30,7 @@ func_06_561d:
 .not_b:
   bit 0, a
   jp z, func_06_5753
-  ld a, SOUND_CHOOSE
+  ld a, SFX_CONFIRM
   call func_1630
   ld a, [menu_cursor + 1]
   cp GRID_END_ROW
@@ -41,7 +39,7 @@ func_06_561d:
   cp GRID_END_COLUMN
   jr c, .character
   ld a, [menu_list]
-  cp GRID_EMPTY
+  cp NAME_EMPTY
   ret z
   ld a, $FF
   ldh [math_scratch], a
@@ -87,7 +85,7 @@ func_06_561d:
   add 2
   cp NAME_FULL
   jr c, .stored
-  ld a, BLANK_TILE
+  ld a, TILE_BLANK
   call func_06_58e1
   ld a, GRID_END_COLUMN
   ld [menu_cursor], a
@@ -109,7 +107,7 @@ name_delete:
   ld d, 0
   ld hl, menu_list
   add hl, de
-  ld [hl], GRID_EMPTY
+  ld [hl], NAME_EMPTY
   inc hl
   ld [hl], d
   ret
@@ -161,7 +159,7 @@ func_06_5753:
   cp c
   ld a, UNDERLINE
   jr z, .draw
-  ld a, BLANK_TILE
+  ld a, TILE_BLANK
 .draw:
   call func_15c1
   inc b
@@ -268,7 +266,7 @@ func_06_57cd:
   ld c, GRID_DELETE_COLUMN
 .moved:
   push bc
-  ld a, BLANK_TILE
+  ld a, TILE_BLANK
   call func_06_58e1
   pop bc
   ld a, c
@@ -287,7 +285,7 @@ func_06_57cd:
   bit 3, c
   ld a, UNDERLINE
   jr z, .draw
-  ld a, BLANK_TILE
+  ld a, TILE_BLANK
 .draw:
   jp func_06_58e1
 

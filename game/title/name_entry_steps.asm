@@ -115,7 +115,7 @@ func_06_4c95:
 .empty:
   dec b
   jr nz, .code
-  ld [hl], NAME_END
+  ld [hl], TEXT_END
   ld hl, title_step
   inc [hl]
   inc [hl]

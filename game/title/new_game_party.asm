@@ -2,8 +2,6 @@
 ; the letters of its name, the second game's three members from fixed rows.
 ; Each member set is followed by the stat recompute of bank $30.
 
-DEF NAME_MARK_2 EQU $92
-DEF NAME_MARK_3 EQU $93
 DEF HERO_ROW_OF_OTHER_NAMES EQU 15
 DEF HERO_HP_BASE EQU 13
 
@@ -40,16 +38,16 @@ func_07_4017:
   ld d, 0                       ; sum of low nibbles
 .code:
   ld a, [hli]
-  cp NAME_END
+  cp TEXT_END
   jr z, .counted
   ld e, a
   and $0F
   add d
   ld d, a
   ld a, e
-  cp NAME_MARK_2
+  cp MARK_FIRST
   jr z, .mark
-  cp NAME_MARK_3
+  cp MARK_SECOND
   jr z, .mark
   inc c
 .mark:

@@ -2,29 +2,25 @@
 ; the new game's start, play of a loaded record with the second game's
 ; rename, and title state 4, the hand-over to the field.
 
-DEF FADE_OUT EQU $04
-DEF OPENING_TITLE_STATE EQU 7
 DEF HAND_OVER_TITLE_STATE EQU 4
 DEF RENAME_STEP EQU 17
 DEF START_MENU_STEP EQU 4
-DEF SILENCE_SONG EQU 2
-DEF FIELD_GAME_STATE EQU 1
 
 ; func_06_48ea: title state 4: silence, the field mode as the next top-level
 ; state, a fade out.
 SECTION "func_06_48ea", ROMX[$48EA], BANK[$06]
 func_06_48ea:
-  ld a, SILENCE_SONG
+  ld a, SONG_SILENCE
   call func_15ce
   ld hl, game_state
-  ld a, FIELD_GAME_STATE
+  ld a, GAME_STATE_FIELD
   ld [hli], a
   xor a
   ld [hli], a
   ld [hli], a
   ld [hli], a
   inc [hl]
-  ld a, FADE_OUT
+  ld a, FADE_OUT_CODE
   jp func_118b
   ASSERT @ <= $4903
 
@@ -102,11 +98,11 @@ title_next_state:
   and a
   jr nz, title_hand_over
 title_opening_scene:
-  ld a, OPENING_TITLE_STATE
+  ld a, TITLE_STATE_PROLOGUE
   ld [title_state], a
   xor a
   ld [title_step], a
-  ld a, FADE_OUT
+  ld a, FADE_OUT_CODE
   jp func_118b
 title_hand_over:
   ld a, HAND_OVER_TITLE_STATE

@@ -5,11 +5,6 @@
 ; by $FF, in the records prologue_figure_a and prologue_figure_b (script
 ; index, frames left, frame).
 
-DEF ANIM_RECORD EQU sprite_anim_state + 2
-DEF ANIM_ACTIVE EQU ANIM_RECORD
-DEF ANIM_NUMBER EQU ANIM_RECORD + 2
-DEF ANIM_FRAME EQU ANIM_RECORD + 4
-DEF ANIM_NOTHING_DRAWN EQU $1F
 DEF SCRIPT_END EQU $FF
 DEF PERIOD_FRAMES EQU 60
 
@@ -18,9 +13,9 @@ DEF PERIOD_FRAMES EQU 60
 SECTION "func_06_48ce", ROMX[$48CE], BANK[$06]
 func_06_48ce:
   ld hl, sprite_anim_state
-  ld a, LOW(ANIM_RECORD)
+  ld a, LOW(anim_record)
   ld [hli], a
-  ld a, HIGH(ANIM_RECORD)
+  ld a, HIGH(anim_record)
   ld [hli], a
   xor a, a
   ld [hli], a             ; active
@@ -143,11 +138,11 @@ func_06_5401:
 SECTION "func_06_5418", ROMX[$5418], BANK[$06]
 func_06_5418:
   far_call func_35_438a
-  ld a, [ANIM_ACTIVE]
+  ld a, [anim_record + RECORD_ACTIVE]
   and a, a
   ret z
-  ld a, [ANIM_FRAME]
-  cp a, ANIM_NOTHING_DRAWN
+  ld a, [anim_record + RECORD_FRAME]
+  cp a, BLANK_FRAME
   jr z, .drawn
   ldh [sprite_params + 5], a
   far_call func_3a_4001
@@ -161,7 +156,7 @@ func_06_5418:
 MACRO start_figure
   call func_06_48ce
   ld a, \1
-  ld [ANIM_NUMBER], a
+  ld [anim_record + RECORD_ANIMATION], a
   ld a, \2
   ldh [sprite_params + 4], a
   jr func_06_5418

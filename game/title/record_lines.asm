@@ -6,10 +6,7 @@ DEF RECORD_SLOT_MARK      EQU $A4  ; after the slot label
 DEF RECORD_LEVEL_MARK     EQU $A6  ; before the level
 DEF RECORD_SUSPEND_LABEL  EQU $1C
 DEF RECORD_NAME_COLUMNS   EQU 4
-DEF RECORD_NAME_BYTES     EQU 8
-DEF RECORD_SLOT_HERO_NAME_AT     EQU SLOT_WRAM_BLOCK1 + (party_records - game_select)
 DEF RECORD_LIST_SLOTS     EQU 3
-DEF RECORD_SLOT_DIGIT_TILE       EQU $71
 DEF RECORD_ACTION_WINDOW_AT      EQU $9800
 DEF RECORD_EMPTY_WINDOW_AT       EQU $98E5
 DEF RECORD_EMPTY_SLOT_TILE_AT    EQU $990F
@@ -33,7 +30,7 @@ func_06_5981:
   add a, c
   ld hl, title_slot_bases
   call func_0eb4
-  ld de, RECORD_SLOT_HERO_NAME_AT
+  ld de, SLOT_MEMBER0_NAME
   add hl, de
   push hl
   ld de, text_args
@@ -48,7 +45,7 @@ func_06_5981:
   ld a, RECORD_SLOT_MARK
   ld [de], a
   inc de
-  ld bc, RECORD_NAME_BYTES << 8
+  ld bc, RECORD_NAME_SIZE << 8
 .name:
   call func_1fb4
   cp a, TEXT_END
@@ -75,7 +72,7 @@ func_06_5981:
   jr .fill
 .level:
   pop hl
-  ld bc, RECORD_NAME_BYTES
+  ld bc, RECORD_NAME_SIZE
   add hl, bc
   call func_1fb4
   ld l, a
@@ -215,7 +212,7 @@ func_06_5a7d:
 .digit:
   ld a, [de]
   inc de
-  add a, RECORD_SLOT_DIGIT_TILE
+  add a, TILE_DIGIT_0 + 1  ; slots count from 1
   call func_15b5
   ld a, l
   add a, $40

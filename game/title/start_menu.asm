@@ -34,20 +34,14 @@ DEF START_LABEL_CANVAS_SIZE      EQU $2C01  ; 44 tiles, one line
 DEF START_RECORD_CANVAS          EQU $8D00
 DEF START_RECORD_CANVAS_SIZE     EQU $0C01  ; 12 tiles, one line
 DEF START_RECORD_CANVAS_BYTES    EQU $C0
-DEF START_WINDOW_TILES_VRAM      EQU $94C0
-DEF START_QUESTION_ORIGIN        EQU $99C1
 DEF START_SPEED_WINDOW_AT        EQU $9960
 
 DEF START_SONG_DAMAGED           EQU 9
 DEF START_SONG_MENU_FIRST_GAME   EQU $23
 DEF START_SONG_MENU_SECOND_GAME  EQU $8B
-DEF START_FADE_IN                EQU $FC
-DEF START_FADE_OUT               EQU $04
-DEF START_TILE_CHOSEN_MARK       EQU $61
 
 DEF start_used_records     EQU title_vars + 3
 DEF start_slot_index       EQU title_vars + 6
-DEF start_blink            EQU title_vars + 7
 DEF start_menu_stack_entry       EQU menu_stack + 1
 DEF start_menu_stack_levels      EQU menu_stack + 2
 DEF start_level_kind             EQU math_scratch
@@ -86,7 +80,7 @@ func_06_4963:
   call func_06_5527
   ld b, BANK(window_tile_set)
   ld de, window_tile_set
-  ld hl, START_WINDOW_TILES_VRAM
+  ld hl, WINDOW_FONT_TILES
   call func_1095
   ld hl, START_LABEL_CANVAS
   ld de, START_LABEL_CANVAS_SIZE
@@ -99,7 +93,7 @@ func_06_4963:
   call func_06_54dc
   ld a, START_STEP_SWEEP
   ld [title_step], a
-  ld a, START_FADE_IN
+  ld a, FADE_IN_CODE
   jp func_118b
 
 ; func_06_4998, step 35: marks every slot that holds data failing its check;
@@ -347,7 +341,7 @@ func_06_4b3b:
   jr nz, .fill
   xor a, a
   ld [menu_cursor], a
-  ld [start_blink], a
+  ld [title_blink_counter], a
   ld hl, title_step
   inc [hl]
   ret
@@ -366,7 +360,7 @@ func_06_4b5b:
   ld [title_step], a
   ld a, SONG_SILENCE
   call func_15ce
-  ld a, START_FADE_OUT
+  ld a, FADE_OUT_CODE
   jp func_118b
 .chosen:
   ld a, [menu_cursor]
@@ -405,7 +399,7 @@ func_06_4bb1:
   call func_06_5a7d
   xor a, a
   ld [menu_cursor], a
-  ld [start_blink], a
+  ld [title_blink_counter], a
   ld hl, title_step
   inc [hl]
   ret
@@ -428,7 +422,7 @@ func_06_4bc0:
   call func_06_4f1c
   xor a, a
   ld [menu_cursor], a
-  ld [start_blink], a
+  ld [title_blink_counter], a
   ld hl, title_step
   dec [hl]
   dec [hl]
@@ -479,7 +473,7 @@ func_06_4d0f:
   ld a, [text_speed_setting]
   ld [menu_cursor], a
   xor a, a
-  ld [start_blink], a
+  ld [title_blink_counter], a
   ld hl, title_step
   inc [hl]
   ret
@@ -490,7 +484,7 @@ func_06_4dbc:
   call func_06_5b90
   xor a, a
   ld [menu_cursor], a
-  ld [start_blink], a
+  ld [title_blink_counter], a
   ld hl, title_step
   inc [hl]
   ret
@@ -534,7 +528,7 @@ func_06_4e8c:
   call func_06_4f1c
   xor a, a
   ld [menu_cursor], a
-  ld [start_blink], a
+  ld [title_blink_counter], a
   ld a, START_STEP_SPEED_SLOT_CURSOR
   ld [title_step], a
   ret
@@ -576,9 +570,9 @@ open_question:
   ld a, START_MENU_GROUP
   ld [msg_group], a
   ld hl, text_window_origin
-  ld a, LOW(START_QUESTION_ORIGIN)
+  ld a, LOW(WINDOW_TEXT_ORIGIN)
   ld [hli], a
-  ld [hl], HIGH(START_QUESTION_ORIGIN)
+  ld [hl], HIGH(WINDOW_TEXT_ORIGIN)
   far_call func_0e_4016
   ret
 
@@ -600,7 +594,7 @@ func_06_4ef7:
   call func_06_4f1c
   xor a, a
   ld [menu_cursor], a
-  ld [start_blink], a
+  ld [title_blink_counter], a
   ld a, START_STEP_ERASE_LIST
   ld [title_step], a
   ret
@@ -683,7 +677,7 @@ func_06_4f93:
   ld l, a
   di
   call func_15ae
-  ld [hl], START_TILE_CHOSEN_MARK
+  ld [hl], TILE_MARK
   ei
   ret
   ASSERT @ <= $4FA8

@@ -82,7 +82,7 @@ first_title_show:
   ld [title_count_high], a
   ld hl, title_step
   inc [hl]
-  ld a, TITLE_FADE_IN
+  ld a, FADE_IN_CODE
   jp func_118b
   ASSERT @ <= $45C5
 
@@ -133,14 +133,14 @@ first_title_emblem_wait:
   cp a, TITLE_END_COUNT
   ret c
 .finish:
-  ld a, SONG_TITLE_SILENCE
+  ld a, SONG_SILENCE
   call func_15ce
   ld a, TITLE_STATE_START_MENU
   ld [title_state], a
   xor a, a
   ld [title_step], a
   ld [title_count], a
-  ld a, TITLE_FADE_OUT
+  ld a, FADE_OUT_CODE
   jp func_118b
   ASSERT @ <= $462C
 
@@ -286,7 +286,7 @@ second_title_show:
   ld [title_count_high], a
   ld hl, title_step
   inc [hl]
-  ld a, TITLE_FADE_IN
+  ld a, FADE_IN_CODE
   jp func_118b
   ASSERT @ <= $479A
 
@@ -350,11 +350,11 @@ second_title_emblem_wait:
   cp a, TITLE_END_COUNT
   ret c
 .finish:
-  ld a, SONG_TITLE_SILENCE
+  ld a, SONG_SILENCE
   call func_15ce
   ld a, SECOND_TITLE_STEP_DONE
   ld [title_step], a
-  ld a, TITLE_FADE_OUT
+  ld a, FADE_OUT_CODE
   jp func_118b
   ASSERT @ <= $481F
 

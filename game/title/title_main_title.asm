@@ -5,7 +5,6 @@ DEF MAIN_TITLE_WAIT_FRAMES EQU 120
 DEF GAME_CHOICE_CELL EQU $9981          ; BG row 12, column 1
 DEF SONG_MAIN_TITLE EQU $8E
 DEF SONG_GAME_TITLE EQU $79
-DEF SONG_TITLE_SILENCE EQU 2
 DEF TITLE_STATE_FIRST_GAME EQU 5
 DEF TITLE_STEP_CHOSEN EQU 4
 
@@ -92,7 +91,7 @@ main_title_show:
   call func_15ce
   ld hl, title_step
   inc [hl]
-  ld a, TITLE_FADE_IN
+  ld a, FADE_IN_CODE
   jp func_118b
   ASSERT @ <= $43D3
 
@@ -159,7 +158,7 @@ main_title_choice:
   set 7, [hl]
   xor a, a
   ld [title_blink_counter], a
-  ld a, SFX_TITLE_MOVE
+  ld a, SFX_CONFIRM
   call func_1630
   ld a, TITLE_STEP_CHOSEN
   ld [title_step], a
@@ -181,7 +180,7 @@ main_title_chosen:
   ld a, [menu_cursor]
   and a, $7F
   ld [game_select], a
-  ld a, SONG_TITLE_SILENCE
+  ld a, SONG_SILENCE
   call func_15ce
   ld a, [game_select]
   and a, a
@@ -192,7 +191,7 @@ main_title_chosen:
   ld [title_state], a
   xor a, a
   ld [title_step], a
-  ld a, TITLE_FADE_OUT
+  ld a, FADE_OUT_CODE
   jp func_118b
   ASSERT @ <= $4489
 

@@ -43,7 +43,7 @@ title_logo_show:
   call func_06_54dc
   xor a, a
   ld [title_delay_counter], a
-  ld a, TITLE_FADE_IN
+  ld a, FADE_IN_CODE
   call func_118b
   ld hl, title_step
   inc [hl]
@@ -62,7 +62,7 @@ title_logo_wait:
   ld a, [joy_pressed]
   and a, a
   jr z, .wait
-  ld a, TITLE_FADE_OUT
+  ld a, FADE_OUT_CODE
   call func_118b
   ld a, LOGO_STEP_CLOSING
   ld [title_step], a
@@ -73,7 +73,7 @@ title_logo_wait:
   ld a, [hl]
   cp a, LOGO_WAIT_FRAMES
   ret c
-  ld a, TITLE_FADE_OUT
+  ld a, FADE_OUT_CODE
   call func_118b
   xor a, a
   ld [title_card_index], a
@@ -122,7 +122,7 @@ title_card_show:
   xor a, a
   ld [title_wait_counter], a
   call func_06_54dc
-  ld a, TITLE_FADE_IN
+  ld a, FADE_IN_CODE
   call func_118b
   ld hl, title_step
   inc [hl]
@@ -171,7 +171,7 @@ title_card_wait:
   ld a, LOGO_STEP_CLOSING
   ld [title_step], a
 .fade:
-  ld a, TITLE_FADE_OUT
+  ld a, FADE_OUT_CODE
   jp func_118b
   ASSERT @ <= $428F
 
@@ -204,7 +204,7 @@ title_closing_show:
   call func_0ebe
 .shown:
   call func_06_54dc
-  ld a, TITLE_FADE_IN
+  ld a, FADE_IN_CODE
   call func_118b
   xor a, a
   ld [title_wait_counter], a
@@ -232,7 +232,7 @@ title_closing_wait:
   cp a, CLOSING_WAIT_FRAMES
   ret c
 .done:
-  ld a, TITLE_FADE_OUT
+  ld a, FADE_OUT_CODE
   call func_118b
   xor a, a
   ld [title_step], a

@@ -3,8 +3,6 @@
 ; message speeds.
 
 DEF TITLE_FILL_BYTES EQU 18 * 32        ; BG rows 0-17
-DEF TITLE_MARK_CURSOR EQU $60
-DEF TITLE_MARK_CHOSEN EQU $61
 DEF SGB_ATTR_SET EQU $B1                ; ATTR_SET, one packet
 
 ; func_06_54c4: on colour hardware, the whole attribute map $9800-$9BFF = 0
@@ -62,7 +60,7 @@ func_06_54dc:
 ; func_06_5527: BG rows 0-17 of $9800 blank (tile $7E), attributes 0.
 SECTION "func_06_5527", ROMX[$5527], BANK[$06]
 func_06_5527:
-  ld a, TITLE_BLANK_TILE
+  ld a, TILE_BLANK
   ASSERT @ == $5529
 
 ; func_06_5529: BG rows 0-17 of $9800 all tile A (kept in math_scratch),
@@ -147,13 +145,13 @@ func_06_5573:
   and a, $0F
   ret nz
   ld a, [hl]
-  ld h, TITLE_MARK_CHOSEN
+  ld h, TILE_MARK
   bit 7, a
   jr nz, .mark
-  ld h, TITLE_MARK_CURSOR
+  ld h, TILE_CHOICE_CURSOR
   bit 4, c  ; as in the new count: the low nibble was 0
   jr z, .mark
-  ld h, TITLE_BLANK_TILE
+  ld h, TILE_BLANK
 .mark:
   and a, $7F
   ld c, a   ; C = the cursor's entry, H = its tile, L = the entry drawn
@@ -163,7 +161,7 @@ func_06_5573:
   cp a, c
   ld a, h
   jr z, .tile
-  ld a, TITLE_BLANK_TILE
+  ld a, TILE_BLANK
 .tile:
   push hl
   push af
@@ -202,7 +200,7 @@ func_06_55bd:
   bit JOY_BIT_A, a
   jr z, .not_a
   set 7, [hl]
-  ld a, SFX_TITLE_MOVE
+  ld a, SFX_CONFIRM
   call func_1630
   jr .draw
 .not_a:

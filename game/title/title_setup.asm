@@ -2,12 +2,8 @@
 ; screen, the frame hook with its table of eight title states, and title
 ; state 0, which times the notice screen.
 
-DEF TITLE_BLANK_TILE EQU $7E
-DEF SFX_TITLE_MOVE EQU $35
 DEF TITLE_LCDC EQU $03          ; BG and sprites on, tile data $8800, map $9800
 DEF TITLE_INTERRUPTS EQU $03    ; VBlank and STAT
-DEF TITLE_FADE_IN EQU $FC
-DEF TITLE_FADE_OUT EQU $04
 DEF TITLE_STATE_LOGO EQU 1
 DEF TITLE_STATE_PROLOGUE EQU 7
 DEF title_wait_counter EQU title_vars + 2
@@ -31,7 +27,7 @@ func_06_4001:
   far_call func_0f_5ecc
   ld hl, $9800
   ld bc, $0400
-  ld a, TITLE_BLANK_TILE
+  ld a, TILE_BLANK
   call func_0d09
   ld hl, field_started
   ld bc, 4
@@ -85,7 +81,7 @@ func_06_4001:
   xor a, a
   ldh [REG_VBK], a
 .shown:
-  ld a, TITLE_FADE_IN
+  ld a, FADE_IN_CODE
   call func_118b
   ld a, TITLE_LCDC
   ld [lcdc_shadow], a
@@ -140,7 +136,7 @@ title_notice_frame:
 .done:
   xor a, a
   ld [title_wait_counter], a
-  ld a, TITLE_FADE_OUT
+  ld a, FADE_OUT_CODE
   call func_118b
   xor a, a
   ld [title_step], a

@@ -197,28 +197,6 @@ int run_differential(const GBCommandLine& o, const GBConfig& config) {
     return matched && dumped ? 0 : 1;
 }
 
-// A chosen file replaces the built-in image for the run. A cartridge other
-// than the built-in one gets a save identifier of its own (so it never
-// touches the built-in game's files) and runs in the interpreter only.
-bool load_chosen_cartridge(GBContext* ctx, const uint8_t* data, uint64_t size, const std::string& path) {
-    if (!gb_is_builtin_image(data, size)) {
-        std::string save_id;
-        if (!gb_save_id_for_rom_file(path, GB_BUILTIN_SAVE_ID, &save_id)) {
-            g_rom_prompt_host.show_error("ROM file name is too long for its save file.");
-            return true;  // the built-in image stays
-        }
-        gb_context_set_save_id(ctx, save_id.c_str());
-        gbrt_set_page_dispatch_table(nullptr);
-    }
-    if (!gb_context_load_rom(ctx, data, size)) {
-        std::fprintf(stderr, "Failed to load ROM file: %s\n", path.c_str());
-        return false;
-    }
-    if (size > 0x147) ctx->mbc_type = data[0x147];
-    gb_context_reset(ctx, true);
-    return true;
-}
-
 int run_normal(const GBCommandLine& o, const GBConfig& config) {
     GBContext* ctx = gb_context_create(&config);
     if (!ctx) {
@@ -255,7 +233,7 @@ int run_normal(const GBCommandLine& o, const GBConfig& config) {
     uint8_t* chosen = gb_prompt_for_rom(&chosen_size, g_rom_prompt_host, &chosen_path);
     Orlenwick_I___II__USA__init(ctx);
     if (chosen && chosen_size > 0) {
-        bool loaded = load_chosen_cartridge(ctx, chosen, chosen_size, chosen_path);
+        bool loaded = gb_load_chosen_cartridge(ctx, chosen, chosen_size, chosen_path, g_rom_prompt_host);
         std::free(chosen);
         if (!loaded) return fail();
     } else {

@@ -58,11 +58,15 @@ bool gb_resolve_persistence_dir(const char* path, std::string* folder) {
 
 void gb_persistent_path(char out[GB_PERSISTENT_PATH_CAPACITY], const std::string& folder, const char* base,
                         const char* suffix) {
-    std::string stem = "game";
+    // Only a file name of the folder: a base ending in separators is named by
+    // the component before them, one of separators alone by nothing.
+    std::string stem;
     if (base && *base) {
-        stem = fs::path(base).filename().string();
-        if (stem.empty()) stem = base;
+        fs::path named(base);
+        while (named.filename().empty() && named.has_relative_path()) named = named.parent_path();
+        stem = named.filename().string();
     }
+    if (stem.empty()) stem = "game";
     const std::string name = stem + (suffix && *suffix ? suffix : ".sav");
     const std::string path = folder.empty() ? fs::path(name).lexically_normal().string()
                                             : (fs::path(folder) / name).lexically_normal().string();
@@ -86,6 +90,20 @@ bool gb_load_persisted_file(GBContext* ctx, const char* path, uint8_t* buffer, u
     }
     if (size) std::memcpy(buffer, bytes.data(), size);
     return true;
+}
+
+bool gb_load_persistent_file(GBContext* ctx, const std::string& folder, const char* id, const char* suffix,
+                             uint8_t* buffer, uint64_t size, GBPersistenceTestTarget kind) {
+    char path[GB_PERSISTENT_PATH_CAPACITY];
+    gb_persistent_path(path, folder, id, suffix);
+    return gb_load_persisted_file(ctx, path, buffer, size, kind);
+}
+
+bool gb_save_persistent_file(const std::string& folder, const char* id, const char* suffix, const uint8_t* data,
+                             uint64_t size, GBPersistenceTestTarget kind) {
+    char path[GB_PERSISTENT_PATH_CAPACITY];
+    gb_persistent_path(path, folder, id, suffix);
+    return write_persistence_transaction(path, data, size_t(size), kind);
 }
 
 bool write_persistence_transaction(const char* target, const void* data, size_t size, GBPersistenceTestTarget kind) {

@@ -24,9 +24,10 @@ std::string resolve_writable_path(const char* path);
 // a folder; false otherwise.
 bool gb_resolve_persistence_dir(const char* path, std::string* folder);
 
-// folder / (the last component of `base`, or "game" without one, then
-// `suffix`, or ".sav" without one), lexically normal and cut to 511
-// characters; the name alone when `folder` is empty.
+// folder / (the last component of `base` that is not empty, or "game"
+// without one, then `suffix`, or ".sav" without one), lexically normal and
+// cut to 511 characters; the name alone when `folder` is empty. So a name
+// from a cartridge (its title) never reaches outside the folder.
 void gb_persistent_path(char out[GB_PERSISTENT_PATH_CAPACITY], const std::string& folder, const char* base,
                         const char* suffix);
 
@@ -37,6 +38,14 @@ void gb_persistent_path(char out[GB_PERSISTENT_PATH_CAPACITY], const std::string
 // it was.
 bool gb_load_persisted_file(GBContext* ctx, const char* path, uint8_t* buffer, uint64_t size,
                             GBPersistenceTestTarget kind);
+
+// The battery and clock callbacks' work on the file of `folder` that
+// gb_persistent_path names for `id` and `suffix`: read as
+// gb_load_persisted_file does, or replaced through a transaction.
+bool gb_load_persistent_file(GBContext* ctx, const std::string& folder, const char* id, const char* suffix,
+                             uint8_t* buffer, uint64_t size, GBPersistenceTestTarget kind);
+bool gb_save_persistent_file(const std::string& folder, const char* id, const char* suffix, const uint8_t* data,
+                             uint64_t size, GBPersistenceTestTarget kind);
 
 // Writes `data` to "<target>.tmp-v1", puts it on the disk and renames it over
 // `target`. Every failure is printed, ends with "previous file retained" and

@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/app/builtin_cartridge.h"
+#include "runtime/cartridge.h"
+#include "runtime/dispatch.h"
+
 namespace {
 
 uint8_t* fail(const GBRomPromptHost& host, std::FILE* file, const char* text) {
@@ -50,5 +54,25 @@ bool gb_save_id_for_rom_file(const std::string& path, const char* builtin_id, st
     if (name == builtin_id) name += "_file";
     if (name.empty() || name.size() > GB_SAVE_ID_CAPACITY) return false;
     *id = name;
+    return true;
+}
+
+bool gb_load_chosen_cartridge(GBContext* ctx, const uint8_t* data, uint64_t size, const std::string& path,
+                              const GBRomPromptHost& host) {
+    if (!gb_is_builtin_image(data, size)) {
+        std::string save_id;
+        if (!gb_save_id_for_rom_file(path, GB_BUILTIN_SAVE_ID, &save_id)) {
+            host.show_error("ROM file name is too long for its save file.");
+            return true;  // the built-in image stays
+        }
+        gb_context_set_save_id(ctx, save_id.c_str());
+        gbrt_set_page_dispatch_table(nullptr);
+    }
+    if (!gb_context_load_rom(ctx, data, size)) {
+        std::fprintf(stderr, "Failed to load ROM file: %s\n", path.c_str());
+        return false;
+    }
+    if (size > 0x147) ctx->mbc_type = data[0x147];
+    gb_context_reset(ctx, true);
     return true;
 }

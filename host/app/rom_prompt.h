@@ -1,9 +1,11 @@
 // The start-up offer to run another cartridge file instead of the built-in
-// image, and the save identifier such a file gets.
+// image, the save identifier such a file gets, and its loading.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+struct GBContext;
 
 // Where the file dialog and its error box come from.
 struct GBRomPromptHost {
@@ -26,3 +28,11 @@ constexpr size_t GB_SAVE_ID_CAPACITY = 63;            // characters, without the
 // its file name with every character other than letters, digits, '_' and
 // '-' replaced by '_'. False when that does not fit a save identifier.
 bool gb_save_id_for_rom_file(const std::string& path, const char* builtin_id, std::string* id);
+
+// Loads a chosen file in place of the built-in image and resets to power-on.
+// A cartridge other than the built-in one gets a save identifier of its own
+// (so it never touches the built-in game's files) and runs in the interpreter
+// only. A file name too long for a save identifier is shown through `host`
+// and keeps the built-in image (true); false when the image cannot be loaded.
+bool gb_load_chosen_cartridge(GBContext* ctx, const uint8_t* data, uint64_t size, const std::string& path,
+                              const GBRomPromptHost& host);

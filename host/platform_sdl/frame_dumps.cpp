@@ -38,12 +38,15 @@ void save_ppm(const char* path, const uint32_t* pixels, int frame_number) {
     const std::string normal = std::filesystem::path(path).lexically_normal().string();
     std::printf("[AUTO] Frame %d hash: %08X\n", frame_number, gb_frame_hash(pixels));
     std::FILE* file = std::fopen(normal.c_str(), "wb");
-    if (!file) return;
-    const std::vector<uint8_t> image = gb_encode_ppm(pixels);
-    bool written = std::fwrite(image.data(), 1, image.size(), file) == image.size();
-    written = std::fclose(file) == 0 && written;
+    bool written = file != nullptr;
+    if (file) {
+        const std::vector<uint8_t> image = gb_encode_ppm(pixels);
+        written = std::fwrite(image.data(), 1, image.size(), file) == image.size();
+        written = std::fclose(file) == 0 && written;
+        if (!written) std::remove(normal.c_str());  // no half image is left behind
+    }
     if (!written) {
-        std::remove(normal.c_str());  // no half image is left behind
+        std::fprintf(stderr, "[AUTO] Failed to save screenshot: %s\n", normal.c_str());
         return;
     }
     std::printf("[AUTO] Saved screenshot: %s\n", normal.c_str());

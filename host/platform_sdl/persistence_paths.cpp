@@ -25,19 +25,6 @@ std::string persistence_folder() {
     return folder;
 }
 
-bool load_file(GBContext* ctx, const char* id, const char* suffix, uint8_t* buffer, uint64_t size,
-               GBPersistenceTestTarget kind) {
-    char path[GB_PERSISTENT_PATH_CAPACITY];
-    sdl_get_persistent_path(path, id, suffix);
-    return gb_load_persisted_file(ctx, path, buffer, size, kind);
-}
-
-bool save_file(const char* id, const char* suffix, const uint8_t* data, uint64_t size, GBPersistenceTestTarget kind) {
-    char path[GB_PERSISTENT_PATH_CAPACITY];
-    sdl_get_persistent_path(path, id, suffix);
-    return write_persistence_transaction(path, data, size_t(size), kind);
-}
-
 }  // namespace
 
 bool gb_platform_set_persistence_dir(const char* path) {
@@ -56,19 +43,20 @@ void sdl_get_persistent_path(char out[GB_PERSISTENT_PATH_CAPACITY], const char* 
 }
 
 bool sdl_load_battery_ram(GBContext* ctx, const char* save_id, uint8_t* buffer, uint64_t size) {
-    return load_file(ctx, save_id, ".sav", buffer, size, GB_PERSISTENCE_BATTERY_RAM);
+    return gb_load_persistent_file(ctx, persistence_folder(), save_id, ".sav", buffer, size,
+                                   GB_PERSISTENCE_BATTERY_RAM);
 }
 
 bool sdl_save_battery_ram(GBContext*, const char* save_id, const uint8_t* buffer, uint64_t size) {
-    return save_file(save_id, ".sav", buffer, size, GB_PERSISTENCE_BATTERY_RAM);
+    return gb_save_persistent_file(persistence_folder(), save_id, ".sav", buffer, size, GB_PERSISTENCE_BATTERY_RAM);
 }
 
 bool sdl_load_rtc_data(GBContext* ctx, const char* save_id, uint8_t* buffer, uint64_t size) {
-    return load_file(ctx, save_id, ".rtc", buffer, size, GB_PERSISTENCE_RTC_DATA);
+    return gb_load_persistent_file(ctx, persistence_folder(), save_id, ".rtc", buffer, size, GB_PERSISTENCE_RTC_DATA);
 }
 
 bool sdl_save_rtc_data(GBContext*, const char* save_id, const uint8_t* buffer, uint64_t size) {
-    return save_file(save_id, ".rtc", buffer, size, GB_PERSISTENCE_RTC_DATA);
+    return gb_save_persistent_file(persistence_folder(), save_id, ".rtc", buffer, size, GB_PERSISTENCE_RTC_DATA);
 }
 
 void sdl_get_savestate_path(char out[GB_PERSISTENT_PATH_CAPACITY], const GBContext* ctx, int slot) {

@@ -203,6 +203,17 @@ void render_frame_internal(const uint32_t* frame, bool guest_frame) {
     g_timing_render_total += g_last_timing.render_ms;
 }
 
+// Without a display SDL runs on a driver that shows nothing; say so, and how
+// to run without a window instead.
+void report_missing_display() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return;
+    std::fprintf(stderr,
+                 "[SDL] No display found (SDL video driver '%s'): nothing is shown. Run without a window with "
+                 "--headless --limit-frames N; --dump-frames N,M saves those frames as PPM files.\n",
+                 driver);
+}
+
 }  // namespace
 
 void gb_platform_set_benchmark_mode(int on) { g_benchmark_mode = on != 0; }
@@ -268,6 +279,7 @@ bool gb_platform_init(int scale) {
         return false;
     }
     update_game_viewport();
+    report_missing_display();
     return true;
 }
 

@@ -283,7 +283,11 @@ TEST(PersistentPath, JoinsTheFolderAndTheLastComponentOfTheName) {
         {"/saves", "", nullptr, "/saves/game.sav"},
         {"/a/./b/../saves", "name", ".sav", "/a/saves/name.sav"},
         {"", "name", ".rtc", "name.rtc"},
-        {"/saves", "a/b/", ".sav", "/saves/a/b/.sav"},
+        // A name that ends in separators stays a file of the folder.
+        {"/saves", "a/b/", ".sav", "/saves/b.sav"},
+        {"/saves", "x//", ".rtc", "/saves/x.rtc"},
+        {"/saves", "/", ".sav", "/saves/game.sav"},
+        {"/saves", "../", ".sav", "/saves/...sav"},
     };
     for (const PathCase& c : cases) {
         char out[GB_PERSISTENT_PATH_CAPACITY];

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "asm_test_support.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                   header_source(0) + "SECTION \"a\", ROMX\n ds $3000\nSECTION \"b\", ROMX\n ds $3000\n",
                   {"main.asm:11: error: no room for section \"b\" (12288 bytes) in the 1 ROMX banks that the ROM size "
                    "byte $00 at $0148 (main.asm:7) allows"}},
-        ErrorCase{"bad ROM size byte", header_source(9), {"main.asm:7: error: ROM size byte at $0148 is $09"}}));
+        ErrorCase{"bad ROM size byte", header_source(9), {"main.asm:7: error: ROM size byte at $0148 is $09"}}),
+    quillfire_test::PrintedCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Assemble, Errors,
@@ -154,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "SECTION \"x\", ROM0\nSECTION \"x\", ROM0\n",
                   {"main.asm:2: error: section \"x\" is already defined at main.asm:1"}},
         ErrorCase{
-            "FAIL stops", "FAIL \"unsupported build\"\n nonsense here\n", {"main.asm:1: error: unsupported build\n"}}));
+            "FAIL stops", "FAIL \"unsupported build\"\n nonsense here\n", {"main.asm:1: error: unsupported build\n"}}),
+    quillfire_test::PrintedCaseName());
 
 TEST(Errors, FailStopsAssembling) {
     Sm83Result r = build_text("FAIL \"stop\"\n bogus\n");

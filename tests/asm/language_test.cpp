@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "asm_test_support.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -24,11 +25,12 @@ std::vector<uint8_t> assemble(const std::string& body, const std::map<std::strin
 using Bytes = std::vector<uint8_t>;
 
 struct Case {
+    const char* name;
     const char* source;
     Bytes expected;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.source; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class Expressions : public testing::TestWithParam<Case> {};
 
@@ -36,24 +38,32 @@ TEST_P(Expressions, Evaluate) { EXPECT_EQ(assemble(GetParam().source), GetParam(
 
 INSTANTIATE_TEST_SUITE_P(
     Language, Expressions,
-    testing::Values(Case{"db 1 + 2 * 3, (1 + 2) * 3, 10 - 2 - 3", {7, 9, 5}},
-                    Case{"db 7 / 2, 7 % 3, -7 / 2, 256 >> 4, -16 >> 2", {3, 1, 0xFD, 16, 0xFC}},
-                    Case{"db 1 << 4 | 1, ~0 & $F0, 1 ^ 3, 1 | 2 ^ 3 & 4", {0x11, 0xF0, 2, 3}},
-                    Case{"db 3 > 2, 2 >= 3, 1 == 1, 1 != 1, 2 < 3, 3 <= 2", {1, 0, 1, 0, 1, 0}},
-                    Case{"db !0, !5, 1 && 0, 1 && 7, 1 || 0, 0 || 0, 1 + 1 == 2", {1, 0, 0, 1, 1, 0, 1}},
-                    Case{"db %1010, $1F, 0x10, 0b11, 1_000 / 8, 'A'", {10, 31, 16, 3, 125, 65}},
-                    Case{"db HIGH($1234), LOW($1234), -1, -128", {0x12, 0x34, 0xFF, 0x80}},
-                    Case{"dw $1234, -1, @", {0x34, 0x12, 0xFF, 0xFF, 0x00, 0x00}},
-                    Case{"nop\nnop\ndb @, LOW(@ + 1)", {0, 0, 2, 3}},
-                    Case{"db '\\n', '\\'', \"\\\"\\\\\"", {10, 39, 34, 92}},
-                    Case{"db DEF(Nothing) && Nothing, DEF(Nothing) || 1", {0, 1}},
-                    Case{"DEF X EQU 5\ndb X, X * 2, DEF(X)", {5, 10, 1}}, Case{"Y EQU 3\nW = 4\ndb Y, W", {3, 4}},
-                    Case{"DEF V = 1\ndb V\nDEF V += 2\ndb V\nDEF V <<= 2\ndb V\nDEF V = V - 1\ndb V", {1, 3, 12, 11}},
-                    Case{"DEF K EQU 1\nREDEF K EQU 2\ndb K", {2}},
-                    Case{"DEF NAME EQUS \"\\\"Hi\\\"\"\nDEF OP EQUS \"ld a, b\"\ndb NAME\nOP", {'H', 'i', 0x78}},
-                    Case{"DEF TWO EQUS \"1 + 1\"\ndb TWO * 3", {4}}, Case{"db 1, 2, \\\n   3", {1, 2, 3}},
-                    Case{"ds 3, $AA\nds 2\nds 4, 1, 2", {0xAA, 0xAA, 0xAA, 0, 0, 1, 2, 1, 2}},
-                    Case{"ld a, Later\nDEF Later EQU $42", {0x3E, 0x42}}));
+    testing::Values(
+        Case{"Arithmetic", "db 1 + 2 * 3, (1 + 2) * 3, 10 - 2 - 3", {7, 9, 5}},
+        Case{"DivisionRemainderShifts", "db 7 / 2, 7 % 3, -7 / 2, 256 >> 4, -16 >> 2", {3, 1, 0xFD, 16, 0xFC}},
+        Case{"BitOperators", "db 1 << 4 | 1, ~0 & $F0, 1 ^ 3, 1 | 2 ^ 3 & 4", {0x11, 0xF0, 2, 3}},
+        Case{"Comparisons", "db 3 > 2, 2 >= 3, 1 == 1, 1 != 1, 2 < 3, 3 <= 2", {1, 0, 1, 0, 1, 0}},
+        Case{"LogicalOperators", "db !0, !5, 1 && 0, 1 && 7, 1 || 0, 0 || 0, 1 + 1 == 2", {1, 0, 0, 1, 1, 0, 1}},
+        Case{"NumberForms", "db %1010, $1F, 0x10, 0b11, 1_000 / 8, 'A'", {10, 31, 16, 3, 125, 65}},
+        Case{"HighLowNegatives", "db HIGH($1234), LOW($1234), -1, -128", {0x12, 0x34, 0xFF, 0x80}},
+        Case{"WordsAndTheAddress", "dw $1234, -1, @", {0x34, 0x12, 0xFF, 0xFF, 0x00, 0x00}},
+        Case{"TheAddressAfterCode", "nop\nnop\ndb @, LOW(@ + 1)", {0, 0, 2, 3}},
+        Case{"CharacterEscapes", "db '\\n', '\\'', \"\\\"\\\\\"", {10, 39, 34, 92}},
+        Case{"DefOfAnUnknownName", "db DEF(Nothing) && Nothing, DEF(Nothing) || 1", {0, 1}},
+        Case{"EquConstants", "DEF X EQU 5\ndb X, X * 2, DEF(X)", {5, 10, 1}},
+        Case{"EquWithoutDefAndAssignment", "Y EQU 3\nW = 4\ndb Y, W", {3, 4}},
+        Case{"VariablesReassigned",
+             "DEF V = 1\ndb V\nDEF V += 2\ndb V\nDEF V <<= 2\ndb V\nDEF V = V - 1\ndb V",
+             {1, 3, 12, 11}},
+        Case{"Redef", "DEF K EQU 1\nREDEF K EQU 2\ndb K", {2}},
+        Case{"EqusTextAndInstruction",
+             "DEF NAME EQUS \"\\\"Hi\\\"\"\nDEF OP EQUS \"ld a, b\"\ndb NAME\nOP",
+             {'H', 'i', 0x78}},
+        Case{"EqusInAnExpression", "DEF TWO EQUS \"1 + 1\"\ndb TWO * 3", {4}},
+        Case{"LineContinuation", "db 1, 2, \\\n   3", {1, 2, 3}},
+        Case{"DsFill", "ds 3, $AA\nds 2\nds 4, 1, 2", {0xAA, 0xAA, 0xAA, 0, 0, 1, 2, 1, 2}},
+        Case{"ForwardReference", "ld a, Later\nDEF Later EQU $42", {0x3E, 0x42}}),
+    quillfire_test::PrintedCaseName());
 
 TEST(Language, MacroArgumentsNargShiftAndUniqueLabels) {
     std::string source = R"(

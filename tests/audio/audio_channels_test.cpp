@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "audio_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -135,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Channels, AudioEnvelope,
                                            EnvelopeCase{0xF3, 2, 15},    // period 3: not yet
                                            EnvelopeCase{0xF3, 3, 14},
                                            EnvelopeCase{0xF0, 20, 15},   // period 0: no change
-                                           EnvelopeCase{0x88, 20, 8}));  // up with period 0
+                                           EnvelopeCase{0x88, 20, 8}),   // up with period 0
+                         quillfire_test::PrintedCaseName());
 
 TEST(AudioChannels, EnvelopeFollowsNrx2RewrittenAfterTrigger) {
     AudioMachine machine;
@@ -221,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // 0x600 + 0x300 = 0x900 already overflows at the trigger
                       SweepCase{"overflow_at_trigger", 0x11, 0x600, 1, 0x600, false},
                       // 0x500 -> 0x780 written; the second check 0x780 + 0x3C0 overflows
-                      SweepCase{"overflow_second_check", 0x11, 0x500, 1, 0x780, false}));
+                      SweepCase{"overflow_second_check", 0x11, 0x500, 1, 0x780, false}),
+    quillfire_test::PrintedCaseName());
 
 TEST(AudioChannels, SweepPeriodZeroNeverChangesFrequency) {
     AudioMachine machine;
@@ -258,7 +261,8 @@ TEST_P(AudioDivReset, ClocksSequencerWhenItsBitIsSet) {
 INSTANTIATE_TEST_SUITE_P(Channels, AudioDivReset,
                          ::testing::Values(DivResetCase{false, 0x1000, 0}, DivResetCase{false, 0x0FFF, 7},
                                            DivResetCase{false, 0x1FFF, 0}, DivResetCase{true, 0x1000, 7},
-                                           DivResetCase{true, 0x2000, 0}, DivResetCase{true, 0x3FFF, 0}));
+                                           DivResetCase{true, 0x2000, 0}, DivResetCase{true, 0x3FFF, 0}),
+                         quillfire_test::PrintedCaseName());
 
 TEST(AudioChannels, SequencerClocksOnDividerEdgesAfterDivWrite) {
     AudioMachine machine;
@@ -315,7 +319,8 @@ TEST_P(AudioWaveLevel, ShiftsTheNibble) {
 
 INSTANTIATE_TEST_SUITE_P(Channels, AudioWaveLevel,
                          ::testing::Values(WaveLevelCase{0x00, 0}, WaveLevelCase{0x20, 7}, WaveLevelCase{0x40, -1},
-                                           WaveLevelCase{0x60, -5}));
+                                           WaveLevelCase{0x60, -5}),
+                         quillfire_test::PrintedCaseName());
 
 TEST(AudioChannels, NoiseRegisterFollowsItsFeedback) {
     AudioMachine machine;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "audio_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -92,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Debug, AudioCaptureLength,
                          ::testing::Values(CaptureLengthCase{0, 441000}, CaptureLengthCase{1, 44100},
                                            CaptureLengthCase{10, 441000}, CaptureLengthCase{48695, 2147449500u},
                                            CaptureLengthCase{48696, 2147483647u},
-                                           CaptureLengthCase{0xFFFFFFFFu, 2147483647u}));
+                                           CaptureLengthCase{0xFFFFFFFFu, 2147483647u}),
+                         quillfire_test::PrintedCaseName());
 
 TEST_F(AudioDebugFiles, SwitchingOffEarlyKeepsTheBufferedSamples) {
     AudioMachine machine;

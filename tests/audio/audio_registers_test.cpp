@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "audio_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadMaskCase{0xFF23, 0x00, 0xBF}, ReadMaskCase{0xFF24, 0x00, 0x00},
                       ReadMaskCase{0xFF24, 0x35, 0x35}, ReadMaskCase{0xFF25, 0x00, 0x00},
                       ReadMaskCase{0xFF25, 0x5A, 0x5A}, ReadMaskCase{0xFF27, 0x00, 0xFF},
-                      ReadMaskCase{0xFF2F, 0x00, 0xFF}));
+                      ReadMaskCase{0xFF2F, 0x00, 0xFF}),
+    quillfire_test::PrintedCaseName());
 
 TEST(AudioRegisters, PowerOnValuesReadAsAfterBoot) {
     AudioMachine machine;

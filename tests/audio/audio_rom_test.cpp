@@ -62,8 +62,9 @@ TEST_P(AudioSoundRom, DeferredAndEagerSteppingGiveTheSameSamples) {
     EXPECT_TRUE(deferred == eager);
 }
 
-INSTANTIATE_TEST_SUITE_P(Roms, AudioSoundRom,
-                         ::testing::Values(SoundRomCase{"blargg/dmg_sound/rom_singles/02-len ctr.gb", GB_MODEL_DMG, 300},
+INSTANTIATE_TEST_SUITE_P(TestRoms, AudioSoundRom,
+                         ::testing::Values(SoundRomCase{"blargg/dmg_sound/rom_singles/02-len ctr.gb", GB_MODEL_DMG,
+                                                        300},
                                            SoundRomCase{"blargg/cgb_sound/cgb_sound.gb", GB_MODEL_CGB, 300}),
                          [](const auto& info) { return info.param.model == GB_MODEL_CGB ? "cgb_sound" : "dmg_sound"; });
 

@@ -5,6 +5,7 @@
 
 #include "audio_fixture.h"
 #include "audio_tune.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ TEST_P(AudioSampleRate, Exactly44100PerSecondOfSystemCycles) {
 INSTANTIATE_TEST_SUITE_P(Timing, AudioSampleRate,
                          ::testing::Values(RateCase{false, 4}, RateCase{false, 70224}, RateCase{false, 1 << 30},
                                            RateCase{true, 4}, RateCase{true, 3}, RateCase{true, 12345},
-                                           RateCase{true, 1 << 30}));
+                                           RateCase{true, 1 << 30}),
+                         quillfire_test::PrintedCaseName());
 
 TEST(AudioTiming, CountdownNamesTheCycleOfTheNextSample) {
     SampleRecorder recorder;
@@ -155,7 +157,8 @@ TEST_P(AudioStretchSplit, AnyCutGivesTheSameSamplesAndState) {
 
 INSTANTIATE_TEST_SUITE_P(Timing, AudioStretchSplit,
                          ::testing::Values(SplitCase{false, 0, 1}, SplitCase{false, 0, 2}, SplitCase{true, 0, 3},
-                                           SplitCase{true, 1, 4}, SplitCase{true, 0, 5}));
+                                           SplitCase{true, 1, 4}, SplitCase{true, 0, 5}),
+                         quillfire_test::PrintedCaseName());
 
 // The bytes of the samples of the tune: any change of the output shows here.
 struct GoldenCase {
@@ -183,6 +186,7 @@ TEST_P(AudioGolden, TuneSamplesKeepTheirHash) {
 
 INSTANTIATE_TEST_SUITE_P(Timing, AudioGolden,
                          ::testing::Values(GoldenCase{false, 16196, 0x5DCC449DC34430DFull},
-                                           GoldenCase{true, 8097, 0x68F5A9692B64BEA7ull}));
+                                           GoldenCase{true, 8097, 0x68F5A9692B64BEA7ull}),
+                         quillfire_test::PrintedCaseName());
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "machine_pair.h"
 #include "runtime/hw_registers.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ struct ValidScript {
     const char* text;
     std::vector<GBDiffScriptEntry> entries;
 };
+
+void PrintTo(const ValidScript& s, std::ostream* os) { *os << s.text; }
 
 bool same_entries(const std::vector<GBDiffScriptEntry>& a, const std::vector<GBDiffScriptEntry>& b) {
     if (a.size() != b.size()) return false;
@@ -47,12 +50,15 @@ TEST_P(ValidScripts, ParseIntoTheirEntries) {
     EXPECT_TRUE(same_entries(script.entries, GetParam().entries)) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(DifferentialScript, ValidScripts, testing::ValuesIn(kValidScripts));
+INSTANTIATE_TEST_SUITE_P(DifferentialScript, ValidScripts, testing::ValuesIn(kValidScripts),
+                         quillfire_test::PrintedCaseName());
 
 struct InvalidScript {
     const char* text;
     const char* message;
 };
+
+void PrintTo(const InvalidScript& s, std::ostream* os) { *os << s.text; }
 
 const InvalidScript kInvalidScripts[] = {
     {"F:A:5", "invalid input script token: F:A:5"},
@@ -79,7 +85,8 @@ TEST_P(InvalidScripts, AreRejectedWithTheWholePiece) {
     EXPECT_TRUE(script.entries.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(DifferentialScript, InvalidScripts, testing::ValuesIn(kInvalidScripts));
+INSTANTIATE_TEST_SUITE_P(DifferentialScript, InvalidScripts, testing::ValuesIn(kInvalidScripts),
+                         quillfire_test::PrintedCaseName());
 
 std::string repeated_piece(unsigned count) {
     std::string text;

@@ -1,9 +1,11 @@
 // The entry list's build steps: reading the list, the traps and interim rets
-// it stands in with (assembled here), the check of an image's map, the
-// recompiler's list of interpreter entries, and the sm83entries command.
+// it stands in with (assembled here), the checks of an image and its map (the
+// written entries' labels, code that runs on into a gap), the recompiler's
+// list of interpreter entries, and the sm83entries command.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -150,11 +152,25 @@ TEST(Traps, AWrittenEntryStillListedAsATrapFailsTheBuild) {
     EXPECT_NE(r.messages.find("func_0200"), std::string::npos) << r.messages;
 }
 
-std::vector<MapLabel> labels_of(const sm83asm::Sm83Result& r) {
-    std::vector<MapLabel> labels;
+// An interim entry is a stand-in of the sources' own: no trap is generated
+// for it, and the sources' code at its place assembles with the traps.
+TEST(Traps, AnInterimEntryGetsNoStandIn) {
+    const std::vector<Entry> entries = parse_ok("00:0200  func_0200  3  interim\n00:0203  func_0203  3  trap\n");
+    ASSERT_EQ(entries[0].status, EntryStatus::Interim);
+    const std::string traps = trap_source(entries, "entries.txt");
+    EXPECT_EQ(traps.find("func_0200"), std::string::npos) << traps;
+    const std::string own = "SECTION \"func_0200\", ROM0[$0200]\nfunc_0200:\n  xor a\n  ret\n";
+    const sm83asm::Sm83Result r = assemble({{"traps.asm", traps}, {"w.asm", own}});
+    ASSERT_TRUE(r.ok) << r.messages;
+    EXPECT_EQ(std::vector<uint8_t>(r.rom.begin() + 0x200, r.rom.begin() + 0x204),
+              (std::vector<uint8_t>{0xAF, 0xC9, 0xFF, 0xD3}));
+}
+
+ImageMap map_of(const sm83asm::Sm83Result& r) {
+    ImageMap map;
     std::string error;
-    EXPECT_TRUE(parse_map_labels(r.map, "image.map", &labels, &error)) << error;
-    return labels;
+    EXPECT_TRUE(parse_map(r.map, "image.map", &map, &error)) << error;
+    return map;
 }
 
 TEST(Check, AWrittenEntryNeedsItsLabelAtItsPlaceOnCode) {
@@ -171,7 +187,7 @@ TEST(Check, AWrittenEntryNeedsItsLabelAtItsPlaceOnCode) {
         "SECTION \"e\", ROMX[$4010], BANK[1]\nfunc_01_4010:\n  ret\n";
     const sm83asm::Sm83Result r = assemble({{"w.asm", written}});
     ASSERT_TRUE(r.ok) << r.messages;
-    const std::vector<std::string> problems = check_written_entries(entries, labels_of(r), "entries.txt");
+    const std::vector<std::string> problems = check_written_entries(entries, map_of(r).labels, "entries.txt");
     ASSERT_EQ(problems.size(), 3u);
     EXPECT_EQ(problems[0], "entries.txt:2: written entry func_0210 (00:0210): its label is at 00:0211");
     EXPECT_EQ(problems[1],
@@ -179,13 +195,149 @@ TEST(Check, AWrittenEntryNeedsItsLabelAtItsPlaceOnCode) {
     EXPECT_EQ(problems[2], "entries.txt:4: written entry func_0230 (00:0230) has no label func_0230 in the image");
 }
 
+TEST(Check, AnInterimEntryIsCheckedLikeAWrittenOne) {
+    const std::vector<Entry> entries = parse_ok(
+        "00:0200  func_0200  3  interim\n"
+        "00:0210  func_0210  3  interim\n");
+    const std::string own = "SECTION \"a\", ROM0[$0200]\nfunc_0200:\n  ret\n";
+    const sm83asm::Sm83Result r = assemble({{"w.asm", own}});
+    ASSERT_TRUE(r.ok) << r.messages;
+    const std::vector<std::string> problems = check_written_entries(entries, map_of(r).labels, "entries.txt");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "entries.txt:2: interim entry func_0210 (00:0210) has no label func_0210 in the image");
+}
+
 TEST(Check, RefusesAMapThatIsNotTheAssemblersOrIsIncomplete) {
-    std::vector<MapLabel> labels;
+    ImageMap map;
     std::string error;
-    EXPECT_FALSE(parse_map_labels("image 32768 2\nend\n", "a.map", &labels, &error));
+    EXPECT_FALSE(parse_map("image 32768 2\nend\n", "a.map", &map, &error));
     EXPECT_NE(error.find("not an sm83asm map"), std::string::npos) << error;
-    EXPECT_FALSE(parse_map_labels("# sm83asm map 1\nimage 32768 2\n", "a.map", &labels, &error));
+    EXPECT_FALSE(parse_map("# sm83asm map 1\nimage 32768 2\n", "a.map", &map, &error));
     EXPECT_NE(error.find("incomplete"), std::string::npos) << error;
+    EXPECT_FALSE(parse_map("# sm83asm map 1\nsection ROM0 00:3FF0 32 a\nend\n", "a.map", &map, &error));
+    EXPECT_EQ(error, "a.map:2: not a section record");
+    EXPECT_FALSE(parse_map("# sm83asm map 1\ncode 00:0100 4\nend\n", "a.map", &map, &error));
+    EXPECT_EQ(error, "a.map:2: not a code record");
+}
+
+TEST(Check, ReadsTheROMSectionsWithTheirNamesAndLines) {
+    const sm83asm::Sm83Result r = assemble({{"w.asm",
+                                             "SECTION \"two words\", ROMX[$4010], BANK[2]\n  ret\n"
+                                             "SECTION \"ram\", WRAM0[$C000]\n  ds 4\n"}});
+    ASSERT_TRUE(r.ok) << r.messages;
+    const ImageMap map = map_of(r);
+    ASSERT_EQ(map.sections.size(), 2u);  // the header's and the one above
+    EXPECT_EQ(map.sections[1].name, "two words");
+    EXPECT_EQ(map.sections[1].at, (Place{2, 0x4010}));
+    EXPECT_EQ(map.sections[1].size, 1u);
+    EXPECT_NE(r.map.find("section ROMX 02:4010 1 two words"), std::string::npos);
+    EXPECT_EQ(map.image_bytes, 0x10000u);
+}
+
+// Code that can go on past a section's last byte: the next section must begin
+// right there, or the code runs into padding.
+struct SectionEnd {
+    const char* name;
+    const char* last;  // the section's last lines
+    bool runs_on;
+};
+
+class FallThrough : public testing::TestWithParam<SectionEnd> {
+  protected:
+    // Section "a" at $0200 with the case's last lines, then section "b"
+    // `gap` bytes behind it.
+    std::vector<std::string> check(uint16_t gap) {
+        const std::string a = std::string("SECTION \"a\", ROM0[$0200]\n  ld a, 1\n") + GetParam().last + "\n";
+        const sm83asm::Sm83Result alone = assemble({{"a.asm", a}});
+        EXPECT_TRUE(alone.ok) << alone.messages;
+        const std::vector<MapSection> sections = map_of(alone).sections;
+        auto a_section =
+            std::find_if(sections.begin(), sections.end(), [](const MapSection& s) { return s.name == "a"; });
+        EXPECT_NE(a_section, sections.end());
+        const uint32_t next = 0x0200 + (a_section == sections.end() ? 0 : a_section->size) + gap;
+        const sm83asm::Sm83Result r =
+            assemble({{"a.asm", a}, {"b.asm", "SECTION \"b\", ROM0[" + std::to_string(next) + "]\n  ret\n"}});
+        EXPECT_TRUE(r.ok) << r.messages;
+        return check_fall_through(map_of(r), r.rom, "image.map", "image.gbc");
+    }
+};
+
+TEST_P(FallThrough, IntoTheNextSectionPasses) { EXPECT_EQ(check(0), std::vector<std::string>{}); }
+
+TEST_P(FallThrough, IntoAGapFailsWhenTheCodeRunsOn) {
+    const std::vector<std::string> problems = check(1);
+    if (!GetParam().runs_on) {
+        EXPECT_EQ(problems, std::vector<std::string>{});
+        return;
+    }
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("section \"a\" ends with "), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("the next section \"b\" begins at 00:02"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("a gap of 1 byte between them"), std::string::npos) << problems[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LastInstructions, FallThrough,
+    testing::Values(SectionEnd{"Load", "  ld b, a", true}, SectionEnd{"Call", "  call $0300", true},
+                    SectionEnd{"ConditionalJump", "  jp nz, $0300", true},
+                    SectionEnd{"ConditionalRelativeJump", "  jr c, @", true},
+                    SectionEnd{"ConditionalReturn", "  ret z", true},
+                    SectionEnd{"ConditionalCall", "  call nc, $0300", true}, SectionEnd{"Halt", "  halt", true},
+                    SectionEnd{"Stop", "  stop", true}, SectionEnd{"Prefixed", "  swap a", true},
+                    SectionEnd{"Jump", "  jp $0300", false}, SectionEnd{"RelativeJump", "  jr @", false},
+                    SectionEnd{"Return", "  ret", false}, SectionEnd{"ReturnFromInterrupt", "  reti", false},
+                    SectionEnd{"JumpHL", "  jp hl", false}, SectionEnd{"Restart", "  rst $38", false},
+                    SectionEnd{"TableCall", "  rst $08", true}, SectionEnd{"FarCall", "  rst $10", true},
+                    SectionEnd{"CallOfHL", "  rst $30", true},
+                    SectionEnd{"Data", "  db $00", false}, SectionEnd{"JumpTable", "  rst $00\n  dw $0300", false}),
+    [](const testing::TestParamInfo<SectionEnd>& info) { return std::string(info.param.name); });
+
+TEST(FallThroughGap, TheMessageNamesBothSectionsAndTheGap) {
+    const sm83asm::Sm83Result r = assemble({{"w.asm",
+                                             "SECTION \"func_1eb3\", ROM0[$1EB3]\n  ld a, b\n  inc a\n"
+                                             "SECTION \"func_1ec4\", ROM0[$1EB6]\n  ret\n"}});
+    ASSERT_TRUE(r.ok) << r.messages;
+    const std::vector<std::string> problems = check_fall_through(map_of(r), r.rom, "image.map", "image.gbc");
+    ASSERT_EQ(problems.size(), 1u);
+    const size_t line = r.map.find("section ROM0 00:1EB3");
+    const int number = int(std::count(r.map.begin(), r.map.begin() + std::ptrdiff_t(line), '\n')) + 1;
+    EXPECT_EQ(problems[0], "image.map:" + std::to_string(number) +
+                               ": section \"func_1eb3\" ends with INC A at 00:1EB4, which runs on into 00:1EB5, but "
+                               "the next section \"func_1ec4\" begins at 00:1EB6: a gap of 1 byte between them");
+}
+
+TEST(FallThroughGap, EverySectionIsChecked) {
+    // Banked code, several gaps at once, an empty section that closes no gap,
+    // and code with nothing behind it in its bank or its window.
+    const sm83asm::Sm83Result r = assemble({{"w.asm",
+                                             "SECTION \"a\", ROMX[$4000], BANK[1]\n  nop\n"
+                                             "SECTION \"empty\", ROMX[$4001], BANK[1]\n"
+                                             "SECTION \"b\", ROMX[$4004], BANK[1]\n  call $4000\n"
+                                             "SECTION \"c\", ROMX[$7FFE], BANK[2]\n  ld a, 1\n"
+                                             "SECTION \"d\", ROMX[$7FFD], BANK[3]\n  cp 1\n"}});
+    ASSERT_TRUE(r.ok) << r.messages;
+    const std::vector<std::string> problems = check_fall_through(map_of(r), r.rom, "image.map", "image.gbc");
+    const char* const expected[] = {
+        "section \"a\" ends with NOP at 01:4000, which runs on into 01:4001, but the next section \"b\" begins at "
+        "01:4004: a gap of 3 bytes between them",
+        "section \"b\" ends with CALL nn at 01:4004, which runs on into 01:4007, but no section follows it in its "
+        "bank: a gap of 16377 bytes to the end of the bank",
+        "section \"c\" ends with LD A,n at 02:7FFE, which runs on past the end of its bank",
+        "section \"d\" ends with CP n at 03:7FFD, which runs on into 03:7FFF, but no section follows it in its bank: "
+        "a gap of 1 byte to the end of the bank",
+    };
+    ASSERT_EQ(problems.size(), std::size(expected));
+    for (size_t i = 0; i < problems.size(); ++i) {
+        EXPECT_NE(problems[i].find(expected[i]), std::string::npos) << problems[i];
+    }
+}
+
+TEST(FallThroughGap, TheImageMustBeTheMapsSize) {
+    const sm83asm::Sm83Result r = assemble({{"w.asm", "SECTION \"a\", ROM0[$0200]\n  nop\n"}});
+    ASSERT_TRUE(r.ok) << r.messages;
+    const std::vector<uint8_t> short_image(r.rom.begin(), r.rom.begin() + 0x8000);
+    EXPECT_EQ(check_fall_through(map_of(r), short_image, "image.map", "image.gbc"),
+              std::vector<std::string>{"image.gbc is 32768 bytes, but image.map describes an image of 65536"});
 }
 
 TEST(InterpretedList, KeepsTheEntriesThatHoldCode) {
@@ -213,6 +365,14 @@ TEST(InterpretedList, EveryPlaceMustBeAnEntry) {
 class EntriesCommand : public testing::Test {
   protected:
     void write(const std::string& name, const std::string& text) { std::ofstream(dir_.file(name)) << text; }
+    // The image and map of the sources as image.gbc and image.map.
+    void write_image(const std::string& sources) {
+        const sm83asm::Sm83Result r = assemble({{"w.asm", sources}});
+        ASSERT_TRUE(r.ok) << r.messages;
+        write("image.map", r.map);
+        std::ofstream(dir_.file("image.gbc"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(r.rom.data()), std::streamsize(r.rom.size()));
+    }
     std::string read(const std::string& name) {
         std::ifstream in(dir_.file(name));
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -238,20 +398,32 @@ TEST_F(EntriesCommand, WritesTheTrapsOfTheList) {
 TEST_F(EntriesCommand, ChecksTheMapAndWritesTheInterpreterList) {
     write("entries.txt", "00:0100  gb_main  3  written\n00:0200  func_0200  3  trap\n");
     write("list.txt", "00:0100\n00:0200\n");
-    const sm83asm::Sm83Result r = assemble({{"w.asm", "SECTION \"m\", ROM0[$0100]\ngb_main:\n  nop\n"}});
-    ASSERT_TRUE(r.ok) << r.messages;
-    write("image.map", r.map);
-    ASSERT_EQ(run("check -m image.map -i list.txt -o interpreted.txt entries.txt"), 0) << errors_;
+    write_image("SECTION \"m\", ROM0[$0100]\ngb_main:\n  nop\n  jr gb_main\n");
+    ASSERT_EQ(run("check -m image.map -r image.gbc -i list.txt -o interpreted.txt entries.txt"), 0) << errors_;
     const std::string list = read("interpreted.txt");
     EXPECT_EQ(list.substr(list.find("\n00:") + 1), "00:0100\n");
 }
 
 TEST_F(EntriesCommand, AFailedCheckWritesNothing) {
     write("entries.txt", "00:0100  gb_main  3  written\n00:0150  func_0150  3  written\n");
-    const sm83asm::Sm83Result r = assemble({{"w.asm", "SECTION \"m\", ROM0[$0100]\ngb_main:\n  nop\n"}});
-    write("image.map", r.map);
-    EXPECT_EQ(run("check -m image.map -o interpreted.txt entries.txt"), 1);
+    write_image("SECTION \"m\", ROM0[$0100]\ngb_main:\n  ret\n");
+    EXPECT_EQ(run("check -m image.map -r image.gbc -o interpreted.txt entries.txt"), 1);
     EXPECT_EQ(errors_, "entries.txt:2: written entry func_0150 (00:0150) has no label func_0150 in the image\n");
+    EXPECT_FALSE(fs::exists(dir_.file("interpreted.txt")));
+}
+
+TEST_F(EntriesCommand, RefusesCodeThatRunsOnIntoAGap) {
+    // gb_main falls into func_0103, whose section begins a byte too late.
+    write("entries.txt", "00:0100  gb_main  3  written\n00:0103  func_0103  3  written\n");
+    write_image(
+        "SECTION \"gb_main\", ROM0[$0100]\ngb_main:\n  ld a, 1\n"
+        "SECTION \"func_0103\", ROM0[$0103]\nfunc_0103:\n  ret\n");
+    EXPECT_EQ(run("check -m image.map -r image.gbc -o interpreted.txt entries.txt"), 1);
+    EXPECT_NE(errors_.find(": section \"gb_main\" ends with LD A,n at 00:0100, which runs on into 00:0102, but the "
+                           "next section \"func_0103\" begins at 00:0103: a gap of 1 byte between them\n"),
+              std::string::npos)
+        << errors_;
+    EXPECT_EQ(errors_.rfind("image.map:", 0), 0u) << errors_;
     EXPECT_FALSE(fs::exists(dir_.file("interpreted.txt")));
 }
 
@@ -274,15 +446,18 @@ TEST_P(EntriesCommandFails, WithItsStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, EntriesCommandFails,
-    testing::Values(CommandFailure{"NoCommand", "", 2, "a command is needed"},
-                    CommandFailure{"UnknownCommand", "make entries.txt", 2, "unknown command make"},
-                    CommandFailure{"NoOutput", "traps entries.txt", 2, "missing arguments"},
-                    CommandFailure{"CheckWithoutMap", "check -o out.txt entries.txt", 2, "missing arguments"},
-                    CommandFailure{"MapOptionOfTraps", "traps -m x.map -o out.txt entries.txt", 2, "unknown option -m"},
-                    CommandFailure{"MissingList", "traps -o out.txt none.txt", 2, "cannot read none.txt"},
-                    CommandFailure{"BadList", "traps -o out.txt bad.txt", 1, "bad.txt:1: expected"},
-                    CommandFailure{"MissingMap", "check -m none.map -o out.txt entries.txt", 2,
-                                   "cannot read none.map"}),
+    testing::Values(
+        CommandFailure{"NoCommand", "", 2, "a command is needed"},
+        CommandFailure{"UnknownCommand", "make entries.txt", 2, "unknown command make"},
+        CommandFailure{"NoOutput", "traps entries.txt", 2, "missing arguments"},
+        CommandFailure{"CheckWithoutMap", "check -r x.gbc -o out.txt entries.txt", 2, "missing arguments"},
+        CommandFailure{"CheckWithoutImage", "check -m x.map -o out.txt entries.txt", 2, "missing arguments"},
+        CommandFailure{"MapOptionOfTraps", "traps -m x.map -o out.txt entries.txt", 2, "unknown option -m"},
+        CommandFailure{"MissingList", "traps -o out.txt none.txt", 2, "cannot read none.txt"},
+        CommandFailure{"BadList", "traps -o out.txt bad.txt", 1, "bad.txt:1: expected"},
+        CommandFailure{"MissingMap", "check -m none.map -r none.gbc -o out.txt entries.txt", 2, "cannot read none.map"},
+        CommandFailure{"MissingImage", "check -m entries.txt -r none.gbc -o out.txt entries.txt", 2,
+                       "cannot read none.gbc"}),
     [](const testing::TestParamInfo<CommandFailure>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,7 +3,9 @@
 //   bit 0 clear: the rest follows a valid start of a header (magic, version,
 //     header size, image size and digest of the loaded image), so the
 //     fuzzer works on the identifier, the entry count and the entries.
-// A mod that loads is read back over the whole image.
+// A mod that loads is read back over the whole image and one past it, then
+// unloaded. Checked: a refused mod leaves no replacements; a mod that loads
+// never changes the image itself.
 #include <cstring>
 #include <vector>
 
@@ -54,12 +56,16 @@ int fuzz_data_mod_input(const uint8_t* data, size_t size) {
         file.insert(file.end(), data + 1, data + size);
         fuzz_support::write_scratch(path, file.data(), file.size());
     }
-    if (gbrt_data_mod_load_file(t.ctx, path.c_str()) == 0) {
-        unsigned sum = 0;
-        for (uint64_t offset = 0; offset <= t.ctx->rom_size; ++offset)
-            sum += gbrt_data_mod_read_rom(t.ctx, offset, false);
-        volatile unsigned sink = sum;
-        (void)sink;
+    const std::vector<uint8_t> image(t.ctx->rom, t.ctx->rom + t.ctx->rom_size);
+    if (gbrt_data_mod_load_file(t.ctx, path.c_str()) != GB_DATA_MOD_OK) {
+        fuzz_support::check(t.ctx->data_mod == nullptr, "a refused mod leaves no replacements");
+        return 0;
     }
+    fuzz_support::check(std::memcmp(t.ctx->rom, image.data(), image.size()) == 0, "a mod never changes the image");
+    unsigned sum = 0;
+    for (uint64_t offset = 0; offset <= t.ctx->rom_size; ++offset) sum += gbrt_data_mod_read_rom(t.ctx, offset, false);
+    volatile unsigned sink = sum;
+    (void)sink;
+    gbrt_data_mod_unload(t.ctx);
     return 0;
 }

@@ -75,7 +75,7 @@ TEST(Entries, SortedByBankThenAddressWithNoAddressTwice) {
 }
 
 TEST(Entries, NameSubsystemAndStatusFollowTheRules) {
-    const std::set<std::string> statuses = {"trap", "interim-ret", "written"};
+    const std::set<std::string> statuses = {"trap", "interim-ret", "interim", "written"};
     for (const Entry& e : entries().entries) {
         EXPECT_EQ(e.name, expected_name(e)) << "line " << e.line;
         EXPECT_TRUE(e.subsystem >= 3 && e.subsystem <= 26) << "line " << e.line << " subsystem " << e.subsystem;

@@ -115,8 +115,8 @@ EntryFile parse_entries(const std::string& text) {
     int number = 0;
     while (std::getline(lines, raw)) {
         ++number;
-        std::string line = trim(raw);
-        if (line.empty() || line[0] == '#') continue;
+        std::string line = trim(raw.substr(0, raw.find('#')));
+        if (line.empty()) continue;
         std::istringstream words(line);
         std::string place, name, subsystem, status, extra;
         words >> place >> name >> subsystem >> status >> extra;

@@ -39,7 +39,7 @@ struct EntryFile {
     std::vector<std::string> errors;
 };
 
-// game/entries.txt: `BB:AAAA  name  subsystem  status`; `#` comments and blank lines.
+// game/entries.txt: `BB:AAAA  name  subsystem  status`, optionally `# comment`; comment and blank lines.
 EntryFile parse_entries(const std::string& text);
 
 // game/interpreter_entries.txt: `BB:AAAA` and an optional `# comment` per line.

@@ -122,6 +122,38 @@ uint64_t breakpoint_charge(GuestPath path, const GuestOptions& options) {
     return charge;
 }
 
+// The runtime's entry trace of one call, written to a temporary file and read
+// back into `trace` when the call ends; nothing without a context.
+class EntryTraceScope {
+  public:
+    EntryTraceScope(GBContext* ctx, std::vector<GuestEntry>* trace) : ctx_(ctx), trace_(trace) {
+        trace_->clear();
+        if (!ctx_) return;
+        file_ = std::tmpfile();
+        if (!file_) throw std::runtime_error("no temporary file for the entry trace");
+        ctx_->entry_trace_file = file_;
+        ctx_->entry_trace_on = 1;
+    }
+    ~EntryTraceScope() {
+        if (!ctx_) return;
+        ctx_->entry_trace_on = 0;
+        ctx_->entry_trace_file = nullptr;
+        std::rewind(file_);
+        unsigned bank = 0, address = 0;
+        while (std::fscanf(file_, "%u:%x\n", &bank, &address) == 2) {
+            trace_->push_back({uint16_t(bank), uint16_t(address)});
+        }
+        std::fclose(file_);
+    }
+    EntryTraceScope(const EntryTraceScope&) = delete;
+    EntryTraceScope& operator=(const EntryTraceScope&) = delete;
+
+  private:
+    GBContext* ctx_;
+    std::vector<GuestEntry>* trace_;
+    std::FILE* file_ = nullptr;
+};
+
 }  // namespace
 
 void note_bus_access(GBContext* ctx, uint16_t address, uint8_t value, bool is_write) {
@@ -210,6 +242,27 @@ void GuestMachine::run_step(uint64_t budget) {
     if (c->frame_done) gb_reset_frame(c);
 }
 
+void GuestMachine::on_reaching(uint8_t bank, uint16_t address, std::function<void(GuestMachine&)> action) {
+    watches_.push_back({bank, address, std::move(action)});
+}
+
+// Runs and drops the watches whose place the CPU stands at.
+void GuestMachine::run_watches() {
+    GBContext* c = ctx_.get();
+    if (c->halted) return;
+    for (size_t i = 0; i < watches_.size();) {
+        const Watch& w = watches_[i];
+        const bool banked = w.address >= 0x4000 && w.address < 0x8000;
+        if (c->pc == w.address && (!banked || c->rom_bank == w.bank)) {
+            const std::function<void(GuestMachine&)> action = std::move(watches_[i].action);
+            watches_.erase(watches_.begin() + std::ptrdiff_t(i));
+            action(*this);
+        } else {
+            ++i;
+        }
+    }
+}
+
 GuestCall GuestMachine::call(uint8_t bank, uint16_t address, uint64_t cycle_limit) {
     GBContext* c = ctx_.get();
     if (address >= 0x4000 && address < 0x8000) map_bank(bank);
@@ -221,11 +274,16 @@ GuestCall GuestMachine::call(uint8_t bank, uint16_t address, uint64_t cycle_limi
 
     RunScope scope(path_, true, this);
     accesses_.clear();
+    EntryTraceScope trace(tracing_ ? c : nullptr, &trace_);
     call_start_ = c->total_cycles;
     const uint64_t interpreted_before = c->interpreter_instructions;
     const uint64_t charge = breakpoint_charge(path_, options_);
     GuestCall result;
     for (;;) {
+        if (!watches_.empty()) {
+            run_watches();
+            c->single_step = watches_.empty() ? 0 : 1;
+        }
         const uint64_t used = c->total_cycles - call_start_;
         if (!c->halted && c->pc == options_.sentinel) {
             result.returned = true;
@@ -243,6 +301,7 @@ GuestCall GuestMachine::call(uint8_t bank, uint16_t address, uint64_t cycle_limi
         }
         run_step(cycle_limit - used);
     }
+    c->single_step = 0;
     if (result.returned) {
         std::erase_if(accesses_, [&](const BusAccess& a) { return a.cycle >= result.cycles; });
     }

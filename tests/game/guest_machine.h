@@ -66,6 +66,15 @@ struct BusAccess {
     bool operator==(const BusAccess&) const = default;
 };
 
+// One line of the runtime's entry trace: a place that dispatch or the
+// interpreter entered (a call, jump or return target, or where a dispatch
+// began).
+struct GuestEntry {
+    uint16_t bank = 0;
+    uint16_t address = 0;
+    bool operator==(const GuestEntry&) const = default;
+};
+
 constexpr uint64_t DEFAULT_CYCLE_LIMIT = 64 * 70224;  // 64 frames
 
 class GuestMachine {
@@ -124,6 +133,18 @@ class GuestMachine {
     const std::vector<BusAccess>& bus_accesses() const { return accesses_; }
     std::vector<BusAccess> bus_writes() const;
 
+    // Records the runtime's entry trace (as --trace-entries writes it) of the
+    // following calls. The interpreter enters every call, jump and return
+    // target; translated code enters few, so call orders are read on the
+    // interpreted path.
+    void record_entry_trace(bool on) { tracing_ = on; }
+    const std::vector<GuestEntry>& entry_trace() const { return trace_; }
+
+    // Runs `action` the first time a following call reaches the instruction
+    // at bank:address (bank 0 below $4000), before it runs; several may wait.
+    // While one waits, calls run one instruction a step on either path.
+    void on_reaching(uint8_t bank, uint16_t address, std::function<void(GuestMachine&)> action);
+
   private:
     friend void note_bus_access(GBContext* ctx, uint16_t address, uint8_t value, bool is_write);
     void run_step(uint64_t budget);
@@ -134,6 +155,15 @@ class GuestMachine {
     bool recording_ = false;
     uint64_t call_start_ = 0;
     std::vector<BusAccess> accesses_;
+    bool tracing_ = false;
+    std::vector<GuestEntry> trace_;
+    struct Watch {
+        uint8_t bank;
+        uint16_t address;
+        std::function<void(GuestMachine&)> action;
+    };
+    std::vector<Watch> watches_;
+    void run_watches();
 };
 
 // The same call on an interpreted and a translated machine, both prepared by

@@ -1,10 +1,12 @@
 // The guest-call harness itself: a routine that never returns stops at the
 // cycle limit, reaching a trap is reported with its address on both paths,
-// and frames run through the run loop alike on both paths.
+// the entry trace of a call and an action at a place it reaches, and frames
+// run through the run loop alike on both paths.
 #include "guest_machine.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -92,6 +94,42 @@ TEST(GuestMachine, ARoutineReturnsToTheCallersStackAndSentinel) {
     EXPECT_EQ(c.regs.sp, sp);
     EXPECT_EQ(m.read(uint16_t(sp - 2), 2), (std::vector<uint8_t>{0xF0, 0xDE})) << "the return address pushed";
     EXPECT_EQ(c.regs.pc, GuestOptions{}.sentinel);
+}
+
+// The interpreter's entry trace of a far call: the call's start, the far-call
+// restart's jump to the routine in its bank, the return into bank 0.
+TEST(GuestMachine, TheEntryTraceListsWhatTheCallEntered) {
+    GuestMachine m(GuestPath::Interpreted);
+    m.record_entry_trace(true);
+    m.set_hl(0x411B), m.set_bc(0x3000);
+    ASSERT_TRUE(m.call(0x00, 0x0010).returned);
+    const std::vector<GuestEntry>& trace = m.entry_trace();
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.front(), (GuestEntry{0x00, 0x0010}));
+    const auto routine = std::find(trace.begin(), trace.end(), GuestEntry{0x30, 0x411B});
+    ASSERT_NE(routine, trace.end());
+    EXPECT_NE(std::find(routine, trace.end(), GuestEntry{0x00, 0x0019}), trace.end()) << "back in the restart";
+    m.record_entry_trace(false);
+    m.set_a(1), m.set_hl(0xC000), m.set_bc(3);
+    ASSERT_TRUE(m.call(0x00, 0x0D09).returned);
+    EXPECT_TRUE(m.entry_trace().empty()) << "switched off";
+}
+
+// An action at a place runs once, before the instruction there, on both paths.
+TEST(GuestMachine, AnActionRunsWhenTheCallReachesItsPlace) {
+    int runs = 0;
+    GuestCallOnBothPaths r = call_on_both_paths(0x00, 0x0D09, [&](GuestMachine& m) {
+        m.set_a(1), m.set_hl(0xC000), m.set_bc(3);
+        m.on_reaching(0x00, 0x0D0C, [&](GuestMachine& at) {
+            ++runs;
+            EXPECT_EQ(at.read8(0xC000), 0x01) << "after the first byte's write";
+            at.write8(0xC001, 0x77);
+        });
+    });
+    ASSERT_EQ(r.difference, "");
+    EXPECT_EQ(runs, 2) << "once on each path";
+    EXPECT_EQ(r.translated.read(0xC000, 3), (std::vector<uint8_t>{1, 1, 1})) << "the fill went on";
+    EXPECT_EQ(r.translated_call.cycles, r.interpreted_call.cycles);
 }
 
 TEST(GuestMachine, TheComparisonNamesWhatDiffers) {

@@ -177,8 +177,9 @@ TEST(SaveSlotLayout, SavedBlocksMatchTheRamCells) {
     EXPECT_EQ(value_of("hram_saved_head") + value_of("SLOT_HRAM_BLOCK_SIZE"), value_of("lz_state"));
     // Work-RAM block 1 starts with game_select; save_slot is the byte right after it.
     EXPECT_EQ(value_of("game_select") + value_of("SLOT_WRAM_BLOCK1_SIZE"), value_of("save_slot"));
-    // Work-RAM block 2: map_progress up to the end of return_map.
-    EXPECT_EQ(value_of("map_progress") + value_of("SLOT_WRAM_BLOCK2_SIZE"), value_of("return_map") + 3);
+    // Work-RAM block 2: saved_block2_head (map_progress first) up to the end of return_map.
+    EXPECT_EQ(value_of("saved_block2_head"), value_of("map_progress"));
+    EXPECT_EQ(value_of("saved_block2_head") + value_of("SLOT_WRAM_BLOCK2_SIZE"), value_of("return_map") + 3);
     // Fields that other banks read straight from a slot.
     const uint32_t block1 = value_of("SLOT_WRAM_BLOCK1"), base = value_of("game_select");
     EXPECT_EQ(block1 + value_of("party_records") - base, value_of("SLOT_MEMBER0_NAME"));

@@ -1,6 +1,7 @@
 // The map content converter: palettes, metatile sets, tile-map
-// blocks, field maps with shared sectors, rule maps, world maps and map
-// groups, and the messages for sources that do not convert.
+// blocks, field maps with shared sectors, rule maps, world maps, map groups
+// and the arrival camera table, and the messages for sources that do not
+// convert.
 #include "map_content.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,107 @@ TEST(MapGroups, WarpLimitsGiveEachGroupsLastMapAndCells) {
     EXPECT_EQ(error, "map b of group 1 is not given");
 }
 
+TEST(MapGroups, AListAnywhereInItsBank) {
+    MapGroups groups;
+    std::string error;
+    ASSERT_TRUE(parse_groups("last 1\ngroup 1 $55 a b\n", &groups, &error)) << error;
+    EXPECT_EQ(groups.groups.at(1).bank, 0x55);
+    EXPECT_EQ(groups.groups.at(1).address, -1);
+    EXPECT_NE(groups_source(groups).find("SECTION \"map_group_1\", ROMX, BANK[85]\nmap_group_1:\n  dw map_a\n"),
+              std::string::npos);
+    EXPECT_FALSE(parse_groups("last 1\ngroup 1 $55:$3FFF a\n", &groups, &error));
+    EXPECT_EQ(error, "line 2: a group's place is bank:address or bank");
+}
+
+// Groups 1 and 3 with lists of their own, group 4 with group 1's, group 2
+// with the shared one.
+const char ARRIVAL_GROUPS[] = "last 4\ngroup 1 $50:$4001 a b\ngroup 3 $55 c\ngroup 4 same 1\nothers $55 d\n";
+const char ARRIVAL_POINTS[] = "1 0 $0010 $0020\n1 1 $0050 $0060  # map 1\n1 0 48 64\n3 0 $0070 $0080\nothers 0 $0090 $00A0\n";
+
+bool arrival_table(const std::string& points, std::string* source, std::string* error) {
+    MapGroups groups;
+    Arrivals arrivals;
+    return parse_groups(ARRIVAL_GROUPS, &groups, error) && parse_arrivals(points, &arrivals, error) &&
+           arrivals_source(groups, arrivals, source, error);
+}
+
+TEST(Arrivals, AWordPerGroupThenEachListWithItsMapsPoints) {
+    std::string source, error;
+    ASSERT_TRUE(arrival_table(ARRIVAL_POINTS, &source, &error)) << error;
+    EXPECT_EQ(source,
+              "; Generated from the arrival points and the map group list; do not edit.\n"
+              "SECTION \"arrival_camera_table\", ROMX[$6B53], BANK[$01]\n"
+              "arrival_camera_table:\n"
+              "  dw arrival_maps_1  ; group 0, the world map: never read\n"
+              "  dw arrival_maps_1  ; group 1\n"
+              "  dw arrival_maps_others  ; group 2\n"
+              "  dw arrival_maps_3  ; group 3\n"
+              "  dw arrival_maps_1  ; group 4\n"
+              "arrival_maps_1:\n"
+              "  dw arrival_points_1_0\n"
+              "  dw arrival_points_1_1\n"
+              "arrival_points_1_0:\n"
+              "  dw $0010, $0020\n"
+              "  dw $0030, $0040\n"
+              "arrival_points_1_1:\n"
+              "  dw $0050, $0060\n"
+              "arrival_maps_3:\n"
+              "  dw arrival_points_3_0\n"
+              "arrival_points_3_0:\n"
+              "  dw $0070, $0080\n"
+              "arrival_maps_others:\n"
+              "  dw arrival_points_others_0\n"
+              "arrival_points_others_0:\n"
+              "  dw $0090, $00A0\n"
+              "  ASSERT @ <= $766B\n");
+}
+
+struct ArrivalRefusal {
+    const char* name;
+    std::string points;
+    std::string error;
+};
+
+class ArrivalsRefused : public testing::TestWithParam<ArrivalRefusal> {};
+
+TEST_P(ArrivalsRefused, SayWhy) {
+    std::string source = "untouched", error;
+    EXPECT_FALSE(arrival_table(GetParam().points, &source, &error));
+    EXPECT_EQ(error, GetParam().error);
+    EXPECT_EQ(source, "untouched");
+}
+
+// The words take 18 bytes and the five points 20: 700 more points end the
+// table at $7668, one more passes $766A.
+std::string points_plus(int extra) {
+    std::string points = ARRIVAL_POINTS;
+    for (int i = 0; i < extra; ++i) points += "1 1 0 0\n";
+    return points;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArrivalsRefused,
+    testing::Values(
+        ArrivalRefusal{"MapWithoutPoints", "1 0 0 0\n3 0 0 0\nothers 0 0 0\n", "map 1 of group 1 has no arrival point"},
+        ArrivalRefusal{"SharedListWithoutPoints", "1 0 0 0\n1 1 0 0\n3 0 0 0\n",
+                       "map 0 of group others has no arrival point"},
+        ArrivalRefusal{"MapTheGroupLacks", std::string(ARRIVAL_POINTS) + "3 1 0 0\n",
+                       "arrival points for map 1 of group 3, which the group does not have"},
+        ArrivalRefusal{"GroupOnTheSharedList", std::string(ARRIVAL_POINTS) + "2 0 0 0\n",
+                       "arrival points for map 0 of group 2, which the groups do not list"},
+        ArrivalRefusal{"GroupWithAnotherGroupsList", std::string(ARRIVAL_POINTS) + "4 0 0 0\n",
+                       "group 4 takes the arrival points of group 1"},
+        ArrivalRefusal{"PastTheEnd", points_plus(701), "the arrival table takes 2842 bytes and passes $766A"},
+        ArrivalRefusal{"CameraPastSixteenBits", "1 0 $10000 0\n", "line 1: a camera position is 0-$FFFF"},
+        ArrivalRefusal{"ShortLine", "1 0 5\n", "line 1: an arrival point is group, map, camera x, camera y"},
+        ArrivalRefusal{"GroupZero", "0 0 0 0\n", "line 1: a group is 1-84 or others"}),
+    [](const testing::TestParamInfo<ArrivalRefusal>& info) { return std::string(info.param.name); });
+
+TEST(Arrivals, FillTheTableUpToItsEnd) {
+    std::string source, error;
+    ASSERT_TRUE(arrival_table(points_plus(700), &source, &error)) << error;
+}
+
 int run_tool(const std::string& arguments) {
     return WEXITSTATUS(std::system((std::string(SM83MAPS_PATH) + " " + arguments + " 2>/dev/null").c_str()));
 }
@@ -193,6 +295,18 @@ TEST(Tool, ExitCodesAndNoHalfFiles) {
     EXPECT_EQ(run_tool("colours -o " + out + " " + good), 2);
     EXPECT_EQ(run_tool("palettes " + good), 2);
     EXPECT_EQ(run_tool("palettes -o " + (dir / "no" / "such" / "dir.bin").string() + " " + good), 2);
+    const std::string groups = (dir / "groups.txt").string(), points = (dir / "arrivals.txt").string();
+    std::ofstream(groups) << "last 1\ngroup 1 $50:$4001 a\n";
+    std::ofstream(points) << "1 0 $0010 $0020\n";
+    EXPECT_EQ(run_tool("arrivals -g " + groups + " -o " + out + " " + points), 0);
+    EXPECT_TRUE(std::filesystem::exists(out));
+    std::filesystem::remove(out);
+    EXPECT_EQ(run_tool("arrivals -g " + groups + " -o " + out + " " + groups), 1) << "not arrival points";
+    EXPECT_EQ(run_tool("arrivals -g " + points + " -o " + out + " " + points), 1) << "not a group list";
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(run_tool("arrivals -o " + out + " " + points), 2) << "no group list";
+    EXPECT_EQ(run_tool("palettes -g " + groups + " -o " + out + " " + good), 2);
+    EXPECT_EQ(run_tool("arrivals -g " + (dir / "missing.txt").string() + " -o " + out + " " + points), 2);
     std::filesystem::remove_all(dir);
 }
 

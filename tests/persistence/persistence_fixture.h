@@ -3,6 +3,7 @@
 // snapshot of everything a machine holds.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -103,7 +104,9 @@ inline Bytes read_test_rom(const std::string& name) {
     return read_file(testrom_path(name));
 }
 
-// Every byte the machine holds: the context record and all the blocks it owns.
+// Every byte the machine holds: the context record and all the blocks it
+// owns. The image's savestate identity, worked out at the first savestate
+// load or save, is a note about the image, not machine state.
 inline Bytes machine_bytes(const GBContext* ctx) {
     auto append = [](Bytes& out, const void* data, size_t size) {
         if (!data) return;
@@ -112,6 +115,8 @@ inline Bytes machine_bytes(const GBContext* ctx) {
     };
     Bytes out;
     append(out, ctx, sizeof(GBContext));
+    std::memset(&out[offsetof(GBContext, rom_identity)], 0, sizeof ctx->rom_identity);
+    out[offsetof(GBContext, rom_identity_known)] = 0;
     append(out, ctx->eram, size_t(ctx->eram_size));
     append(out, ctx->wram, GB_WRAM_SIZE);
     append(out, ctx->vram, GB_VRAM_SIZE);

@@ -231,6 +231,13 @@ INSTANTIATE_TEST_SUITE_P(
                       InvalidValue{"dma_cycles_641", {{CORE_FIELD(dma_cycles_remaining), 2, 641}}},
                       InvalidValue{"dma_start_delay_9", {{CORE_FIELD(dma_start_delay), 1, 9}}},
                       InvalidValue{"dma_active_2", {{CORE_FIELD(dma_active), 1, 2}}},
+                      // Running on would count the cycles down past 0.
+                      InvalidValue{"dma_active_without_cycles_left",
+                                   {{CORE_FIELD(dma_active), 1, 1}, {CORE_FIELD(dma_cycles_remaining), 2, 0}}},
+                      InvalidValue{"dma_active_past_the_last_byte",
+                                   {{CORE_FIELD(dma_active), 1, 1},
+                                    {CORE_FIELD(dma_progress), 1, 160},
+                                    {CORE_FIELD(dma_cycles_remaining), 2, 4}}},
                       InvalidValue{"hdma_blocks_129", {{CORE_FIELD(hdma_blocks_remaining), 1, 129}}},
                       InvalidValue{"hdma_dest_below_vram", {{CORE_FIELD(hdma_dest), 2, 0x7FF0}}},
                       InvalidValue{"hdma_dest_past_vram", {{CORE_FIELD(hdma_dest), 2, 0xA010}}},
@@ -259,6 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidValue{"drawing_too_long", {{PPU_FIELD(mode), 4, 3}, {PPU_FIELD(mode_cycles), 4, 0x10000}}},
         InvalidValue{"hblank_377", {{PPU_FIELD(hblank_dots), 2, 377}}},
         InvalidValue{"pixel_x_161", {{PPU_FIELD(pixel_x), 2, 161}}},
+        // Drawing would step on to pixel 161, which no load takes.
+        InvalidValue{"drawing_with_the_line_drawn", {{PPU_FIELD(mode), 4, 3}, {PPU_FIELD(pixel_x), 2, 160}}},
         InvalidValue{"start_delay_20", {{PPU_FIELD(start_delay), 1, 20}}},
         InvalidValue{"sprite_count_11", {{PPU_FIELD(sprite_count), 1, 11}}},
         InvalidValue{"sprite_oam_index_40", {{PPU_FIELD(sprite_count), 1, 1}, {PPU_FIELD(sprite_oam_index), 1, 40}}},

@@ -8,6 +8,7 @@
 #include "persistence_fixture.h"
 #include "runtime/savestate.h"
 #include "runtime/timing.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RoundTripCase{"blargg/dmg_sound/dmg_sound.gb", GB_MODEL_DMG, 90, 23456, true},
                       RoundTripCase{"blargg/dmg_sound/dmg_sound.gb", GB_MODEL_DMG, 200, 61111, true},
                       RoundTripCase{"blargg/cgb_sound/cgb_sound.gb", GB_MODEL_CGB, 120, 777, true},
-                      RoundTripCase{"cgb-acid2/cgb-acid2.gbc", GB_MODEL_CGB, 10, 40000, false}));
+                      RoundTripCase{"cgb-acid2/cgb-acid2.gbc", GB_MODEL_CGB, 10, 40000, false}),
+    quillfire_test::PrintedCaseName());
 
 }  // namespace

@@ -93,7 +93,9 @@ TEST_F(Display, StartsWithTheSoftwareRendererWhenNoHardwareOneIsThere) {
               "[SDL] Initializing SDL...\n[SDL] SDL initialized.\n[SDL] Audio initialized: 44100 Hz, 2 channels, "
               "device 'System Default', buffer 2048 samples, target latency 80 ms\n[SDL] Creating window...\n"
               "[SDL] Window created.\n"
-              "[SDL] Creating renderer...\n[SDL] Hardware renderer failed, trying software fallback...\n");
+              "[SDL] Creating renderer...\n[SDL] Hardware renderer failed, trying software fallback...\n"
+              "[SDL] No display found (SDL video driver 'dummy'): nothing is shown. Run without a window with "
+              "--headless --limit-frames N; --dump-frames N,M saves those frames as PPM files.\n");
     ASSERT_NE(g_window, nullptr);
     ASSERT_NE(g_renderer, nullptr);
     EXPECT_NE(g_texture, nullptr);

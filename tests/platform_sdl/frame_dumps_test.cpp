@@ -60,7 +60,7 @@ TEST_F(FrameDumps, PresentDumpsNameTheGuestFrameAndThePresentation) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }
 
-TEST_F(FrameDumps, PathIsNormalisedAndAnUnwritableOneOnlyPrintsTheHash) {
+TEST_F(FrameDumps, PathIsNormalisedAndAnUnwritableOneIsReported) {
     gb_platform_set_screenshot_prefix((dir_ / "sub/../shot").c_str());
     gb_platform_set_dump_frames("1");
     testing::internal::CaptureStdout();
@@ -71,10 +71,13 @@ TEST_F(FrameDumps, PathIsNormalisedAndAnUnwritableOneOnlyPrintsTheHash) {
 
     gb_platform_set_screenshot_prefix((dir_ / "missing/shot").c_str());
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     dump_guest_frame_if_listed(1, frame_.data());
+    const std::string err = testing::internal::GetCapturedStderr();
     out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out.rfind("[AUTO] Frame 1 hash: ", 0), 0u);
     EXPECT_EQ(out.find("Saved"), std::string::npos);
+    EXPECT_EQ(err, "[AUTO] Failed to save screenshot: " + (dir_ / "missing/shot_00001.ppm").string() + "\n");
     EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }
 

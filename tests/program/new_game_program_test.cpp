@@ -1,10 +1,10 @@
 // The built-in game from power-on to a new game, driven by an input script:
 // the title screens, the start menu's new-game entry, the empty-slot list, a
 // four-letter name, the message speed, in the first game its opening scene,
-// and the hand-over to the field, until the main loop starts the field's
-// set-up. Checked: the dumped key frames against the checked-in hashes, the
-// new record in the battery file, and a differential run of the script up to
-// the name entry.
+// the hand-over to the field and 60 frames of the field. Checked: the dumped
+// key frames against the checked-in hashes, the field set up and run without
+// a trap, the new record in the battery file, and differential runs of the
+// script up to the name entry and from just before the field into it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,7 +14,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "program_fixture.h"
@@ -23,21 +22,30 @@
 
 namespace {
 
-
 struct NewGameRun {
     const char* name;
     const char* model;
     int game;
     const char* choice;  // the game's choice on the main title
     uint8_t name_codes[4];
+    int field_frame;  // the frame in which the field mode's set-up runs
 };
 
 std::string script(const NewGameRun& k) { return quillfire_test::new_game_script(k.choice); }
-constexpr const char* KEY_FRAMES = "1500,2400,2550,2650,2790";
-// The run ends by an instruction limit: once the field's set-up (a trap) is
-// reached with the display off, no frame ends.
-constexpr const char* INSTRUCTION_LIMIT = "300000000";
+constexpr int FIELD_FRAMES = 60;
+// The title's and the name entry's key frames, in the first game the four
+// pictures of its opening scene, then two of the field's: its fade in and its
+// last frame.
+std::string key_frames(const NewGameRun& k) {
+    return std::string("1500,2400,2550,2650,2790,") + (k.game == 0 ? "3050,3470,3770,4190," : "") +
+           std::to_string(k.field_frame + 10) + "," + std::to_string(k.field_frame + FIELD_FRAMES);
+}
+// The frames up to the set-up's and 60 more.
+int frames_into_the_field(const NewGameRun& k) { return k.field_frame + 1 + FIELD_FRAMES; }
 constexpr int NAME_ENTRY_FRAMES = quillfire_test::NEW_GAME_NAME_ENTRY_FRAMES;
+// The field's differential run starts from a state this many frames before
+// the field's set-up.
+constexpr int FRAMES_BEFORE_THE_FIELD = 10;
 
 std::map<int, std::string> frame_hashes(const std::string& out) {
     std::map<int, std::string> hashes;
@@ -66,25 +74,26 @@ std::map<int, std::string> expected_hashes(const std::string& run) {
 
 class NewGameProgram : public Program, public testing::WithParamInterface<NewGameRun> {
   protected:
-    // The entry the run ended in: the last one of the entry trace before the
-    // trap's `jr @` (its address + 1) repeats to the end.
-    std::string trap_reached() const {
+    // How often the entry trace reached the place ("1:4001", lower-case hex):
+    // its runs of lines, since dispatch and the interpreter may both note one
+    // arrival.
+    size_t traced(const std::string& entry) const {
         std::ifstream f(dir_ / "entries.txt");
-        std::string before, last;
-        for (std::string line; std::getline(f, line);) {
-            if (line != last) before = std::exchange(last, line);
-        }
-        return before;
+        size_t count = 0;
+        std::string last;
+        for (std::string line; std::getline(f, line); last = line) count += line == entry && last != entry;
+        return count;
     }
 };
 
 TEST_P(NewGameProgram, ReachesTheFieldWithTheNewRecordSaved) {
     const NewGameRun& k = GetParam();
-    ProgramRun r = run({"--headless", "--model", k.model, "--limit", INSTRUCTION_LIMIT, "--input", script(k),
-                        "--dump-frames", KEY_FRAMES, "--trace-entries", "entries.txt"});
+    ProgramRun r = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(frames_into_the_field(k)),
+                        "--input", script(k), "--dump-frames", key_frames(k), "--trace-entries", "entries.txt"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(contains(r.err, "Interpreter (0x4001): Executed unused opcode 0xD3")) << r.err;
-    EXPECT_EQ(trap_reached(), "1:4001") << "the field's set-up, a trap";
+    EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
+    EXPECT_EQ(traced("1:4001"), 1u) << "the field's set-up, once";
+    EXPECT_GT(traced("1:53d6"), 0u) << "the field's frame hook";
     EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name)) << r.out;
 
     // The record in the first empty slot of the game: used, its checksum
@@ -119,13 +128,26 @@ TEST_P(NewGameProgram, DifferentialRunMatchesOverTheScript) {
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, NewGameProgram,
-                         testing::Values(NewGameRun{"first_game_colour", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE,
-                                                    {0x0A, 0x0B, 0x0C, 0x0D}},
-                                         NewGameRun{"second_game_colour", "cgb", 1, quillfire_test::SECOND_GAME_CHOICE,
-                                                    {0x0A, 0x0B, 0x0C, 0x0D}},
-                                         NewGameRun{"first_game_monochrome", "dmg", 0,
-                                                    quillfire_test::FIRST_GAME_CHOICE, {0x0A, 0x0B, 0x0C, 0x0D}}),
-                         [](const testing::TestParamInfo<NewGameRun>& info) { return std::string(info.param.name); });
+TEST_P(NewGameProgram, DifferentialRunMatchesIntoTheField) {
+    const NewGameRun& k = GetParam();
+    const std::string state = (dir_ / "before_the_field.state").string();
+    ProgramRun before = run({"--headless", "--model", k.model, "--limit-frames",
+                             std::to_string(k.field_frame - FRAMES_BEFORE_THE_FIELD), "--input", script(k),
+                             "--save-state-file", state});
+    ASSERT_EQ(before.status, 0) << before.err;
+    ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
+                        std::to_string(FRAMES_BEFORE_THE_FIELD + 1 + FIELD_FRAMES), "--model", k.model});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, NewGameProgram,
+    testing::Values(
+        NewGameRun{"first_game_colour", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, {0x0A, 0x0B, 0x0C, 0x0D}, 4569},
+        NewGameRun{"second_game_colour", "cgb", 1, quillfire_test::SECOND_GAME_CHOICE, {0x0A, 0x0B, 0x0C, 0x0D}, 2877},
+        NewGameRun{
+            "first_game_monochrome", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, {0x0A, 0x0B, 0x0C, 0x0D}, 4648}),
+    [](const testing::TestParamInfo<NewGameRun>& info) { return std::string(info.param.name); });
 
 }  // namespace

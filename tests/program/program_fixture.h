@@ -36,8 +36,10 @@ class Program : public testing::Test {
         return run_program(kProgram, with_save_dir(args), dir_.string(), env);
     }
     // The program with `rom` chosen in its start-up dialog.
-    ProgramRun run_with_rom(const std::string& rom, const std::vector<std::string>& args) {
-        return run_program(kSeamedProgram, with_save_dir(args), dir_.string(), {{"QUILLFIRE_TEST_ROM", rom}});
+    ProgramRun run_with_rom(const std::string& rom, const std::vector<std::string>& args,
+                            std::vector<std::pair<std::string, std::string>> env = {}) {
+        env.emplace_back("QUILLFIRE_TEST_ROM", rom);
+        return run_program(kSeamedProgram, with_save_dir(args), dir_.string(), env);
     }
 
     std::filesystem::path dir_;

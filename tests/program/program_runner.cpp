@@ -1,9 +1,11 @@
 #include "program_runner.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -17,8 +19,12 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
                        const std::vector<std::pair<std::string, std::string>>& env) {
     const std::string out_path = folder + "/.stdout";
     const std::string err_path = folder + "/.stderr";
+    const pid_t parent = ::getpid();
     pid_t pid = ::fork();
     if (pid == 0) {
+        // A test stopped at its timeout takes its program with it.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(127);
         if (::chdir(folder.c_str()) != 0) ::_exit(127);
         int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

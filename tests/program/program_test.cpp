@@ -11,12 +11,14 @@
 #include "frame_image.h"
 #include "program_fixture.h"
 #include "program_runner.h"
+#include "tests/support/testrom_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kTestRoms = QUILLFIRE_TESTROM_DIR;
+// The runs of public test ROMs, left out of a build without them.
+class ProgramOnTestRom : public Program {};
 
 struct StartupError {
     const char* name;
@@ -100,6 +102,21 @@ TEST_F(Program, WindowedRunOnTheDummyDriverFallsBackToSoftware) {
                          "[SDL] Hardware renderer failed, trying software fallback...\n"))
         << r.err;
     EXPECT_TRUE(contains(r.err, "[LIMIT] Reached frame limit 2\n"));
+    // Nothing is shown, and the run says so once, with the way to run without a window.
+    const std::string no_display =
+        "[SDL] No display found (SDL video driver 'dummy'): nothing is shown. Run without a window with "
+        "--headless --limit-frames N; --dump-frames N,M saves those frames as PPM files.\n";
+    EXPECT_EQ(r.err.find(no_display), r.err.rfind(no_display)) << r.err;
+    EXPECT_TRUE(contains(r.err, no_display)) << r.err;
+
+    // The off-screen driver loads the system's EGL, whose allocations the
+    // sanitizer build's leak check would report as the program's.
+    r = run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, {"--limit-frames", "2"},
+                     {{"SDL_VIDEODRIVER", "offscreen"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "[SDL] No display found (SDL video driver 'offscreen')")) << r.err;
+    r = run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, {"--headless", "--limit-frames", "2"});
+    EXPECT_FALSE(contains(r.err, "No display")) << "a run without a window has nothing to say about it";
 }
 
 TEST_F(Program, LogFileCapturesBothStreams) {
@@ -252,8 +269,8 @@ TEST_F(Program, OnlyTheFirstDifferentialMachineOpensTheTraceFiles) {
     EXPECT_EQ(count_of(r.err, "[GBRT] Tracing PPU state to ppu.txt (frames 0-0)\n"), 1u) << r.err;
 }
 
-TEST_F(Program, SerialVerdictPassedExitsZero) {
-    ProgramRun r = run_with_rom(kTestRoms + "/blargg/cpu_instrs/cpu_instrs.gb",
+TEST_F(ProgramOnTestRom, SerialVerdictPassedExitsZero) {
+    ProgramRun r = run_with_rom(testrom_path("blargg/cpu_instrs/cpu_instrs.gb"),
                                 {"--headless", "--serial-stdout", "--stop-on-serial-verdict"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.out, "cpu_instrs")) << r.out;
@@ -335,9 +352,9 @@ std::string hash_of(const std::vector<uint32_t>& pixels) {
     return text;
 }
 
-TEST_F(Program, HeadlessFrameDumpsOfATestRom) {
+TEST_F(ProgramOnTestRom, HeadlessFrameDumps) {
     fs::create_directories(dir_ / "shots");
-    ProgramRun r = run_with_rom(kTestRoms + "/cgb-acid2/cgb-acid2.gbc",
+    ProgramRun r = run_with_rom(testrom_path("cgb-acid2/cgb-acid2.gbc"),
                                 {"--headless", "--limit-frames", "120", "--dump-frames", "60,120",
                                  "--dump-present-frames", "120", "--screenshot-prefix", "shots/acid"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -364,7 +381,7 @@ TEST_F(Program, HeadlessFrameDumpsOfATestRom) {
     // The picture is the test's reference, at the colour hardware's five bits per channel.
     RgbImage reference;
     std::string error;
-    ASSERT_TRUE(load_png_rgb(kTestRoms + "/cgb-acid2/img/reference.png", &reference, &error)) << error;
+    ASSERT_TRUE(load_png_rgb(testrom_path("cgb-acid2/img/reference.png"), &reference, &error)) << error;
     int differing = 0;
     for (size_t i = 0; i < frame120.size(); ++i) {
         for (int channel = 0; channel < 3; ++channel) {

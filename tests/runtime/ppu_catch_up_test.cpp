@@ -73,7 +73,10 @@ TEST_P(CatchUp, InterruptRequestsAreExactBetweenTicks) {
     quillfire_test::expect_same_machine(eager.get(), lazy.get());
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, CatchUp, ::testing::Values(GB_MODEL_DMG, GB_MODEL_CGB));
+INSTANTIATE_TEST_SUITE_P(Models, CatchUp, ::testing::Values(GB_MODEL_DMG, GB_MODEL_CGB),
+                         [](const testing::TestParamInfo<uint32_t>& info) {
+                             return info.param == GB_MODEL_CGB ? "Colour" : "Monochrome";
+                         });
 
 TEST(CatchUpEvents, LcdOffHasNoEvent) {
     ContextPtr ctx = make_machine(make_cartridge({}));

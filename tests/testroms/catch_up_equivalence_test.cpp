@@ -21,6 +21,7 @@
 #include "runtime/context.h"
 #include "runtime/switches.h"
 #include "runtime/timing.h"
+#include "tests/support/case_names.h"
 #include "tests/support/machine_comparison.h"
 #include "tests/support/scoped_switch.h"
 #include "tests/support/testrom_folder.h"
@@ -129,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RomCase{"mooneye-test-suite/acceptance/ppu/intr_2_mode0_timing_sprites.gb", GB_MODEL_DMG, 30},
                       RomCase{"mooneye-test-suite/acceptance/ppu/lcdon_timing-GS.gb", GB_MODEL_DMG, 30},
                       RomCase{"mooneye-test-suite/acceptance/oam_dma_timing.gb", GB_MODEL_DMG, 30},
-                      RomCase{"blargg/interrupt_time/interrupt_time.gb", GB_MODEL_CGB, 60}));
+                      RomCase{"blargg/interrupt_time/interrupt_time.gb", GB_MODEL_CGB, 60}),
+    quillfire_test::PrintedCaseName());
 
 class ClockCatchUp : public ::testing::TestWithParam<RomCase> {};
 
@@ -188,7 +190,7 @@ std::vector<RomCase> clock_cases() {
         true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Roms, ClockCatchUp, ::testing::ValuesIn(clock_cases()));
+INSTANTIATE_TEST_SUITE_P(Roms, ClockCatchUp, ::testing::ValuesIn(clock_cases()), quillfire_test::PrintedCaseName());
 
 class BenchmarkClockCatchUp : public ::testing::TestWithParam<RomCase> {};
 
@@ -215,6 +217,7 @@ std::vector<RomCase> benchmark_cases() {
         false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Roms, BenchmarkClockCatchUp, ::testing::ValuesIn(benchmark_cases()));
+INSTANTIATE_TEST_SUITE_P(Roms, BenchmarkClockCatchUp, ::testing::ValuesIn(benchmark_cases()),
+                         quillfire_test::PrintedCaseName());
 
 }  // namespace

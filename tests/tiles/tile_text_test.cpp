@@ -73,6 +73,33 @@ TEST(TileText, ColoursAreRemapped) {
     EXPECT_EQ(Bytes(tiles.begin(), tiles.begin() + 4), (Bytes{0x00, 0xFF, 0xFF, 0x00}));
 }
 
+// A 2 x 2 picture whose four tiles are each one colour, with one marked
+// pixel: the tiles come row by row from the top left, numbered on.
+std::string picture_text(int rows = 16) {
+    std::string text = "picture 2 2  # size\n";
+    for (int y = 0; y < rows; ++y) {
+        const char top = y < 8 ? '0' : '2', bottom = y < 8 ? '1' : '3';
+        std::string row = std::string(8, top) + std::string(8, bottom);
+        if (y == 3) row[9] = '3';
+        text += row + (y == 7 ? "\n\n# lower half\n" : "\n");
+    }
+    return text;
+}
+
+TEST(TileText, APictureBecomesItsTilesRowByRow) {
+    Options o;
+    o.base = 0x80, o.count = 6, o.fill = 1;
+    Bytes tiles;
+    std::string error;
+    ASSERT_TRUE(sm83tiles::convert(std::string(kTile) + picture_text(), o, &tiles, &error)) << error;
+    Bytes top_right = fill_tile(1);
+    top_right[2 * 3] = 0xFF, top_right[2 * 3 + 1] = 0x40;  // pixel 1 of row 3 in colour 3
+    EXPECT_EQ(tiles, cat({kTileBytes, fill_tile(0), top_right, fill_tile(2), fill_tile(3), fill_tile(1)}));
+    o.colours = {3, 2, 1, 0};
+    ASSERT_TRUE(sm83tiles::convert(std::string("@ $82\n") + picture_text(), o, &tiles, &error)) << error;
+    EXPECT_EQ(Bytes(tiles.begin() + 32, tiles.begin() + 48), fill_tile(3)) << "the remap applies";
+}
+
 TEST(TileText, SourcesAreReadAsOneAndRefusalsNameTheirFile) {
     const std::string second = std::string("@ 2\n") + kTile;
     std::vector<sm83tiles::Source> sources = {{"a.txt", kTile}, {"b.txt", second}};
@@ -101,6 +128,8 @@ Options counted(int count, std::optional<int> fill = {}) {
     return o;
 }
 
+const std::string kPictureSize = "line 1: a picture is `picture W H`, 1-32 tiles each way";
+
 class TileTextRefuses : public testing::TestWithParam<Refusal> {};
 
 TEST_P(TileTextRefuses, WithAClearReason) {
@@ -122,7 +151,19 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"PastTheCount", std::string(kTile) + kTile, counted(1), "line 11: tile past the count"},
                     Refusal{"NumberPastTheCount", "@ 5\n", counted(2, 1), "line 1: tile past the count"},
                     Refusal{"ShortOfTheCount", kTile, counted(3), "tiles 1-2 missing and no fill colour"},
-                    Refusal{"Empty", "# nothing\n", {}, "no tiles"}),
+                    Refusal{"Empty", "# nothing\n", {}, "no tiles"},
+                    Refusal{"PictureSize", "picture 2\n", {}, kPictureSize},
+                    Refusal{"PictureTooWide", "picture 33 1\n", {}, kPictureSize},
+                    Refusal{"PictureRow", "picture 2 1\n0000000000000000\n012\n", {},
+                            "line 3: a row of this picture is 16 digits"},
+                    Refusal{"PictureDigit", "picture 1 1\n00000004\n", {}, "line 2: bad digit '4'"},
+                    Refusal{"PictureShort", picture_text(10), {}, "line 1: picture has 10 rows, not 16"},
+                    Refusal{"PictureInsideATile", "00000000\npicture 1 1\n", {}, "line 2: a picture inside a tile"},
+                    Refusal{"PictureInsideAPicture", "picture 1 1\npicture 1 1\n", {},
+                            "line 2: a picture inside a picture"},
+                    Refusal{"NumberInsideAPicture", "picture 1 1\n00000000\n@ 1\n", {},
+                            "line 3: a tile number inside a picture"},
+                    Refusal{"PicturePastTheCount", picture_text(), counted(3), "line 1: picture past the count"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ToolRun {

@@ -25,30 +25,32 @@ function(add_entry_traps target)
   add_custom_target(${target} DEPENDS "${output}")
 endfunction()
 
-# add_entry_check(<target> ENTRIES <entries.txt> MAP <map> OUTPUT <interpreted.txt>
+# add_entry_check(<target> ENTRIES <entries.txt> MAP <map> IMAGE <rom> OUTPUT <interpreted.txt>
 #                 [INTERPRETED <interpreter_entries.txt>] [DEPENDS <targets or files...>])
 #
-# Checks the assembled image's map against <entries.txt> at build time (every
-# written entry has its label at its place, on an instruction) and writes
-# <interpreted.txt>, the list of entries that start in the interpreter for
+# Checks the assembled image and its map against <entries.txt> at build time
+# (every written or interim entry has its label at its place, on an
+# instruction; no section's last instruction runs on into a gap before the
+# next) and writes <interpreted.txt>, the list of entries that start in the interpreter for
 # add_translated_image(INTERPRETED): the entries of INTERPRETED that are not
 # traps. A failed check fails the build until it passes. Pass the
 # add_sm83_image() target in DEPENDS. Relative ENTRIES, INTERPRETED and
-# DEPENDS files are taken from the current source folder, MAP and OUTPUT from
-# the current binary folder.
+# DEPENDS files are taken from the current source folder, MAP, IMAGE and OUTPUT
+# from the current binary folder.
 function(add_entry_check target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "ENTRIES;MAP;OUTPUT;INTERPRETED" "DEPENDS")
-  if(NOT arg_ENTRIES OR NOT arg_MAP OR NOT arg_OUTPUT)
-    message(FATAL_ERROR "add_entry_check(${target}) needs ENTRIES, MAP and OUTPUT")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "ENTRIES;MAP;IMAGE;OUTPUT;INTERPRETED" "DEPENDS")
+  if(NOT arg_ENTRIES OR NOT arg_MAP OR NOT arg_IMAGE OR NOT arg_OUTPUT)
+    message(FATAL_ERROR "add_entry_check(${target}) needs ENTRIES, MAP, IMAGE and OUTPUT")
   endif()
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "add_entry_check(${target}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
   get_filename_component(entries "${arg_ENTRIES}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   get_filename_component(map "${arg_MAP}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+  get_filename_component(image "${arg_IMAGE}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
   get_filename_component(output "${arg_OUTPUT}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
-  set(args -m "${map}" -o "${output}")
-  set(inputs "${entries}" "${map}")
+  set(args -m "${map}" -r "${image}" -o "${output}")
+  set(inputs "${entries}" "${map}" "${image}")
   if(arg_INTERPRETED)
     get_filename_component(interpreted "${arg_INTERPRETED}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
     list(APPEND args -i "${interpreted}")

@@ -1,8 +1,11 @@
-// Checks of the assembled image's map against the entry list, and the list of
-// entries that start in the interpreter as the recompiler takes it.
+// Checks of the assembled image and its map against the entry list, and the
+// list of entries that start in the interpreter as the recompiler takes it.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "entry_list.h"
@@ -16,15 +19,40 @@ struct MapLabel {
     std::string name;
 };
 
-// Reads the labels of a map; false with the reason in `error` for a map that
-// is not the assembler's, or incomplete.
-bool parse_map_labels(const std::string& text, const std::string& file_name, std::vector<MapLabel>* labels,
-                      std::string* error);
+// A ROM section of the map (`section ROM0|ROMX <place> <size> <name>`).
+struct MapSection {
+    Place at;
+    uint32_t size = 0;
+    std::string name;
+    int line = 0;  // of its record in the map
+};
 
-// Every written entry must carry its name as a label at its place, at the
-// start of an instruction. Returns one message per entry that does not.
+// What the checks read from the assembler's map.
+struct ImageMap {
+    uint64_t image_bytes = 0;
+    std::vector<MapLabel> labels;                        // ROM labels
+    std::vector<MapSection> sections;                    // ROM sections, by bank and address
+    std::unordered_map<uint32_t, uint8_t> instructions;  // Place::key() of each instruction -> its length
+};
+
+// Reads a map; false with the reason in `error` for a map that is not the
+// assembler's, or incomplete.
+bool parse_map(const std::string& text, const std::string& file_name, ImageMap* map, std::string* error);
+
+// Every written or interim entry must carry its name as a label at its place,
+// at the start of an instruction. Returns one message per entry that does not.
 std::vector<std::string> check_written_entries(const std::vector<Entry>& entries, const std::vector<MapLabel>& labels,
                                                const std::string& entries_name);
+
+// A section whose last bytes are an instruction that can continue with the
+// next address (anything but an unconditional jump or return, JP HL or an
+// RST of a vector that does not come back: all but $08, $10 and $30)
+// must end exactly where the next section of its bank begins; otherwise the
+// code runs on into padding. Returns one message per section that does not,
+// naming it, the next section and the gap, at the section's line of the map;
+// or the one message that the image is not the size the map gives.
+std::vector<std::string> check_fall_through(const ImageMap& map, std::span<const uint8_t> image,
+                                            const std::string& map_name, const std::string& image_name);
 
 // The recompiler's list of entries that start in the interpreter, from the
 // game's list (`BB:AAAA` and an optional `# comment` a line). Each place must

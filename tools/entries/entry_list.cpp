@@ -37,7 +37,7 @@ bool is_identifier(const std::string& name) {
 }
 
 bool parse_status(const std::string& text, EntryStatus* status) {
-    for (EntryStatus s : {EntryStatus::Trap, EntryStatus::InterimRet, EntryStatus::Written}) {
+    for (EntryStatus s : {EntryStatus::Trap, EntryStatus::InterimRet, EntryStatus::Interim, EntryStatus::Written}) {
         if (text == status_name(s)) {
             *status = s;
             return true;
@@ -70,6 +70,7 @@ const char* status_name(EntryStatus status) {
     switch (status) {
         case EntryStatus::Trap: return "trap";
         case EntryStatus::InterimRet: return "interim-ret";
+        case EntryStatus::Interim: return "interim";
         case EntryStatus::Written: return "written";
     }
     return "?";
@@ -115,7 +116,7 @@ bool parse_entries(const std::string& text, const std::string& file_name, std::v
         }
         e.subsystem = std::stoi(f[2]);
         if (!parse_status(f[3], &e.status)) {
-            fail("`" + f[3] + "` is no status (trap, interim-ret or written)");
+            fail("`" + f[3] + "` is no status (trap, interim-ret, interim or written)");
             continue;
         }
         if (!list.empty() && list.back().at.key() >= e.at.key()) {

@@ -26,8 +26,13 @@ bool parse_place(const std::string& text, Place* at);
 enum class EntryStatus {
     Trap,        // not written: the address holds a trap
     InterimRet,  // not written: a bare ret stands in
+    Interim,     // not written: the sources provide a stand-in with a result
     Written,     // the sources provide it
 };
+
+// Whether the sources provide the entry's code (written or a stand-in of
+// their own), so that no stand-in is generated and its label is checked.
+inline bool in_sources(EntryStatus status) { return status == EntryStatus::Written || status == EntryStatus::Interim; }
 
 const char* status_name(EntryStatus status);
 

@@ -14,14 +14,17 @@ namespace {
 
 const char kUsage[] =
     "usage: sm83entries traps -o traps.asm entries.txt\n"
-    "       sm83entries check -m image.map -o interpreted.txt [-i interpreter_entries.txt] entries.txt\n"
+    "       sm83entries check -m image.map -r image.gbc -o interpreted.txt [-i interpreter_entries.txt]\n"
+    "                         entries.txt\n"
     "  traps   writes the assembly of the traps and interim rets of the entries\n"
     "          not written yet\n"
-    "  check   checks that every written entry has its label at its place in the\n"
-    "          map, and writes the list of entries that start in the interpreter\n"
-    "          for the recompiler (without the entries that are still traps)\n"
-    "Exit status: 0 done, 1 a bad entry list or a failed check, 2 bad usage or a\n"
-    "file that cannot be read or written.\n";
+    "  check   checks that every written or interim entry has its label at its\n"
+    "          place in the map and that no section's code runs on into a gap\n"
+    "          after it, and writes the list of entries that start in the\n"
+    "          interpreter for the recompiler (without the entries that are still\n"
+    "          traps)\n"
+    "Exit status: 0 done, 1 a bad entry list, map or image or a failed check, 2 bad\n"
+    "usage or a file that cannot be read or written.\n";
 
 int usage_error(const std::string& message) {
     std::fprintf(stderr, "sm83entries: %s\n%s", message.c_str(), kUsage);
@@ -43,7 +46,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return usage_error("a command is needed");
     const std::string command = argv[1];
     if (command != "traps" && command != "check") return usage_error("unknown command " + command);
-    std::string output, map_path, interpreted_path, entries_path;
+    std::string output, map_path, image_path, interpreted_path, entries_path;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& into) {
@@ -56,6 +59,8 @@ int main(int argc, char** argv) {
             ok = value(output);
         } else if (command == "check" && (arg == "-m" || arg == "--map")) {
             ok = value(map_path);
+        } else if (command == "check" && (arg == "-r" || arg == "--rom")) {
+            ok = value(image_path);
         } else if (command == "check" && (arg == "-i" || arg == "--interpreted")) {
             ok = value(interpreted_path);
         } else if (!arg.empty() && arg[0] == '-') {
@@ -67,7 +72,7 @@ int main(int argc, char** argv) {
         }
         if (!ok) return usage_error(arg + " needs a value");
     }
-    if (entries_path.empty() || output.empty() || (command == "check" && map_path.empty())) {
+    if (entries_path.empty() || output.empty() || (command == "check" && (map_path.empty() || image_path.empty()))) {
         return usage_error("missing arguments");
     }
 
@@ -89,9 +94,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "sm83entries: error: cannot read %s\n", map_path.c_str());
             return 2;
         }
-        std::vector<sm83entries::MapLabel> labels;
-        if (!sm83entries::parse_map_labels(map_text, map_path, &labels, &error)) return report({error});
-        problems = sm83entries::check_written_entries(entries, labels, entries_path);
+        std::vector<uint8_t> image;
+        if (!file_io::read_file(image_path, &image)) {
+            std::fprintf(stderr, "sm83entries: error: cannot read %s\n", image_path.c_str());
+            return 2;
+        }
+        sm83entries::ImageMap map;
+        if (!sm83entries::parse_map(map_text, map_path, &map, &error)) return report({error});
+        problems = sm83entries::check_written_entries(entries, map.labels, entries_path);
+        const std::vector<std::string> gaps = sm83entries::check_fall_through(map, image, map_path, image_path);
+        problems.insert(problems.end(), gaps.begin(), gaps.end());
         std::string list_text;
         if (!interpreted_path.empty() && !file_io::read_file(interpreted_path, &list_text)) {
             std::fprintf(stderr, "sm83entries: error: cannot read %s\n", interpreted_path.c_str());

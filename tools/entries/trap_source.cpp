@@ -39,7 +39,7 @@ std::string trap_source(const std::vector<Entry>& entries, const std::string& li
                       "; closer); an interim entry is a bare ret.\n";
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
-        if (e.status == EntryStatus::Written) continue;
+        if (in_sources(e.status)) continue;
         out += "\n" + section_line(e) + e.name + ":\n";
         if (e.status == EntryStatus::InterimRet) {
             out += "  ret\n";

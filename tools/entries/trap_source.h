@@ -3,7 +3,8 @@
 // address, followed by a jump to itself; at an `interim-ret` entry a bare
 // `ret`. Each sits in a section of its own named like the entry, at the
 // entry's bank and address, under the entry's label, so written code can
-// call it by name. Written entries get nothing.
+// call it by name. Written and interim entries get nothing: the sources
+// provide them.
 #pragma once
 
 #include <cstdint>

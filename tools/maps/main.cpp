@@ -24,6 +24,8 @@ const char kUsage[] =
     "  scripts                        animation scripts to assembler source\n"
     "  limits                         the map group list and its maps (NAME.map beside it)\n"
     "                                 to the largest map numbers and cells, as assembler source\n"
+    "  arrivals -g GROUPS             the arrival points of the maps of the group list GROUPS\n"
+    "                                 to the arrival camera table, as assembler source\n"
     "Exit status: 0 done, 1 a source that does not convert, 2 bad usage or a file that\n"
     "cannot be read or written.\n";
 
@@ -41,7 +43,7 @@ int main(int argc, char** argv) {
     }
     if (argc < 2) return usage_error("no kind given");
     const std::string kind = argv[1];
-    std::string output, attributes, input;
+    std::string output, attributes, groups_file, input;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool has_value = i + 1 < argc;
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
             output = argv[++i];
         } else if ((arg == "-a" || arg == "--attributes") && has_value) {
             attributes = argv[++i];
+        } else if ((arg == "-g" || arg == "--groups") && has_value) {
+            groups_file = argv[++i];
         } else if (!arg.empty() && arg[0] != '-' && input.empty()) {
             input = arg;
         } else {
@@ -57,6 +61,7 @@ int main(int argc, char** argv) {
     }
     if (output.empty() || input.empty()) return usage_error("an output and an input are needed");
     if ((kind == "metatiles") != !attributes.empty()) return usage_error("-a goes with metatiles only");
+    if ((kind == "arrivals") != !groups_file.empty()) return usage_error("-g goes with arrivals only");
 
     std::string text;
     if (!file_io::read_file(input, &text)) {
@@ -112,6 +117,22 @@ int main(int argc, char** argv) {
         }
         std::string source;
         converted = converted && sm83maps::warp_limits_source(groups, cells, &source, &error);
+        written = converted && file_io::write_file(output, source);
+    } else if (kind == "arrivals") {
+        std::string groups_text;
+        if (!file_io::read_file(groups_file, &groups_text)) {
+            std::fprintf(stderr, "sm83maps: cannot read %s\n", groups_file.c_str());
+            return 2;
+        }
+        sm83maps::MapGroups groups;
+        if (!sm83maps::parse_groups(groups_text, &groups, &error)) {
+            std::fprintf(stderr, "%s: %s\n", groups_file.c_str(), error.c_str());
+            return 1;
+        }
+        sm83maps::Arrivals arrivals;
+        std::string source;
+        converted = sm83maps::parse_arrivals(text, &arrivals, &error) &&
+                    sm83maps::arrivals_source(groups, arrivals, &source, &error);
         written = converted && file_io::write_file(output, source);
     } else {
         return usage_error("unknown kind " + kind);

@@ -387,10 +387,11 @@ bool parse_groups(std::string_view text, MapGroups* groups, std::string* error) 
                 }
             } else {
                 const size_t colon = w[2].find(':');
-                if (colon == std::string_view::npos || !number(w[2].substr(0, colon), 10, &g.bank) ||
-                    !number(w[2].substr(colon + 1), 10, &g.address) || g.bank < 1 || g.bank > 127 ||
-                    g.address < 0x4000 || g.address > 0x7FFF) {
-                    return fail(error, l.number, "a group's place is bank:address");
+                const bool placed = colon != std::string_view::npos;
+                if (!number(w[2].substr(0, colon), 10, &g.bank) || g.bank < 1 || g.bank > 127 ||
+                    (placed && (!number(w[2].substr(colon + 1), 10, &g.address) || g.address < 0x4000 ||
+                                g.address > 0x7FFF))) {
+                    return fail(error, l.number, "a group's place is bank:address or bank");
                 }
                 for (size_t i = 3; i < w.size(); ++i) g.maps.emplace_back(w[i]);
             }
@@ -502,6 +503,98 @@ bool warp_limits_source(const MapGroups& groups, const std::map<std::string, Map
         }
         out << "  ; group " << n << "\n";
     }
+    *source = out.str();
+    return true;
+}
+
+bool parse_arrivals(std::string_view text, Arrivals* arrivals, std::string* error) {
+    arrivals->clear();
+    for (const Line& l : lines_of(text)) {
+        const std::string_view line = strip(l.text);
+        if (line.empty()) continue;
+        const std::vector<std::string_view> w = words(line);
+        int group = OTHERS_GROUP, map, x, y;
+        if (w.size() != 4) return fail(error, l.number, "an arrival point is group, map, camera x, camera y");
+        if (w[0] != "others" && (!number(w[0], 10, &group) || group < 1 || group > 84)) {
+            return fail(error, l.number, "a group is 1-84 or others");
+        }
+        if (!number(w[1], 10, &map) || map > 255) return fail(error, l.number, "a map is 0-255");
+        if (!number(w[2], 10, &x) || !number(w[3], 10, &y) || x > 0xFFFF || y > 0xFFFF) {
+            return fail(error, l.number, "a camera position is 0-$FFFF");
+        }
+        (*arrivals)[{group, map}].push_back({x, y});
+    }
+    return true;
+}
+
+bool arrivals_source(const MapGroups& groups, const Arrivals& arrivals, std::string* source, std::string* error) {
+    auto list_name = [](int group) {
+        return group == OTHERS_GROUP ? std::string("others") : std::to_string(group);
+    };
+    // The groups with a list of their own, in group order, the shared list last.
+    std::vector<std::pair<int, const MapGroup*>> lists;
+    for (const auto& [n, g] : groups.groups) {
+        if (!g.same_as) lists.push_back({n, &g});
+    }
+    if (groups.others) lists.push_back({OTHERS_GROUP, &*groups.others});
+    for (const auto& [key, points] : arrivals) {
+        const auto found = std::find_if(lists.begin(), lists.end(), [group = key.first](const auto& l) { return l.first == group; });
+        const std::string where = "map " + std::to_string(key.second) + " of group " + list_name(key.first);
+        if (found == lists.end()) {
+            const auto group = groups.groups.find(key.first);
+            *error = group != groups.groups.end() && group->second.same_as
+                         ? "group " + list_name(key.first) + " takes the arrival points of group " +
+                               std::to_string(group->second.same_as)
+                         : "arrival points for " + where + ", which the groups do not list";
+            return false;
+        }
+        if (size_t(key.second) >= found->second->maps.size()) {
+            *error = "arrival points for " + where + ", which the group does not have";
+            return false;
+        }
+    }
+    std::ostringstream out;
+    out << "; Generated from the arrival points and the map group list; do not edit.\n";
+    char place[48];
+    std::snprintf(place, sizeof place, "ROMX[$%04X], BANK[$01]", ARRIVAL_TABLE_PLACE);
+    out << "SECTION \"arrival_camera_table\", " << place << "\narrival_camera_table:\n";
+    auto own_list = [&](int n) {
+        const auto found = groups.groups.find(n);
+        if (found == groups.groups.end()) return list_name(OTHERS_GROUP);
+        return list_name(found->second.same_as ? found->second.same_as : n);
+    };
+    out << "  dw arrival_maps_" << own_list(1) << "  ; group 0, the world map: never read\n";
+    for (int n = 1; n <= groups.last; ++n) out << "  dw arrival_maps_" << own_list(n) << "  ; group " << n << "\n";
+    size_t size = 2 * size_t(groups.last + 1);
+    for (const auto& [n, g] : lists) {
+        const std::string name = list_name(n);
+        out << "arrival_maps_" << name << ":\n";
+        for (size_t m = 0; m < g->maps.size(); ++m) out << "  dw arrival_points_" << name << "_" << m << "\n";
+        size += 2 * g->maps.size();
+        for (size_t m = 0; m < g->maps.size(); ++m) {
+            const auto points = arrivals.find({n, int(m)});
+            if (points == arrivals.end()) {
+                *error = "map " + std::to_string(m) + " of group " + name + " has no arrival point";
+                return false;
+            }
+            out << "arrival_points_" << name << "_" << m << ":\n";
+            for (const ArrivalPoint& p : points->second) {
+                char row[40];
+                std::snprintf(row, sizeof row, "  dw $%04X, $%04X\n", p.camera_x, p.camera_y);
+                out << row;
+            }
+            size += 4 * points->second.size();
+        }
+    }
+    if (ARRIVAL_TABLE_PLACE + size > size_t(ARRIVAL_TABLE_END)) {
+        char reason[96];
+        std::snprintf(reason, sizeof reason, "the arrival table takes %zu bytes and passes $%04X", size,
+                      ARRIVAL_TABLE_END - 1);
+        *error = reason;
+        return false;
+    }
+    std::snprintf(place, sizeof place, "  ASSERT @ <= $%04X\n", ARRIVAL_TABLE_END);
+    out << place;
     *source = out.str();
     return true;
 }

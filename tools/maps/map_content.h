@@ -25,9 +25,14 @@
 //   banks $42-$45); the cell that lies at $4000 of a bank must show metatile 7,
 //   the byte there being the bank's number.
 // - Map groups: `group n bank:address map...` places group n's list of map
-//   headers; `group n same m` gives group n the list of group m; `others bank
-//   map...` gives every other group from 1 to `last` one shared list in that
-//   bank; `last n` is the last group.
+//   headers (`group n bank map...` anywhere in that bank); `group n same m`
+//   gives group n the list of group m; `others bank map...` gives every other
+//   group from 1 to `last` one shared list in that bank; `last n` is the last
+//   group.
+// - Arrival points: `group map x y`, one line per arrival point of the map, in
+//   arrival order: the camera (the map pixel at the screen's top-left corner,
+//   16-bit) with which the map entry places the player there; `others` as the
+//   group names the list shared by the groups without one of their own.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +40,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sm83maps {
@@ -101,5 +107,24 @@ bool warp_limits_source(const MapGroups& groups, const std::map<std::string, Map
                         std::string* error);
 // Every map name that the groups list.
 std::vector<std::string> group_map_names(const MapGroups& groups);
+
+// The arrival points of each map, by (group, map number); group OTHERS_GROUP
+// for the list that the groups without one of their own share.
+constexpr int OTHERS_GROUP = -1;
+struct ArrivalPoint {
+    int camera_x = 0, camera_y = 0;
+};
+using Arrivals = std::map<std::pair<int, int>, std::vector<ArrivalPoint>>;
+bool parse_arrivals(std::string_view text, Arrivals* arrivals, std::string* error);
+
+// The arrival camera table of bank $01 at ARRIVAL_TABLE_PLACE: a word per
+// group 0..last (group 0, the world map, takes group 1's list; a `same` group
+// its group's), then per group with a list of its own, in group order and the
+// shared list last: a word per map, then the maps' 4-byte records (camera x,
+// camera y). False when a map of the groups has no arrival point, a point
+// names a group or map the groups do not give it, or the table does not end
+// by ARRIVAL_TABLE_END.
+constexpr int ARRIVAL_TABLE_PLACE = 0x6B53, ARRIVAL_TABLE_END = 0x766B;
+bool arrivals_source(const MapGroups& groups, const Arrivals& arrivals, std::string* source, std::string* error);
 
 }  // namespace sm83maps

@@ -33,6 +33,40 @@ void put_fill(std::vector<uint8_t>* tiles, uint8_t colour) {
     for (int row = 0; row < 8; ++row) tiles->push_back(low), tiles->push_back(high);
 }
 
+constexpr int MAX_PICTURE_TILES = 32;  // a picture's width or height at most
+
+// `picture W H`: true with the size when the line starts a picture; an
+// `error` when it names a bad size.
+bool picture_header(std::string_view s, int* width, int* height, std::string* error) {
+    constexpr std::string_view keyword = "picture";
+    if (s.substr(0, keyword.size()) != keyword ||
+        (s.size() > keyword.size() && s[keyword.size()] != ' ' && s[keyword.size()] != '\t')) {
+        return false;
+    }
+    std::string_view rest = trim(s.substr(keyword.size()));
+    const size_t gap = rest.find_first_of(" \t");
+    if (gap == std::string_view::npos || !parse_number(rest.substr(0, gap), width) ||
+        !parse_number(trim(rest.substr(gap)), height) || *width < 1 || *height < 1 || *width > MAX_PICTURE_TILES ||
+        *height > MAX_PICTURE_TILES) {
+        *error = "a picture is `picture W H`, 1-" + std::to_string(MAX_PICTURE_TILES) + " tiles each way";
+    }
+    return true;
+}
+
+// The digits of one pixel row into bit-plane bytes, 8 pixels a pair.
+bool row_planes(std::string_view s, const Options& options, uint8_t* planes, std::string* reason) {
+    for (size_t pixel = 0; pixel < s.size(); ++pixel) {
+        const char ch = s[pixel];
+        if (ch < '0' || ch > '3') return *reason = std::string("bad digit '") + ch + "'", false;
+        const uint8_t colour = options.colours[size_t(ch - '0')];
+        uint8_t& low = planes[2 * (pixel / 8)];
+        uint8_t& high = planes[2 * (pixel / 8) + 1];
+        low = uint8_t(low << 1 | (colour & 1));
+        high = uint8_t(high << 1 | (colour >> 1));
+    }
+    return true;
+}
+
 }  // namespace
 
 bool convert(std::string_view text, const Options& options, std::vector<uint8_t>* tiles, std::string* error) {
@@ -52,6 +86,10 @@ bool convert(std::span<const Source> sources, const Options& options, std::vecto
     uint8_t row_bytes[TILE_BYTES] = {};
     size_t tile_line = 0;
     const int end = options.count ? options.base + *options.count : -1;
+    // A picture being read: its size in tiles, its rows so far and its tiles.
+    int picture_width = 0, picture_height = 0, picture_rows = 0;
+    size_t picture_line = 0;
+    std::vector<uint8_t> picture;
     for (const Source& source : sources) {
         std::string_view text = source.text;
         size_t line = 0;
@@ -63,8 +101,22 @@ bool convert(std::span<const Source> sources, const Options& options, std::vecto
             ++line;
             const std::string_view s = trim(raw);
             if (s.empty()) continue;
+            std::string reason;
+            int width = 0, height = 0;
+            if (picture_header(s, &width, &height, &reason)) {
+                if (!reason.empty()) return *error = at_line(name, line, reason), false;
+                if (rows != 0) return *error = at_line(name, line, "a picture inside a tile"), false;
+                if (picture_width != 0) return *error = at_line(name, line, "a picture inside a picture"), false;
+                if (end >= 0 && next + width * height > end) {
+                    return *error = at_line(name, line, "picture past the count"), false;
+                }
+                picture_width = width, picture_height = height, picture_rows = 0, picture_line = line;
+                picture.assign(size_t(width * height) * TILE_BYTES, 0);
+                continue;
+            }
             if (s.front() == '@') {
                 if (rows != 0) return *error = at_line(name, line, "a tile number inside a tile"), false;
+                if (picture_width != 0) return *error = at_line(name, line, "a tile number inside a picture"), false;
                 int number = 0;
                 if (!parse_number(trim(s.substr(1)), &number))
                     return *error = at_line(name, line, "bad tile number"), false;
@@ -84,21 +136,36 @@ bool convert(std::span<const Source> sources, const Options& options, std::vecto
                 for (; next < number; ++next) put_fill(tiles, uint8_t(*options.fill));
                 continue;
             }
+            if (picture_width != 0) {
+                if (s.size() != size_t(8 * picture_width)) {
+                    return *error = at_line(
+                               name, line, "a row of this picture is " + std::to_string(8 * picture_width) + " digits"),
+                           false;
+                }
+                uint8_t planes[2 * MAX_PICTURE_TILES] = {};
+                if (!row_planes(s, options, planes, &reason)) return *error = at_line(name, line, reason), false;
+                const int tile_row = picture_rows / 8, pixel_row = picture_rows % 8;
+                for (int column = 0; column < picture_width; ++column) {
+                    uint8_t* tile = &picture[size_t(tile_row * picture_width + column) * TILE_BYTES];
+                    tile[2 * pixel_row] = planes[2 * column];
+                    tile[2 * pixel_row + 1] = planes[2 * column + 1];
+                }
+                if (++picture_rows == 8 * picture_height) {
+                    tiles->insert(tiles->end(), picture.begin(), picture.end());
+                    next += picture_width * picture_height;
+                    picture_width = 0;
+                }
+                continue;
+            }
             if (s.size() != 8) return *error = at_line(name, line, "a row is 8 digits"), false;
             if (rows == 0) {
                 tile_line = line;
                 if (end >= 0 && next >= end) return *error = at_line(name, line, "tile past the count"), false;
             }
-            uint8_t low = 0, high = 0;
-            for (char ch : s) {
-                if (ch < '0' || ch > '3')
-                    return *error = at_line(name, line, std::string("bad digit '") + ch + "'"), false;
-                const uint8_t colour = options.colours[size_t(ch - '0')];
-                low = uint8_t(low << 1 | (colour & 1));
-                high = uint8_t(high << 1 | (colour >> 1));
-            }
-            row_bytes[2 * rows] = low;
-            row_bytes[2 * rows + 1] = high;
+            uint8_t planes[2] = {};
+            if (!row_planes(s, options, planes, &reason)) return *error = at_line(name, line, reason), false;
+            row_bytes[2 * rows] = planes[0];
+            row_bytes[2 * rows + 1] = planes[1];
             if (++rows == 8) {
                 tiles->insert(tiles->end(), row_bytes, row_bytes + TILE_BYTES);
                 rows = 0;
@@ -107,6 +174,12 @@ bool convert(std::span<const Source> sources, const Options& options, std::vecto
         }
         if (rows != 0)
             return *error = at_line(name, tile_line, "tile has " + std::to_string(rows) + " rows, not 8"), false;
+        if (picture_width != 0) {
+            return *error = at_line(name, picture_line,
+                                    "picture has " + std::to_string(picture_rows) + " rows, not " +
+                                        std::to_string(8 * picture_height)),
+                   false;
+        }
     }
     if (end >= 0) {
         if (next < end && !options.fill) {

@@ -4,6 +4,10 @@
 // gives the number of the tile that follows; without one a tile follows the
 // one before. Each tile becomes 16 bytes: per row the low bit-plane byte,
 // then the high one, bit 7 the leftmost pixel.
+//
+// A picture of W x H tiles may be drawn whole: a line `picture W H` (1-32
+// each), then 8 x H lines of 8 x W digits. It becomes W x H tiles, row by row
+// from the top left, numbered on from the tile before.
 #pragma once
 
 #include <array>

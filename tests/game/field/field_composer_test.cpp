@@ -164,7 +164,11 @@ TEST_P(FieldFigures, DrawTheWalkingFigure) {
 
 INSTANTIATE_TEST_SUITE_P(Figures, FieldFigures,
                          testing::Values(WalkCase{3, 0, 0}, WalkCase{3, 1, 0}, WalkCase{3, 2, 0x11}, WalkCase{4, 0, 0},
-                                         WalkCase{5, 1, 0}, WalkCase{6, 7, 0}, WalkCase{0x48, 3, 0}));
+                                         WalkCase{5, 1, 0}, WalkCase{6, 7, 0}, WalkCase{0x48, 3, 0}),
+                         [](const testing::TestParamInfo<WalkCase>& info) {
+                             return "set" + std::to_string(info.param.metasprite) + "_frame" +
+                                    std::to_string(info.param.frame);
+                         });
 
 TEST(FieldFrames, FramesPastTheWalkAreEmpty) {
     const Params p{0x18, 0x10, 3, 8, 0, 0};

@@ -1,8 +1,9 @@
 // The two decompressors on both paths: the worked blocks and edge cases of
-// the format through the plain one (into work RAM, and into VRAM with the LCD
-// off) and the guarded one (into VRAM with the picture on), checking the
-// output, the bytes around it and every result register and flag; and blocks
-// of random data from the compressor, which must come back unchanged.
+// the format (copies from either side of the output's end among them) through
+// the plain one (into work RAM, and into VRAM with the LCD off) and the
+// guarded one (into VRAM with the picture on), checking the output, the bytes
+// around it and every result register and flag; and blocks of random data
+// from the compressor, which must come back unchanged.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -166,6 +167,25 @@ const Block BLOCKS[] = {
     {"EscapeZeroZerosFromTheZeroRegion",
      {0x06, 0x00, 0x00, 0x11, 0x22, 0x00, 0x06, 0x00},
      {0x11, 0x22, 0x00, 0x00, 0x00, 0x00},
+     8},
+    {"CopyFromTheOutputEndReadsZeros", {0x06, 0x00, 0xE5, 0x11, 0x22, 0xE5, 0x06, 0x00}, {0x11, 0x22, 0, 0, 0, 0}, 8},
+    {"CopyFromTheOutputEndAtAPageStartReadsZeros",
+     {0x06, 0x00, 0xE5, 0x11, 0x22, 0xE5, 0x06, 0x00},
+     {0x11, 0x22, 0, 0, 0, 0},
+     8,
+     0xFA},
+    {"CopyFromTheLastOutputByteReadsIt",
+     {0x06, 0x00, 0xE5, 0x11, 0x22, 0xE5, 0x05, 0x00},
+     {0x11, 0x22, before(5), 0, 0, 0},
+     8},
+    {"CopyFromTheLastOutputByteAtAPageEndReadsIt",
+     {0x06, 0x00, 0xE5, 0x11, 0x22, 0xE5, 0x05, 0x00},
+     {0x11, 0x22, before(5), 0, 0, 0},
+     8,
+     0xFA},
+    {"CopyEndingExactlyAtTheLength",
+     {0x06, 0x00, 0xE5, 0x11, 0x22, 0xE5, 0x00, 0x00, 0x77, 0x77},
+     {0x11, 0x22, 0x11, 0x22, 0x11, 0x22},
      8},
     {"CopyOfBytesNotProducedYet",
      {0x08, 0x00, 0xE5, 0xE5, 0x02, 0x00, 0xE5, 0x00, 0x00},

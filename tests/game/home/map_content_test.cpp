@@ -105,7 +105,8 @@ uint8_t field_cell(uint8_t group, uint8_t number, int x, int y) {
 }
 
 TEST(StartCells, OnOpenFloor) {
-    EXPECT_GE(field_cell(1, 1, 44, 44), 0xD0) << "first game's start town";
+    EXPECT_GE(field_cell(1, 1, 9, 8), 0xD0) << "first game's start town, the fixed start view's cell";
+    EXPECT_EQ(field_cell(1, 1, 9, 7), 0xD3) << "facing a door";
     EXPECT_GE(field_cell(0x31, 0, 99, 110), 0xD0) << "second game's start map";
     const HeaderPlace start2 = map_header(0x31, 0);
     EXPECT_EQ(rom_byte(start2.bank, start2.address), 7);

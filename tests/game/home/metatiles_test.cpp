@@ -46,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(Positions, BgMapAddress,
                          testing::Values(Position{0x0108, 0x00F8, 0x9BE1, 0x10, 0x0F},
                                          Position{0x0000, 0x0000, 0x9800, 0x00, 0x00},
                                          Position{0xFFE0, 0xFFE0, 0x9B9C, 0xFE, 0xFE},
-                                         Position{0x0A37, 0x0461, 0x9986, 0xA3, 0x46}));
+                                         Position{0x0A37, 0x0461, 0x9986, 0xA3, 0x46}),
+                         [](const testing::TestParamInfo<Position>& info) {
+                             return "x" + std::to_string(info.param.x) + "_y" + std::to_string(info.param.y);
+                         });
 
 // Metatile n of a test table holds base + 4n .. base + 4n + 3 (mod 256).
 std::vector<uint8_t> test_table(uint8_t base) {

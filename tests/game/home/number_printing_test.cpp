@@ -1,6 +1,7 @@
 // Number printing on both paths: the tiles of each entry for values that fit,
 // values wider than the cells and quotients that wrap at 256; the registers
-// and the scratch bytes each entry leaves; a row that wraps at column 31.
+// and the scratch bytes each entry leaves; rows that wrap at column 31, the
+// last row of a page among them (the cell's high byte never changes).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,6 +27,7 @@ struct Printing {
     uint8_t column = 2;
     int returned_bc = -1;            // BC on return where the value does not fit its cells
     bool scratch_unchanged = false;  // math_scratch as on entry (a quotient of 256 suppressed)
+    uint16_t row = ROW;
 };
 
 Width width_of(uint16_t entry) { return entry == 0x1DE3 || entry == 0x1E0C ? Width::Bits24 : Width::Bits16; }
@@ -35,10 +37,10 @@ class NumberPrinting : public testing::TestWithParam<Printing> {};
 TEST_P(NumberPrinting, WritesItsCellsAndLeavesItsRegisters) {
     const Printing& k = GetParam();
     const bool wide = width_of(k.entry) == Width::Bits24;
-    const uint16_t start = uint16_t(ROW + k.column);
+    const uint16_t start = uint16_t(k.row + k.column);
     GuestCallOnBothPaths r = call_on_both_paths(0x00, k.entry, [&](GuestMachine& m) {
         m.write8(LCDC, 0x00);
-        m.fill(ROW, 32, UNTOUCHED);
+        m.fill(k.row, 32, UNTOUCHED);
         m.fill(WORK_BUFFER, 3, UNTOUCHED), m.write8(DIGIT_COUNT, UNTOUCHED);
         if (wide) {
             m.write8(MATH_SCRATCH, uint8_t(k.value)), m.write8(MATH_SCRATCH + 1, uint8_t(k.value >> 8));
@@ -57,8 +59,8 @@ TEST_P(NumberPrinting, WritesItsCellsAndLeavesItsRegisters) {
     GuestMachine& m = r.translated;
     std::vector<uint8_t> row(32, UNTOUCHED);
     for (size_t i = 0; i < k.tiles.size(); ++i) row[(k.column + i) % 32] = k.tiles[i];
-    EXPECT_EQ(m.read(ROW, 32), row);
-    const uint16_t units = uint16_t(ROW + (k.column + k.tiles.size() - 1) % 32);
+    EXPECT_EQ(m.read(k.row, 32), row);
+    const uint16_t units = uint16_t(k.row + (k.column + k.tiles.size() - 1) % 32);
     EXPECT_EQ(c.regs.hl(), units);
     EXPECT_EQ(c.regs.a, k.tiles.back());
     EXPECT_EQ(c.regs.de(), 0x000A);
@@ -107,7 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Printing{"ThreeCells25600", 0x1EC4, 25600, T{0x7E, 0x7E, 0x70}, 2, 25600},
                     Printing{"FiveCells2560000", 0x1E0C, 2560000, T{0x7E, 0x74, 0x70, 0x79, 0x76}, 2, 0x0006, true},
                     Printing{"ThreeCellsFromColumn30", 0x1EC4, 123, T{0x71, 0x72, 0x73}, 30},
-                    Printing{"SevenCellsFromColumn30", 0x1DE3, 4567, T{0x7E, 0x7E, 0x7E, 0x74, 0x75, 0x76, 0x77}, 30}),
+                    Printing{"SevenCellsFromColumn30", 0x1DE3, 4567, T{0x7E, 0x7E, 0x7E, 0x74, 0x75, 0x76, 0x77}, 30},
+                    Printing{"ThreeCellsFromColumn30OfAPagesLastRow", 0x1EC4, 123, T{0x71, 0x72, 0x73}, 30, -1, false,
+                             0x98E0},
+                    Printing{"FourCellsFromColumn31OfAPagesLastRow", 0x1EE8, 5678, T{0x75, 0x76, 0x77, 0x78}, 31, -1,
+                             false, 0x99E0}),
     [](const testing::TestParamInfo<Printing>& info) { return std::string(info.param.name); });
 
 struct Quotient {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "guest_machine.h"
+#include "random_draws.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ constexpr uint16_t NEXT_RANDOM = 0x0D61;
 constexpr uint16_t RANDOM_UP_TO = 0x0D12;
 constexpr uint16_t RANDOM_AVERAGED = 0x0D24;
 
-constexpr uint16_t RNG_STATE = 0xC881;
-constexpr uint16_t FRAME_COUNTER = 0xC891;
 constexpr uint16_t RANGE_LOW = 0xFFCD;
 constexpr uint16_t RANGE_HIGH = 0xFFCE;
 constexpr uint16_t DRAWS_LEFT = 0xFFCF;
@@ -27,37 +26,7 @@ constexpr uint16_t RANGE = 0xFFD0;
 
 constexpr uint64_t STEP_CYCLES = 568;
 
-using State = std::array<uint8_t, 4>;  // s0..s3
-
-// The generator step: the state's low word W shifted left by two, its high
-// byte s2 = (s2 << 1 | bit 15 of W) + s2 + bit 14 of W, s3 doubled with that
-// carry, then W + $3549 + frame_counter with the carry rippling into s2, s3.
-State reference_step(const State& s, uint16_t frame_counter) {
-    uint16_t w = uint16_t(s[1] << 8 | s[0]);
-    const unsigned t = (s[2] << 1 | w >> 15) & 0xFF;
-    const unsigned c1 = w >> 14 & 1;
-    w = uint16_t(w << 2);
-    const unsigned s2_sum = t + s[2] + c1;
-    unsigned s2 = s2_sum & 0xFF;
-    unsigned s3 = (s[3] * 2 + (s2_sum >> 8)) & 0xFF;
-    const unsigned w_sum = uint16_t(w + 0x3549) + frame_counter;
-    const unsigned s2_carry = s2 + (w_sum >> 16);
-    s2 = s2_carry & 0xFF;
-    s3 = (s3 + (s2_carry >> 8)) & 0xFF;
-    return {uint8_t(w_sum), uint8_t(w_sum >> 8), uint8_t(s2), uint8_t(s3)};
-}
-
-void set_state(GuestMachine& m, const State& s, uint16_t frame_counter) {
-    m.write(RNG_STATE, s);
-    m.write8(FRAME_COUNTER, uint8_t(frame_counter));
-    m.write8(FRAME_COUNTER + 1, uint8_t(frame_counter >> 8));
-}
-
-State state_of(GuestMachine& m) {
-    State s;
-    for (int i = 0; i < 4; ++i) s[i] = m.read8(uint16_t(RNG_STATE + i));
-    return s;
-}
+using State = RngState;
 
 struct SequenceCase {
     const char* name;
@@ -73,7 +42,7 @@ TEST_P(RandomSequence, SixCallsFromTheZeroState) {
     const SequenceCase& c = GetParam();
     GuestMachinePair pair;
     pair.both([&](GuestMachine& m) {
-        set_state(m, {0, 0, 0, 0}, c.frame_counter);
+        set_rng_state(m, {0, 0, 0, 0}, c.frame_counter);
         m.set_bc(0x1122), m.set_de(0x3344), m.set_hl(0x5566);
     });
     State expected = {0, 0, 0, 0};
@@ -88,10 +57,10 @@ TEST_P(RandomSequence, SixCallsFromTheZeroState) {
         EXPECT_EQ(regs.de(), 0x3344);
         EXPECT_EQ(regs.hl(), 0x5566);
         EXPECT_EQ(regs.sp, GuestOptions{}.stack);
-        expected = reference_step(expected, c.frame_counter);
-        EXPECT_EQ(state_of(pair.translated), expected) << "call " << call;
+        expected = rng_step(expected, c.frame_counter);
+        EXPECT_EQ(rng_state_of(pair.translated), expected) << "call " << call;
         if (call == c.checked_call) {
-            EXPECT_EQ(state_of(pair.translated), c.checked_state);
+            EXPECT_EQ(rng_state_of(pair.translated), c.checked_state);
         }
     }
 }
@@ -113,12 +82,12 @@ TEST(RandomStep, CostsTheSameForEveryState) {
                                                            {{0x00, 0xC0, 0xFF, 0x7F}, 0xCAB7}};
     for (const auto& [state, frame_counter] : cases) {
         GuestCallOnBothPaths r =
-            call_on_both_paths(0x00, NEXT_RANDOM, [&](GuestMachine& m) { set_state(m, state, frame_counter); });
+            call_on_both_paths(0x00, NEXT_RANDOM, [&](GuestMachine& m) { set_rng_state(m, state, frame_counter); });
         ASSERT_EQ(r.difference, "");
         EXPECT_EQ(r.interpreted_call.cycles, STEP_CYCLES);
         EXPECT_EQ(r.translated_call.cycles, STEP_CYCLES);
-        const State next = reference_step(state, frame_counter);
-        EXPECT_EQ(state_of(r.translated), next);
+        const State next = rng_step(state, frame_counter);
+        EXPECT_EQ(rng_state_of(r.translated), next);
         EXPECT_EQ(r.translated_call.regs.a, next[2]);
     }
 }
@@ -138,13 +107,13 @@ class RandomUpTo : public testing::TestWithParam<UpToCase> {};
 TEST_P(RandomUpTo, DividesTheHighWordByNPlusOne) {
     const UpToCase& c = GetParam();
     GuestCallOnBothPaths r = call_on_both_paths(0x00, RANDOM_UP_TO, [&](GuestMachine& m) {
-        set_state(m, c.state, c.frame_counter);
+        set_rng_state(m, c.state, c.frame_counter);
         m.set_a(c.n), m.set_bc(0x1122), m.set_de(0x3344), m.set_hl(0x5566);
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
-    const State next = reference_step(c.state, c.frame_counter);
-    EXPECT_EQ(state_of(r.translated), next);
+    const State next = rng_step(c.state, c.frame_counter);
+    EXPECT_EQ(rng_state_of(r.translated), next);
     const uint16_t high = uint16_t(next[3] << 8 | next[2]);
     const uint8_t divisor = uint8_t(c.n + 1);
     const GuestRegisters& regs = r.translated_call.regs;
@@ -168,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RandomUpTo,
 
 TEST(RandomUpTo, TheGamesRow) {
     GuestCallOnBothPaths r = call_on_both_paths(0x00, RANDOM_UP_TO, [](GuestMachine& m) {
-        set_state(m, {0x11, 0x22, 0x33, 0x44}, 5);
+        set_rng_state(m, {0x11, 0x22, 0x33, 0x44}, 5);
         m.set_a(0x63);
     });
     ASSERT_EQ(r.difference, "");
@@ -190,7 +159,7 @@ class RandomAveraged : public testing::TestWithParam<AveragedCase> {};
 TEST_P(RandomAveraged, AveragesTheDraws) {
     const AveragedCase& c = GetParam();
     GuestCallOnBothPaths r = call_on_both_paths(0x00, RANDOM_AVERAGED, [&](GuestMachine& m) {
-        set_state(m, c.state, c.frame_counter);
+        set_rng_state(m, c.state, c.frame_counter);
         m.write8(RANGE_LOW, c.low), m.write8(RANGE_HIGH, c.high);
         m.write8(DRAWS_LEFT, 0xEE), m.write8(RANGE, 0xEE);
     });
@@ -202,7 +171,7 @@ TEST_P(RandomAveraged, AveragesTheDraws) {
     State state = c.state;
     unsigned sum = 0;
     for (unsigned i = 0; i < draws; ++i) {
-        state = reference_step(state, c.frame_counter);
+        state = rng_step(state, c.frame_counter);
         const uint16_t high_word = uint16_t(state[3] << 8 | state[2]);
         const uint8_t divisor = uint8_t(range + 1);
         const uint8_t draw = divisor ? uint8_t(high_word % divisor) : state[2];
@@ -213,7 +182,7 @@ TEST_P(RandomAveraged, AveragesTheDraws) {
 
     GuestMachine& m = r.translated;
     const GuestRegisters& regs = r.translated_call.regs;
-    EXPECT_EQ(state_of(m), state);
+    EXPECT_EQ(rng_state_of(m), state);
     EXPECT_EQ(regs.a, average);
     EXPECT_EQ(regs.l, average);
     EXPECT_EQ(regs.h, 0);
@@ -250,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RandomAveraged, LowAboveHighWrapsThroughZero) {
     GuestMachinePair pair;
     pair.both([](GuestMachine& m) {
-        set_state(m, {0x11, 0x22, 0x33, 0x44}, 4);  // frame_counter & 3 = 0: one draw
+        set_rng_state(m, {0x11, 0x22, 0x33, 0x44}, 4);  // frame_counter & 3 = 0: one draw
         m.write8(RANGE_LOW, 250), m.write8(RANGE_HIGH, 4);
     });
     bool below_wrap = false, above_wrap = false;

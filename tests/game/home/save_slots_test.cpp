@@ -144,7 +144,12 @@ TEST_P(FieldAddress, IsTheFieldOfTheSelectedSlotWithBcAndDeKept) {
 
 INSTANTIATE_TEST_SUITE_P(Fields, FieldAddress,
                          testing::Values(FieldCase{0, 0, 0}, FieldCase{1, 1, 3}, FieldCase{2, 0, 2}, FieldCase{3, 1, 1},
-                                         FieldCase{4, 0, 3}, FieldCase{5, 1, 2}));
+                                         FieldCase{4, 0, 3}, FieldCase{5, 1, 2}),
+                         [](const testing::TestParamInfo<FieldCase>& info) {
+                             const FieldCase& k = info.param;
+                             return "field" + std::to_string(k.field) + "_game" + std::to_string(k.game) + "_slot" +
+                                    std::to_string(k.slot);
+                         });
 
 // --- checksum ---
 

@@ -168,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"SlideDown", "slide down 3 7", {{SLIDE_STEPS, 0xFD}, {SLIDE_INTERVAL, 7}, {SLIDE_TIMER, 7}}},
         CommandCase{"NoSlideOnTheWave", "slide up 3 2", {{SLIDE_STEPS, 0}, {SLIDE_INTERVAL, 0}}, WAVE},
         CommandCase{"Select", "select 5", {{BRANCH_SELECT, 5}}},
+        CommandCase{"SelectHighest", "select 127", {{BRANCH_SELECT, 127}}},
         CommandCase{"SelectNext", "select 5\nselect next", {{BRANCH_SELECT, 6}}},
         CommandCase{"SelectPrevious", "select 5\nselect previous", {{BRANCH_SELECT, 4}}}),
     [](const testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
@@ -188,6 +189,24 @@ TEST(SoundCommand, HoldSetsTheTimerAndMergesThePanning) {
     EXPECT_EQ(run.field(SLOT, NOTE_TIMER), 3);
     EXPECT_EQ(run.event_index(SLOT), 4);
     EXPECT_EQ(run.byte(SND_NR51_SHADOW), 0x11) << "the panning's pulse 1 bits; the rest goes with the frame's claim";
+}
+
+// Every operand of the shared-selector command from $80 but the four steps
+// and the two jumps sets the shared selector to the operand - $80: $F4-$FD
+// among them.
+TEST(SoundCommand, SharedSelectorFromEveryOtherHighOperand) {
+    std::vector<int> operands = {0x81, 0xEF};
+    for (int operand = 0xF4; operand <= 0xFD; ++operand) operands.push_back(operand);
+    for (int operand : operands) {
+        SoundRun run;
+        std::vector<uint8_t> track = track_bytes("volume 15\nstart:\nshared 0\nnote C4 8\nend");
+        ASSERT_EQ(track[4], 0xA9);
+        track[5] = uint8_t(operand);
+        run.start_bytes(SLOT, PULSE1, track, SoundRun::default_address(0));
+        run.frame(false);
+        EXPECT_EQ(run.byte(SND_GLOBAL_SELECT), operand - 0x80) << std::hex << operand;
+        EXPECT_EQ(run.field(SLOT, BRANCH_SELECT), 0) << std::hex << operand;
+    }
 }
 
 // Commands that do nothing: only the event index moves on.
@@ -309,6 +328,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoundPitch,
                                          PitchCase{"SetBClamped", PULSE2, "pitch b\nnote B2 4", 0xFD, 0x86},
                                          PitchCase{"Rest", PULSE1, "rest 4", 0x00, 0x80},
                                          PitchCase{"NoiseTableC", NOISE, "noise 12 4", 0x61, 0x80},
+                                         PitchCase{"NoiseTableLast", NOISE, "noise 15 4", 0x62, 0x80},
+                                         PitchCase{"NoiseValue10", NOISE, "noise $10 4", 0x10, 0x80},
                                          PitchCase{"NoiseValue2F", NOISE, "noise $2F 4", 0x2F, 0x80},
                                          PitchCase{"NoiseZeroIsNoRest", NOISE, "noise 0 4", 0x02, 0x80},
                                          PitchCase{"NoiseRest1F", NOISE, "rest 4", 0x00, 0x80}),

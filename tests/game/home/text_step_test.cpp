@@ -77,7 +77,10 @@ TEST_P(OwnPace, CharactersComeEveryDelayPasses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, OwnPace,
-                         testing::Values(PaceCase{0, {2, 3, 4}}, PaceCase{1, {2, 3, 4}}, PaceCase{5, {6, 11, 16}}));
+                         testing::Values(PaceCase{0, {2, 3, 4}}, PaceCase{1, {2, 3, 4}}, PaceCase{5, {6, 11, 16}}),
+                         [](const testing::TestParamInfo<PaceCase>& info) {
+                             return "delay" + std::to_string(info.param.delay);
+                         });
 
 TEST(TextStep, ACodeAfterACharacterRunsInTheNextPass) {
     TextRun run(cat({chars("A"), {0xFD}, chars("B"), {END}}), [](GuestMachine& m) { m.write8(TEXT_SOUND, 0x36); });
@@ -209,6 +212,16 @@ TEST(TextStep, ATimedWaitEndsOnAWithTheConfirmationSound) {
     EXPECT_EQ(run.sfx(), 0x35);
 }
 
+// The buttons of a joypad byte, as a test name.
+std::string button_names(uint8_t buttons) {
+    const char* const names[] = {"A", "B", "Select", "Start", "Right", "Left", "Up", "Down"};
+    std::string name;
+    for (int bit = 0; bit < 8; ++bit) {
+        if (buttons & (1 << bit)) name += names[bit];
+    }
+    return name;
+}
+
 class ButtonPrompt : public testing::TestWithParam<uint8_t> {};
 
 TEST_P(ButtonPrompt, AnyButtonButStartEndsItWithTheConfirmationSound) {
@@ -229,7 +242,8 @@ TEST_P(ButtonPrompt, AnyButtonButStartEndsItWithTheConfirmationSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ButtonPrompt,
-                         testing::Values(A, B, SELECT, RIGHT, LEFT, UP, DOWN, uint8_t(START | A)));
+                         testing::Values(A, B, SELECT, RIGHT, LEFT, UP, DOWN, uint8_t(START | A)),
+                         [](const testing::TestParamInfo<uint8_t>& info) { return button_names(info.param); });
 
 struct SpeedCase {
     uint8_t speed;
@@ -262,7 +276,10 @@ TEST_P(SpeedPause, TheMessageSpeedSetsThePause) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, SpeedPause,
-                         testing::Values(SpeedCase{0, 6}, SpeedCase{3, 26}, SpeedCase{6, 48}, SpeedCase{7, 0}));
+                         testing::Values(SpeedCase{0, 6}, SpeedCase{3, 26}, SpeedCase{6, 48}, SpeedCase{7, 0}),
+                         [](const testing::TestParamInfo<SpeedCase>& info) {
+                             return "speed" + std::to_string(info.param.speed);
+                         });
 
 TEST(TextStep, TheMusicResumeHoldsEverythingUntilBothMusicSlotsAreFree) {
     TextRun run(cat({{0xE8, 0x20, 0xFA, 0xEC}, chars("A"), {END}}),

@@ -56,7 +56,7 @@ struct SetUpCase {
 const SetUpCase SET_UP_CASES[] = {
     {"Out04", 0x04, WHITE_MODE, 0x00, 1, false},     {"Out04Black", 0x04, BLACK_MODE, 0x00, 1, false},
     {"Code0", 0x00, WHITE_MODE, 0x00, 0, false},     {"Out03", 0x03, WHITE_MODE, 0x00, 0, false},
-    {"Out7F", 0x7F, BLACK_MODE, 0x00, 31, false},    {"OutA8Mode", 0x7C, WHITE_MODE, 0x00, 31, false},
+    {"Out7F", 0x7F, BLACK_MODE, 0x00, 31, false},    {"Out7C", 0x7C, WHITE_MODE, 0x00, 31, false},
     {"InFC", 0xFC, WHITE_MODE, 0x20, 0, true},       {"InFCBlack", 0xFC, BLACK_MODE, 0x20, 0, true},
     {"InFF", 0xFF, WHITE_MODE, 0x20, 0, true},       {"In80", 0x80, WHITE_MODE, 0x20, 31, true},
     {"In83Black", 0x83, BLACK_MODE, 0x20, 31, true}, {"InF0", 0xF0, 0x00, 0x20, 3, true},
@@ -155,15 +155,18 @@ INSTANTIATE_TEST_SUITE_P(Codes, FadeSteps, testing::ValuesIn(FADE_CASES),
 TEST(FadeSteps, TotalFramesOfTheCodes) {
     for (auto [code, frames] :
          {std::pair{uint8_t(0x04), 14}, std::pair{uint8_t(0xFC), 7}, std::pair{uint8_t(0x80), 224}}) {
-        GuestMachine m(GuestPath::Translated);
-        prepare(m, code, WHITE_MODE);
-        ASSERT_TRUE(m.call(0x0F, SET_UP).returned);
+        SCOPED_TRACE("code " + std::to_string(code));
+        GuestMachinePair pair;
+        pair.both([&](GuestMachine& m) { prepare(m, code, WHITE_MODE); });
+        ASSERT_EQ(pair.call(0x0F, SET_UP).difference, "");
         int frame = 0;
-        while (m.read8(FADE_STATE) != 0 && frame < 1000) {
-            ASSERT_TRUE(m.call(0x0F, STEP).returned);
+        while (pair.translated.read8(FADE_STATE) != 0 && frame < 1000) {
+            const GuestCallPair c = pair.call(0x0F, STEP);
+            ASSERT_EQ(c.difference, "");
+            ASSERT_TRUE(c.translated.returned);
             ++frame;
         }
-        EXPECT_EQ(frame, frames) << int(code);
+        EXPECT_EQ(frame, frames);
     }
 }
 

@@ -130,7 +130,10 @@ TEST_P(HexPrinter, WritesEachNibblePlusOne) {
 
 INSTANTIATE_TEST_SUITE_P(Values, HexPrinter,
                          testing::Values(HexCase{0x00, 0x01, 0x01}, HexCase{0xFF, 0x10, 0x10},
-                                         HexCase{0x3C, 0x04, 0x0D}, HexCase{0xA9, 0x0B, 0x0A}));
+                                         HexCase{0x3C, 0x04, 0x0D}, HexCase{0xA9, 0x0B, 0x0A}),
+                         [](const testing::TestParamInfo<HexCase>& info) {
+                             return "value" + std::to_string(info.param.value);
+                         });
 
 TEST(MenuPalettes, ChangeNothingWithoutColour) {
     for (uint32_t model : {GB_MODEL_DMG, GB_MODEL_CGB}) {

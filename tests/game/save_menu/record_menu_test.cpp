@@ -151,7 +151,8 @@ TEST_P(SelectInTool, OpensTheMessageListBeforeTheToolsFrame) {
               (std::vector<uint8_t>{0, 0, 0, 0, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0, 0}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, SelectInTool, testing::Values(0, 1, 2, 6, 7, 9));
+INSTANTIATE_TEST_SUITE_P(Tools, SelectInTool, testing::Values(0, 1, 2, 6, 7, 9),
+                         [](const testing::TestParamInfo<int>& info) { return "tool" + std::to_string(info.param); });
 
 // State jump.
 
@@ -305,7 +306,8 @@ INSTANTIATE_TEST_SUITE_P(Places, Warp,
                                          WarpCase{"FirstWorldClampsTo127", 0, 0, 0, 200, 5, 7, 127, 5},
                                          WarpCase{"SecondWorldTakes255", 1, 0, 0, 255, 254, 7, 255, 254},
                                          WarpCase{"GroupWritesMapNumber", 0, 1, 1, 40, 10, 1, 40, 10},
-                                         WarpCase{"MapNumberClampedToTheGroup", 0, 1, 8, 0xFF, 0xFF, 1, 47, 47},
+                                         WarpCase{"MapNumberClampedToTheGroup", 0, 1, 8, 0xFF, 0xFF, 2, 15, 15},
+                                         WarpCase{"CellsClampedToTheMap", 0, 1, 1, 0xFF, 0xFF, 1, 47, 47},
                                          WarpCase{"OneSectorMap", 1, 5, 2, 0xFF, 0x10, 0, 15, 15}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -444,7 +446,10 @@ TEST_P(SaveSlotLevel, ShowsTheLevelWithoutItsHundreds) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, SaveSlotLevel,
                          testing::Values(LevelCase{8, 0xB0, 9}, LevelCase{9, 1, 0}, LevelCase{99, 0xB0, 0},
-                                         LevelCase{122, 2, 3}));
+                                         LevelCase{122, 2, 3}),
+                         [](const testing::TestParamInfo<LevelCase>& info) {
+                             return "level" + std::to_string(info.param.level);
+                         });
 
 TEST_F(RecordMenu, SaveSlotLinesTellValidFromEmptySlots) {
     ASSERT_NO_FATAL_FAILURE(enter(9, [](GuestMachine& g) { put_slot(g, 1, 1, hero_slot(4)); }));

@@ -244,6 +244,8 @@ TEST_P(PacketRun, HasTheDelayBetweenPacketsOnly) {
     EXPECT_EQ(r.translated_call.regs.hl(), uint16_t(PACKET_BUFFER + 16 * n));
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, PacketRun, testing::Range(1, 8));
+INSTANTIATE_TEST_SUITE_P(Counts, PacketRun, testing::Range(1, 8), [](const testing::TestParamInfo<int>& info) {
+    return std::to_string(info.param) + "_packets";
+});
 
 }  // namespace

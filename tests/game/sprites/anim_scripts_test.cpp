@@ -1,9 +1,11 @@
-// The animation script interpreter on both paths, call by call: a telling
-// script from its start to its end and on, an end as the first step, a
-// step of duration 0, sound steps, the hold and the step-1 restart.
+// The animation script interpreter on both paths, call by call: telling
+// scripts of the image from their start to their end and on; and on scripts
+// of the test's own in work RAM, an end as the first step, $FF bytes that are
+// no end, a step of duration 0, sound steps, the hold and the step-1 restart.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "figure_support.h"
@@ -13,6 +15,26 @@ namespace {
 using namespace quillfire_test;
 
 constexpr uint16_t INTERPRETER = 0x438A;
+constexpr uint16_t SCRIPT_ROOT = 0x445D;
+constexpr uint16_t FIXTURE_TABLE = 0xDD00;  // work RAM that no cell of the game names
+
+using Script = std::vector<uint8_t>;
+
+// The root's table 0 becomes a table of `scripts` in work RAM: animation i
+// of table 0 runs scripts[i].
+void put_fixture_scripts(GuestMachinePair& pair, const std::vector<Script>& scripts) {
+    pair.both([&](GuestMachine& m) {
+        uint16_t at = uint16_t(FIXTURE_TABLE + 2 * scripts.size());
+        for (size_t i = 0; i < scripts.size(); ++i) {
+            m.write8(uint16_t(FIXTURE_TABLE + 2 * i), uint8_t(at));
+            m.write8(uint16_t(FIXTURE_TABLE + 2 * i + 1), uint8_t(at >> 8));
+            m.write(at, scripts[i]);
+            at = uint16_t(at + scripts[i].size());
+        }
+        uint8_t* root = m.ctx().rom + FIGURE_BANK * 0x4000 + (SCRIPT_ROOT - 0x4000);
+        root[0] = uint8_t(FIXTURE_TABLE), root[1] = uint8_t(FIXTURE_TABLE >> 8);
+    });
+}
 
 struct Record {
     uint8_t active, table, animation, step, frame, timer;
@@ -63,7 +85,8 @@ TEST(AnimScripts, FigureScriptOfTypeZeroShowsEachFrameFourCalls) {
 
 TEST(AnimScripts, EndAsTheFirstStepLeavesFrameAndTimer) {
     GuestMachinePair pair;
-    start_record(pair, {0, 0, 0x3F, 0, 7, 3});
+    put_fixture_scripts(pair, {{0xFF, 0xFF, 0x00, 0x03, 0xFF, 0xFF}});
+    start_record(pair, {0, 0, 0, 0, 7, 3});
     const Record r = step(pair);
     EXPECT_EQ(r.active, 0);
     EXPECT_EQ(r.step, 0);
@@ -71,28 +94,44 @@ TEST(AnimScripts, EndAsTheFirstStepLeavesFrameAndTimer) {
     EXPECT_EQ(r.timer, 3);
 }
 
-TEST(AnimScripts, StepOneRestartKeepsTheFrameTwoMoreCalls) {
+// A running record after a call.
+struct Want {
+    uint8_t step, frame, timer;
+};
+
+// Starts `script` afresh and checks the record after each call.
+void expect_calls(const Script& script, const std::vector<Want>& wants) {
     GuestMachinePair pair;
-    start_record(pair, {0, 0, 0x3E, 0, 0, 0});
-    struct Want {
-        uint8_t step, frame, timer;
-    };
-    // 00:01, three no-ops, 02:01, then $FE 4 back to step 1
-    const Want wants[] = {{0, 0, 1}, {0, 0, 0}, {4, 2, 1}, {4, 2, 0}, {1, 2, 1},
-                          {1, 2, 0}, {4, 2, 1}, {4, 2, 0}, {1, 2, 1}};
-    for (const Want& want : wants) {
+    put_fixture_scripts(pair, {script});
+    start_record(pair, {0, 0, 0, 0, 0, 0});
+    for (size_t call = 0; call < wants.size(); ++call) {
+        SCOPED_TRACE("call " + std::to_string(call + 1));
         const Record r = step(pair);
         EXPECT_EQ(r.active, 1);
-        EXPECT_EQ(r.step, want.step);
-        EXPECT_EQ(r.frame, want.frame);
-        EXPECT_EQ(r.timer, want.timer);
+        EXPECT_EQ(r.step, wants[call].step);
+        EXPECT_EQ(r.frame, wants[call].frame);
+        EXPECT_EQ(r.timer, wants[call].timer);
     }
+}
+
+// Only $FF $FF ends a script: $FF before another byte is frame $FF, and a
+// duration of $FF holds any other frame.
+TEST(AnimScripts, OneFFByteIsNoEnd) {
+    expect_calls({0xFF, 0x01, 0x02, 0xFF, 0xFF, 0xFF},
+                 {{0, 0xFF, 1}, {0, 0xFF, 0}, {1, 0x02, 0xFF}, {1, 0x02, 0xFF}, {1, 0x02, 0xFF}});
+}
+
+// 00:01, three no-ops, 02:01, then $FE 4 back to step 1.
+TEST(AnimScripts, StepOneRestartKeepsTheFrameTwoMoreCalls) {
+    expect_calls({0x00, 0x01, 0xFE, 0x01, 0xFE, 0x02, 0xFE, 0x03, 0x02, 0x01, 0xFE, 0x04, 0xFF, 0xFF},
+                 {{0, 0, 1}, {0, 0, 0}, {4, 2, 1}, {4, 2, 0}, {1, 2, 1}, {1, 2, 0}, {4, 2, 1}, {4, 2, 0}, {1, 2, 1}});
 }
 
 TEST(AnimScripts, DurationZeroSoundStepsAndHold) {
     GuestMachinePair pair;
-    // a replay from step 1: ff:ff 00:00 fd:69 fd:6a 01:02 fe:00
-    start_record(pair, {1, 0, 0x3F, 0, 0, 0});
+    // the second script, replayed from step 1: ff:ff 00:00 fd:69 fd:6a 01:02 fe:00
+    put_fixture_scripts(pair, {{0xFF, 0xFF}, {0xFF, 0xFF, 0x00, 0x00, 0xFD, 0x69, 0xFD, 0x6A, 0x01, 0x02, 0xFE, 0x00}});
+    start_record(pair, {1, 0, 1, 0, 0, 0});
     const Record first = step(pair);
     EXPECT_EQ(first.step, 1);
     EXPECT_EQ(first.frame, 0);

@@ -82,7 +82,6 @@ TEST(AnimScriptContent, TableAndRoot) {
 
 TEST(AnimScriptContent, FramesInsideTheirSetsAndLengths) {
     for (int a = 0; a < ANIMATIONS; ++a) {
-        if (a == 0x3E || a == 0x3F) continue;  // the test scripts
         SCOPED_TRACE(testing::Message() << "animation " << a);
         const auto steps = steps_of(a);
         EXPECT_GE(steps.size(), 4u);

@@ -116,7 +116,12 @@ INSTANTIATE_TEST_SUITE_P(Frames, NameFigureDraw,
                          testing::Values(DrawCase{0, 0, 0x00, 3, 0}, DrawCase{0, 0, 0x0F, 3, 0},
                                          DrawCase{0, 0, 0x10, 3, 1}, DrawCase{0, 0, 0x1F, 3, 1},
                                          DrawCase{0, 0, 0x20, 3, 0}, DrawCase{1, 0, 0x35, 4, 1},
-                                         DrawCase{1, 1, 0x00, 5, 0}, DrawCase{1, 2, 0xF0, 6, 1}));
+                                         DrawCase{1, 1, 0x00, 5, 0}, DrawCase{1, 2, 0xF0, 6, 1}),
+                         [](const testing::TestParamInfo<DrawCase>& info) {
+                             const DrawCase& k = info.param;
+                             return "game" + std::to_string(k.game) + "_member" + std::to_string(k.actor) + "_counter" +
+                                    std::to_string(k.frame_counter);
+                         });
 
 TEST(NameFigureHidden, HiddenFigureChangesNothing) {
     GuestCallOnBothPaths r = call_on_both_paths(0x06, 0x5D12, [&](GuestMachine& m) {

@@ -108,7 +108,10 @@ TEST_P(ActionWindow, DrawsTheBlockAndFillsTheList) {
     EXPECT_EQ(r.translated.read8(MENU_COUNT), c.list.size() - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(RecordCounts, ActionWindow, testing::ValuesIn(ACTION_CASES));
+INSTANTIATE_TEST_SUITE_P(RecordCounts, ActionWindow, testing::ValuesIn(ACTION_CASES),
+                         [](const testing::TestParamInfo<ActionCase>& info) {
+                             return std::to_string(info.param.records) + "_records";
+                         });
 
 // The slot windows for statuses of slots 0-2 (0 = record, $FF = none).
 struct SlotCase {

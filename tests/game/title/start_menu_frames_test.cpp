@@ -230,8 +230,9 @@ TEST(StartMenuFrames, CopyBackedOutRedrawsTheMarkedLevels) {
         EXPECT_EQ(r.m.read8(MENU_CURSOR), 0);
         EXPECT_EQ(bg(r.m, 0x98E1), 0x61) << "start menu entry marked";
         EXPECT_EQ(bg(r.m, 0x9826), 0x61) << "source list redrawn with its mark";
-        // The list cursor's first frame draws over the source list's own mark.
-        r.frames(1);
+        // The list cursor's first frame draws over the source list's own mark
+        // (in the frame after the redraw's, which may span frame ends).
+        EXPECT_TRUE(r.wait_for([&] { return bg(r.m, 0x9826) != 0x61; }, 4));
         EXPECT_EQ(bg(r.m, 0x9826), 0x60);
         EXPECT_EQ(bg(r.m, 0x98E1), 0x61);
         EXPECT_EQ(r.m.read(MENU_LIST, 3), (std::vector<uint8_t>{0, 0xFF, 0xFF}));
@@ -307,7 +308,7 @@ TEST(StartMenuFrames, ASpeedChangeIsSaved) {
         r.press_a(2);
         ASSERT_EQ(r.step(), 24);
         EXPECT_EQ(r.m.read8(MENU_CURSOR), 2) << "cursor on the loaded speed";
-        EXPECT_EQ(bg(r.m, 0x99C3), 0x71);
+        EXPECT_EQ(bg(r.m, 0x99C3), 0x70) << "the first speed, 0";
         r.m.write8(MENU_CURSOR, 5);
         r.press_a(2);
         ASSERT_TRUE(r.wait_step(5));

@@ -43,7 +43,10 @@ TEST_P(StepDispatch, DrawsTheFigureOnlyInTheNameEntrySteps) {
     EXPECT_EQ(r.translated.read8(FIGURE_METASPRITE), c.figure ? 5 : 0xEE);
 }
 
-INSTANTIATE_TEST_SUITE_P(NameEntrySteps, StepDispatch, testing::ValuesIn(FIGURE_CASES));
+INSTANTIATE_TEST_SUITE_P(NameEntrySteps, StepDispatch, testing::ValuesIn(FIGURE_CASES),
+                         [](const testing::TestParamInfo<FigureCase>& info) {
+                             return "step" + std::to_string(info.param.step);
+                         });
 
 TEST(SpeedWindow, DrawsTheRowAndStartsOnTheCurrentSpeed) {
     GuestCallOnBothPaths r = call_on_both_paths(BANK, STEP_DISPATCH, [](GuestMachine& m) {
@@ -61,7 +64,7 @@ TEST(SpeedWindow, DrawsTheRowAndStartsOnTheCurrentSpeed) {
     EXPECT_EQ(bg_rect(m, 0x9960, w, h), cells);
     for (int speed = 0; speed < 8; ++speed) {
         EXPECT_EQ(bg(m, uint16_t(0x99C2 + 2 * speed)), 0x7E) << "mark cell of speed " << speed;
-        EXPECT_EQ(bg(m, uint16_t(0x99C3 + 2 * speed)), 0x71 + speed) << "digit of speed " << speed;
+        EXPECT_EQ(bg(m, uint16_t(0x99C3 + 2 * speed)), 0x70 + speed) << "digit of speed " << speed;
     }
     EXPECT_EQ(m.read8(MENU_CURSOR), 6);
     EXPECT_EQ(m.read8(BLINK), 0);

@@ -226,7 +226,7 @@ TEST_P(TitleFlow, DownTwiceChoosesTheFirstGameAndItsTitleRunsItsTime) {
         }
         r.frame();
         if (r.colour()) {
-            EXPECT_EQ(r.m().read8(OAM_USED), 8) << "the emblem's eight sprites";
+            EXPECT_EQ(r.m().read8(OAM_USED), 16) << "the emblem's sixteen sprites, 4 x 4";
             // The first piece lies 16 pixels left of and 8 above the anchor (80, 64).
             EXPECT_EQ(r.m().read(OAM_BUFFER, 3), (std::vector<uint8_t>{64 - 8 + 16, 80 - 16 + 8, 0x00}));
         } else {
@@ -262,7 +262,9 @@ TEST_P(TitleFlow, UpChoosesTheSecondGameWhoseLogoRisesAndSnapsOnAPress) {
         EXPECT_EQ(r.m().read8(SCROLL_Y), 0);
         EXPECT_EQ(r.m().read8(SCY), 0) << "snapped into place";
         if (r.colour()) {
-            EXPECT_EQ(r.m().read8(OAM_USED), 8);
+            EXPECT_EQ(r.m().read8(OAM_USED), 16);
+            // The top-left piece on the monochrome block's cell (64, 56): 16 left of and above the anchor (80, 72).
+            EXPECT_EQ(r.m().read(OAM_BUFFER, 3), (std::vector<uint8_t>{72 - 16 + 16, 80 - 16 + 8, 0x00}));
         } else {
             EXPECT_EQ(r.vram(0, 0x98E8), 0x90);
             EXPECT_EQ(r.vram(0, 0x994B), 0x9F);

@@ -1,0 +1,29 @@
+; Stand-ins with a result for routines that the field reaches before their
+; own issues write them: each gives the answer "nothing here", so that no
+; wild record, stray song or random battle comes of them. Each block is
+; marked `interim` in entries.txt and goes as a whole when its routine is
+; written.
+
+; --- Field objects: the object list of the map stays empty.
+SECTION "func_02_46e8", ROMX[$46E8], BANK[$02]
+func_02_46e8:
+  ld a, $FF
+  ld [object_list], a
+  ld hl, field_flags
+  set 6, [hl]
+  ret
+
+; --- Object behaviour and the player: no object at the probe point.
+SECTION "func_02_56fa", ROMX[$56FA], BANK[$02]
+func_02_56fa:
+  ld a, $FF
+  ldh [math_scratch], a
+  xor a
+  ldh [math_scratch + 2], a
+  ret
+
+; --- Map transitions: the song for the location is the one playing (E = D).
+SECTION "func_78_4001", ROMX[$4001], BANK[$78]
+func_78_4001:
+  ld e, d
+  ret

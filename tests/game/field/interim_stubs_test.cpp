@@ -1,0 +1,47 @@
+// The field's stand-ins with a result, on both paths: each answers "nothing
+// here" in the cells its callers read.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "field_support.h"
+#include "guest_machine.h"
+
+namespace {
+
+using namespace quillfire_test;
+using namespace quillfire_test::field;
+
+constexpr uint16_t MATH_SCRATCH = 0xFFCD, OBJECT_INDEX = 0xFFCF;
+
+GuestCallOnBothPaths call_stand_in(uint8_t bank, uint16_t address) {
+    return call_on_both_paths(bank, address, [](GuestMachine& m) {
+        fill_ram(m, 0x5A);
+        m.set_de(0x1234);
+    });
+}
+
+TEST(InterimStandIns, TheObjectListStaysEmpty) {
+    GuestCallOnBothPaths r = call_stand_in(0x02, 0x46E8);
+    ASSERT_EQ(r.difference, "");
+    EXPECT_EQ(r.translated.read8(OBJECT_LIST), 0xFF) << "the list's end at record 0";
+    EXPECT_EQ(r.translated.read8(OBJECT_LIST + 1), 0x5A);
+    EXPECT_EQ(r.translated.read8(FIELD_FLAGS), 0x5A | 0x40) << "bit 6: the list is built";
+}
+
+TEST(InterimStandIns, NoObjectAtTheProbePoint) {
+    GuestCallOnBothPaths r = call_stand_in(0x02, 0x56FA);
+    ASSERT_EQ(r.difference, "");
+    EXPECT_EQ(r.translated.read8(MATH_SCRATCH), 0xFF);
+    EXPECT_EQ(r.translated.read8(OBJECT_INDEX), 0x00);
+}
+
+TEST(InterimStandIns, TheLocationsSongIsTheOnePlaying) {
+    GuestCallOnBothPaths r = call_stand_in(0x78, 0x4001);
+    ASSERT_EQ(r.difference, "");
+    EXPECT_EQ(r.translated_call.regs.e, 0x12) << "E = D";
+    EXPECT_EQ(r.translated_call.regs.d, 0x12);
+}
+
+}  // namespace
