@@ -20,6 +20,8 @@ const char* const ALU_HELPERS[8] = {"gb_add8", "gb_adc8", "gb_sub8", "gb_sbc8",
                                     "gb_and8", "gb_xor8", "gb_or8",  "gb_cp8"};
 const char* const ROTATE_HELPERS[8] = {"gb_rlc", "gb_rrc", "gb_rl", "gb_rr", "gb_sla", "gb_sra", "gb_swap", "gb_srl"};
 const char* const CONDITIONS[4] = {"!ctx->f_z", "ctx->f_z", "!ctx->f_c", "ctx->f_c"};
+// The most instructions of one straight run.
+constexpr size_t MAX_RUN_LENGTH = 64;
 
 std::string hex(uint32_t value, int digits) {
     char text[16];
@@ -94,6 +96,7 @@ class BodyWriter {
     const EmitSettings& s_;
     std::set<std::string>* external_;
     std::map<uint16_t, uint32_t> run_cycles_;  // by instruction address
+    std::set<uint16_t> splits_;                // instructions that end a run only by its length
     std::string out_;
     int indent_ = 0;
     bool falls_through_ = false;
@@ -161,13 +164,25 @@ bool ends_run(const Instruction& in) {
 
 // Each instruction's run reaches to the first instruction that ends one (that
 // included) or leaves the body's straight line; a conditional transfer counts
-// its taken cycles.
+// its taken cycles. A straight line longer than MAX_RUN_LENGTH instructions
+// is split into runs of that many: compilers fold a run's cycle count along
+// its length, and a very long one stalls them.
 void BodyWriter::measure_runs() {
+    size_t length = 0;
+    for (size_t m = 0; m < body_.members.size(); ++m) {
+        const Instruction& in = p_.instructions[body_.members[m]];
+        if (ends_run(in) || !falls_into_next(in, m)) {
+            length = 0;
+        } else if (++length == MAX_RUN_LENGTH) {
+            splits_.insert(in.at.address);
+            length = 0;
+        }
+    }
     uint32_t after = 0;
     for (size_t m = body_.members.size(); m-- > 0;) {
         const Instruction& in = p_.instructions[body_.members[m]];
         const uint32_t own = std::max<uint32_t>(in.info->cycles, in.info->taken_cycles);
-        const bool goes_on = !ends_run(in) && falls_into_next(in, m);
+        const bool goes_on = !ends_run(in) && !splits_.count(in.at.address) && falls_into_next(in, m);
         after = own + (goes_on ? after : 0);
         run_cycles_[in.at.address] = after;
     }
@@ -535,6 +550,10 @@ void BodyWriter::emit_instruction(const Instruction& in, size_t member) {
         case GB_TIMING_PREFIX:
         case GB_TIMING_UNUSED: throw std::logic_error("no code for " + format_location(in.at));
     }
+    if (falls_through_ && splits_.count(in.at.address)) {
+        line("if (" + helper("split") + "(ctx, fast, pending, " + next + ", " + std::to_string(run_cycles(in.next())) +
+             ")) return;");
+    }
     if (falls_through_ && !falls_into_next(in, member)) {
         // The next instruction is in another body: dispatch goes on there.
         line("ctx->pc = " + next + ";");
@@ -550,13 +569,26 @@ std::string BodyWriter::write() {
     indent_ = 1;
     line("uint32_t pending = 0;                // cycles of the run not ticked yet");
     line("[[maybe_unused]] bool fast = false;  // the run's cycles fit in the tick's window");
+    // The entry's run, then the jump to it: one value of `fast` for every
+    // entry, since a value of its own at each label stalls compilers on long
+    // bodies.
+    line("uint32_t entry_run = 0;");
     line("switch (ctx->pc) {");
     for (size_t m = 0; m < body_.members.size(); ++m) {
         const Instruction& in = p_.instructions[body_.members[m]];
         indent_ = 2;
         if (m == 0) line("default:");
-        line("case " + hex16(in.at.address) + ": fast = " + starts(in.at.address) + "; goto " +
-             label_name(in.at.address) + ";");
+        line("case " + hex16(in.at.address) + ": entry_run = " + std::to_string(run_cycles(in.at.address)) + "; break;");
+    }
+    indent_ = 1;
+    line("}");
+    line("fast = " + helper("starts") + "(ctx, entry_run);");
+    line("switch (ctx->pc) {");
+    for (size_t m = 0; m < body_.members.size(); ++m) {
+        const Instruction& in = p_.instructions[body_.members[m]];
+        indent_ = 2;
+        if (m == 0) line("default:");
+        line("case " + hex16(in.at.address) + ": goto " + label_name(in.at.address) + ";");
     }
     indent_ = 1;
     line("}");

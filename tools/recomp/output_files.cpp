@@ -98,6 +98,20 @@ P_RUN_INLINE bool P_run_jump(GBContext* ctx, bool& fast, uint32_t& pending, uint
     return stops;
 }
 
+// The end of a run that a straight line's length cut, before `next`, whose
+// run is `next_cycles` long; true when the routine returns. A slow run has
+// ticked and checked already; `pending` is 0 after it either way.
+P_RUN_INLINE bool P_run_split(GBContext* ctx, bool& fast, uint32_t& pending, uint16_t next, uint32_t next_cycles) {
+    if (fast) {
+        const bool stops = P_run_jump_exactly(ctx, pending, next, 0);
+        fast = !stops && P_run_starts(ctx, next_cycles);
+        pending = 0;
+        return stops;
+    }
+    pending = 0;
+    return false;
+}
+
 // The end of a register-only instruction; true when the routine returns.
 static bool P_run_step_exactly(GBContext* ctx, uint16_t next, uint32_t cycles) {
     ctx->pc = next;
