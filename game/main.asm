@@ -140,6 +140,11 @@ INCLUDE "field/party_checks.asm"
 INCLUDE "field/map_overlay_setup.asm"
 INCLUDE "field/darkness_mode.asm"
 INCLUDE "field/party_name_buffers.asm"
+INCLUDE "field/sprite_graphics.asm"
+INCLUDE "field/walking_party_sprites.asm"
+INCLUDE "field/walker_sprites.asm"
+INCLUDE "field/walker_setup.asm"
+INCLUDE "field/map_overlay_sprite.asm"
 INCLUDE "field/interim_stubs.asm"
 
 ; Battle
@@ -154,6 +159,9 @@ INCLUDE "battle/enemy_numbering.asm"
 INCLUDE "battle/enemy_pictures.asm"
 INCLUDE "battle/enemy_picture_banks.asm"
 INCLUDE "battle/enemy_slots.asm"
+INCLUDE "battle/rewards.asm"
+INCLUDE "battle/reinforcement_places.asm"
+INCLUDE "battle/outcome_tests.asm"
 
 ; Facilities
 INCLUDE "facilities/facility_dispatch.asm"
@@ -164,6 +172,10 @@ INCLUDE "facilities/services/cure.asm"
 INCLUDE "facilities/services/revival.asm"
 INCLUDE "facilities/services/release.asm"
 INCLUDE "facilities/services/service_windows.asm"
+INCLUDE "facilities/vault/vault_frame.asm"
+INCLUDE "facilities/vault/gold_deposit.asm"
+INCLUDE "facilities/vault/gold_withdrawal.asm"
+INCLUDE "facilities/vault/vault_windows.asm"
 
 ; Traps and interim rets of the entries not written yet, generated from
 ; entries.txt at build time

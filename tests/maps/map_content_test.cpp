@@ -274,6 +274,95 @@ TEST(Arrivals, FillTheTableUpToItsEnd) {
     ASSERT_TRUE(arrival_table(points_plus(700), &source, &error)) << error;
 }
 
+// Overlay lists over the same groups: group 1 map 1 with two rows, group 3
+// map 0 with one; group 4 takes group 1's, groups 0 and 2 the empty table.
+const char OVERLAY_ROWS[] = "1 1 $0037 6 $1F $12\n1 1 40 2 3 4  # second row\n3 0 0 26 0 255\n";
+
+bool overlay_lists(const std::string& rows, std::string* source, std::string* error) {
+    MapGroups groups;
+    OverlayLists lists;
+    return parse_groups(ARRIVAL_GROUPS, &groups, error) && parse_overlays(rows, &lists, error) &&
+           overlays_source(groups, lists, source, error);
+}
+
+TEST(Overlays, AWordPerGroupTheEmptyListThenEachGroupsMaps) {
+    std::string source, error;
+    ASSERT_TRUE(overlay_lists(OVERLAY_ROWS, &source, &error)) << error;
+    EXPECT_EQ(source,
+              "; Generated from the map overlay lists and the map group list; do not edit.\n"
+              "SECTION \"overlay_map_lists\", ROMX[$7693], BANK[$01]\n"
+              "overlay_map_lists:\n"
+              "  dw overlay_maps_empty  ; group 0\n"
+              "  dw overlay_maps_1  ; group 1\n"
+              "  dw overlay_maps_empty  ; group 2\n"
+              "  dw overlay_maps_3  ; group 3\n"
+              "  dw overlay_maps_1  ; group 4\n"
+              "  ds $7703 - @, $FF\n"
+              "overlay_empty_list:\n"
+              "  db $FF, $FF\n"
+              "overlay_maps_empty:\n"
+              "  dw overlay_empty_list\n"
+              "overlay_maps_1:\n"
+              "  dw overlay_empty_list\n"
+              "  dw overlay_list_1_1\n"
+              "overlay_list_1_1:\n"
+              "  dw $0037\n"
+              "  db 6, $1F, $12\n"
+              "  dw $0028\n"
+              "  db 2, $03, $04\n"
+              "  db $FF, $FF\n"
+              "overlay_maps_3:\n"
+              "  dw overlay_list_3_0\n"
+              "overlay_list_3_0:\n"
+              "  dw $0000\n"
+              "  db 26, $00, $FF\n"
+              "  db $FF, $FF\n"
+              "  ASSERT @ <= $7734\n");
+}
+
+// From the empty list on: 2 + 2 (the empty table) + 4 (group 1's) bytes, then
+// 5 a row and the end mark: seven rows end at $7730, eight pass $7733.
+std::string overlay_rows(int count) {
+    std::string rows;
+    for (int i = 0; i < count; ++i) rows += "1 1 0 1 0 0\n";
+    return rows;
+}
+
+struct OverlayRefusal {
+    const char* name;
+    std::string rows;
+    std::string error;
+};
+
+class OverlaysRefused : public testing::TestWithParam<OverlayRefusal> {};
+
+TEST_P(OverlaysRefused, SayWhy) {
+    std::string source = "untouched", error;
+    EXPECT_FALSE(overlay_lists(GetParam().rows, &source, &error));
+    EXPECT_EQ(error, GetParam().error);
+    EXPECT_EQ(source, "untouched");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverlaysRefused,
+    testing::Values(
+        OverlayRefusal{"GroupPastTheList", "5 0 1 1 0 0\n", "an overlay list for map 0 of group 5, which the groups do not list"},
+        OverlayRefusal{"GroupWithAnotherGroupsLists", "4 0 1 1 0 0\n", "group 4 takes the overlay lists of group 1"},
+        OverlayRefusal{"MapTheGroupLacks", "3 1 1 1 0 0\n",
+                       "an overlay list for map 1 of group 3, which the group does not have"},
+        OverlayRefusal{"OverlayZero", "1 0 1 0 0 0\n", "line 1: an overlay is 1-26"},
+        OverlayRefusal{"Overlay27", "1 0 1 27 0 0\n", "line 1: an overlay is 1-26"},
+        OverlayRefusal{"FlagPast1FF", "1 0 $200 1 0 0\n", "line 1: a flag is 0-$1FF"},
+        OverlayRefusal{"CellPast255", "\n1 0 1 1 256 0\n", "line 2: a cell is 0-255"},
+        OverlayRefusal{"ShortRow", "1 0 1 1 0\n", "line 1: an overlay row is group, map, flag, overlay, cell x, cell y"},
+        OverlayRefusal{"PastTheEnd", overlay_rows(8), "the overlay lists pass $7733"}),
+    [](const testing::TestParamInfo<OverlayRefusal>& info) { return std::string(info.param.name); });
+
+TEST(Overlays, FillTheListsUpToTheirEnd) {
+    std::string source, error;
+    ASSERT_TRUE(overlay_lists(overlay_rows(7), &source, &error)) << error;
+}
+
 int run_tool(const std::string& arguments) {
     return WEXITSTATUS(std::system((std::string(SM83MAPS_PATH) + " " + arguments + " 2>/dev/null").c_str()));
 }
@@ -307,6 +396,14 @@ TEST(Tool, ExitCodesAndNoHalfFiles) {
     EXPECT_EQ(run_tool("arrivals -o " + out + " " + points), 2) << "no group list";
     EXPECT_EQ(run_tool("palettes -g " + groups + " -o " + out + " " + good), 2);
     EXPECT_EQ(run_tool("arrivals -g " + (dir / "missing.txt").string() + " -o " + out + " " + points), 2);
+    const std::string rows = (dir / "overlays.txt").string();
+    std::ofstream(rows) << "1 0 $0037 6 $1F $12\n";
+    EXPECT_EQ(run_tool("overlays -g " + groups + " -o " + out + " " + rows), 0);
+    EXPECT_TRUE(std::filesystem::exists(out));
+    std::filesystem::remove(out);
+    EXPECT_EQ(run_tool("overlays -g " + groups + " -o " + out + " " + points), 1) << "not overlay rows";
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(run_tool("overlays -o " + out + " " + rows), 2) << "no group list";
     std::filesystem::remove_all(dir);
 }
 

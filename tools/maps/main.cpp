@@ -26,6 +26,8 @@ const char kUsage[] =
     "                                 to the largest map numbers and cells, as assembler source\n"
     "  arrivals -g GROUPS             the arrival points of the maps of the group list GROUPS\n"
     "                                 to the arrival camera table, as assembler source\n"
+    "  overlays -g GROUPS             the map overlay lists of the maps of the group list GROUPS\n"
+    "                                 to the overlay list tables, as assembler source\n"
     "Exit status: 0 done, 1 a source that does not convert, 2 bad usage or a file that\n"
     "cannot be read or written.\n";
 
@@ -61,7 +63,8 @@ int main(int argc, char** argv) {
     }
     if (output.empty() || input.empty()) return usage_error("an output and an input are needed");
     if ((kind == "metatiles") != !attributes.empty()) return usage_error("-a goes with metatiles only");
-    if ((kind == "arrivals") != !groups_file.empty()) return usage_error("-g goes with arrivals only");
+    const bool by_groups = kind == "arrivals" || kind == "overlays";
+    if (by_groups != !groups_file.empty()) return usage_error("-g goes with arrivals and overlays only");
 
     std::string text;
     if (!file_io::read_file(input, &text)) {
@@ -118,7 +121,7 @@ int main(int argc, char** argv) {
         std::string source;
         converted = converted && sm83maps::warp_limits_source(groups, cells, &source, &error);
         written = converted && file_io::write_file(output, source);
-    } else if (kind == "arrivals") {
+    } else if (by_groups) {
         std::string groups_text;
         if (!file_io::read_file(groups_file, &groups_text)) {
             std::fprintf(stderr, "sm83maps: cannot read %s\n", groups_file.c_str());
@@ -129,10 +132,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: %s\n", groups_file.c_str(), error.c_str());
             return 1;
         }
-        sm83maps::Arrivals arrivals;
         std::string source;
-        converted = sm83maps::parse_arrivals(text, &arrivals, &error) &&
-                    sm83maps::arrivals_source(groups, arrivals, &source, &error);
+        if (kind == "arrivals") {
+            sm83maps::Arrivals arrivals;
+            converted = sm83maps::parse_arrivals(text, &arrivals, &error) &&
+                        sm83maps::arrivals_source(groups, arrivals, &source, &error);
+        } else {
+            sm83maps::OverlayLists lists;
+            converted = sm83maps::parse_overlays(text, &lists, &error) &&
+                        sm83maps::overlays_source(groups, lists, &source, &error);
+        }
         written = converted && file_io::write_file(output, source);
     } else {
         return usage_error("unknown kind " + kind);

@@ -599,4 +599,118 @@ bool arrivals_source(const MapGroups& groups, const Arrivals& arrivals, std::str
     return true;
 }
 
+bool parse_overlays(std::string_view text, OverlayLists* lists, std::string* error) {
+    lists->clear();
+    for (const Line& l : lines_of(text)) {
+        const std::string_view line = strip(l.text);
+        if (line.empty()) continue;
+        const std::vector<std::string_view> w = words(line);
+        int group, map;
+        OverlayRow row;
+        if (w.size() != 6) return fail(error, l.number, "an overlay row is group, map, flag, overlay, cell x, cell y");
+        if (!number(w[0], 10, &group) || group > 84) return fail(error, l.number, "a group is 0-84");
+        if (!number(w[1], 10, &map) || map > 255) return fail(error, l.number, "a map is 0-255");
+        if (!number(w[2], 10, &row.flag) || row.flag > 0x1FF) return fail(error, l.number, "a flag is 0-$1FF");
+        if (!number(w[3], 10, &row.overlay) || row.overlay < 1 || row.overlay > 26) {
+            return fail(error, l.number, "an overlay is 1-26");
+        }
+        if (!number(w[4], 10, &row.cell_x) || !number(w[5], 10, &row.cell_y) || row.cell_x > 255 ||
+            row.cell_y > 255) {
+            return fail(error, l.number, "a cell is 0-255");
+        }
+        (*lists)[{group, map}].push_back(row);
+    }
+    return true;
+}
+
+bool overlays_source(const MapGroups& groups, const OverlayLists& lists, std::string* source, std::string* error) {
+    // The maps of each group 0..last; a `same` group is looked up as its group.
+    auto own_group = [&](int n) {
+        const auto found = groups.groups.find(n);
+        return found != groups.groups.end() && found->second.same_as ? found->second.same_as : n;
+    };
+    auto map_count = [&](int n) -> size_t {
+        if (n == 0) return 1;
+        const auto found = groups.groups.find(n);
+        if (found != groups.groups.end()) return found->second.maps.size();
+        return groups.others ? groups.others->maps.size() : 0;
+    };
+    std::set<int> with_rows;
+    for (const auto& [key, rows] : lists) {
+        const auto [group, map] = key;
+        const std::string where = "map " + std::to_string(map) + " of group " + std::to_string(group);
+        if (group > groups.last) {
+            *error = "an overlay list for " + where + ", which the groups do not list";
+            return false;
+        }
+        if (own_group(group) != group) {
+            *error = "group " + std::to_string(group) + " takes the overlay lists of group " +
+                     std::to_string(own_group(group));
+            return false;
+        }
+        if (size_t(map) >= map_count(group)) {
+            *error = "an overlay list for " + where + ", which the group does not have";
+            return false;
+        }
+        with_rows.insert(group);
+    }
+    size_t empty_maps = 0;
+    for (int n = 0; n <= groups.last; ++n) {
+        if (!with_rows.count(own_group(n))) empty_maps = std::max(empty_maps, map_count(n));
+    }
+    const size_t words_end = OVERLAY_LISTS_PLACE + 2 * size_t(groups.last + 1);
+    if (words_end > size_t(OVERLAY_EMPTY_LIST)) {
+        *error = "the overlay lists' group words pass the empty list";
+        return false;
+    }
+    std::ostringstream out;
+    char text[64];
+    out << "; Generated from the map overlay lists and the map group list; do not edit.\n";
+    std::snprintf(text, sizeof text, "ROMX[$%04X], BANK[$01]", OVERLAY_LISTS_PLACE);
+    out << "SECTION \"overlay_map_lists\", " << text << "\noverlay_map_lists:\n";
+    for (int n = 0; n <= groups.last; ++n) {
+        const int own = own_group(n);
+        out << "  dw overlay_maps_" << (with_rows.count(own) ? std::to_string(own) : std::string("empty"))
+            << "  ; group " << n << "\n";
+    }
+    std::snprintf(text, sizeof text, "  ds $%04X - @, $FF\n", OVERLAY_EMPTY_LIST);
+    out << text << "overlay_empty_list:\n  db $FF, $FF\n";
+    size_t size = 2;
+    out << "overlay_maps_empty:\n";
+    for (size_t m = 0; m < empty_maps; ++m) out << "  dw overlay_empty_list\n";
+    size += 2 * empty_maps;
+    for (int n : with_rows) {
+        out << "overlay_maps_" << n << ":\n";
+        for (size_t m = 0; m < map_count(n); ++m) {
+            if (lists.count({n, int(m)})) {
+                out << "  dw overlay_list_" << n << "_" << m << "\n";
+            } else {
+                out << "  dw overlay_empty_list\n";
+            }
+        }
+        size += 2 * map_count(n);
+        for (size_t m = 0; m < map_count(n); ++m) {
+            const auto rows = lists.find({n, int(m)});
+            if (rows == lists.end()) continue;
+            out << "overlay_list_" << n << "_" << m << ":\n";
+            for (const OverlayRow& r : rows->second) {
+                std::snprintf(text, sizeof text, "  dw $%04X\n  db %d, $%02X, $%02X\n", r.flag, r.overlay, r.cell_x,
+                              r.cell_y);
+                out << text;
+            }
+            out << "  db $FF, $FF\n";
+            size += 5 * rows->second.size() + 2;
+        }
+    }
+    if (OVERLAY_EMPTY_LIST + size > size_t(OVERLAY_LISTS_END)) {
+        std::snprintf(text, sizeof text, "the overlay lists pass $%04X", OVERLAY_LISTS_END - 1);
+        *error = text;
+        return false;
+    }
+    std::snprintf(text, sizeof text, "  ASSERT @ <= $%04X\n", OVERLAY_LISTS_END);
+    out << text;
+    *source = out.str();
+    return true;
+}
+
 }  // namespace sm83maps

@@ -33,6 +33,9 @@
 //   arrival order: the camera (the map pixel at the screen's top-left corner,
 //   16-bit) with which the map entry places the player there; `others` as the
 //   group names the list shared by the groups without one of their own.
+// - Map overlay lists: `group map flag overlay x y`, one row of the map's
+//   list: while event flag `flag` (0-$1FF) is clear the list brings in map
+//   overlay `overlay` (1-26) at cell (x, y); rows are tried in source order.
 #pragma once
 
 #include <cstdint>
@@ -126,5 +129,24 @@ bool parse_arrivals(std::string_view text, Arrivals* arrivals, std::string* erro
 // by ARRIVAL_TABLE_END.
 constexpr int ARRIVAL_TABLE_PLACE = 0x6B53, ARRIVAL_TABLE_END = 0x766B;
 bool arrivals_source(const MapGroups& groups, const Arrivals& arrivals, std::string* source, std::string* error);
+
+// The rows of each map's overlay list, by (group, map number).
+struct OverlayRow {
+    int flag = 0, overlay = 0, cell_x = 0, cell_y = 0;
+};
+using OverlayLists = std::map<std::pair<int, int>, std::vector<OverlayRow>>;
+bool parse_overlays(std::string_view text, OverlayLists* lists, std::string* error);
+
+// The map overlay lists of bank $01 at OVERLAY_LISTS_PLACE: a word per group
+// 0..last (group 0, the world map, has one map; a `same` group takes its
+// group's word), then the empty list (its end mark alone) at
+// OVERLAY_EMPTY_LIST, one table of a word per map, all the empty list, for
+// every group without a row (as long as the longest such group), and per
+// group with rows its table of a word per map and its lists (5-byte rows:
+// flag word, overlay, cell x, cell y; then $FF $FF). False when a row names
+// a group or map that the groups do not give it, or the lists do not end by
+// OVERLAY_LISTS_END.
+constexpr int OVERLAY_LISTS_PLACE = 0x7693, OVERLAY_EMPTY_LIST = 0x7703, OVERLAY_LISTS_END = 0x7734;
+bool overlays_source(const MapGroups& groups, const OverlayLists& lists, std::string* source, std::string* error);
 
 }  // namespace sm83maps

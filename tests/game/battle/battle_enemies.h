@@ -9,6 +9,8 @@
 
 #include "guest_machine.h"
 
+extern const uint8_t rom_data[];
+
 namespace battle_enemies {
 
 using quillfire_test::GuestMachine;
@@ -52,6 +54,28 @@ inline std::vector<uint8_t> groups(GuestMachine& m) { return m.read(GROUPS, 4); 
 
 inline uint16_t word_at(GuestMachine& m, uint16_t address) {
     return uint16_t(m.read8(address) | m.read8(uint16_t(address + 1)) << 8);
+}
+inline void set_word(GuestMachine& m, uint16_t address, uint16_t value) {
+    m.write8(address, uint8_t(value)), m.write8(uint16_t(address + 1), uint8_t(value >> 8));
+}
+
+// The type record of `type` (1-$7A) in the built image, and its address.
+constexpr uint8_t RECORD_BANK = 0x34;
+inline uint16_t type_record_address(unsigned type) { return uint16_t(TYPE_RECORDS + 18 * (type - 1)); }
+inline std::vector<uint8_t> type_record(unsigned type) {
+    const uint8_t* record = rom_data + RECORD_BANK * 0x4000 + (type_record_address(type) - 0x4000);
+    return std::vector<uint8_t>(record, record + 18);
+}
+
+// A type record with the rewards given (gold 0-2047, experience) and every
+// other bit of the bytes that hold gold set, so that a reader must mask.
+inline std::vector<uint8_t> reward_record(uint16_t gold, uint16_t experience) {
+    std::vector<uint8_t> r(18, 0x5A);
+    r[0x05] = uint8_t(gold);
+    r[0x0E] = uint8_t(0x3F | (gold >> 8 & 3) << 6);
+    r[0x0F] = uint8_t(0x7F | (gold >> 10 & 1) << 7);
+    r[0x10] = uint8_t(experience), r[0x11] = uint8_t(experience >> 8);
+    return r;
 }
 
 }  // namespace battle_enemies

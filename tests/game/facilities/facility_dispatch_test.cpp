@@ -120,10 +120,9 @@ GuestCode stand_in_code(const std::array<uint16_t, 5>& table, std::array<uint16_
     return c;
 }
 
+// The vault's entry, which both paths interpret, becomes `jp STAND_IN`.
 void put_stand_in(GuestMachine& m) {
-    if (rom_byte(m, 0x1D, 0x430D) == TRAP_OPCODE) {  // jp STAND_IN
-        patch_rom(m, 0x1D, 0x430D, {0xC3, uint8_t(STAND_IN), uint8_t(STAND_IN >> 8)});
-    }
+    patch_rom(m, 0x1D, 0x430D, {0xC3, uint8_t(STAND_IN), uint8_t(STAND_IN >> 8)});
     write16(m, STAND_IN_LIST, LIST_FIRST), write16(m, STAND_IN_LIST + 2, LIST_SECOND);
     write16(m, STAND_IN_LIST + 4, 0xFFFF);
     std::array<uint16_t, 5> states{};

@@ -1,7 +1,8 @@
 // The field composer of bank $0D on both paths: frames of a table in work
 // RAM drawn through the composer proper (placement, mirroring, bounds, the
-// buffer limit, tiles and attributes), and the walking figures of its own
-// table through the entry.
+// buffer limit, tiles and attributes), the walking figures of its own table
+// through the entry, the clipping (the bands of clip modes 1 and 2 and the
+// background tile test) and the 2 x 2 composer of the 16 x 16 figures.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,7 +16,7 @@ namespace {
 
 using namespace quillfire_test;
 
-constexpr uint16_t OAM_BUFFER = 0xC000, OAM_USED = 0xFFC3, SPRITE_PARAMS = 0xFFBB, SCREEN_BASES = 0xFFC5;
+constexpr uint16_t OAM_BUFFER = 0xC000, OAM_USED = 0xFFC3, SPRITE_PARAMS = 0xFFBB;
 constexpr uint16_t CLIP_MODE = 0xFFCB, SCROLL_X = 0xFFB3, SCROLL_Y = 0xFFB7;
 constexpr uint16_t SET_TABLE = 0xDD00, FRAME_TABLE = 0xDD10, FRAME = 0xDD20;
 constexpr uint8_t UNTOUCHED = 0xAA;
@@ -175,6 +176,165 @@ TEST(FieldFrames, FramesPastTheWalkAreEmpty) {
     GuestCallOnBothPaths r = call_on_both_paths(0x0D, 0x4001, [&](GuestMachine& m) { set_params(m, p, 0); });
     ASSERT_EQ(r.difference, "");
     EXPECT_EQ(r.translated.read8(OAM_USED), 0);
+}
+
+// ---- Clipping ------------------------------------------------------------
+
+constexpr uint16_t CLIP_TILE = 0xFFCC, BG_MAP = 0x9800, OAM_ORIGIN = 0xCB9E;
+
+// One piece at (0, 0) of the anchor through the general composer, its entry
+// at OAM (y, x) = anchor + (16, 8); the background map all `under` but for
+// the cell `cell` (row, column), which holds `cell_tile`.
+struct ClipCase {
+    const char* name;
+    uint8_t mode, threshold, under;
+    uint16_t x, y;  // the anchor
+    bool kept;
+    uint16_t scroll_x = 0, scroll_y = 0;
+    int cell = -1;
+    uint8_t cell_tile = 0;
+};
+
+void set_frame(GuestMachine& m, const std::vector<Piece>& pieces) {
+    write_word(m, SET_TABLE, FRAME_TABLE);
+    write_word(m, FRAME_TABLE, FRAME);
+    uint16_t at = FRAME;
+    for (const Piece& p : pieces) {
+        m.write(at, std::array<uint8_t, 4>{uint8_t(p.y), uint8_t(p.x), p.tile, p.attr});
+        at = uint16_t(at + 4);
+    }
+    m.write8(at, 0x80);
+}
+
+class FieldClipping : public testing::TestWithParam<ClipCase> {};
+
+TEST_P(FieldClipping, KeepsOrDropsThePiece) {
+    const ClipCase& c = GetParam();
+    GuestCallOnBothPaths r = call_on_both_paths(0x0D, 0x40AB, [&](GuestMachine& m) {
+        set_params(m, Params{c.x, c.y}, 0, c.scroll_x, c.scroll_y);
+        m.write8(CLIP_MODE, c.mode), m.write8(CLIP_TILE, c.threshold);
+        m.fill(BG_MAP, 0x400, c.under);
+        if (c.cell >= 0) m.write8(uint16_t(BG_MAP + c.cell), c.cell_tile);
+        set_frame(m, {{0, 0, 5, 0}});
+        m.set_de(SET_TABLE);
+    });
+    ASSERT_EQ(r.difference, "");
+    ASSERT_TRUE(r.translated_call.returned);
+    GuestMachine& m = r.translated;
+    const uint8_t y = uint8_t(c.y + 16 - c.scroll_y), x = uint8_t(c.x + 8 - c.scroll_x);
+    EXPECT_EQ(m.read8(OAM_USED), c.kept ? 1 : 0);
+    EXPECT_EQ(entries(m, 0, 1)[0][0], c.kept ? y : (entries(m, 0, 1)[0][0] == UNTOUCHED ? UNTOUCHED : 0))
+        << "a dropped piece leaves its entry free";
+    if (c.kept) {
+        EXPECT_EQ(entries(m, 0, 1)[0], (Entry{y, x, 5, 0}));
+    }
+}
+
+// Thresholds over the tiles' order $80-$FF, $00-$7F; the bands by OAM y.
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FieldClipping,
+    testing::Values(ClipCase{"Threshold78KeepsTile80", 3, 0x78, 0x80, 0x50, 0x50, true},
+                    ClipCase{"Threshold78KeepsTileF7", 3, 0x78, 0xF7, 0x50, 0x50, true},
+                    ClipCase{"Threshold78DropsTileF8", 3, 0x78, 0xF8, 0x50, 0x50, false},
+                    ClipCase{"Threshold78DropsTileFF", 3, 0x78, 0xFF, 0x50, 0x50, false},
+                    ClipCase{"Threshold78DropsTile00", 3, 0x78, 0x00, 0x50, 0x50, false},
+                    ClipCase{"Threshold78DropsTile7F", 3, 0x78, 0x7F, 0x50, 0x50, false},
+                    ClipCase{"Threshold82KeepsTileFF", 3, 0x82, 0xFF, 0x50, 0x50, true},
+                    ClipCase{"Threshold82KeepsTile01", 3, 0x82, 0x01, 0x50, 0x50, true},
+                    ClipCase{"Threshold82DropsTile02", 3, 0x82, 0x02, 0x50, 0x50, false},
+                    ClipCase{"ThresholdFFKeepsTile7E", 3, 0xFF, 0x7E, 0x50, 0x50, true},
+                    ClipCase{"ThresholdFFDropsTile7F", 3, 0xFF, 0x7F, 0x50, 0x50, false},
+                    ClipCase{"Threshold0DropsEvenTile80", 3, 0x00, 0x80, 0x50, 0x50, false},
+                    ClipCase{"ClippingOffKeepsAnyTile", 0, 0x00, 0x7F, 0x50, 0x50, true},
+                    ClipCase{"Mode1DropsY33", 1, 0xFF, 0x80, 0x50, 0x33 - 16, false},
+                    ClipCase{"Mode1KeepsY34", 1, 0xFF, 0x80, 0x50, 0x34 - 16, true},
+                    ClipCase{"Mode1TestsTheTile", 1, 0xFF, 0x7F, 0x50, 0x34 - 16, false},
+                    ClipCase{"Mode2KeepsY70", 2, 0xFF, 0x80, 0x50, 0x70 - 16, true},
+                    ClipCase{"Mode2DropsY71", 2, 0xFF, 0x80, 0x50, 0x71 - 16, false},
+                    ClipCase{"Mode2TestsTheTile", 2, 0xFF, 0x7F, 0x50, 0x70 - 16, false},
+                    ClipCase{"Mode3NoBand", 3, 0xFF, 0x80, 0x50, 0x71 - 16, true},
+                    // Entry (8, $58) under scroll_y $F8: map row 30, column 10.
+                    ClipCase{"RowWrapsWithTheScroll", 3, 0x78, 0x80, 0x50, 0xF0, false, 0, 0xF8, 30 * 32 + 10, 0x00},
+                    ClipCase{"OtherRowsDoNotCount", 3, 0x78, 0x80, 0x50, 0xF0, true, 0, 0xF8, 29 * 32 + 10, 0x00},
+                    // Entry ($60, 8) under scroll_x $F8: map row 10, column 31.
+                    ClipCase{"ColumnWrapsWithTheScroll", 3, 0x78, 0x80, 0xF8, 0x50, false, 0xF8, 0, 10 * 32 + 31, 0x00}),
+    [](const testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
+
+// ---- The 2 x 2 composer --------------------------------------------------
+
+struct TwoByTwoCase {
+    const char* name;
+    uint8_t mode = 0, threshold = 0xFF, under = 0x80, used = 0, flags = 0;
+    uint16_t x = 0x60, y = 0x50;            // the figure's map centre; the origin is (8, 16)
+    std::vector<Entry> entries;             // from `used` on
+    uint8_t used_after = 4;
+};
+
+class TwoByTwo : public testing::TestWithParam<TwoByTwoCase> {};
+
+TEST_P(TwoByTwo, DrawsTheFourPiecesAroundTheOrigin) {
+    const TwoByTwoCase& c = GetParam();
+    GuestCallOnBothPaths r = call_on_both_paths(0x0D, 0x4008, [&](GuestMachine& m) {
+        set_params(m, Params{c.x, c.y, 4, 0, 0x10, c.flags}, c.used, 0x1234, 0x5678);
+        write_word(m, OAM_ORIGIN, 0x0008), write_word(m, OAM_ORIGIN + 2, 0x0010);
+        m.write8(CLIP_MODE, c.mode), m.write8(CLIP_TILE, c.threshold);
+        m.fill(BG_MAP, 0x400, c.under);
+    });
+    ASSERT_EQ(r.difference, "");
+    ASSERT_TRUE(r.translated_call.returned);
+    GuestMachine& m = r.translated;
+    EXPECT_EQ(m.read8(OAM_USED), c.used_after);
+    EXPECT_EQ(entries(m, c.used, c.entries.size()), c.entries);
+    EXPECT_EQ(m.read(SPRITE_PARAMS, 8), (std::vector<uint8_t>{uint8_t(c.x), uint8_t(c.x >> 8), uint8_t(c.y),
+                                                              uint8_t(c.y >> 8), 4, 0, 0x10, c.flags}))
+        << "sprite_params unchanged";
+}
+
+// Metasprite 4 frame 0: (-8, -8), (-8, 0), (0, -8), (0, 0), tiles 0-3.
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TwoByTwo,
+    testing::Values(
+        TwoByTwoCase{"Plain", 0, 0xFF, 0x80, 0, 0, 0x60, 0x50,
+                     {{0x38, 0x50, 0x10, 0}, {0x38, 0x58, 0x11, 0}, {0x40, 0x50, 0x12, 0}, {0x40, 0x58, 0x13, 0}}},
+        TwoByTwoCase{"ClippingOffReadsNoTile", 0, 0x00, 0x7F, 0, 0, 0x60, 0x50,
+                     {{0x38, 0x50, 0x10, 0}, {0x38, 0x58, 0x11, 0}, {0x40, 0x50, 0x12, 0}, {0x40, 0x58, 0x13, 0}}},
+        TwoByTwoCase{"TileTestDropsAll", 3, 0x00, 0x80, 0, 0, 0x60, 0x50,
+                     {{0x00, 0x58, UNTOUCHED, UNTOUCHED}, {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}}, 0},
+        TwoByTwoCase{"Mode1HasNoBand", 1, 0xFF, 0x80, 0, 0, 0x60, 0x18,
+                     {{0x00, 0x50, 0x10, 0}, {0x00, 0x58, 0x11, 0}, {0x08, 0x50, 0x12, 0}, {0x08, 0x58, 0x13, 0}}},
+        TwoByTwoCase{"Mode2HasNoBand", 2, 0xFF, 0x80, 0, 0, 0x60, 0x88,
+                     {{0x70, 0x50, 0x10, 0}, {0x70, 0x58, 0x11, 0}, {0x78, 0x50, 0x12, 0}, {0x78, 0x58, 0x13, 0}}},
+        TwoByTwoCase{"TwoAt38", 0, 0xFF, 0x80, 38, 0, 0x60, 0x50, {{0x38, 0x50, 0x10, 0}, {0x38, 0x58, 0x11, 0}}, 40},
+        TwoByTwoCase{"NoneAt39", 0, 0xFF, 0x80, 39, 0, 0x60, 0x50, {{UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}}, 39},
+        TwoByTwoCase{"FlippedNotMirrored", 0, 0xFF, 0x80, 0, 0x21, 0x60, 0x50,
+                     {{0x38, 0x50, 0x10, 0x21}, {0x38, 0x58, 0x11, 0x21}, {0x40, 0x50, 0x12, 0x21}, {0x40, 0x58, 0x13, 0x21}}},
+        // Y0 = 4: the top pieces at -4 are dropped, the lower ones tried.
+        TwoByTwoCase{"TopRowOffTheScreen", 0, 0xFF, 0x80, 0, 0, 0x60, 0x14,
+                     {{0x04, 0x50, 0x12, 0}, {0x04, 0x58, 0x13, 0}, {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}}, 2},
+        // X0 = 4: the left pieces at -4 leave their entry free (y 0).
+        TwoByTwoCase{"LeftColumnOffTheScreen", 0, 0xFF, 0x80, 0, 0, 0x0C, 0x50,
+                     {{0x38, 0x04, 0x11, 0}, {0x40, 0x04, 0x13, 0}, {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}}, 2}),
+    [](const testing::TestParamInfo<TwoByTwoCase>& info) { return std::string(info.param.name); });
+
+// The fixed layout: the first four pieces of any frame, an offset that is
+// used read as the byte - 256, the others skipped; a frame's end mark is
+// not looked for.
+TEST(TwoByTwoLayout, UsedOffsetsAreNegative) {
+    GuestCallOnBothPaths r = call_on_both_paths(0x0D, 0x4388, [&](GuestMachine& m) {
+        set_params(m, Params{0x60, 0x50, 0, 0, 0, 0}, 0);
+        write_word(m, OAM_ORIGIN, 0x0008), write_word(m, OAM_ORIGIN + 2, 0x0010);
+        m.write8(CLIP_MODE, 0);
+        // piece 1 dy 0 (placed 256 up), piece 2 dy -4 dx 77 (dx skipped),
+        // piece 3 dy 77 (skipped) dx -12, piece 4 both skipped, a fifth.
+        set_frame(m, {{0, -8, 1, 0}, {-4, 0x77, 2, 0}, {0x77, -12, 3, 0}, {0x55, 0x55, 4, 0}, {0, 0, 5, 0}});
+        m.write8(FRAME + 16, 0);  // no end mark after four pieces
+        m.set_de(SET_TABLE);
+    });
+    ASSERT_EQ(r.difference, "");
+    GuestMachine& m = r.translated;
+    EXPECT_EQ(m.read8(OAM_USED), 3);
+    EXPECT_EQ(entries(m, 0, 4), (std::vector<Entry>{{0x3C, 0x58, 2, 0}, {0x40, 0x4C, 3, 0}, {0x40, 0x58, 4, 0},
+                                                  {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}}));
 }
 
 }  // namespace

@@ -57,13 +57,17 @@ void expect_all(GuestMachine& m, uint16_t address, size_t count, uint8_t value, 
 }
 
 // What both paths write: the mode cells, the palette scene, the cleared
-// blocks (and their neighbours kept), the raster, LYC, STAT, the LCD on.
-void expect_both_paths(GuestMachine& m) {
+// blocks (and their neighbours kept), the raster, LYC, STAT, the LCD on; the
+// normal path also loads the hero's figure (one tile slot, and its two
+// palettes on colour hardware).
+void expect_both_paths(GuestMachine& m, bool hero_loaded) {
     expect_all(m, MODE_STATE, 2, 0, "mode_state, mode_substate");
     EXPECT_EQ(m.read(0xC7F8, 2), (std::vector<uint8_t>{1, 1})) << "palette_scene, sgb_attr_file";
     expect_all(m, 0xCB9C, 2, 0, "pending_script_group, pending_script_index");
     EXPECT_EQ(m.read8(0xD196), 0) << "field_hold2";
-    expect_all(m, SPRITE_TILE_SLOT, 2, 0, "sprite_tile_slot, obj_palette_slot");
+    EXPECT_EQ(m.read8(SPRITE_TILE_SLOT), hero_loaded ? 1 : 0) << "the hero's tiles in slot 0";
+    EXPECT_EQ(m.read8(OBJ_PALETTE_SLOT), hero_loaded && m.ctx().config.model == GB_MODEL_CGB ? 2 : 0)
+        << "the hero's two palettes on colour only";
     EXPECT_EQ(m.read8(0xCC43), 0) << "active flag of sprite_anim_state";
     EXPECT_EQ(m.read8(0xCC42), 0xFF);
     EXPECT_EQ(m.read8(0xCC44), 0xFF);
@@ -102,7 +106,7 @@ TEST(FieldEntry, NormalPathSetsTheFieldUpAroundTheCamera) {
         ASSERT_EQ(r.difference, "");
         ASSERT_TRUE(r.translated_call.returned);
         GuestMachine& m = r.translated;
-        expect_both_paths(m);
+        expect_both_paths(m, true);
         EXPECT_EQ(read16(m, SCROLL_X), CAMERA_AT_X);
         EXPECT_EQ(read16(m, SCROLL_Y), CAMERA_AT_Y);
         EXPECT_EQ(read16(m, PLAYER_X), CAMERA_AT_X + 0x58);
@@ -149,7 +153,7 @@ TEST(FieldEntry, OpeningPathShowsThePictureAndLeavesTheFieldUnset) {
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
     GuestMachine& m = r.translated;
-    expect_both_paths(m);
+    expect_both_paths(m, false);
     EXPECT_EQ(m.read8(MUSIC_REQUEST), 0x9A);
     EXPECT_EQ(m.read8(PICTURE_STEP), 0);
     EXPECT_EQ(m.read8(FIELD_FLAGS), 0x00) << "bit 0 stays clear";

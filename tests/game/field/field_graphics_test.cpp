@@ -323,11 +323,12 @@ TEST(FullReload, RebuildsTheGraphicsInOrderFromSlotZero) {
                   (std::vector<std::string>{"01:4C11", "01:4A47", "01:5344", "02:4C91", "02:4001", "02:4A44", "01:522A",
                                             "01:4A69", "02:4C91", "02:4B2F"}))
             << std::hex << entry;
-        EXPECT_EQ(m.read(MAP_SPRITE_SLOTS, 8), Bytes(8, 0));
-        EXPECT_EQ(m.read8(SPECIAL_SPRITE_SLOT), 0) << "the effect sprite in slot 0 (no walkers or objects yet)";
-        EXPECT_EQ(m.read8(SPRITE_TILE_SLOT), 1);
-        EXPECT_EQ(m.read8(OBJ_PALETTE_SLOT), 0);
-        EXPECT_EQ(vram(m, 0x8000, 256), content_file("field/rising_figure.2bpp"));
+        EXPECT_EQ(m.read(MAP_SPRITE_SLOTS, 8), Bytes(8, 0)) << "the hero's palettes: two of id 0";
+        EXPECT_EQ(m.read8(SPECIAL_SPRITE_SLOT), 1) << "the effect sprite after the hero (no objects yet)";
+        EXPECT_EQ(m.read8(SPRITE_TILE_SLOT), 2);
+        EXPECT_EQ(m.read8(OBJ_PALETTE_SLOT), 2);
+        EXPECT_EQ(vram(m, 0x8000, 0x80), slice(content_file("field/sprites/walker_00.2bpp"), 0, 0x80));
+        EXPECT_EQ(vram(m, 0x8080, 256), content_file("field/rising_figure.2bpp"));
         EXPECT_EQ(vram(m, 0x8800, 16), slice(content_file("maps/world1_tiles.2bpp"), 0, 16)) << "the tileset";
         EXPECT_EQ(vram(m, 0x94C0, 16), slice(content_file("window_tiles.bin"), 0, 16)) << "the window graphics";
         EXPECT_EQ(m.read(EFFECT_MAP, 2), (Bytes{0x0F, 2}));

@@ -30,6 +30,9 @@ constexpr uint16_t WORLD_STATE_FLAG = 0xD276, EVENT_FLAGS = 0xD236, BG_PALETTES 
 constexpr uint16_t BG_PALETTES_DIRTY = 0xC803, SPRITE_TILE_SLOT = 0xCB4D, OBJ_PALETTE_SLOT = 0xCB4E;
 constexpr uint16_t MAP_SPRITE_SLOTS = 0xCB4F, SPECIAL_SPRITE_SLOT = 0xCB57, EFFECT_MAP = 0xCC49;
 constexpr uint16_t MAP_TILESET_BANK = 0xC8DC, MAP_TILESET_PTR = 0xC8DD;
+constexpr uint16_t WALKER_SPRITES = 0xCAFB, EXTRA_OBJECT = 0xCB07, EXTRA_OBJECT_STATE = 0xCB0B;
+constexpr uint16_t GUEST_FOLLOWER_A = 0xD27D, GUEST_FOLLOWER_B = 0xD27E, GUEST_FOLLOWER_C = 0xD287;
+constexpr uint16_t PARTY_WALK_MODE = 0xD289;
 constexpr uint16_t LCDC = 0xFF40, STAT = 0xFF41, SCY = 0xFF42, SCX = 0xFF43, LYC = 0xFF45, IE = 0xFFFF;
 
 // Work RAM below the harness's sentinel and high RAM after the sprite DMA
@@ -48,7 +51,9 @@ inline uint16_t read16(GuestMachine& m, uint16_t address) {
 
 // What a field set-up needs of the rest of the game: the hardware kind, an
 // empty object list, a lit map, a party of one standing member with a plain
-// name, no special arrival, the map group and number, the LCD off.
+// name and the walker records of a new game (all 0: sprite 0 facing down, no
+// guests, the extra object belonging to the world map), no special arrival,
+// the map group and number, the LCD off.
 inline void sane_field(GuestMachine& m, uint8_t game, uint8_t group, uint8_t number) {
     m.write8(CGB_FLAG, m.ctx().config.model == GB_MODEL_CGB);
     m.write8(SGB_FLAG, 0);
@@ -61,6 +66,9 @@ inline void sane_field(GuestMachine& m, uint8_t game, uint8_t group, uint8_t num
     m.write8(PARTY_RECORDS + 0x20, 0x00);
     m.write8(PARTY_COUNT, 1);
     m.write8(PARTY_ORDER, 0);
+    m.fill(WALKER_SPRITES, 16, 0x00), m.write8(EXTRA_OBJECT_STATE, 0x00);
+    m.write8(GUEST_FOLLOWER_A, 0), m.write8(GUEST_FOLLOWER_B, 0), m.write8(GUEST_FOLLOWER_C, 0);
+    m.write8(PARTY_WALK_MODE, 0);
     m.write8(ARRIVAL_KIND, 0), m.write8(FIELD_EFFECT_2, 0);
     m.write8(LCDC, 0x00);
 }

@@ -1,0 +1,124 @@
+// The vault's texts as their sources give them: the menu texts fit the
+// menu canvas (lines of four tiles), the item lines fit the list windows'
+// nine-tile name lines, and the facility messages the vault shows are there,
+// the two that tell an amount inserting it, each fitting the message window
+// with the widest amount it can insert.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "message_table.h"
+
+namespace {
+
+constexpr uint8_t END = 0xF0, LINE = 0xF1, ARG = 0xF9;
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+sm83msg::MessageTable table(const char* source) {
+    sm83msg::Charmap charmap;
+    sm83msg::MessageTable t;
+    std::string error;
+    EXPECT_TRUE(charmap.parse(read_text(DATA_DIR "/text/charmap.txt"), &error)) << error;
+    EXPECT_TRUE(sm83msg::parse_table(read_text(std::string(DATA_DIR "/text/messages/") + source), source, charmap, &t,
+                                     &error))
+        << error;
+    return t;
+}
+
+// The glyph count of each line of a text of plain glyphs and line codes.
+std::vector<size_t> line_lengths(const std::vector<uint8_t>& text) {
+    std::vector<size_t> lines(1, 0);
+    for (uint8_t b : text) {
+        if (b == LINE) {
+            lines.push_back(0);
+        } else if (b != END) {
+            EXPECT_LT(b, 0xE0) << "a glyph";
+            ++lines.back();
+        }
+    }
+    return lines;
+}
+
+TEST(VaultMessageSources, TheMenuTextsFillLinesOfFourTiles) {
+    const sm83msg::MessageTable t = table("bank0e_first.txt");
+    ASSERT_GT(t.groups.size(), 9u);
+    const auto& menus = t.groups[9].messages;
+    ASSERT_GT(menus.size(), 2u);
+    EXPECT_EQ(line_lengths(menus[0].bytes), (std::vector<size_t>{4, 4, 4})) << "the main menu";
+    EXPECT_EQ(line_lengths(menus[1].bytes), (std::vector<size_t>{4, 4, 4})) << "the sub-menus";
+    EXPECT_EQ(line_lengths(menus[2].bytes), std::vector<size_t>{4}) << "the balance label";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(menus[i].bytes.back(), END);
+}
+
+TEST(VaultMessageSources, ItemLinesFitTheNameLinesAndEntryZeroIsEmpty) {
+    const sm83msg::MessageTable t = table("bank0e_first.txt");
+    const auto& lines = t.groups[2].messages;
+    ASSERT_GE(lines.size(), 0x72u) << "items $00-$65 and the counted lines of $12 and $16";
+    EXPECT_EQ(lines[0].bytes, std::vector<uint8_t>{END});
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_LE(sm83msg::longest_line(lines[i].bytes), 9) << "item line " << i;
+        EXPECT_EQ(std::count(lines[i].bytes.begin(), lines[i].bytes.end(), LINE), 0) << "item line " << i;
+    }
+}
+
+std::string hex2(int n) {
+    static const char digits[] = "0123456789ABCDEF";
+    return {digits[n >> 4 & 15], digits[n & 15]};
+}
+
+// The facility messages the vault shows, with the widest amount each can
+// insert: the deposited gold (99 thousands: five digits) into $0D, the
+// balance in thousands (999: three digits) into $1E.
+struct ShownMessage {
+    int number;
+    int amount_digits;  // 0: inserts nothing
+};
+constexpr ShownMessage SHOWN[] = {{0x00, 0}, {0x09, 0}, {0x0B, 0}, {0x0C, 0}, {0x0D, 5}, {0x0E, 0},
+                                  {0x0F, 0}, {0x10, 0}, {0x11, 0}, {0x1E, 3}, {0x1F, 0}, {0x20, 0},
+                                  {0x21, 0}, {0x22, 0}, {0x24, 0}};
+
+// The text with every amount insertion replaced by `digits` nines; the
+// insertions counted into `insertions`.
+std::vector<uint8_t> with_widest_amount(const std::vector<uint8_t>& text, int digits, int* insertions) {
+    std::vector<uint8_t> shown;
+    *insertions = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ARG && i + 1 < text.size() && text[i + 1] == 0x2A) {
+            shown.insert(shown.end(), size_t(digits), 0x09);
+            ++*insertions, ++i;
+        } else {
+            shown.push_back(text[i]);
+        }
+    }
+    return shown;
+}
+
+TEST(VaultMessageSources, TheFacilityMessagesAndTheirAmounts) {
+    const sm83msg::MessageTable t = table("bank25.txt");  // base $1200: group 2
+    const sm83msg::Group& group = t.groups[2];
+    ASSERT_GE(group.messages.size(), 0x25u);
+    for (const ShownMessage& s : SHOWN) {
+        const sm83msg::Message& message = group.messages[size_t(s.number)];
+        const std::string name = "message $" + hex2(s.number);
+        EXPECT_TRUE(message.written) << name;
+        EXPECT_FALSE(message.runs_on) << name;
+        int insertions = 0;
+        const std::vector<uint8_t> shown = with_widest_amount(message.bytes, s.amount_digits, &insertions);
+        EXPECT_EQ(insertions, s.amount_digits ? 1 : 0) << name;
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), ARG), 0) << name << " inserts nothing else";
+        EXPECT_LE(sm83msg::longest_line(shown), group.line_limit)
+            << name << " with its widest amount fits the message window's line";
+        EXPECT_LE(std::count(shown.begin(), shown.end(), LINE), 1)
+            << name << " fits the message window's two lines";
+    }
+}
+
+}  // namespace
