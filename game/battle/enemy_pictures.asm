@@ -4,7 +4,6 @@
 
 DEF ENEMY_TILES EQU $8800           ; tile $80 of the battle screen
 DEF FIRST_ENEMY_TILE EQU $80
-DEF FIRST_ENEMY_PALETTE EQU 4       ; group g uses background palette 4 + g
 
 ASSERT HIGH(battle_group_data) == HIGH(battle_group_data + GROUP_RECORD_SIZE * BATTLE_GROUP_SLOTS - 1)
 ASSERT HIGH(bg_palettes) == HIGH(bg_palettes + 8 * PALETTE_SIZE - 1)

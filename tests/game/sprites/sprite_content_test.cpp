@@ -193,7 +193,7 @@ TEST(FigurePalettes, ThirtyNineBehindTheScripts) {
             EXPECT_EQ(rom_word(FIGURE_BANK, uint16_t(0x4C01 + 8 * p + 2 * c)) & 0x8000, 0) << "palette " << p;
         }
     }
-    EXPECT_EQ(rom_byte(FIGURE_BANK, 0x4D39), 0xFF);
+    EXPECT_EQ(rom_word(FIGURE_BANK, 0x4D39), 0x0550) << "the battle backdrops' first packed tiles follow";
 }
 
 }  // namespace
