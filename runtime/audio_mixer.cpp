@@ -61,6 +61,7 @@ void audio_produce_sample(GBContext* ctx, GBApu* apu) {
     audio_channel_outputs(apu, channels);
     int64_t left_sum = 0;
     int64_t right_sum = 0;
+#pragma GCC unroll 4
     for (int i = 0; i < 4; ++i) {
         if (apu->nr51 & (0x10 << i)) left_sum += channels[i];
         if (apu->nr51 & (0x01 << i)) right_sum += channels[i];

@@ -8,6 +8,7 @@
 #include "runtime/hw_registers.h"
 #include "runtime/ppu.h"
 #include "runtime/timing.h"
+#include "runtime/write_log.h"
 
 uint8_t gbrt_rom_byte_through_data_mod(const GBContext* ctx, uint64_t offset) {
     return gbrt_data_mod_read_rom(ctx, offset, false);
@@ -40,6 +41,12 @@ uint8_t* wram_at(GBContext* ctx, uint16_t address) {
     return ctx->wram + ctx->wram_bank * 0x1000 + (address - 0xD000);
 }
 
+void write_wram(GBContext* ctx, uint16_t address, uint8_t value) {
+    uint8_t* cell = wram_at(ctx, address);
+    *cell = value;
+    gbrt_note_write(ctx, GB_WRITE_WRAM, uint32_t(cell - ctx->wram));
+}
+
 bool is_mbc2(const GBContext* ctx) { return ctx->mbc_type == 0x05 || ctx->mbc_type == 0x06; }
 
 uint8_t read_cartridge_ram(const GBContext* ctx, uint16_t address) {
@@ -60,12 +67,14 @@ void write_cartridge_ram(GBContext* ctx, uint16_t address, uint8_t value) {
         if (!ctx->eram) return;
         ctx->eram[address & 0x1FF] = value & 0x0F;
         ctx->eram_dirty = 1;
+        gbrt_note_write(ctx, GB_WRITE_ERAM, address & 0x1FF);
         return;
     }
     uint64_t offset = uint64_t(ctx->ram_bank) * 0x2000 + (address - 0xA000);
     if (offset < ctx->eram_size) {
         ctx->eram[offset] = value;
         ctx->eram_dirty = 1;
+        gbrt_note_write(ctx, GB_WRITE_ERAM, uint32_t(offset));
     }
 }
 
@@ -111,7 +120,11 @@ void bus_write(GBContext* ctx, uint16_t address, uint8_t value, bool oam_bug_che
         case 4: {
             gb_sync(ctx);
             bool accepted = (gb_io(ctx, REG_STAT) & STAT_MODE_MASK) != 3;
-            if (accepted) ctx->vram[ctx->vram_bank * 0x2000 + (address & 0x1FFF)] = value;
+            if (accepted) {
+                const uint32_t offset = ctx->vram_bank * 0x2000u + (address & 0x1FFF);
+                ctx->vram[offset] = value;
+                gbrt_note_write(ctx, GB_WRITE_VRAM, offset);
+            }
             gbrt_log_vram_write(ctx, address, value, accepted);
             return;
         }
@@ -119,13 +132,13 @@ void bus_write(GBContext* ctx, uint16_t address, uint8_t value, bool oam_bug_che
             write_cartridge_ram(ctx, address, value);
             return;
         case 6:
-            *wram_at(ctx, address) = value;
+            write_wram(ctx, address, value);
             return;
         default:
             break;
     }
     if (address < 0xFE00) {
-        *wram_at(ctx, uint16_t(address - 0x2000)) = value;
+        write_wram(ctx, uint16_t(address - 0x2000), value);
         return;
     }
     if (address < 0xFF00) {

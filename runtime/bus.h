@@ -10,12 +10,13 @@
 uint8_t gbrt_read8_impl(GBContext* ctx, uint16_t address, bool oam_bug_check);
 void gbrt_write8_impl(GBContext* ctx, uint16_t address, uint8_t value, bool oam_bug_check);
 
-// Work RAM and high RAM answer directly unless an OAM DMA may block them; the
-// result is what the full bus would give.
+// Work RAM and high RAM answer directly unless an OAM DMA may block them (or
+// work RAM's writes are noted in a write log); the result is what the full
+// bus would give.
 inline uint8_t* gb_direct_ram(GBContext* ctx, uint16_t address) {
 #ifndef GBRT_BUS_OBSERVER
     if (address >= 0xFF80 && address != REG_IE) return ctx->hram + (address - 0xFF80);
-    if ((address >> 13) == 6 && !(ctx->dma.active | ctx->dma_start_pending)) {
+    if ((address >> 13) == 6 && !(ctx->dma.active | ctx->dma_start_pending) && !ctx->write_log) {
         return address < 0xD000 ? ctx->wram + (address - 0xC000) : ctx->wram + ctx->wram_bank * 0x1000 + (address - 0xD000);
     }
 #else

@@ -107,6 +107,7 @@ GBContext* gb_context_create(const GBConfig* config) {
     ctx->ppu = static_cast<GBPpu*>(alloc_zeroed(sizeof(GBPpu)));
     if (ctx->ppu) ppu_init(ctx->ppu);
     ctx->converted_colors = static_cast<uint16_t*>(alloc_zeroed(GB_SCREEN_PIXELS * sizeof(uint16_t)));
+    ctx->drawn_lines = static_cast<GBDrawnLines*>(alloc_zeroed(sizeof(GBDrawnLines)));
     if (ctx->config.audio_enabled == 1) {
         ctx->apu = gb_audio_create();
         audio_stats_init();
@@ -137,6 +138,7 @@ void gb_context_destroy(GBContext* ctx) {
     std::free(ctx->eram);
     std::free(ctx->ppu);
     std::free(ctx->converted_colors);
+    std::free(ctx->drawn_lines);
     if (ctx->apu) gb_audio_destroy(ctx->apu);
     std::free(ctx->rom);
     std::free(ctx);
@@ -173,6 +175,7 @@ void gb_context_reset(GBContext* ctx, bool hard) {
     }
     if (ctx->ppu) ppu_reset(ctx->ppu, ctx);
     ctx->converted_colors_valid = 0;
+    ppu_forget_drawn_lines(ctx);
     ctx->ppu_event_dots = 0;
     gb_restart_tick_window(ctx);
 }

@@ -10,6 +10,8 @@ struct GBPpu;
 struct GBApu;
 struct GBDataModOverlay;
 struct GBPortModule;
+struct GBWriteLog;
+struct GBDrawnLines;
 
 // 256-byte configuration record, copied into the context and stored whole in
 // savestates, so its layout is fixed.
@@ -297,6 +299,11 @@ struct GBContext {
     // (rows equal to it need no conversion); valid once a frame was converted.
     uint16_t* converted_colors;
     uint8_t converted_colors_valid;
+    // What the background spans last drew on each line (ppu.h).
+    GBDrawnLines* drawn_lines;
+    // Borrowed; while set, writes of work, video and cartridge RAM are noted
+    // in it (write_log.h).
+    GBWriteLog* write_log;
 };
 
 // Sizes of the fixed memories.

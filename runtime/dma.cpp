@@ -6,6 +6,7 @@
 #include "runtime/hw_registers.h"
 #include "runtime/ppu.h"
 #include "runtime/timing.h"
+#include "runtime/write_log.h"
 
 namespace {
 
@@ -153,8 +154,9 @@ void gb_hdma_copy_block(GBContext* ctx) {
         for (uint16_t i = 0; i < 16; ++i) {
             uint16_t dest = uint16_t(h.dest + i);
             if (dest >= 0x8000 && dest < 0xA000) {
-                ctx->vram[ctx->vram_bank * 0x2000 + (dest & 0x1FFF)] =
-                    gb_direct_read_dma_source(ctx, uint16_t(h.source + i));
+                const uint32_t offset = ctx->vram_bank * 0x2000u + (dest & 0x1FFF);
+                ctx->vram[offset] = gb_direct_read_dma_source(ctx, uint16_t(h.source + i));
+                gbrt_note_write(ctx, GB_WRITE_VRAM, offset);
             }
         }
         h.source = uint16_t(h.source + 16);

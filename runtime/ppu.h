@@ -118,6 +118,47 @@ const char* gbrt_ppu_mode_name(uint32_t mode);
 
 // Drawing and colours.
 void ppu_render_background_span(GBPpu* ppu, GBContext* ctx, uint32_t count);
+
+// What the background spans last drew on a line: the tiles' bytes and where
+// they stood. A span that would draw a whole tile slot from the same bytes,
+// palette memory and position leaves the frame buffers alone, since they hold
+// those pixels already. Kept beside the picture processor's record (not in
+// savestates); what anything else draws on a line is forgotten there.
+constexpr int GB_LINE_TILE_SLOTS = GB_SCREEN_WIDTH / 8 + 1;
+struct GBDrawnLine {
+    uint8_t valid;
+    // The source and palette of the span: equal ones draw equal pixels from
+    // equal tiles.
+    uint8_t native, bg_on, unsigned_tiles, fine_row, column_offset;
+    uint16_t map_row;
+    uint8_t shades[4];        // outside native colour mode
+    uint16_t colors[4];       // outside native colour mode
+    uint16_t bg_palette[32];  // native colour mode
+    uint32_t slots_drawn;  // bit per tile slot drawn whole from the bytes below
+    // Per slot: the tile's attributes and its two row bytes (attributes lowest).
+    uint32_t tiles[GB_LINE_TILE_SLOTS];
+};
+// The sprite search of a line: the sprites found for one OAM content.
+struct GBLineSprites {
+    uint8_t valid;
+    uint8_t height;
+    uint8_t count;
+    uint8_t oam_index[10];
+    uint8_t x[10];
+    uint8_t y[10];
+};
+
+// Per line a record for the background and one for the window, each
+// forgetting the slots where the other (or a sprite's path) draws; and the
+// sprite searches of the lines while OAM holds what it held at them.
+struct GBDrawnLines {
+    GBDrawnLine lines[GB_SCREEN_HEIGHT][2];
+    uint8_t searched_oam_valid;
+    uint8_t searched_oam[160];
+    GBLineSprites searches[GB_SCREEN_HEIGHT];
+};
+// Forgets every line (the frame buffers were replaced).
+void ppu_forget_drawn_lines(GBContext* ctx);
 // Colour of a background or sprite pixel (palette: attribute palette in
 // native colour mode, 0/1 for OBP0/OBP1 otherwise). Inline: used per pixel.
 inline uint16_t resolve_bg_color(const GBPpu* ppu, const GBContext* ctx, uint8_t palette, uint8_t color_number,

@@ -83,17 +83,45 @@ TileSource tile_source(const GBPpu* p, const uint8_t* vram, bool native) {
     return TileSource{vram, map_base + 32 * (row / 8), row & 7, (p->lcdc & LCDC_TILE_DATA) != 0, native};
 }
 
-inline TileRow fetch_tile_row(const TileSource& source, unsigned column) {
-    const unsigned map_address = source.map_row + (column & 0xFF) / 8;
-    const uint8_t tile = source.vram[map_address];
+inline TileRow tile_row(uint32_t bytes) {
     TileRow out;
-    out.attributes = source.native ? source.vram[VRAM_BANK_SIZE + map_address] : 0;
-    const unsigned fine_row = (out.attributes & ATTR_YFLIP) ? 7 - source.fine_row : source.fine_row;
-    unsigned data = source.unsigned_tiles ? 16u * tile : static_cast<unsigned>(0x1000 + 16 * static_cast<int8_t>(tile));
-    data += 2 * fine_row;
-    if (out.attributes & ATTR_BANK) data += VRAM_BANK_SIZE;
-    out.pixels = decode_row(source.vram[data], source.vram[data + 1], out.attributes & ATTR_XFLIP);
+    out.attributes = static_cast<uint8_t>(bytes);
+    out.pixels = decode_row(static_cast<uint8_t>(bytes >> 8), static_cast<uint8_t>(bytes >> 16), out.attributes & ATTR_XFLIP);
     return out;
+}
+
+// The line's tiles from one source, by their map column: for each the
+// attributes and the tile's two row bytes (attributes lowest), all a
+// background tile's pixels depend on.
+struct TileBytes {
+    const uint8_t* vram;
+    const uint8_t* map;         // the map row
+    const uint8_t* attributes;  // its attributes (native colour mode), else null
+    unsigned row_offset;        // 2 * fine row
+    unsigned flipped_offset;    // the same for a vertically flipped tile
+    bool unsigned_tiles;
+
+    explicit TileBytes(const TileSource& s)
+        : vram(s.vram),
+          map(s.vram + s.map_row),
+          attributes(s.native ? s.vram + VRAM_BANK_SIZE + s.map_row : nullptr),
+          row_offset(2 * s.fine_row),
+          flipped_offset(2 * (7 - s.fine_row)),
+          unsigned_tiles(s.unsigned_tiles) {}
+
+    // Tile column `tile_column` (0-31) of the map row.
+    uint32_t at(unsigned tile_column) const {
+        const uint8_t tile = map[tile_column];
+        const uint8_t attr = attributes ? attributes[tile_column] : 0;
+        unsigned data = unsigned_tiles ? 16u * tile : static_cast<unsigned>(0x1000 + 16 * static_cast<int8_t>(tile));
+        data += (attr & ATTR_YFLIP) ? flipped_offset : row_offset;
+        if (attr & ATTR_BANK) data += VRAM_BANK_SIZE;
+        return attr | uint32_t(vram[data]) << 8 | uint32_t(vram[data + 1]) << 16;
+    }
+};
+
+inline TileRow fetch_tile_row(const TileSource& source, unsigned column) {
+    return tile_row(TileBytes(source).at((column & 0xFF) / 8));
 }
 
 inline uint8_t shade_of(uint8_t palette_register, uint8_t color_number) {
@@ -245,9 +273,26 @@ bool build_sprite_layer(const GBPpu* p, const GBContext* ctx, bool native, DotPa
     return any;
 }
 
-// Produces `count` pixels from pixel_x on, none of which starts the window or
-// charges a sprite; pixel_x and window_x advance, mode_cycles is the caller's.
-void produce_pixels(GBPpu* p, GBContext* ctx, bool native, DotPathCache& cache, uint32_t count) {
+void render_span(GBPpu* p, GBContext* ctx, bool native, const TileSource& source, uint32_t count);
+
+// Forgets what a record says of the tile slots that hold pixels [first,
+// end): another path or layer draws there.
+void forget_slots(GBDrawnLine& record, int first, int end) {
+    if (!record.valid || first >= end) return;
+    const int fine = record.column_offset & 7;
+    const int from = (first + fine) / 8;
+    const int to = std::min((end - 1 + fine) / 8, GB_LINE_TILE_SLOTS - 1);
+    if (from <= to) record.slots_drawn &= ~(((2u << to) - 1) & ~((1u << from) - 1));
+}
+
+void forget_slots(GBPpu* p, GBContext* ctx, int first, int end) {
+    if (!ctx->drawn_lines || p->line >= GB_SCREEN_HEIGHT) return;
+    for (GBDrawnLine& record : ctx->drawn_lines->lines[p->line]) forget_slots(record, first, end);
+}
+
+// Produces `count` pixels from pixel_x on, a sprite's pixels among them, one
+// at a time; as produce_pixels.
+void produce_mixed_pixels(GBPpu* p, GBContext* ctx, bool native, DotPathCache& cache, uint32_t count) {
     const bool bg_on = bg_drawn(p, native);
     const bool sprites_on = p->sprite_count && (p->lcdc & LCDC_OBJ_ON);
     const bool bg_priority_possible = !native || (p->lcdc & LCDC_BG_ON);
@@ -257,6 +302,11 @@ void produce_pixels(GBPpu* p, GBContext* ctx, bool native, DotPathCache& cache, 
     uint16_t* color_out = p->color_framebuffer + (in_frame ? p->line : 0) * GB_SCREEN_WIDTH;
     const int first = p->pixel_x;
     const int end = first + int(count);
+    if (in_frame) {
+        forget_slots(p, ctx, first, std::min(end, GB_SCREEN_WIDTH));
+    } else if (ctx->drawn_lines) {
+        for (GBDrawnLine& record : ctx->drawn_lines->lines[0]) record.valid = 0;
+    }
 
     SpriteLayer layer;
     const bool sprites = sprites_on && build_sprite_layer(p, ctx, native, cache, first, int(count), layer);
@@ -288,6 +338,18 @@ void produce_pixels(GBPpu* p, GBContext* ctx, bool native, DotPathCache& cache, 
         RowPixels pixels = bg_on ? cache.row.pixels >> (8 * (column & 7)) : 0;
         const uint8_t bg_attributes = bg_on ? cache.row.attributes : 0;
         const uint16_t* bg_palette = p->bg_palette_ram + (bg_attributes & ATTR_PALETTE_MASK) * 4;
+        uint64_t stretch_sprites = 0;
+        if (sprites) std::memcpy(&stretch_sprites, layer.color + (x - first), size_t(stretch_end - x));
+        if (in_frame && stretch_end <= GB_SCREEN_WIDTH && stretch_sprites == 0) {
+            // No sprite pixel in this stretch: the background alone.
+            for (; x < stretch_end; ++x, pixels >>= 8) {
+                const uint8_t bg_color = pixels & 3;
+                index_out[x] = native ? bg_color : bg_index[bg_color];
+                color_out[x] = native ? bg_palette[bg_color] : bg_rgb[bg_color];
+            }
+            column = (column + unsigned(stretch_end - stretch_start)) & 0xFF;
+            continue;
+        }
         for (; x < stretch_end; ++x, pixels >>= 8) {
             const uint8_t bg_color = pixels & 3;
             uint8_t index_value;
@@ -325,6 +387,35 @@ void produce_pixels(GBPpu* p, GBContext* ctx, bool native, DotPathCache& cache, 
     }
     p->pixel_x = static_cast<uint16_t>(x);
     if (window) p->window_x = static_cast<uint8_t>(p->window_x + count);
+}
+
+// Produces `count` pixels from pixel_x on, none of which starts the window or
+// charges a sprite; pixel_x and window_x advance, mode_cycles is the caller's.
+// Where no sprite of the line reaches, they are background pixels, drawn as a
+// span.
+void produce_pixels(GBPpu* p, GBContext* ctx, bool native, DotPathCache& cache, uint32_t count) {
+    const int first = p->pixel_x;
+    const int end = first + int(count);
+    if (p->line >= GB_SCREEN_HEIGHT) {
+        produce_mixed_pixels(p, ctx, native, cache, count);
+        return;
+    }
+    const auto background = [&](int n) {
+        render_span(p, ctx, native, cache.source, uint32_t(n));
+        cache.row_valid = false;
+        p->pixel_x = static_cast<uint16_t>(p->pixel_x + n);
+        if (p->window_active) p->window_x = static_cast<uint8_t>(p->window_x + n);
+    };
+    const bool sprites_on = p->sprite_count && (p->lcdc & LCDC_OBJ_ON);
+    if (!sprites_on) {
+        background(int(count));
+        return;
+    }
+    const int left = std::clamp(cache.sprites_left, first, end);
+    const int right = std::clamp(cache.sprites_right, left, end);
+    if (left > first) background(left - first);
+    if (right > left) produce_mixed_pixels(p, ctx, native, cache, uint32_t(right - left));
+    if (end > right) background(end - right);
 }
 
 // One dot of mode 3; true when it produced the last pixel of the line.
@@ -397,12 +488,44 @@ uint32_t pixel_run_length(const GBPpu* p, bool native, const DotPathCache& cache
     return std::min<uint32_t>(dots, uint32_t(limit - p->pixel_x));
 }
 
-// Background or window pixels from pixel_x on, a tile at a time.
+// The line's record of what its spans drew, made to hold this span's source
+// and palette; null without records.
+GBDrawnLine* drawn_line(GBPpu* p, GBContext* ctx, bool native, bool bg_on, const TileSource& source,
+                        unsigned column, const uint8_t shades[4], const uint16_t colors[4]) {
+    if (!ctx->drawn_lines) return nullptr;
+    GBDrawnLine& line = ctx->drawn_lines->lines[p->line][p->window_active ? 1 : 0];
+    const uint8_t column_offset = static_cast<uint8_t>(column - p->pixel_x);
+    const bool same = line.valid && line.native == native && line.bg_on == bg_on &&
+                      line.unsigned_tiles == source.unsigned_tiles && line.fine_row == source.fine_row &&
+                      line.map_row == source.map_row && line.column_offset == column_offset &&
+                      (native ? std::memcmp(line.bg_palette, p->bg_palette_ram, sizeof line.bg_palette) == 0
+                              : std::memcmp(line.shades, shades, 4) == 0 && std::memcmp(line.colors, colors, 8) == 0);
+    if (!same) {
+        line.valid = 1;
+        line.native = native;
+        line.bg_on = bg_on;
+        line.unsigned_tiles = source.unsigned_tiles;
+        line.fine_row = static_cast<uint8_t>(source.fine_row);
+        line.map_row = static_cast<uint16_t>(source.map_row);
+        line.column_offset = column_offset;
+        if (native) {
+            std::memcpy(line.bg_palette, p->bg_palette_ram, sizeof line.bg_palette);
+        } else {
+            std::memcpy(line.shades, shades, 4);
+            std::memcpy(line.colors, colors, 8);
+        }
+        line.slots_drawn = 0;
+    }
+    return &line;
+}
+
+// Background or window pixels from pixel_x on, a tile at a time; a tile slot
+// the line's record shows drawn from the same bytes is left as it is.
 void render_span(GBPpu* p, GBContext* ctx, bool native, const TileSource& source, uint32_t count) {
     if (p->line >= GB_SCREEN_HEIGHT) return;
     const bool bg_on = bg_drawn(p, native);
-    uint8_t index_values[4];
-    uint16_t colors[4];
+    uint8_t index_values[4] = {};
+    uint16_t colors[4] = {};
     if (!native) {
         for (uint8_t c = 0; c < 4; ++c) {
             index_values[c] = shade_of(p->bgp, c);
@@ -414,9 +537,41 @@ void render_span(GBPpu* p, GBContext* ctx, bool native, const TileSource& source
     unsigned x = p->pixel_x;
     const unsigned last = std::min<unsigned>(x + count, GB_SCREEN_WIDTH);
     unsigned column = current_column(p);
+    GBDrawnLine* drawn = drawn_line(p, ctx, native, bg_on, source, column, index_values, colors);
+    if (drawn) forget_slots(ctx->drawn_lines->lines[p->line][p->window_active ? 0 : 1], int(x), int(last));
+    // Tile slot s of the line holds the pixels x with (x + fine) / 8 = s, from
+    // map tile column first_tile + s.
+    const unsigned fine = (column - x) & 7;
+    const unsigned first_tile = ((column - x) & 0xFF) / 8;
+    const TileBytes tiles(source);
+    const unsigned slots = fine ? GB_LINE_TILE_SLOTS : GB_LINE_TILE_SLOTS - 1;
+    if (drawn && x == 0 && last == GB_SCREEN_WIDTH && drawn->slots_drawn == (1u << slots) - 1) {
+        // The whole line, drawn before: unchanged unless a tile's bytes are.
+        unsigned s = 0;
+        while (s < slots && drawn->tiles[s] == (bg_on ? tiles.at((first_tile + s) & 31) : 0)) ++s;
+        if (s == slots) return;
+    }
     while (x < last) {
-        const unsigned stretch_end = std::min(last, x + 8 - (column & 7));
-        const TileRow row = bg_on ? fetch_tile_row(source, column) : TileRow{0, 0};
+        const unsigned slot_end = x + 8 - (column & 7);
+        const unsigned stretch_end = std::min(last, slot_end);
+        const unsigned slot = (x + fine) / 8;
+        const uint32_t bytes = bg_on ? tiles.at((first_tile + slot) & 31) : 0;
+        const uint32_t bit = 1u << slot;
+        // The stretch covers the slot from its first pixel in the line to its last.
+        const bool whole_slot =
+            ((column & 7) == 0 || x == 0) && (stretch_end == slot_end || stretch_end == GB_SCREEN_WIDTH);
+        if (drawn && whole_slot) {
+            if ((drawn->slots_drawn & bit) && drawn->tiles[slot] == bytes) {
+                column += stretch_end - x;
+                x = stretch_end;
+                continue;
+            }
+            drawn->slots_drawn |= bit;
+            drawn->tiles[slot] = bytes;
+        } else if (drawn) {
+            drawn->slots_drawn &= ~bit;
+        }
+        const TileRow row = tile_row(bytes);
         RowPixels pixels = row.pixels >> (8 * (column & 7));
         const uint16_t* palette = native ? p->bg_palette_ram + (row.attributes & ATTR_PALETTE_MASK) * 4 : colors;
         column += stretch_end - x;
@@ -446,6 +601,51 @@ void render_span(GBPpu* p, GBContext* ctx, bool native, const TileSource& source
     }
 }
 
+// The line's sprites into sprite_oam_index, sprite_x and sprite_y: the
+// first ten whose rows include LY. A line searched before with OAM as it is
+// now takes that search's result.
+int search_sprites(GBPpu* ppu, GBContext* ctx, int height) {
+    if (!ctx) return 0;
+    GBDrawnLines* records = ctx->drawn_lines;
+    GBLineSprites* kept = nullptr;
+    if (records && ppu->ly < GB_SCREEN_HEIGHT) {
+        if (!records->searched_oam_valid || std::memcmp(records->searched_oam, ctx->oam, GB_OAM_SIZE) != 0) {
+            std::memcpy(records->searched_oam, ctx->oam, GB_OAM_SIZE);
+            records->searched_oam_valid = 1;
+            for (GBLineSprites& search : records->searches) search.valid = 0;
+        }
+        kept = &records->searches[ppu->ly];
+        if (kept->valid && kept->height == height) {
+            std::memcpy(ppu->sprite_oam_index, kept->oam_index, kept->count);
+            std::memcpy(ppu->sprite_x, kept->x, kept->count);
+            std::memcpy(ppu->sprite_y, kept->y, kept->count);
+            return kept->count;
+        }
+    }
+    int found = 0;
+    // Y - 16 <= LY < Y - 16 + height, as one unsigned comparison.
+    const unsigned top = ppu->ly + 16u;
+    const uint8_t* oam = ctx->oam;
+#pragma GCC unroll 4
+    for (int i = 0; i < OAM_ENTRIES; ++i) {
+        const uint8_t* entry = oam + 4 * i;
+        if (top - entry[0] >= unsigned(height)) continue;
+        ppu->sprite_oam_index[found] = static_cast<uint8_t>(i);
+        ppu->sprite_x[found] = entry[1];
+        ppu->sprite_y[found] = entry[0];
+        if (++found == MAX_LINE_SPRITES) break;
+    }
+    if (kept) {
+        kept->valid = 1;
+        kept->height = static_cast<uint8_t>(height);
+        kept->count = static_cast<uint8_t>(found);
+        std::memcpy(kept->oam_index, ppu->sprite_oam_index, size_t(found));
+        std::memcpy(kept->x, ppu->sprite_x, size_t(found));
+        std::memcpy(kept->y, ppu->sprite_y, size_t(found));
+    }
+    return found;
+}
+
 }  // namespace
 
 void ppu_begin_dot_transfer(GBPpu* ppu, GBContext* ctx) {
@@ -460,22 +660,7 @@ void ppu_begin_dot_transfer(GBPpu* ppu, GBContext* ctx) {
 
     const int height = (ppu->lcdc & LCDC_OBJ_TALL) ? 16 : 8;
     ppu->sprite_height = static_cast<uint8_t>(height);
-    int found = 0;
-    if (ctx) {
-        // Y - 16 <= LY < Y - 16 + height, as one unsigned comparison.
-        const unsigned top = ppu->ly + 16u;
-        const uint8_t* oam = ctx->oam;
-#pragma GCC unroll 4
-        for (int i = 0; i < OAM_ENTRIES; ++i) {
-            const uint8_t* entry = oam + 4 * i;
-            if (top - entry[0] >= unsigned(height)) continue;
-            ppu->sprite_oam_index[found] = static_cast<uint8_t>(i);
-            ppu->sprite_x[found] = entry[1];
-            ppu->sprite_y[found] = entry[0];
-            if (++found == MAX_LINE_SPRITES) break;
-        }
-    }
-    ppu->sprite_count = static_cast<uint8_t>(found);
+    ppu->sprite_count = static_cast<uint8_t>(search_sprites(ppu, ctx, height));
 
     ppu->mode_cycles = 0;
     ppu->mode3_dots = 0;
@@ -488,6 +673,14 @@ void ppu_begin_dot_transfer(GBPpu* ppu, GBContext* ctx) {
     ppu->window_used = 0;
     ppu->window_x = 0;
     if (ppu->ly == ppu->wy) ppu->window_y_reached = 1;
+}
+
+void ppu_forget_drawn_lines(GBContext* ctx) {
+    if (!ctx->drawn_lines) return;
+    for (auto& layers : ctx->drawn_lines->lines) {
+        for (GBDrawnLine& record : layers) record.valid = 0;
+    }
+    ctx->drawn_lines->searched_oam_valid = 0;
 }
 
 void ppu_render_background_span(GBPpu* ppu, GBContext* ctx, uint32_t count) {

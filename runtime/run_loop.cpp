@@ -26,6 +26,19 @@ constexpr InterruptSource INTERRUPTS[5] = {
     {0x08, 0x0058, "SERIAL"}, {0x10, 0x0060, "JOYPAD"},
 };
 
+uint32_t cycles_to_wake_event(const GBContext* ctx);
+
+// The 4-cycle steps of a walking halted CPU up to the one that reaches its
+// next wake event, as far as they stay inside the tick's window: they change
+// nothing but the clocks, so they are one tick.
+uint32_t walk_in_one_tick(const GBContext* ctx) {
+    if (ctx->tick_window <= 8) return 4;
+    const uint32_t inside = (ctx->tick_window - 1) & ~3u;
+    const uint32_t until = cycles_to_wake_event(ctx);
+    const uint64_t to_event = 4 * (uint64_t(until) / 4 + (until % 4 != 0));
+    return uint32_t(std::max<uint64_t>(4, std::min<uint64_t>(inside, to_event)));
+}
+
 // Cycles a halted CPU may skip in one tick without passing an event that
 // could matter: the picture processor's next mode change (or, in benchmark
 // mode with only VBlank enabled, the next VBlank) on a quiet monochrome machine.
@@ -110,6 +123,14 @@ uint32_t skip_length(const GBContext* ctx, uint32_t budget_left, bool cut) {
 void finish_run(GBContext* ctx) {
     gb_sync(ctx);
     gb_reschedule(ctx);
+}
+
+// The machine as a single step leaves it: the picture processor caught up
+// and what the tick's fast path deferred brought up to date. A step sets no
+// budget, so the window, which every tick keeps, stays as it is.
+void finish_step(GBContext* ctx) {
+    gb_sync(ctx);
+    gb_flush_tick_window(ctx);
 }
 
 // Interrupt entry, wake-up and STOP mode before a step; true when the step
@@ -241,6 +262,7 @@ uint32_t gb_run_cycles(GBContext* ctx, uint32_t budget) {
         uint32_t step;
         if (walks_waiting_cpu()) {
             step = halted_step_size(ctx);
+            if (step == 4) step = walk_in_one_tick(ctx);
             if (step > left) step = left >= 4 ? (left & ~3u) : left;
         } else {
             step = skip_length(ctx, left, true);
@@ -257,12 +279,12 @@ uint32_t gb_run_cycles(GBContext* ctx, uint32_t budget) {
 uint32_t gb_debug_step(GBContext* ctx, bool use_interpreter) {
     const uint32_t start = ctx->cycles;
     if (begin_step(ctx, 0)) {
-        finish_run(ctx);
+        finish_step(ctx);
         return ctx->cycles - start;
     }
     if (ctx->halted) {
         gb_tick(ctx, 4);
-        finish_run(ctx);
+        finish_step(ctx);
         return ctx->cycles - start;
     }
     const uint8_t kept_single_step = ctx->single_step;
@@ -274,7 +296,7 @@ uint32_t gb_debug_step(GBContext* ctx, bool use_interpreter) {
         gb_dispatch(ctx, ctx->pc);
     }
     ctx->single_step = kept_single_step;
-    finish_run(ctx);
+    finish_step(ctx);
     return ctx->cycles - start;
 }
 

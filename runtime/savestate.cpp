@@ -148,6 +148,7 @@ void apply(GBContext* ctx, LoadedState& state) {
     }
     if (ctx->ppu) std::memcpy(ctx->ppu, state.ppu.get(), sizeof(GBPpu));
     ctx->converted_colors_valid = 0;  // the 32-bit frame came with the record
+    ppu_forget_drawn_lines(ctx);
     if (ctx->apu) gb_audio_load_state(ctx->apu, state.apu, sizeof state.apu);
     uint8_t block[GB_SAVESTATE_CORE_SIZE];
     std::memcpy(block, &state.core, sizeof block);

@@ -110,6 +110,8 @@ void step_audio(GBContext* ctx, uint32_t t, uint32_t s, uint16_t div_before, uin
 }
 
 constexpr uint32_t WINDOW_LIMIT = 0x40000000u;
+// The benchmark's picture batches.
+constexpr uint32_t BENCHMARK_SYNC_CYCLES = 1024;
 
 // Opens a sound stretch at the current tick, exactly as the next tick would
 // open it; none while the unit is powered off (its cycles are dropped).
@@ -127,32 +129,44 @@ void open_audio_stretch(GBContext* ctx) {
 // CPU cycles from now on which no tick reaches an event of any unit: the
 // picture processor's next event, the budget, the next clock second, a timer
 // edge, the end of a serial transfer. 0 while a unit needs every tick (DMA, a
-// TIMA reload, the diagnostic switches, a finished frame). The sound unit
-// sets no limit: its stretch is cut-invariant, so the flush hands it over
-// once the deferred cycles reach its next sample.
+// TIMA reload, the diagnostic switches, a finished frame, an enabled
+// interrupt waiting to be taken). The sound unit sets no limit: its stretch
+// is cut-invariant, so the flush hands it over once the deferred cycles reach
+// its next sample. The benchmark's tick at normal speed catches the picture
+// processor up only at 1024-cycle boundaries and steps neither the sound unit
+// nor the clock: its window ends at the next boundary, and it has none while
+// either of those runs.
 uint32_t window_length(GBContext* ctx) {
-    if (gbrt_force_polled_clock || gbrt_trace_enabled || gbrt_instruction_limit != 0 ||
-        gbrt_benchmark_fast_tick_enabled || gbrt_force_scalar_timer || gbrt_force_eager_audio) {
+    if (gbrt_force_polled_clock || gbrt_trace_enabled || gbrt_instruction_limit != 0 || gbrt_force_scalar_timer ||
+        gbrt_force_eager_audio) {
         return 0;
     }
     if (ctx->frame_done || ctx->dma_start_pending || ctx->dma.active || ctx->tima_reload_state != 0) return 0;
     const uint32_t double_speed = ctx->cgb_double_speed;
     if (double_speed > 1 || ctx->cgb_system_cycle_remainder > double_speed) return 0;
+    // An interrupt about to be taken: every tick requests the stop.
+    if (ctx->ime && gb_interrupt_pending(ctx)) return 0;
 
     uint32_t system = GB_NO_EVENT;
-    const uint32_t behind = ctx->cycles - ctx->last_sync_cycles;
-    if (behind >= ctx->ppu_event_dots) return 0;
-    system = std::min(system, ctx->ppu_event_dots - behind);
+    const bool benchmark = gbrt_benchmark_fast_tick_enabled && !double_speed;
+    if (benchmark) {
+        if (ctx->apu || (ctx->rtc.active && ctx->rtc_clocked)) return 0;
+        system = BENCHMARK_SYNC_CYCLES - (ctx->cycles & (BENCHMARK_SYNC_CYCLES - 1));
+    } else {
+        const uint32_t behind = ctx->cycles - ctx->last_sync_cycles;
+        if (behind >= ctx->ppu_event_dots) return 0;
+        system = ctx->ppu_event_dots - behind;
+    }
     if (ctx->cycle_budget != 0) {
         const uint32_t used = ctx->cycles - ctx->cycle_budget_start;
         if (used >= ctx->cycle_budget) return 0;
         system = std::min(system, ctx->cycle_budget - used);
     }
-    if (ctx->rtc.active && ctx->rtc_clocked) {
+    if (!benchmark && ctx->rtc.active && ctx->rtc_clocked) {
         if (ctx->rtc.last_time >= GB_RTC_CYCLES_PER_SECOND) return 0;
         system = std::min(system, uint32_t(GB_RTC_CYCLES_PER_SECOND - ctx->rtc.last_time));
     }
-    if (ctx->apu) {
+    if (!benchmark && ctx->apu) {
         if (ctx->audio_pending_cycles == 0) {
             open_audio_stretch(ctx);
         } else if ((ctx->audio_double_speed_start != 0) != (double_speed != 0)) {
@@ -168,6 +182,11 @@ uint32_t window_length(GBContext* ctx) {
 }
 
 }  // namespace
+
+void gbrt_interrupt_due(GBContext* ctx) {
+    ctx->stopped = 1;
+    if (gbrt_benchmark_fast_tick_enabled && !ctx->cgb_double_speed) gb_sync(ctx);
+}
 
 void gb_add_cycles(GBContext* ctx, uint32_t s) {
     add_cycles(ctx, s);
@@ -258,6 +277,17 @@ void gb_sync(GBContext* ctx) {
     // Nothing moved since the last catch-up: the picture processor's next
     // event and the tick's window still hold.
     if (ctx->cycles == ctx->last_sync_cycles && ctx->pending_ticks == 0) return;
+    // A catch-up short of the next event leaves that event where it was, and
+    // with it the window: only its distance from the catch-up shrinks. What
+    // the window deferred is brought up to date, as a new schedule would.
+    const uint32_t behind = ctx->cycles - ctx->last_sync_cycles;
+    if (ctx->pending_ticks == 0 && behind < ctx->ppu_event_dots) {
+        ctx->last_sync_cycles = ctx->cycles;
+        if (ctx->ppu) ppu_tick(ctx->ppu, ctx, behind);
+        if (ctx->ppu_event_dots != GB_NO_EVENT) ctx->ppu_event_dots -= behind;
+        if (!ctx->tick_window_held) gb_flush_tick_window(ctx);
+        return;
+    }
     for (;;) {
         if (ctx->cycles != ctx->last_sync_cycles) {
             uint32_t dots = ctx->cycles - ctx->last_sync_cycles;

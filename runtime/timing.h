@@ -11,6 +11,9 @@
 inline void gb_tick(GBContext* ctx, uint32_t cycles);
 // The tick's every step, for the ticks that reach a unit's next event.
 void gbrt_tick_full(GBContext* ctx, uint32_t cycles);
+// A tick inside the window found an enabled interrupt waiting: the stop
+// request (in benchmark mode also the picture processor's catch-up).
+void gbrt_interrupt_due(GBContext* ctx);
 void gb_add_cycles(GBContext* ctx, uint32_t system_cycles);
 void gb_sync(GBContext* ctx);
 // Recomputes when the tick must next catch the picture processor up, then
@@ -71,9 +74,12 @@ inline bool gb_interrupt_pending(const GBContext* ctx) {
 // A tick inside the window reaches no unit's next event: it moves the
 // counters and the divider, and requests a stop for an enabled pending
 // interrupt; the rest of its steps are deferred to the next flush (the
-// window's length makes them exactly the steps a full tick would take).
+// window's length makes them exactly the steps a full tick would take). The
+// tick that lets an EI take effect is a full one: its new schedule closes the
+// window while an interrupt waits, so translated code starts no straight run
+// before the stop the next tick requests.
 inline void gb_tick(GBContext* ctx, uint32_t cycles) {
-    if (__builtin_expect(cycles >= ctx->tick_window, 0)) {
+    if (__builtin_expect((cycles >= ctx->tick_window) | ctx->ime_pending, 0)) {
         gbrt_tick_full(ctx, cycles);
         return;
     }
@@ -87,11 +93,7 @@ inline void gb_tick(GBContext* ctx, uint32_t cycles) {
     ctx->frame_cycles += system;
     ctx->div_counter = uint16_t(ctx->div_counter + cycles);
     gb_io(ctx, REG_DIV) = uint8_t(ctx->div_counter >> 8);
-    if (ctx->ime | ctx->ime_pending) {
-        if (ctx->ime && gb_interrupt_pending(ctx)) ctx->stopped = 1;
-        ctx->ime = 1;
-        ctx->ime_pending = 0;
-    }
+    if (ctx->ime && gb_interrupt_pending(ctx)) gbrt_interrupt_due(ctx);
 }
 
 // Two ticks with no access between them. When both stay inside the window

@@ -38,7 +38,7 @@ inline uint8_t gbrt_fast_read8(GBContext* ctx, uint16_t address) {
 }
 
 inline void gbrt_fast_write8(GBContext* ctx, uint16_t address, uint8_t value) {
-    if (!ctx->dma.active) {
+    if (!ctx->dma.active && !ctx->write_log) {
         if (address >= 0xC000 && address < 0xD000) {
             ctx->wram[address - 0xC000] = value;
             return;

@@ -20,6 +20,11 @@ struct GBDifferentialOptions {
     bool fail_on_fallback;
     uint64_t inject_step;      // after this step, bit 0 of the second machine's A flips; 0 = never
     const char* input_script;  // the joypad script for both machines, or null
+    // A test's hook: after this step, bit 0 of the second machine's memory
+    // byte at this guest address (work, video, cartridge, object or high RAM,
+    // an I/O register) flips; 0 = never.
+    uint64_t disturb_step = 0;
+    uint16_t disturb_address = 0;
 };
 
 // 10000 steps, a progress line every 1000, memory compared, nothing else.
@@ -38,7 +43,11 @@ struct GBDifferentialResult {
 };
 
 // Steps `generated` through translated code and `interpreted` in the
-// interpreter, one instruction each, comparing them after every step; both
+// interpreter, one instruction each, comparing them after every step (what
+// the step can have changed: the fields, the picture processors, the sound
+// samples, the memories the step wrote; the whole machines after the first
+// step, where both finish a frame and at the end, so the first difference is
+// found at its step with the message of the whole comparison); both
 // were created from one configuration and loaded with one image and state.
 // Null options take the defaults; a given result is zeroed and filled. True
 // on a match; false on a mismatch, a fallback failure or a bad script. The

@@ -6,8 +6,10 @@
 #include "host/app/differential_compare.h"
 #include "host/app/differential_script.h"
 #include "runtime/bus.h"
+#include "runtime/ppu.h"
 #include "runtime/switches.h"
 #include "runtime/timing.h"
+#include "runtime/write_log.h"
 
 namespace {
 
@@ -18,8 +20,8 @@ constexpr uint64_t kFramesWithoutFrameEnd = 300;
 
 using ull = unsigned long long;
 
-// The caller's instruction limit and joypad pointers, suspended for the run
-// and given back on every way out of it.
+// The caller's instruction limit, joypad pointers and write logs, suspended
+// for the run and given back on every way out of it.
 class SuspendedCallerState {
   public:
     SuspendedCallerState(GBContext* generated, GBContext* interpreted)
@@ -28,7 +30,9 @@ class SuspendedCallerState {
           instruction_count_(gbrt_instruction_count),
           instruction_limit_(gbrt_instruction_limit),
           generated_joypad_(generated->joypad_state),
-          interpreted_joypad_(interpreted->joypad_state) {
+          interpreted_joypad_(interpreted->joypad_state),
+          generated_log_(generated->write_log),
+          interpreted_log_(interpreted->write_log) {
         gbrt_instruction_count = 0;
         gbrt_instruction_limit = 0;
     }
@@ -37,6 +41,8 @@ class SuspendedCallerState {
         gbrt_instruction_limit = instruction_limit_;
         generated_->joypad_state = generated_joypad_;
         interpreted_->joypad_state = interpreted_joypad_;
+        generated_->write_log = generated_log_;
+        interpreted_->write_log = interpreted_log_;
     }
     SuspendedCallerState(const SuspendedCallerState&) = delete;
     SuspendedCallerState& operator=(const SuspendedCallerState&) = delete;
@@ -48,7 +54,46 @@ class SuspendedCallerState {
     uint64_t instruction_limit_;
     const uint8_t* generated_joypad_;
     const uint8_t* interpreted_joypad_;
+    GBWriteLog* generated_log_;
+    GBWriteLog* interpreted_log_;
 };
+
+bool has_cycle_entries(const GBDiffInputScript& script) {
+    for (const GBDiffScriptEntry& entry : script.entries) {
+        if (entry.kind == GB_DIFF_SCRIPT_CYCLES) return true;
+    }
+    return false;
+}
+
+uint8_t ppu_line(const GBContext* ctx) { return ctx->ppu ? ctx->ppu->line : 0; }
+uint8_t ppu_mode(const GBContext* ctx) { return ctx->ppu ? ctx->ppu->mode : 0; }
+
+// The memory cell of a guest address that the comparison looks at, and for
+// work, video and cartridge RAM its place in a write log; null elsewhere.
+uint8_t* memory_cell(GBContext* ctx, uint16_t address, GBWriteRegion* region, uint32_t* offset, bool* logged) {
+    *logged = true;
+    if (address >= 0xC000 && address < 0xE000) {
+        *region = GB_WRITE_WRAM;
+        *offset = address < 0xD000 ? address - 0xC000u : ctx->wram_bank * 0x1000u + (address - 0xD000u);
+        return ctx->wram + *offset;
+    }
+    if (address >= 0x8000 && address < 0xA000) {
+        *region = GB_WRITE_VRAM;
+        *offset = ctx->vram_bank * 0x2000u + (address - 0x8000u);
+        return ctx->vram + *offset;
+    }
+    if (address >= 0xA000 && address < 0xC000) {
+        *region = GB_WRITE_ERAM;
+        *offset = ctx->ram_bank * 0x2000u + (address - 0xA000u);
+        return *offset < ctx->eram_size ? ctx->eram + *offset : nullptr;
+    }
+    *logged = false;
+    if (address >= 0xFE00 && address < 0xFEA0) return ctx->oam + (address - 0xFE00);
+    if (address >= 0xFF80 && address < 0xFFFF) return ctx->hram + (address - 0xFF80);
+    if (address >= 0xFF00 && address < 0xFF80) return ctx->io + (address - 0xFF00);
+    if (address == 0xFFFF) return ctx->io + GB_IO_IE;
+    return nullptr;
+}
 
 // The flags register as the flag bytes give it.
 uint8_t packed_flags(const GBContext* ctx) {
@@ -76,27 +121,45 @@ class DifferentialRun {
 
     bool run() {
         SuspendedCallerState suspended(generated_, interpreted_);
+        generated_->write_log = &logs_[0];
+        interpreted_->write_log = &logs_[1];
         if (script_) {
             generated_->joypad_state = joypad_[0];
             interpreted_->joypad_state = joypad_[1];
             apply_script();
         }
         uint64_t last_frame_end = generated_->total_cycles;
+        // A script timed in frames only changes where a frame ends, where it is
+        // applied anyway; applying it between steps would change nothing.
+        const bool timed_in_cycles = script_ && has_cycle_entries(*script_);
         for (uint64_t step = 1;; ++step) {
-            if (script_) apply_script();
+            if (timed_in_cycles) apply_script();
             const uint16_t pc = generated_->pc;
             const uint16_t bank = gb_resolve_rom_bank(generated_, pc);
             const uint8_t opcode[3] = {gb_read8(generated_, pc), gb_read8(generated_, uint16_t(pc + 1)),
                                        gb_read8(generated_, uint16_t(pc + 2))};
+            const GBDiffStepChanges changes{{&logs_[0], &logs_[1]},
+                                            {ppu_line(generated_), ppu_line(interpreted_)},
+                                            {ppu_mode(generated_), ppu_mode(interpreted_)}};
+            logs_[0].count = logs_[1].count = 0;
             gb_debug_step(generated_, false);
             gb_debug_step(interpreted_, true);
             if (step == options_.inject_step) {
                 interpreted_->a ^= 0x01;
                 std::fprintf(stderr, "[DIFF] Injected mismatch at step %llu\n", ull(step));
             }
+            if (step == options_.disturb_step) disturb_memory(step);
             if (generated_->fallback_taken && !note_fallback(step)) return false;
+            // The whole machines after the first step, where both finish a
+            // frame and at the step limit; else what the step can have changed.
+            const bool whole = step == 1 || (generated_->frame_done && interpreted_->frame_done) ||
+                               (options_.step_limit != 0 && step >= options_.step_limit);
             char reason[GB_DIFF_MESSAGE_SIZE];
-            if (!gb_diff_compare_machines(generated_, interpreted_, options_.compare_memory, reason, sizeof reason)) {
+            const bool same =
+                whole ? gb_diff_compare_machines(generated_, interpreted_, options_.compare_memory, reason, sizeof reason)
+                      : gb_diff_compare_step(generated_, interpreted_, options_.compare_memory, changes, reason,
+                                             sizeof reason);
+            if (!same) {
                 report_mismatch(step, pc, bank, opcode, reason);
                 return false;
             }
@@ -143,6 +206,19 @@ class DifferentialRun {
         fill_result(result_, false, step - 1, frames_, step, pc, bank, reason);
         std::fprintf(stderr, "[DIFF] %s\n", reason);
         return false;
+    }
+
+    // The test hook: one bit of the second machine's memory flips, as a write
+    // of this step.
+    void disturb_memory(uint64_t step) {
+        GBWriteRegion region{};
+        uint32_t offset = 0;
+        bool logged = false;
+        uint8_t* cell = memory_cell(interpreted_, options_.disturb_address, &region, &offset, &logged);
+        if (!cell) return;
+        *cell ^= 0x01;
+        if (logged) gbrt_note_write(interpreted_, region, offset);
+        std::fprintf(stderr, "[DIFF] Disturbed memory at %04X at step %llu\n", options_.disturb_address, ull(step));
     }
 
     void report_mismatch(uint64_t step, uint16_t pc, uint16_t bank, const uint8_t opcode[3], const char* reason) {
@@ -196,6 +272,7 @@ class DifferentialRun {
     GBDiffInputScript* script_;  // null without a script
     GBDifferentialResult* result_;
     uint8_t joypad_[2][2] = {{0xFF, 0xFF}, {0xFF, 0xFF}};  // {directions, buttons} of each machine
+    GBWriteLog logs_[2] = {};                               // the writes of each machine's step
     uint64_t frames_ = 0;
     uint16_t reported_fallback_bank_ = 0xFFFF;
     uint16_t reported_fallback_pc_ = 0xFFFF;

@@ -1,5 +1,6 @@
 // The differential comparison: the first difference between two machines and
-// how it is named, with and without the memories.
+// how it is named, with and without the memories, and the comparison of one
+// step, which looks only where the step can have changed something.
 #include "host/app/differential_compare.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "machine_pair.h"
 #include "runtime/audio.h"
 #include "runtime/ppu.h"
+#include "runtime/write_log.h"
 
 namespace {
 
@@ -128,6 +130,109 @@ TEST_F(MachinesAlike, SoundUnitPresence) {
     EXPECT_EQ(difference(), "");
     first_->apu = first_apu;
     second_->apu = second_apu;
+}
+
+// One step's changes: the write logs of both machines and their picture
+// processors' lines and modes before the step.
+class StepChanges : public MachinesAlike {
+  protected:
+    void SetUp() override {
+        MachinesAlike::SetUp();
+        if (HasFatalFailure()) return;
+        for (GBContext* ctx : {first_.get(), second_.get()}) {
+            ctx->ppu->line = 40;
+            ctx->ppu->mode = PPU_MODE_DRAW;
+        }
+        changes_ = {{&logs_[0], &logs_[1]}, {40, 40}, {PPU_MODE_DRAW, PPU_MODE_DRAW}};
+    }
+
+    std::string step_difference() {
+        char message[GB_DIFF_MESSAGE_SIZE] = "untouched";
+        if (gb_diff_compare_step(first_.get(), second_.get(), true, changes_, message, sizeof message)) return "";
+        return message;
+    }
+
+    void note(int machine, GBWriteRegion region, uint32_t offset) {
+        GBWriteLog& log = logs_[machine];
+        log.region[log.count] = region;
+        log.offset[log.count++] = offset;
+    }
+
+    GBWriteLog logs_[2] = {};
+    GBDiffStepChanges changes_{};
+};
+
+TEST_F(StepChanges, AWrittenByteIsFoundWithTheWholeComparisonsMessage) {
+    first_->wram[0x1234] = 1;
+    note(0, GB_WRITE_WRAM, 0x1234);
+    EXPECT_EQ(step_difference(), difference());
+    EXPECT_EQ(step_difference(), "WRAM mismatch at offset 0x1234: 01 != 00");
+}
+
+TEST_F(StepChanges, TheLowestDifferingOffsetOfBothLogsIsNamed) {
+    first_->vram[0x0200] = 1;
+    second_->vram[0x0100] = 1;
+    note(0, GB_WRITE_VRAM, 0x0200);
+    note(1, GB_WRITE_VRAM, 0x0100);
+    note(1, GB_WRITE_VRAM, 0x0300);  // written alike
+    EXPECT_EQ(step_difference(), difference());
+    EXPECT_EQ(step_difference(), "VRAM mismatch at offset 0x100: 00 != 01");
+}
+
+TEST_F(StepChanges, AnUnwrittenByteIsLeftToTheWholeComparison) {
+    first_->eram[0x10] = 1;
+    note(0, GB_WRITE_WRAM, 0x10);  // another region
+    EXPECT_EQ(step_difference(), "");
+    EXPECT_EQ(difference(), "ERAM mismatch at offset 0x10: 01 != 00");
+}
+
+TEST_F(StepChanges, AnIncompleteLogComparesTheRegionWhole) {
+    first_->wram[0x7FFF] = 1;
+    logs_[1].count = GBWriteLog::CAPACITY + 1;
+    EXPECT_EQ(step_difference(), "WRAM mismatch at offset 0x7FFF: 01 != 00");
+}
+
+TEST_F(StepChanges, TheSmallMemoriesAreComparedWhole) {
+    second_->oam[7] = 1;
+    EXPECT_EQ(step_difference(), "OAM mismatch at offset 0x7: 00 != 01");
+    second_->oam[7] = 0;
+    second_->io[0x42] ^= 1;
+    EXPECT_EQ(step_difference(), difference());
+    second_->io[0x42] ^= 1;
+    first_->ppu->bg_palette_ram[3] = 0x1234;
+    EXPECT_EQ(step_difference(), difference());
+}
+
+TEST_F(StepChanges, FrameBufferRowsOfTheStepsLinesOnly) {
+    first_->ppu->framebuffer[41 * GB_SCREEN_WIDTH + 5] = 2;  // a line the step did not reach
+    EXPECT_EQ(step_difference(), "");
+    // Line 40 to 41: the step drew on both.
+    first_->ppu->line = second_->ppu->line = 41;
+    EXPECT_EQ(step_difference(), difference());
+    EXPECT_EQ(step_difference(), "PPU framebuffer mismatch at offset 0x19A5: 02 != 00");
+}
+
+TEST_F(StepChanges, AStepOnOneLineOutsideModeThreeDrawsNothing) {
+    for (GBContext* ctx : {first_.get(), second_.get()}) ctx->ppu->mode = PPU_MODE_HBLANK;
+    changes_.modes_before[0] = changes_.modes_before[1] = PPU_MODE_HBLANK;
+    first_->ppu->color_framebuffer[40 * GB_SCREEN_WIDTH] = 9;
+    EXPECT_EQ(step_difference(), "");
+    // From mode 2 to mode 0 the line's mode 3 passed.
+    changes_.modes_before[1] = PPU_MODE_OAM;
+    EXPECT_EQ(step_difference(), difference());
+}
+
+TEST_F(StepChanges, AStepAcrossTheFrameStartDrawsTheFramesLastAndFirstRows) {
+    first_->ppu->line = second_->ppu->line = 0;
+    changes_.lines_before[0] = changes_.lines_before[1] = 153;
+    first_->ppu->framebuffer[3] = 1;
+    EXPECT_EQ(step_difference(), "PPU framebuffer mismatch at offset 0x3: 01 != 00");
+}
+
+TEST_F(StepChanges, TheConvertedFrameIsLeftToTheFramesEnd) {
+    first_->ppu->rgb_framebuffer[0] = 1;
+    EXPECT_EQ(step_difference(), "");
+    EXPECT_NE(difference(), "");
 }
 
 TEST(DifferentialCompare, RegionsAreEqualOnlyWhenBothArePresentAndEqualOrBothAbsent) {

@@ -234,6 +234,7 @@ void GuestMachine::run_step(uint64_t budget) {
     } else {
         c->cycle_budget = uint32_t(budget < 0x40000000u ? budget : 0x40000000u);
         c->cycle_budget_start = c->cycles;
+        gb_reschedule(c);  // the tick's window ends at the budget
         gb_step(c);
         c->cycle_budget = 0;
     }

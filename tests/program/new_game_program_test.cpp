@@ -18,6 +18,7 @@
 
 #include "program_fixture.h"
 #include "program_runner.h"
+#include "support/new_game_script.h"
 
 namespace {
 
@@ -30,15 +31,7 @@ struct NewGameRun {
     int field_frame;  // the frame in which the field mode's set-up runs
 };
 
-// Presses through the title screens to the game's choice, then Start on the
-// game's title, A on the start menu's new-game entry and on the first empty
-// slot, A, Right, A, Right, A, Right, A on the grid (the name ABCD, the cursor
-// then on the end cell), A to accept, A for the speed.
-std::string script(const NewGameRun& k) {
-    return std::string(k.choice) +
-           ",F2300:S:2,F2500:A:2,F2600:A:2,F2700:A:2,F2710:R:2,F2720:A:2,F2730:R:2,F2740:A:2,F2750:R:2,F2760:A:2,"
-           "F2780:A:2,F2850:A:2";
-}
+std::string script(const NewGameRun& k) { return quillfire_test::new_game_script(k.choice); }
 constexpr int FIELD_FRAMES = 60;
 // The title's and the name entry's key frames, in the first game the four
 // pictures of its opening scene, then two of the field's: its fade in and its
@@ -49,7 +42,7 @@ std::string key_frames(const NewGameRun& k) {
 }
 // The frames up to the set-up's and 60 more.
 int frames_into_the_field(const NewGameRun& k) { return k.field_frame + 1 + FIELD_FRAMES; }
-constexpr int NAME_ENTRY_FRAMES = 2800;
+constexpr int NAME_ENTRY_FRAMES = quillfire_test::NEW_GAME_NAME_ENTRY_FRAMES;
 // The field's differential run starts from a state this many frames before
 // the field's set-up.
 constexpr int FRAMES_BEFORE_THE_FIELD = 10;
@@ -150,9 +143,11 @@ TEST_P(NewGameProgram, DifferentialRunMatchesIntoTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, NewGameProgram,
-    testing::Values(NewGameRun{"first_game_colour", "cgb", 0, "F1600:A:2", {0x0A, 0x0B, 0x0C, 0x0D}, 4569},
-                    NewGameRun{"second_game_colour", "cgb", 1, "F1600:D:2,F1610:A:2", {0x0A, 0x0B, 0x0C, 0x0D}, 2877},
-                    NewGameRun{"first_game_monochrome", "dmg", 0, "F1600:A:2", {0x0A, 0x0B, 0x0C, 0x0D}, 4648}),
+    testing::Values(
+        NewGameRun{"first_game_colour", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, {0x0A, 0x0B, 0x0C, 0x0D}, 4569},
+        NewGameRun{"second_game_colour", "cgb", 1, quillfire_test::SECOND_GAME_CHOICE, {0x0A, 0x0B, 0x0C, 0x0D}, 2877},
+        NewGameRun{
+            "first_game_monochrome", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, {0x0A, 0x0B, 0x0C, 0x0D}, 4648}),
     [](const testing::TestParamInfo<NewGameRun>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -147,7 +147,33 @@ TEST(Recompiler, EveryMappedInstructionIsAnEntryAndDataIsNot) {
     // the call into the banked window returns to dispatch (the bank is chosen at run time).
     EXPECT_TRUE(has(text, "goto at_0152;"));
     EXPECT_EQ(count(text, "GBRT_TAIL_CALL(rst_08);"), 2u);
-    EXPECT_TRUE(has(text, "gbrt_timed_call(ctx, 0x4000, 0x0158);\n            return;"));
+    EXPECT_TRUE(has(text, "t__run_call(ctx, fast, pending, 0x0155, 0x4000, 0x0158, 12);\n    return;"));
+    // A straight run reaches to its call: LD A (8), DEC A (4), JR NZ taken (12), CALL (24).
+    EXPECT_TRUE(has(text, "case 0x0150: entry_run = 48; break;"));
+    EXPECT_TRUE(has(text, "if (t__run_jump(ctx, fast, pending, 0x0152, 12, 40)) return;"));
+    // The store through HL may leave the run; the run after the LDH ends at the RST.
+    EXPECT_TRUE(has(text, "t__run_write8(ctx, fast, pending, gb_hl(ctx), ctx->a, 0x4001, 8);"));
+    EXPECT_TRUE(has(text, "case 0x4001: entry_run = 28; break;"));
+}
+
+// 150 register-only instructions in a row: runs of 64, 64 and 22 (the last
+// with the JP's 16 cycles).
+TEST(Recompiler, ALongStraightLineIsCutIntoRunsOfAtMost64Instructions) {
+    ScratchFolder dir;
+    Assembled a = assemble(dir, R"(
+SECTION "Start", ROM0[$0150]
+Start:
+  REPT 150
+  inc a
+  ENDR
+  jp Start
+)");
+    const std::string text = all_text(translate(a.image, a.map));
+    EXPECT_EQ(count(text, "t__run_split(ctx, fast, pending"), 2u);
+    EXPECT_TRUE(has(text, "case 0x0150: entry_run = 256; break;"));
+    EXPECT_TRUE(has(text, "if (t__run_split(ctx, fast, pending, 0x0190, 256)) return;")) << "after the 64th";
+    EXPECT_TRUE(has(text, "if (t__run_split(ctx, fast, pending, 0x01D0, 104)) return;")) << "after the 128th";
+    EXPECT_TRUE(has(text, "case 0x01D0: entry_run = 104; break;"));
 }
 
 TEST(Recompiler, StoresThatMaySwitchBanksEndTheRoutineWhenTheyDo) {
@@ -277,7 +303,7 @@ Start:
     EXPECT_TRUE(has(text, "void body_0100(GBContext* ctx) {"));
     EXPECT_TRUE(has(text, "void body_0153(GBContext* ctx) {")) << "cut after the RET at $0152";
     EXPECT_TRUE(has(text, "void body_0159(GBContext* ctx) {")) << "no RET within reach: cut at the limit";
-    EXPECT_EQ(count(text, "    switch (ctx->pc) {"), 3u);
+    EXPECT_EQ(count(text, "    uint32_t entry_run = 0;"), 3u) << "three bodies";
 }
 
 TEST(Recompiler, WritesTheFilesItNames) {

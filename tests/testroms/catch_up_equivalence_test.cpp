@@ -7,9 +7,12 @@
 //   ClockCatchUp: every tick taking all its steps and a halted or stopped CPU
 //   walking in 4-cycle steps, or the tick's fast path with the skip of a
 //   waiting CPU to its next event.
+//   BenchmarkClockCatchUp: the same in benchmark mode (no sound unit), whose
+//   tick catches the picture processor up in 1024-cycle batches.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -59,6 +62,7 @@ struct RomCase {
     const char* rom;
     uint32_t model;
     int frames;
+    bool audio = true;
 };
 
 void PrintTo(const RomCase& c, std::ostream* os) { *os << c.rom << (c.model ? " cgb" : " dmg"); }
@@ -70,7 +74,7 @@ bool load(const RomCase& c, Machine* m) {
     GBConfig config{};
     config.model = c.model;
     config.cgb_compatibility_mode = c.model == GB_MODEL_CGB && !(rom[0x143] & 0x80);
-    config.audio_enabled = 1;
+    config.audio_enabled = c.audio;
     config.serial_enabled = 1;
     m->ctx = gb_context_create(&config);
     gb_context_load_rom(m->ctx, rom.data(), rom.size());
@@ -133,51 +137,87 @@ class ClockCatchUp : public ::testing::TestWithParam<RomCase> {};
 
 TEST_P(ClockCatchUp, MachinesStayIdentical) { expect_same_machines(GetParam(), gbrt_force_polled_clock); }
 
-// The picture processor's ROMs, then ROMs that halt, use the timer or the
-// serial port, or switch the colour model's speed, each on both models.
-std::vector<RomCase> clock_cases() {
-    const struct {
-        const char* rom;
-        int frames;
-    } roms[] = {
-        {"dmg-acid2/dmg-acid2.gb", 30},
-        {"cgb-acid2/cgb-acid2.gbc", 30},
-        {"blargg/oam_bug/rom_singles/2-causes.gb", 120},
-        {"blargg/cpu_instrs/individual/02-interrupts.gb", 60},
-        {"blargg/dmg_sound/rom_singles/02-len ctr.gb", 60},
-        {"mooneye-test-suite/acceptance/ppu/stat_irq_blocking.gb", 30},
-        {"mooneye-test-suite/acceptance/ppu/intr_2_mode0_timing_sprites.gb", 30},
-        {"mooneye-test-suite/acceptance/ppu/lcdon_timing-GS.gb", 30},
-        {"mooneye-test-suite/acceptance/oam_dma_timing.gb", 30},
-        {"blargg/interrupt_time/interrupt_time.gb", 60},
-        {"blargg/halt_bug.gb", 60},
-        {"mooneye-test-suite/acceptance/halt_ime0_ei.gb", 30},
-        {"mooneye-test-suite/acceptance/halt_ime0_nointr_timing.gb", 30},
-        {"mooneye-test-suite/acceptance/halt_ime1_timing.gb", 30},
-        {"mooneye-test-suite/acceptance/halt_ime1_timing2-GS.gb", 30},
-        {"mooneye-test-suite/acceptance/intr_timing.gb", 30},
-        {"mooneye-test-suite/acceptance/di_timing-GS.gb", 30},
-        {"mooneye-test-suite/acceptance/timer/div_write.gb", 30},
-        {"mooneye-test-suite/acceptance/timer/rapid_toggle.gb", 30},
-        {"mooneye-test-suite/acceptance/timer/tim00.gb", 30},
-        {"mooneye-test-suite/acceptance/timer/tim01_div_trigger.gb", 30},
-        {"mooneye-test-suite/acceptance/timer/tim10.gb", 30},
-        {"mooneye-test-suite/acceptance/timer/tim11_div_trigger.gb", 30},
-        {"mooneye-test-suite/acceptance/timer/tima_reload.gb", 30},
-        {"mooneye-test-suite/acceptance/timer/tima_write_reloading.gb", 30},
-        {"mooneye-test-suite/acceptance/timer/tma_write_reloading.gb", 30},
-        {"mooneye-test-suite/acceptance/serial/boot_sclk_align-dmgABCmgb.gb", 30},
-        {"blargg/cpu_instrs/individual/03-op sp,hl.gb", 60},  // double speed from frame 19 on the colour model
-        {"blargg/cpu_instrs/individual/08-misc instrs.gb", 60},
-        {"blargg/cgb_sound/rom_singles/02-len ctr.gb", 60},
-    };
+struct RomFrames {
+    const char* rom;
+    int frames;
+};
+
+// Each ROM on both models.
+std::vector<RomCase> on_both_models(std::initializer_list<RomFrames> roms, bool audio) {
     std::vector<RomCase> cases;
-    for (const auto& r : roms) {
-        for (uint32_t model : {GB_MODEL_DMG, GB_MODEL_CGB}) cases.push_back({r.rom, model, r.frames});
+    for (const RomFrames& r : roms) {
+        for (uint32_t model : {GB_MODEL_DMG, GB_MODEL_CGB}) cases.push_back({r.rom, model, r.frames, audio});
     }
     return cases;
 }
 
+// The picture processor's ROMs, then ROMs that halt, use the timer or the
+// serial port, or switch the colour model's speed.
+std::vector<RomCase> clock_cases() {
+    return on_both_models(
+        {
+            {"dmg-acid2/dmg-acid2.gb", 30},
+            {"cgb-acid2/cgb-acid2.gbc", 30},
+            {"blargg/oam_bug/rom_singles/2-causes.gb", 120},
+            {"blargg/cpu_instrs/individual/02-interrupts.gb", 60},
+            {"blargg/dmg_sound/rom_singles/02-len ctr.gb", 60},
+            {"mooneye-test-suite/acceptance/ppu/stat_irq_blocking.gb", 30},
+            {"mooneye-test-suite/acceptance/ppu/intr_2_mode0_timing_sprites.gb", 30},
+            {"mooneye-test-suite/acceptance/ppu/lcdon_timing-GS.gb", 30},
+            {"mooneye-test-suite/acceptance/oam_dma_timing.gb", 30},
+            {"blargg/interrupt_time/interrupt_time.gb", 60},
+            {"blargg/halt_bug.gb", 60},
+            {"mooneye-test-suite/acceptance/halt_ime0_ei.gb", 30},
+            {"mooneye-test-suite/acceptance/halt_ime0_nointr_timing.gb", 30},
+            {"mooneye-test-suite/acceptance/halt_ime1_timing.gb", 30},
+            {"mooneye-test-suite/acceptance/halt_ime1_timing2-GS.gb", 30},
+            {"mooneye-test-suite/acceptance/intr_timing.gb", 30},
+            {"mooneye-test-suite/acceptance/di_timing-GS.gb", 30},
+            {"mooneye-test-suite/acceptance/timer/div_write.gb", 30},
+            {"mooneye-test-suite/acceptance/timer/rapid_toggle.gb", 30},
+            {"mooneye-test-suite/acceptance/timer/tim00.gb", 30},
+            {"mooneye-test-suite/acceptance/timer/tim01_div_trigger.gb", 30},
+            {"mooneye-test-suite/acceptance/timer/tim10.gb", 30},
+            {"mooneye-test-suite/acceptance/timer/tim11_div_trigger.gb", 30},
+            {"mooneye-test-suite/acceptance/timer/tima_reload.gb", 30},
+            {"mooneye-test-suite/acceptance/timer/tima_write_reloading.gb", 30},
+            {"mooneye-test-suite/acceptance/timer/tma_write_reloading.gb", 30},
+            {"mooneye-test-suite/acceptance/serial/boot_sclk_align-dmgABCmgb.gb", 30},
+            {"blargg/cpu_instrs/individual/03-op sp,hl.gb", 60},  // double speed from frame 19 on the colour model
+            {"blargg/cpu_instrs/individual/08-misc instrs.gb", 60},
+            {"blargg/cgb_sound/rom_singles/02-len ctr.gb", 60},
+        },
+        true);
+}
+
 INSTANTIATE_TEST_SUITE_P(Roms, ClockCatchUp, ::testing::ValuesIn(clock_cases()), quillfire_test::PrintedCaseName());
+
+class BenchmarkClockCatchUp : public ::testing::TestWithParam<RomCase> {};
+
+TEST_P(BenchmarkClockCatchUp, MachinesStayIdentical) {
+    ScopedSwitch benchmark(gbrt_benchmark_fast_tick_enabled, true);
+    expect_same_machines(GetParam(), gbrt_force_polled_clock);
+}
+
+// The picture processor's ROMs, the timer, interrupts and HALT, the serial
+// port and the speed switch.
+std::vector<RomCase> benchmark_cases() {
+    return on_both_models(
+        {
+            {"dmg-acid2/dmg-acid2.gb", 30},
+            {"cgb-acid2/cgb-acid2.gbc", 30},
+            {"blargg/cpu_instrs/individual/02-interrupts.gb", 60},
+            {"mooneye-test-suite/acceptance/ppu/stat_irq_blocking.gb", 30},
+            {"mooneye-test-suite/acceptance/halt_ime1_timing2-GS.gb", 30},
+            {"mooneye-test-suite/acceptance/timer/tima_reload.gb", 30},
+            {"mooneye-test-suite/acceptance/serial/boot_sclk_align-dmgABCmgb.gb", 30},
+            {"blargg/cpu_instrs/individual/03-op sp,hl.gb", 60},
+            {"blargg/interrupt_time/interrupt_time.gb", 60},
+        },
+        false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roms, BenchmarkClockCatchUp, ::testing::ValuesIn(benchmark_cases()),
+                         quillfire_test::PrintedCaseName());
 
 }  // namespace

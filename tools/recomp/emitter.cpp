@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -18,6 +20,8 @@ const char* const ALU_HELPERS[8] = {"gb_add8", "gb_adc8", "gb_sub8", "gb_sbc8",
                                     "gb_and8", "gb_xor8", "gb_or8",  "gb_cp8"};
 const char* const ROTATE_HELPERS[8] = {"gb_rlc", "gb_rrc", "gb_rl", "gb_rr", "gb_sla", "gb_sra", "gb_swap", "gb_srl"};
 const char* const CONDITIONS[4] = {"!ctx->f_z", "ctx->f_z", "!ctx->f_c", "ctx->f_c"};
+// The most instructions of one straight run.
+constexpr size_t MAX_RUN_LENGTH = 64;
 
 std::string hex(uint32_t value, int digits) {
     char text[16];
@@ -53,18 +57,28 @@ class BodyWriter {
 
   private:
     Transfer resolve(const Instruction& from, uint16_t target) const;
-    void collect_labels();
+    void measure_runs();
     void emit_instruction(const Instruction& in, size_t member);
 
     // Statement output.
     void line(const std::string& text) { out_ += std::string(indent_ * 4, ' ') + text + "\n"; }
     std::string check(const std::string& extra = "") const { return "if (gbrt_must_return(ctx)" + extra + ") return;"; }
+    std::string helper(const std::string& name) const { return s_.prefix + "run_" + name; }
     // The condition under which a write may have moved the bank this body runs in.
     std::string bank_moved(const Instruction& in) const;
-    void move_pc(const std::string& target, uint32_t cycles);
+    // The cycles from an instruction to the end of its run, and the guard
+    // that starts a run there.
+    uint32_t run_cycles(uint16_t address) const;
+    std::string starts(uint16_t address) const;
+    bool falls_into_next(const Instruction& in, size_t member) const;
+    // The end of an instruction that may have left the run: the check, then a
+    // new run from the next instruction.
+    void end_of_exact(const Instruction& in, const std::string& extra);
+    void step(const Instruction& in);
+    void flush_then(const std::string& statement);
     void taken_jump(const Instruction& in, uint16_t target, uint32_t cycles);
-    void taken_call(const Instruction& in, const std::string& helper_call, uint16_t target);
-    void continue_after(const Instruction& in, size_t member);
+    void taken_call(const Instruction& in, uint16_t target, uint32_t first);
+    void leave_body(const std::string& target, uint32_t cycles);
 
     // Instruction classes.
     void internal(const Instruction& in);
@@ -81,11 +95,12 @@ class BodyWriter {
     const Body& body_;
     const EmitSettings& s_;
     std::set<std::string>* external_;
-    std::set<uint16_t> labels_;
+    std::map<uint16_t, uint32_t> run_cycles_;  // by instruction address
+    std::set<uint16_t> splits_;                // instructions that end a run only by its length
     std::string out_;
     int indent_ = 0;
     bool falls_through_ = false;
-    std::string after_check_;  // extra condition of the check that ends the current instruction
+    uint16_t next_member_ = 0;  // the address of the instruction after the current one
 };
 
 Transfer BodyWriter::resolve(const Instruction& from, uint16_t target) const {
@@ -107,13 +122,79 @@ Transfer BodyWriter::resolve(const Instruction& from, uint16_t target) const {
     return t;
 }
 
-void BodyWriter::collect_labels() {
-    for (uint32_t i : body_.members) {
-        const Instruction& in = p_.instructions[i];
-        if (!in.has_direct_target()) continue;
-        Transfer t = resolve(in, in.direct_target());
-        if (t.reach == Reach::SameBody) labels_.insert(in.direct_target());
+bool BodyWriter::falls_into_next(const Instruction& in, size_t member) const {
+    return member + 1 < body_.members.size() && in.next() < in.at.window_end() &&
+           p_.instructions[body_.members[member + 1]].at == Location{in.at.bank, in.next()};
+}
+
+// Whether the instruction always ends a run: control does not go on to the
+// next instruction, or its cycles are always ticked exactly (an access the bus
+// must time at a fixed address, EI, and the instructions left to helpers).
+bool ends_run(const Instruction& in) {
+    switch (in.info->flow) {
+        case GB_FLOW_JUMP:
+        case GB_FLOW_CALL:
+        case GB_FLOW_RETURN:
+            if (!in.info->conditional || in.info->timing == GB_TIMING_RETI) return true;
+            break;
+        case GB_FLOW_JUMP_HL:
+        case GB_FLOW_RST:
+        case GB_FLOW_HALT:
+        case GB_FLOW_STOP: return true;
+        case GB_FLOW_NEXT: break;
     }
+    switch (in.info->timing) {
+        case GB_TIMING_STACK_OFFSET:
+        case GB_TIMING_STORE_SP: return true;
+        case GB_TIMING_FINAL_READ:
+        case GB_TIMING_FINAL_WRITE: {
+            // A fixed address outside work RAM and high RAM (LDH, LD [nn]);
+            // benchmark mode reads the picture registers inside a run.
+            uint16_t address = 0;
+            if (in.opcode == 0xE0 || in.opcode == 0xF0) address = uint16_t(0xFF00 + in.operand);
+            else if (in.opcode == 0xEA || in.opcode == 0xFA) address = in.operand;
+            else return false;
+            const bool read = in.info->timing == GB_TIMING_FINAL_READ;
+            if (read && address >= 0xFF40 && address <= 0xFF4B) return false;
+            return !((address >= 0xC000 && address < 0xE000) || (address >= 0xFF80 && address != 0xFFFF));
+        }
+        default: return in.opcode == 0xFB;  // EI
+    }
+}
+
+// Each instruction's run reaches to the first instruction that ends one (that
+// included) or leaves the body's straight line; a conditional transfer counts
+// its taken cycles. A straight line longer than MAX_RUN_LENGTH instructions
+// is split into runs of that many: compilers fold a run's cycle count along
+// its length, and a very long one stalls them.
+void BodyWriter::measure_runs() {
+    size_t length = 0;
+    for (size_t m = 0; m < body_.members.size(); ++m) {
+        const Instruction& in = p_.instructions[body_.members[m]];
+        if (ends_run(in) || !falls_into_next(in, m)) {
+            length = 0;
+        } else if (++length == MAX_RUN_LENGTH) {
+            splits_.insert(in.at.address);
+            length = 0;
+        }
+    }
+    uint32_t after = 0;
+    for (size_t m = body_.members.size(); m-- > 0;) {
+        const Instruction& in = p_.instructions[body_.members[m]];
+        const uint32_t own = std::max<uint32_t>(in.info->cycles, in.info->taken_cycles);
+        const bool goes_on = !ends_run(in) && !splits_.count(in.at.address) && falls_into_next(in, m);
+        after = own + (goes_on ? after : 0);
+        run_cycles_[in.at.address] = after;
+    }
+}
+
+uint32_t BodyWriter::run_cycles(uint16_t address) const {
+    auto it = run_cycles_.find(address);
+    return it == run_cycles_.end() ? 0 : it->second;
+}
+
+std::string BodyWriter::starts(uint16_t address) const {
+    return helper("starts") + "(ctx, " + std::to_string(run_cycles(address)) + ")";
 }
 
 std::string BodyWriter::bank_moved(const Instruction& in) const {
@@ -122,31 +203,53 @@ std::string BodyWriter::bank_moved(const Instruction& in) const {
     return " || ctx->rom_map_high != " + hex(uint32_t(in.at.bank) * BANK_SIZE, 6) + "u";
 }
 
-// A transfer without bus accesses moves pc and charges all its cycles in one
-// tick, as the interpreter charges JR: nothing a tick does reads pc, and one
-// tick costs less than the two of gbrt_timed_jump.
-void BodyWriter::move_pc(const std::string& target, uint32_t cycles) {
+void BodyWriter::end_of_exact(const Instruction& in, const std::string& extra) {
+    (void)in;
+    line("if (!fast) {");
+    ++indent_;
+    line(check(extra));
+    line("fast = " + starts(next_member_) + ";");
+    --indent_;
+    line("}");
+}
+
+void BodyWriter::step(const Instruction& in) {
+    line("if (" + helper("step") + "(ctx, fast, pending, " + hex16(in.next()) + ", " +
+         std::to_string(in.info->cycles) + ")) return;");
+}
+
+void BodyWriter::flush_then(const std::string& statement) {
+    line(helper("flush") + "(ctx, pending);");
+    line(statement);
+}
+
+// A transfer out of the body: pc moves and the run's cycles and the
+// transfer's are ticked at once (nothing a tick does reads pc).
+void BodyWriter::leave_body(const std::string& target, uint32_t cycles) {
     line("ctx->pc = " + target + ";");
-    line("gb_tick(ctx, " + std::to_string(cycles) + ");");
+    line("gb_tick(ctx, pending + " + std::to_string(cycles) + ");");
+    line("return;");
 }
 
 void BodyWriter::taken_jump(const Instruction& in, uint16_t target, uint32_t cycles) {
-    move_pc(hex16(target), cycles);
     Transfer t = resolve(in, target);
     if (t.reach == Reach::SameBody) {
-        line(check());
+        line("if (" + helper("jump") + "(ctx, fast, pending, " + hex16(target) + ", " + std::to_string(cycles) + ", " +
+             std::to_string(run_cycles(target)) + ")) return;");
         line("goto " + label_name(target) + ";");
     } else {
-        line("return;");
+        leave_body(hex16(target), cycles);
     }
 }
 
-void BodyWriter::taken_call(const Instruction& in, const std::string& helper_call, uint16_t target) {
-    line(helper_call);
+void BodyWriter::taken_call(const Instruction& in, uint16_t target, uint32_t first) {
+    line(helper("call") + "(ctx, fast, pending, " + hex16(in.at.address) + ", " + hex16(target) + ", " +
+         hex16(in.next()) + ", " + std::to_string(first) + ");");
     Transfer t = resolve(in, target);
     switch (t.reach) {
         case Reach::SameBody:
             line(check());
+            line("fast = " + starts(target) + ";");
             line("goto " + label_name(target) + ";");
             break;
         case Reach::OtherEntry: {
@@ -174,13 +277,24 @@ void BodyWriter::internal(const Instruction& in) {
             default: effect = r + " |= " + hex8(1u << bit) + ";"; break;
         }
     } else if (op == 0x40) {
-        // LD B,B: the test breakpoint.
+        // LD B,B: the test breakpoint stops without charging its cycles.
         line("if (gbrt_test_breakpoint_enabled) {");
         ++indent_;
+        line(helper("flush") + "(ctx, pending);");
+        line("ctx->pc = " + hex16(in.next()) + ";");
         line("ctx->stopped = 1;");
         line("return;");
         --indent_;
         line("}");
+    } else if (op == 0xFB) {
+        // EI: ticked exactly; a run starts again after it (the tick closes the
+        // window while the interrupt it lets through is pending).
+        flush_then("ctx->pc = " + hex16(in.next()) + ";");
+        line("ctx->ime_pending = 1;");
+        line("gb_tick(ctx, " + std::to_string(in.info->cycles) + ");");
+        line(check());
+        line("fast = " + starts(next_member_) + ";");
+        return;
     } else if (op >= 0x40 && op < 0x80) {
         effect = std::string(REGISTERS[(op >> 3) & 7]) + " = " + REGISTERS[op & 7] + ";";
     } else if (op >= 0x80 && op < 0xC0) {
@@ -217,12 +331,11 @@ void BodyWriter::internal(const Instruction& in) {
                 line("ctx->ime = 0;");
                 effect = "ctx->ime_pending = 0;";
                 break;
-            case 0xFB: effect = "ctx->ime_pending = 1;"; break;
             default: throw std::logic_error("no register-only form for " + format_location(in.at));
         }
     }
     if (!effect.empty()) line(effect);
-    line("gb_tick(ctx, " + std::to_string(in.info->cycles) + ");");
+    step(in);
 }
 
 std::string BodyWriter::read_address(const Instruction& in) const {
@@ -242,8 +355,8 @@ std::string BodyWriter::read_address(const Instruction& in) const {
 }
 
 void BodyWriter::final_read(const Instruction& in) {
-    const std::string value =
-        s_.prefix + "timed_read8(ctx, " + read_address(in) + ", " + std::to_string(in.info->cycles - 1) + ")";
+    const std::string value = helper("read8") + "(ctx, fast, pending, " + read_address(in) + ", " +
+                              hex16(in.next()) + ", " + std::to_string(in.info->cycles) + ")";
     const uint8_t op = in.opcode;
     if (op == 0xCB) {
         line("gb_bit(ctx, " + std::to_string((in.cb >> 3) & 7) + ", " + value + ");");
@@ -254,6 +367,7 @@ void BodyWriter::final_read(const Instruction& in) {
     } else {
         line("ctx->a = " + value + ";");
     }
+    end_of_exact(in, "");
 }
 
 void BodyWriter::final_write(const Instruction& in) {
@@ -261,10 +375,10 @@ void BodyWriter::final_write(const Instruction& in) {
     std::string value = "ctx->a";
     if (op == 0x36) value = hex8(in.operand);
     if (op >= 0x70 && op < 0x78) value = REGISTERS[op & 7];
-    line(s_.prefix + "timed_write8(ctx, " + read_address(in) + ", " + value + ", " +
-         std::to_string(in.info->cycles - 1) + ");");
+    line(helper("write8") + "(ctx, fast, pending, " + read_address(in) + ", " + value + ", " + hex16(in.next()) + ", " +
+         std::to_string(in.info->cycles) + ");");
     const bool rom_possible = !(op == 0xE0 || op == 0xE2 || (op == 0xEA && in.operand >= 0x8000));
-    if (rom_possible) after_check_ = bank_moved(in);
+    end_of_exact(in, rom_possible ? bank_moved(in) : "");
 }
 
 void BodyWriter::read_modify_write(const Instruction& in) {
@@ -284,19 +398,18 @@ void BodyWriter::read_modify_write(const Instruction& in) {
     line("{");
     ++indent_;
     line("const uint16_t address = gb_hl(ctx);");
-    line("const uint8_t value = " + s_.prefix + "timed_read8(ctx, address, " + std::to_string(in.info->cycles - 5) +
-         ");");
-    line(s_.prefix + "fast_write8(ctx, address, " + operation + ");");
-    line("gb_tick(ctx, 4);");
+    line("const uint8_t value = " + helper("modify_read") + "(ctx, fast, pending, address, " + hex16(in.next()) + ", " +
+         std::to_string(in.info->cycles) + ");");
+    line(helper("modify_write") + "(ctx, fast, pending, address, " + operation + ", " +
+         std::to_string(in.info->cycles) + ");");
     --indent_;
     line("}");
-    after_check_ = bank_moved(in);
+    end_of_exact(in, bank_moved(in));
 }
 
 void BodyWriter::jump(const Instruction& in) {
     if (in.info->flow == GB_FLOW_JUMP_HL) {
-        move_pc("gb_hl(ctx)", in.info->cycles);
-        line("return;");
+        leave_body("gb_hl(ctx)", in.info->cycles);
         falls_through_ = false;
         return;
     }
@@ -311,121 +424,111 @@ void BodyWriter::jump(const Instruction& in) {
     taken_jump(in, target, in.info->taken_cycles);
     --indent_;
     line("}");
-    move_pc(hex16(in.next()), in.info->cycles);
+    step(in);
 }
 
 void BodyWriter::call(const Instruction& in) {
     const uint16_t target = in.direct_target();
-    std::string helper;
-    if (in.info->flow == GB_FLOW_RST) {
-        helper = "gbrt_timed_rst(ctx, " + hex16(target) + ", " + hex16(in.next()) + ");";
-    } else {
-        helper = "gbrt_timed_call(ctx, " + hex16(target) + ", " + hex16(in.next()) + ");";
-    }
+    const uint32_t first = in.info->flow == GB_FLOW_RST ? 4 : 12;  // the cycles before the push
     if (!in.info->conditional) {
-        taken_call(in, helper, target);
+        taken_call(in, target, first);
         falls_through_ = false;
         return;
     }
     line(std::string("if (") + CONDITIONS[(in.opcode >> 3) & 3] + ") {");
     ++indent_;
-    taken_call(in, helper, target);
+    taken_call(in, target, first);
     --indent_;
     line("}");
-    move_pc(hex16(in.next()), in.info->cycles);
+    step(in);
 }
 
 void BodyWriter::ret(const Instruction& in) {
     if (in.info->timing == GB_TIMING_RETI) {
-        line("gbrt_timed_reti(ctx);");
+        line("ctx->pc = " + hex16(in.at.address) + ";");
+        flush_then("gbrt_timed_reti(ctx);");
         line("return;");
         falls_through_ = false;
         return;
     }
     if (!in.info->conditional) {
-        line("gbrt_timed_ret(ctx);");
+        line(helper("ret") + "(ctx, fast, pending, " + hex16(in.at.address) + ", 4);");
         line("return;");
         falls_through_ = false;
         return;
     }
     line(std::string("if (") + CONDITIONS[(in.opcode >> 3) & 3] + ") {");
     ++indent_;
-    line("gbrt_timed_ret_cc(ctx);");
+    line(helper("ret") + "(ctx, fast, pending, " + hex16(in.at.address) + ", 8);");
     line("return;");
     --indent_;
     line("}");
-    move_pc(hex16(in.next()), in.info->cycles);
+    step(in);
 }
 
 void BodyWriter::emit_instruction(const Instruction& in, size_t member) {
     const uint8_t op = in.opcode;
     falls_through_ = true;
-    after_check_.clear();
+    next_member_ = in.next();
     const std::string next = hex16(in.next());
     switch (in.info->timing) {
-        case GB_TIMING_INTERNAL:
-            line("ctx->pc = " + next + ";");
-            internal(in);
-            break;
-        case GB_TIMING_FINAL_READ:
-            line("ctx->pc = " + next + ";");
-            final_read(in);
-            break;
-        case GB_TIMING_FINAL_WRITE:
-            line("ctx->pc = " + next + ";");
-            final_write(in);
-            break;
-        case GB_TIMING_READ_MODIFY_WRITE:
-            line("ctx->pc = " + next + ";");
-            read_modify_write(in);
-            break;
+        case GB_TIMING_INTERNAL: internal(in); break;
+        case GB_TIMING_FINAL_READ: final_read(in); break;
+        case GB_TIMING_FINAL_WRITE: final_write(in); break;
+        case GB_TIMING_READ_MODIFY_WRITE: read_modify_write(in); break;
         case GB_TIMING_HL_AUTO_READ:
-            line("ctx->pc = " + next + ";");
-            line(std::string("ctx->a = gbrt_timed_hl_read_auto(ctx, ") + (op == 0x2A ? "+1" : "-1") + ");");
+            line("ctx->a = " + helper("read_hl") + "(ctx, fast, pending, " + (op == 0x2A ? "+1" : "-1") + ", " + next +
+                 ");");
+            end_of_exact(in, "");
             break;
         case GB_TIMING_HL_AUTO_WRITE:
-            line("ctx->pc = " + next + ";");
-            line(std::string("gbrt_timed_hl_write_auto(ctx, ctx->a, ") + (op == 0x22 ? "+1" : "-1") + ");");
-            after_check_ = bank_moved(in);
+            line(helper("write_hl") + "(ctx, fast, pending, ctx->a, " + (op == 0x22 ? "+1" : "-1") + ", " + next + ");");
+            end_of_exact(in, bank_moved(in));
             break;
         case GB_TIMING_PAIR_STEP:
-            line("ctx->pc = " + next + ";");
-            line(std::string((op & 0x08) ? "gbrt_timed_dec16" : "gbrt_timed_inc16") + "(ctx, " + PAIR_NAMES[op >> 4] +
-                 ");");
+            line(helper("step_pair") + "(ctx, fast, pending, " + PAIR_NAMES[op >> 4] + ", " +
+                 ((op & 0x08) ? "-1" : "+1") + ", " + next + ");");
+            end_of_exact(in, "");
             break;
         case GB_TIMING_PUSH:
-            line("ctx->pc = " + next + ";");
             if (op == 0xF5) {
                 line("gb_pack_flags(ctx);");
-                line("gbrt_timed_push16(ctx, uint16_t(((ctx->a << 8) | ctx->f) & 0xFFF0));");
+                line(helper("push16") + "(ctx, fast, pending, uint16_t(((ctx->a << 8) | ctx->f) & 0xFFF0), " + next +
+                     ");");
             } else {
-                line(std::string("gbrt_timed_push16(ctx, ") + PAIR_VALUES[(op >> 4) & 3] + ");");
+                line(helper("push16") + "(ctx, fast, pending, " + PAIR_VALUES[(op >> 4) & 3] + ", " + next + ");");
             }
+            end_of_exact(in, "");
             break;
         case GB_TIMING_POP:
-            line("ctx->pc = " + next + ";");
             if (op == 0xF1) {
                 line("{");
                 ++indent_;
-                line("const uint16_t value = uint16_t(gbrt_timed_pop16(ctx) & 0xFFF0);");
+                line("const uint16_t value = uint16_t(" + helper("pop16") + "(ctx, fast, pending, " + next +
+                     ") & 0xFFF0);");
                 line("ctx->a = uint8_t(value >> 8);");
                 line("gb_unpack_flags(ctx, uint8_t(value));");
                 --indent_;
                 line("}");
             } else {
-                line(std::string(PAIR_SETTERS[(op >> 4) & 3]) + "(ctx, gbrt_timed_pop16(ctx));");
+                line(std::string(PAIR_SETTERS[(op >> 4) & 3]) + "(ctx, " + helper("pop16") + "(ctx, fast, pending, " +
+                     next + "));");
             }
+            end_of_exact(in, "");
             break;
         case GB_TIMING_STACK_OFFSET:
-            line("ctx->pc = " + next + ";");
+            flush_then("ctx->pc = " + next + ";");
             line(std::string(op == 0xE8 ? "gbrt_timed_add_sp" : "gbrt_timed_ld_hl_sp_n") + "(ctx, " +
                  hex16(in.at.address + 1) + ");");
+            line(check());
+            line("fast = " + starts(next_member_) + ";");
             break;
         case GB_TIMING_STORE_SP:
-            line("ctx->pc = " + next + ";");
+            flush_then("ctx->pc = " + next + ";");
             line("gb_write16(ctx, " + hex16(in.operand) + ", ctx->sp);");
             line("gb_tick(ctx, " + std::to_string(in.info->cycles) + ");");
-            if (in.operand <= 0x7FFF || in.operand == 0xFFFF) after_check_ = bank_moved(in);
+            line(check(in.operand <= 0x7FFF || in.operand == 0xFFFF ? bank_moved(in) : ""));
+            line("fast = " + starts(next_member_) + ";");
             break;
         case GB_TIMING_JUMP: jump(in); break;
         case GB_TIMING_CALL:
@@ -433,12 +536,12 @@ void BodyWriter::emit_instruction(const Instruction& in, size_t member) {
         case GB_TIMING_RET:
         case GB_TIMING_RETI: ret(in); break;
         case GB_TIMING_HALT:
-            line("gbrt_execute_halt(ctx, " + next + ", " + std::to_string(in.info->cycles) + ");");
+            flush_then("gbrt_execute_halt(ctx, " + next + ", " + std::to_string(in.info->cycles) + ");");
             line("return;");
             falls_through_ = false;
             break;
         case GB_TIMING_STOP:
-            line("ctx->pc = " + next + ";");
+            flush_then("ctx->pc = " + next + ";");
             line("gb_stop(ctx);");
             line("gb_tick(ctx, " + std::to_string(in.info->cycles) + ");");
             line("return;");
@@ -447,39 +550,55 @@ void BodyWriter::emit_instruction(const Instruction& in, size_t member) {
         case GB_TIMING_PREFIX:
         case GB_TIMING_UNUSED: throw std::logic_error("no code for " + format_location(in.at));
     }
-    if (falls_through_) {
-        line(check(after_check_));
-        continue_after(in, member);
+    if (falls_through_ && splits_.count(in.at.address)) {
+        line("if (" + helper("split") + "(ctx, fast, pending, " + next + ", " + std::to_string(run_cycles(in.next())) +
+             ")) return;");
     }
-}
-
-void BodyWriter::continue_after(const Instruction& in, size_t member) {
-    const bool has_next_member = member + 1 < body_.members.size();
-    if (has_next_member && in.next() < in.at.window_end() &&
-        p_.instructions[body_.members[member + 1]].at == Location{in.at.bank, in.next()}) {
-        line("[[fallthrough]];");
-    } else {
+    if (falls_through_ && !falls_into_next(in, member)) {
+        // The next instruction is in another body: dispatch goes on there.
+        line("ctx->pc = " + next + ";");
+        line(helper("flush") + "(ctx, pending);");
         line("return;");
     }
 }
 
 std::string BodyWriter::write() {
-    collect_labels();
+    measure_runs();
     const std::string name = body_function_name(body_.start);
     out_ += "void " + name + "(GBContext* ctx) {\n";
     indent_ = 1;
+    line("uint32_t pending = 0;                // cycles of the run not ticked yet");
+    line("[[maybe_unused]] bool fast = false;  // the run's cycles fit in the tick's window");
+    // The entry's run, then the jump to it: one value of `fast` for every
+    // entry, since a value of its own at each label stalls compilers on long
+    // bodies.
+    line("uint32_t entry_run = 0;");
     line("switch (ctx->pc) {");
     for (size_t m = 0; m < body_.members.size(); ++m) {
         const Instruction& in = p_.instructions[body_.members[m]];
         indent_ = 2;
         if (m == 0) line("default:");
-        line("case " + hex16(in.at.address) + ":  // " + describe_instruction(in));
-        if (labels_.count(in.at.address)) line(label_name(in.at.address) + ":");
-        indent_ = 3;
-        emit_instruction(in, m);
+        line("case " + hex16(in.at.address) + ": entry_run = " + std::to_string(run_cycles(in.at.address)) + "; break;");
     }
     indent_ = 1;
     line("}");
+    line("fast = " + helper("starts") + "(ctx, entry_run);");
+    line("switch (ctx->pc) {");
+    for (size_t m = 0; m < body_.members.size(); ++m) {
+        const Instruction& in = p_.instructions[body_.members[m]];
+        indent_ = 2;
+        if (m == 0) line("default:");
+        line("case " + hex16(in.at.address) + ": goto " + label_name(in.at.address) + ";");
+    }
+    indent_ = 1;
+    line("}");
+    for (size_t m = 0; m < body_.members.size(); ++m) {
+        const Instruction& in = p_.instructions[body_.members[m]];
+        indent_ = 0;
+        line(label_name(in.at.address) + ":  // " + describe_instruction(in));
+        indent_ = 1;
+        emit_instruction(in, m);
+    }
     out_ += "}\n\n";
     const std::string symbol = mangled_name(name, s_.name_space);
     for (uint32_t i : body_.members) {

@@ -53,6 +53,407 @@ std::string page_function(const OutputOptions& o, int page) {
     return o.prefix + "dispatch_" + lower_hex(uint32_t(page), 2);
 }
 
+// Straight runs: while the cycles from an instruction to the end of its run
+// fit in the tick's window and no single step is asked, the run is "fast":
+// its instructions add their cycles to `pending` instead of ticking, and
+// reach work RAM and high RAM directly, since nothing can see when such an
+// access happens inside the window (no DMA runs, no unit reaches an event).
+// `pending` is ticked where control leaves the body, before an access the
+// bus must time and where a run cannot go on; such an instruction ends the
+// run (`fast` false) and the next one starts a new one. With `fast` false
+// every instruction ticks and checks as the interpreter does. P_ is the
+// image's prefix.
+const char RUN_HELPERS[] = R"(
+#define P_RUN_INLINE static inline __attribute__((always_inline))
+
+static inline void P_run_flush(GBContext* ctx, uint32_t& pending) {
+    if (pending) {
+        gb_tick(ctx, pending);
+        pending = 0;
+    }
+}
+
+// Whether a run of `cycles` can start where nothing is pending.
+P_RUN_INLINE bool P_run_starts(GBContext* ctx, uint32_t cycles) {
+    return cycles < ctx->tick_window && !ctx->single_step;
+}
+
+// A jump to `target` in the same body, whose run is `target_cycles` long;
+// true when the routine returns.
+static bool P_run_jump_exactly(GBContext* ctx, uint32_t pending, uint16_t target, uint32_t cycles) {
+    ctx->pc = target;
+    gb_tick(ctx, pending + cycles);
+    return gbrt_must_return(ctx);
+}
+
+P_RUN_INLINE bool P_run_jump(GBContext* ctx, bool& fast, uint32_t& pending, uint16_t target, uint32_t cycles,
+                             uint32_t target_cycles) {
+    if (fast && pending + cycles + target_cycles < ctx->tick_window) {
+        pending += cycles;
+        return false;
+    }
+    const bool stops = P_run_jump_exactly(ctx, pending, target, cycles);
+    pending = 0;
+    fast = !stops && P_run_starts(ctx, target_cycles);
+    return stops;
+}
+
+// The end of a run that a straight line's length cut, before `next`, whose
+// run is `next_cycles` long; true when the routine returns. A slow run has
+// ticked and checked already; `pending` is 0 after it either way.
+P_RUN_INLINE bool P_run_split(GBContext* ctx, bool& fast, uint32_t& pending, uint16_t next, uint32_t next_cycles) {
+    if (fast) {
+        const bool stops = P_run_jump_exactly(ctx, pending, next, 0);
+        fast = !stops && P_run_starts(ctx, next_cycles);
+        pending = 0;
+        return stops;
+    }
+    pending = 0;
+    return false;
+}
+
+// The end of a register-only instruction; true when the routine returns.
+static bool P_run_step_exactly(GBContext* ctx, uint16_t next, uint32_t cycles) {
+    ctx->pc = next;
+    gb_tick(ctx, cycles);
+    return gbrt_must_return(ctx);
+}
+
+P_RUN_INLINE bool P_run_step(GBContext* ctx, bool fast, uint32_t& pending, uint16_t next, uint32_t cycles) {
+    if (fast) {
+        pending += cycles;
+        return false;
+    }
+    return P_run_step_exactly(ctx, next, cycles);
+}
+
+// The cell of work RAM or high RAM at an address, else null.
+P_RUN_INLINE uint8_t* P_run_cell(GBContext* ctx, uint16_t address) {
+    const uint16_t offset = uint16_t(address - 0xC000);
+    if (offset < 0x2000) return ctx->wram + offset + (offset & 0x1000) * (ctx->wram_bank - 1);
+    if (address >= 0xFF80 && address != 0xFFFF) return ctx->hram + (address - 0xFF80);
+    return nullptr;
+}
+
+// The two cells from `address` on when both are RAM in one block, else null.
+P_RUN_INLINE uint8_t* P_run_cells(GBContext* ctx, uint16_t address) {
+    const uint16_t offset = uint16_t(address - 0xC000);
+    if (offset < 0x2000 && (offset & 0xFFF) != 0xFFF) {
+        return ctx->wram + offset + (offset & 0x1000) * (ctx->wram_bank - 1);
+    }
+    if (address >= 0xFF80 && address < 0xFFFE) return ctx->hram + (address - 0xFF80);
+    return nullptr;
+}
+
+static uint8_t P_run_read8_exactly(GBContext* ctx, uint16_t address, uint16_t next, uint32_t cycles_before) {
+    ctx->pc = next;
+    return P_timed_read8(ctx, address, cycles_before);
+}
+
+// An instruction of `cycles` whose last access reads `address`.
+P_RUN_INLINE uint8_t P_run_read8(GBContext* ctx, bool& fast, uint32_t& pending, uint16_t address, uint16_t next,
+                                 uint32_t cycles) {
+    if (fast) {
+        if (uint8_t* cell = P_run_cell(ctx, address)) {
+#ifdef GBRT_BUS_OBSERVER
+            gb_tick(ctx, pending + cycles - 1);
+            pending = 1;
+            (void)cell;
+            return gb_read8(ctx, address);
+#else
+            pending += cycles;
+            return *cell;
+#endif
+        }
+#ifndef GBRT_BUS_OBSERVER
+        // The benchmark reads the picture registers from the I/O mirror, which
+        // changes only where the picture processor is caught up.
+        if (gbrt_benchmark_fast_tick_enabled && address >= REG_LCDC && address <= REG_WX) {
+            pending += cycles;
+            return ctx->io[address - 0xFF00];
+        }
+#endif
+    }
+    const uint8_t value = P_run_read8_exactly(ctx, address, next, pending + cycles - 1);
+    fast = false;
+    pending = 0;
+    return value;
+}
+
+static void P_run_write8_exactly(GBContext* ctx, uint16_t address, uint8_t value, uint16_t next,
+                                 uint32_t cycles_before) {
+    ctx->pc = next;
+    P_timed_write8(ctx, address, value, cycles_before);
+}
+
+// An instruction of `cycles` whose last access writes `address`.
+P_RUN_INLINE void P_run_write8(GBContext* ctx, bool& fast, uint32_t& pending, uint16_t address, uint8_t value,
+                               uint16_t next, uint32_t cycles) {
+    if (fast) {
+        if (uint8_t* cell = P_run_cell(ctx, address)) {
+#ifdef GBRT_BUS_OBSERVER
+            gb_tick(ctx, pending + cycles - 1);
+            pending = 1;
+            (void)cell;
+            gb_write8(ctx, address, value);
+#else
+            pending += cycles;
+            *cell = value;
+#endif
+            return;
+        }
+    }
+    P_run_write8_exactly(ctx, address, value, next, pending + cycles - 1);
+    fast = false;
+    pending = 0;
+}
+
+// A read-modify-write of `address` in an instruction of `cycles`: the read,
+// then the write of the result.
+P_RUN_INLINE uint8_t P_run_modify_read(GBContext* ctx, bool& fast, uint32_t& pending, uint16_t address,
+                                       uint16_t next, uint32_t cycles) {
+    if (fast) {
+        if (uint8_t* cell = P_run_cell(ctx, address)) {
+#ifdef GBRT_BUS_OBSERVER
+            gb_tick(ctx, pending + cycles - 5);
+            pending = 0;
+            (void)cell;
+            const uint8_t value = gb_read8(ctx, address);
+            gb_tick(ctx, 1);
+            return value;
+#else
+            return *cell;
+#endif
+        }
+    }
+    const uint8_t value = P_run_read8_exactly(ctx, address, next, pending + cycles - 5);
+    fast = false;
+    pending = 0;
+    return value;
+}
+
+static void P_run_modify_write_exactly(GBContext* ctx, uint16_t address, uint8_t value) {
+    P_fast_write8(ctx, address, value);
+    gb_tick(ctx, 4);
+}
+
+P_RUN_INLINE void P_run_modify_write(GBContext* ctx, bool fast, uint32_t& pending, uint16_t address, uint8_t value,
+                                     uint32_t cycles) {
+    if (fast) {
+#ifdef GBRT_BUS_OBSERVER
+        (void)cycles;
+        gb_write8(ctx, address, value);
+        pending = 4;
+#else
+        *P_run_cell(ctx, address) = value;
+        pending += cycles;
+#endif
+        return;
+    }
+    P_run_modify_write_exactly(ctx, address, value);
+}
+
+// The rest of the instructions with helpers of their own: `pending` is
+// ticked first.
+static uint8_t P_run_read_hl_exactly(GBContext* ctx, uint32_t pending, int delta, uint16_t next) {
+    ctx->pc = next;
+    if (pending) gb_tick(ctx, pending);
+    return gbrt_timed_hl_read_auto(ctx, delta);
+}
+
+static void P_run_write_hl_exactly(GBContext* ctx, uint32_t pending, uint8_t value, int delta, uint16_t next) {
+    ctx->pc = next;
+    if (pending) gb_tick(ctx, pending);
+    gbrt_timed_hl_write_auto(ctx, value, delta);
+}
+
+static void P_run_step_pair_exactly(GBContext* ctx, uint32_t pending, int pair, int delta, uint16_t next) {
+    ctx->pc = next;
+    if (pending) gb_tick(ctx, pending);
+    if (delta > 0) {
+        gbrt_timed_inc16(ctx, pair);
+    } else {
+        gbrt_timed_dec16(ctx, pair);
+    }
+}
+
+static void P_run_push16_exactly(GBContext* ctx, uint32_t pending, uint16_t value, uint16_t next) {
+    ctx->pc = next;
+    if (pending) gb_tick(ctx, pending);
+    gbrt_timed_push16(ctx, value);
+}
+
+static uint16_t P_run_pop16_exactly(GBContext* ctx, uint32_t pending, uint16_t next) {
+    ctx->pc = next;
+    if (pending) gb_tick(ctx, pending);
+    return gbrt_timed_pop16(ctx);
+}
+
+// LD A,[HL+] and LD A,[HL-].
+P_RUN_INLINE uint8_t P_run_read_hl(GBContext* ctx, bool& fast, uint32_t& pending, int delta, uint16_t next) {
+    const uint16_t hl = gb_hl(ctx);
+    if (fast) {
+        if (uint8_t* cell = P_run_cell(ctx, hl)) {
+            gb_set_hl(ctx, uint16_t(hl + delta));
+#ifdef GBRT_BUS_OBSERVER
+            gb_tick(ctx, pending + 7);
+            pending = 1;
+            (void)cell;
+            return gb_read8(ctx, hl);
+#else
+            pending += 8;
+            return *cell;
+#endif
+        }
+    }
+    const uint8_t value = P_run_read_hl_exactly(ctx, pending, delta, next);
+    fast = false;
+    pending = 0;
+    return value;
+}
+
+// LD [HL+],A and LD [HL-],A.
+P_RUN_INLINE void P_run_write_hl(GBContext* ctx, bool& fast, uint32_t& pending, uint8_t value, int delta,
+                                 uint16_t next) {
+    const uint16_t hl = gb_hl(ctx);
+    if (fast) {
+        if (uint8_t* cell = P_run_cell(ctx, hl)) {
+            gb_set_hl(ctx, uint16_t(hl + delta));
+#ifdef GBRT_BUS_OBSERVER
+            gb_tick(ctx, pending + 7);
+            pending = 1;
+            (void)cell;
+            gb_write8(ctx, hl, value);
+#else
+            pending += 8;
+            *cell = value;
+#endif
+            return;
+        }
+    }
+    P_run_write_hl_exactly(ctx, pending, value, delta, next);
+    fast = false;
+    pending = 0;
+}
+
+// INC rr and DEC rr: outside $FE00-$FEFF there is nothing to check.
+P_RUN_INLINE void P_run_step_pair(GBContext* ctx, bool& fast, uint32_t& pending, int pair, int delta,
+                                  uint16_t next) {
+    const uint16_t old = gb_pair(ctx, pair);
+    if (fast && (old >> 8) != 0xFE) {
+        gb_set_pair(ctx, pair, uint16_t(old + delta));
+        pending += 8;
+        return;
+    }
+    P_run_step_pair_exactly(ctx, pending, pair, delta, next);
+    fast = false;
+    pending = 0;
+}
+
+// Pushes `value` in a fast run when both stack cells are RAM: `first`
+// cycles, the two writes, 12 cycles in all; with `set_pc` pc becomes `new_pc`
+// (calls and restarts). False, with nothing done, otherwise.
+P_RUN_INLINE bool P_run_fast_push(GBContext* ctx, uint32_t& pending, uint16_t value, uint32_t first, bool set_pc,
+                                  uint16_t new_pc) {
+    const uint16_t sp = ctx->sp;
+    uint8_t* cells = P_run_cells(ctx, uint16_t(sp - 2));
+    if (!cells) return false;
+#ifdef GBRT_BUS_OBSERVER
+    gb_tick(ctx, pending + first + 7);
+    ctx->sp = uint16_t(sp - 1);
+    gb_write8(ctx, ctx->sp, uint8_t(value >> 8));
+    gb_tick(ctx, 4);
+    ctx->sp = uint16_t(sp - 2);
+    gb_write8(ctx, ctx->sp, uint8_t(value));
+    pending = 1;
+#else
+    ctx->sp = uint16_t(sp - 2);
+    cells[1] = uint8_t(value >> 8);
+    cells[0] = uint8_t(value);
+    pending += first + 12;
+#endif
+    if (set_pc) ctx->pc = new_pc;
+    return true;
+}
+
+// Pops in a fast run when both stack cells are RAM: `first` cycles, the two
+// reads, 8 more cycles; with `set_pc` pc becomes the value (returns).
+P_RUN_INLINE bool P_run_fast_pop(GBContext* ctx, uint32_t& pending, uint32_t first, bool set_pc, uint16_t* value) {
+    const uint16_t sp = ctx->sp;
+    const uint8_t* cells = P_run_cells(ctx, sp);
+    if (!cells) return false;
+#ifdef GBRT_BUS_OBSERVER
+    gb_tick(ctx, pending + first + 3);
+    const uint8_t low = gb_read8(ctx, sp);
+    ctx->sp = uint16_t(sp + 1);
+    gb_tick(ctx, 4);
+    *value = uint16_t(low | gb_read8(ctx, ctx->sp) << 8);
+    ctx->sp = uint16_t(sp + 2);
+    pending = 1;
+#else
+    ctx->sp = uint16_t(sp + 2);
+    *value = uint16_t(cells[0] | cells[1] << 8);
+    pending += first + 8;
+#endif
+    if (set_pc) ctx->pc = *value;
+    return true;
+}
+
+P_RUN_INLINE void P_run_push16(GBContext* ctx, bool& fast, uint32_t& pending, uint16_t value, uint16_t next) {
+    if (fast && P_run_fast_push(ctx, pending, value, 4, false, 0)) return;
+    P_run_push16_exactly(ctx, pending, value, next);
+    fast = false;
+    pending = 0;
+}
+
+P_RUN_INLINE uint16_t P_run_pop16(GBContext* ctx, bool& fast, uint32_t& pending, uint16_t next) {
+    uint16_t value;
+    if (fast && P_run_fast_pop(ctx, pending, 4, false, &value)) return value;
+    value = P_run_pop16_exactly(ctx, pending, next);
+    fast = false;
+    pending = 0;
+    return value;
+}
+
+// A taken CALL (`first` 12) or RST (4) at `at`, or a RET (4) or RET cc (8);
+// all their cycles are ticked.
+static void P_run_call_exactly(GBContext* ctx, uint32_t pending, uint16_t at, uint16_t target,
+                               uint16_t return_address, uint32_t first) {
+    ctx->pc = at;
+    if (pending) gb_tick(ctx, pending);
+    gbrt_timed_stack_write16(ctx, return_address, first, true, target);
+}
+
+P_RUN_INLINE void P_run_call(GBContext* ctx, bool fast, uint32_t& pending, uint16_t at, uint16_t target,
+                             uint16_t return_address, uint32_t first) {
+    if (fast && P_run_fast_push(ctx, pending, return_address, first, true, target)) {
+        gb_tick(ctx, pending);
+    } else {
+        P_run_call_exactly(ctx, pending, at, target, return_address, first);
+    }
+    pending = 0;
+}
+
+static void P_run_ret_exactly(GBContext* ctx, uint32_t pending, uint16_t at, uint32_t first) {
+    ctx->pc = at;
+    if (pending) gb_tick(ctx, pending);
+    gbrt_timed_stack_read16(ctx, first, true);
+    gb_tick(ctx, 4);
+}
+
+P_RUN_INLINE void P_run_ret(GBContext* ctx, bool fast, uint32_t& pending, uint16_t at, uint32_t first) {
+    uint16_t value;
+    if (fast && P_run_fast_pop(ctx, pending, first, true, &value)) {
+        gb_tick(ctx, pending + 4);
+    } else {
+        P_run_ret_exactly(ctx, pending, at, first);
+    }
+    pending = 0;
+}
+
+#undef P_RUN_INLINE
+)";
+
 std::string routines_header(const OutputOptions& o) {
     const Framing ns = namespace_framing(o);
     const std::string& p = o.prefix;
@@ -114,7 +515,13 @@ std::string routines_header(const OutputOptions& o) {
          "    gb_tick(ctx, cycles_before);\n    " +
          p +
          "fast_write8(ctx, address, value);\n"
-         "    gb_tick(ctx, 1);\n}\n";
+         "    gb_tick(ctx, 1);\n}\n\n";
+    std::string run = RUN_HELPERS;
+    for (size_t at = run.find("P_"); at != std::string::npos; at = run.find("P_", at)) {
+        run.replace(at, 2, p);
+        at += p.size();
+    }
+    t += run;
     t += ns.close;
     return t;
 }
