@@ -14,58 +14,11 @@ func_1e_5742:
   jump_table func_1e_5750, func_1e_57bf, func_1e_5822, func_1e_5880, func_1e_588c
   ASSERT @ == $5750
 
-; func_1e_5750: opens the window area: the scroll snapped to whole tiles, the
-; cursors cleared, the window origin at the screen's top-left map cell, the
-; message window below it, and the 20 x 13 cells there (on colour hardware
-; with their attributes) saved.
+; func_1e_5750: opens the window area (facility_open_area); the menu is
+; drawn next.
 SECTION "func_1e_5750", ROMX[$5750], BANK[$1E]
 func_1e_5750:
-  ld hl, scroll_x
-  call func_1e_4001
-  ld hl, scroll_y
-  call func_1e_4001
-  xor a
-  ld hl, menu_cursor
-  ld bc, 8
-  call func_0d09
-  ; origin: map row scroll_y / 8, column scroll_x / 8 of the map at $9800
-  ldh a, [scroll_y]
-  ld l, a
-  ld h, 0
-  add hl, hl
-  add hl, hl
-  ldh a, [scroll_x]
-  rrca
-  rrca
-  rrca
-  and $1F
-  ld e, a
-  ld d, 0
-  add hl, de
-  ld a, h
-  and $03
-  or HIGH($9800)
-  ld h, a
-  ld [menu_value + 1], a
-  ld a, l
-  ld [menu_value], a
-  push hl
-  push hl
-  ld hl, SERVICES_TEXT_WINDOW
-  call func_1e_4031
-  ld a, l
-  ld [text_window_origin], a
-  ld a, h
-  ld [text_window_origin + 1], a
-  call func_1e_407a
-  pop de
-  ld hl, window_tiles_save
-  ld bc, KIT_WINDOW_COLUMNS << 8 | KIT_WINDOW_ROWS
-  call func_1e_4278
-  pop de
-  ld hl, window_attrs_save
-  ld bc, KIT_WINDOW_COLUMNS << 8 | KIT_WINDOW_ROWS
-  call func_1e_40f7
+  facility_open_area
   ld a, SERVICES_DRAW
   ld [menu_state], a
   ret
