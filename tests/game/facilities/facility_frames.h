@@ -189,6 +189,7 @@ class FacilityFrames {
             g.write(GOLD, bytes);
         });
     }
+    uint32_t gold() { return m().read8(GOLD) | m().read8(GOLD + 1) << 8 | m().read8(GOLD + 2) << 16; }
 
     // What the opening script command does: the facility and its message
     // base, field_status bit 4 set, menu_state and menu_substate 0.

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "facility_frames.h"
+#include "facility_visit.h"
 #include "guest_machine.h"
 #include "runtime/switches.h"
 #include "support/scoped_switch.h"
@@ -33,19 +33,17 @@ constexpr int CURE_LIST = 0x00, OFFER = 0x01, CURED = 0x02, MENU_AGAIN = 0x03, N
               SHORT_OF_GOLD = 0x06, FAREWELL_ALONE = 0x07, FAREWELL = 0x08, RELEASE_LIST = 0x09, NOT_BOUND = 0x0A,
               RELEASED = 0x0B, REVIVAL_LIST = 0x0C, NOT_FALLEN = 0x0D, REVIVING = 0x0E, REVIVED = 0x0F;
 
-constexpr uint16_t NAME_BUFFER = 0xC0C8, PRICE_DIGITS = TEXT_ARGS + 42, RESUME_MUSIC = 0xC8A4;
-constexpr uint16_t SPRITE_CLIP_MODE = 0xFFCB, TEXT_PTR_START = 0xC814;
+constexpr uint16_t NAME_BUFFER = 0xC0C8, PRICE_DIGITS = TEXT_ARGS + 42;
 constexpr uint16_t CHOSEN_POSITION = MENU_CURSOR + 1, CHOSEN_ANSWER = MENU_CURSOR + 2;
 constexpr uint8_t RECORD_MP = 0x0E, RECORD_MAX_MP = 0x0F, RECORD_ATTACK = 0x10, RECORD_DEFENCE = 0x11,
                   RECORD_BASE_ATTACK = 0x13, RECORD_BASE_DEFENCE = 0x14, RECORD_EQUIPMENT = 0x21;
 constexpr uint8_t FALLEN = 0x80, AILING = 0x40;
-constexpr uint8_t SFX_CONFIRM = 0x35, SFX_YES_NO = 0x38, SONG_REVIVAL = 6;
+constexpr uint8_t SONG_REVIVAL = 6;
 constexpr uint16_t EQUIPMENT_VALUES = 0x7CB1;  // bank $30: a value per item number
 
 // Window offsets and tiles
-constexpr uint16_t GOLD_WINDOW = 0x000C, CHOICE_WINDOW = 0x010E, MENU_CURSORS[4] = {0x0021, 0x0061, 0x00A1, 0x00E1};
+constexpr uint16_t MENU_CURSORS[4] = {0x0021, 0x0061, 0x00A1, 0x00E1};
 constexpr uint16_t MEMBER_CURSORS[3] = {0x0061, 0x00A1, 0x00E1}, MARKS[3] = {0x0066, 0x00A6, 0x00E6};
-constexpr uint8_t BLANK = 0x7E, CURSOR = 0x60, CHOSEN = 0x61;
 
 enum Service { REVIVAL = 0, CURE = 1, RELEASE = 2, LEAVE = 3 };
 constexpr int FACTOR[3] = {20, 2, 100};
@@ -59,7 +57,7 @@ struct Setting {
     uint8_t game;
 };
 std::string setting_name(const Setting& s) {
-    return std::string(s.model == GB_MODEL_CGB ? "Colour" : "Monochrome") + (s.game ? "SecondGame" : "FirstGame");
+    return model_name(s.model) + (s.game ? "SecondGame" : "FirstGame");
 }
 void PrintTo(const Setting& s, std::ostream* out) { *out << setting_name(s); }
 const Setting SETTINGS[] = {{GB_MODEL_CGB, 0}, {GB_MODEL_CGB, 1}, {GB_MODEL_DMG, 0}, {GB_MODEL_DMG, 1}};
@@ -71,43 +69,14 @@ Bytes digits_of(int value) {
     return d;
 }
 
-// A visit of facility 10 on the fixture, with the messages it opened (their
-// index from the facility's base) recorded as they open.
-class Visit {
+// Where the facility's messages come from: bank $24's group 8, served from
+// bank $2C's group 1.
+constexpr MessagePlace MESSAGES = {MSG_BASE, 0x2C, 1, 1};
+
+// A visit of facility 10 on the fixture, in one of the two games.
+class Visit : public FacilityVisit {
   public:
-    explicit Visit(const Setting& s) : f(s.model) {
-        f.set(GAME_SELECT, s.game);
-        f.set_scroll(0x01A4, 0x0034);
-    }
-    FacilityFrames f;
-    std::vector<int> messages;
-
-    GuestMachine& m() { return f.m(); }
-    uint8_t read(uint16_t address) { return m().read8(address); }
-    uint8_t record(int member, uint8_t field) { return read(uint16_t(record_address(member) + field)); }
-    void set_record(int member, uint8_t field, uint8_t value) {
-        f.set(uint16_t(record_address(member) + field), value);
-    }
-    uint32_t gold() { return read(GOLD) | read(GOLD + 1) << 8 | read(GOLD + 2) << 16; }
-
-    void frame(uint8_t pressed = 0, uint8_t repeat = 0) {
-        const bool quiet = read(TEXT_STATE) == 0;
-        const uint16_t text = read16(m(), TEXT_PTR_START);
-        ASSERT_NO_FATAL_FAILURE(f.frame(pressed, repeat));
-        if (read(TEXT_STATE) != 0 && (quiet || read16(m(), TEXT_PTR_START) != text)) {
-            // a message of the facility: bank $24's group 8, served from bank $2C's group 1
-            ASSERT_EQ(read(TEXT_BANK), 0x2C);
-            ASSERT_EQ(read(MSG_GROUP), 1);
-            messages.push_back(read(MSG_INDEX) - 1);
-        }
-    }
-    int last_message() const { return messages.empty() ? -1 : messages.back(); }
-    // Reads the printing message as a player does: A hurries it and answers
-    // its prompt.
-    void read_message() {
-        for (int i = 0; i < 40 && read(TEXT_STATE) != 0; ++i) ASSERT_NO_FATAL_FAILURE(frame(A));
-        ASSERT_EQ(read(TEXT_STATE), 0) << "the message still prints";
-    }
+    explicit Visit(const Setting& s) : FacilityVisit(s.model, SERVICES, MESSAGES) { f.set(GAME_SELECT, s.game); }
 
     // Opens the facility: opening state, menu drawn.
     void open() {
@@ -142,7 +111,7 @@ class Visit {
         ASSERT_EQ(last_message(), OFFER);
         ASSERT_NO_FATAL_FAILURE(read_message());
         ASSERT_NO_FATAL_FAILURE(frame());
-        ASSERT_EQ(f.frames().back().sfx, SFX_YES_NO);
+        ASSERT_EQ(f.frames().back().sfx, SFX_CHOICE);
     }
     // Answers yes (A on the first entry) or no (A on the second) and takes
     // the answer (offer step 3).

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "facility_frames.h"
+#include "facility_visit.h"
 #include "runtime/switches.h"
 #include "support/scoped_switch.h"
-#include "vault_visit.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ TEST_P(VaultFrame, TheMainMenuWithItsTextTheGoldAndTheCursorOnTheFirstEntry) {
     EXPECT_EQ(v.m().read8(TEXT_CANVAS_SIZE + 1), 18);
     EXPECT_EQ(v.m().read8(MENU_CURSOR), 0);
     ASSERT_NO_FATAL_FAILURE(v.frame());
-    EXPECT_EQ(menu_marks(v), (Bytes{TILE_CURSOR, TILE_BLANK, TILE_BLANK}));
+    EXPECT_EQ(menu_marks(v), (Bytes{CURSOR, BLANK, BLANK}));
     EXPECT_TRUE(silent(v));
 }
 
@@ -191,7 +191,7 @@ TEST_P(VaultFrame, UpAndDownWrapInTheMainMenuAndTheSubMenus) {
         EXPECT_EQ(v.m().read8(cursor), 0) << menu << ": Down from the last entry";
         ASSERT_NO_FATAL_FAILURE(v.frame(LEFT | RIGHT | SELECT, UP | DOWN | LEFT | RIGHT | SELECT));
         EXPECT_EQ(v.m().read8(cursor), 2) << menu << ": Up wins over Down; the others do nothing";
-        EXPECT_EQ(menu_marks(v), (Bytes{TILE_BLANK, TILE_BLANK, TILE_CURSOR})) << menu;
+        EXPECT_EQ(menu_marks(v), (Bytes{BLANK, BLANK, CURSOR})) << menu;
         ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
     };
     ASSERT_NO_FATAL_FAILURE(wraps(MENU_CURSOR, "main menu"));
@@ -222,7 +222,7 @@ TEST_P(VaultFrame, AChoosesASideWithTheConfirmSoundAndClearsTheWorkBytes) {
         EXPECT_EQ(v.m().read(MENU_WORD, 8), Bytes(8, 0));
         EXPECT_EQ(v.m().read8(MENU_SUBSTATE), 0);
         EXPECT_EQ(v.m().read8(MENU_STEP), 0);
-        EXPECT_EQ(v.window_tiles(MENU_CELLS[side], 1, 1)[0], TILE_CHOSEN);
+        EXPECT_EQ(v.window_tiles(MENU_CELLS[side], 1, 1)[0], CHOSEN);
 
         // the side's question over the erased area, then its sub-menu
         ASSERT_NO_FATAL_FAILURE(v.frame());
@@ -237,7 +237,7 @@ TEST_P(VaultFrame, AChoosesASideWithTheConfirmSoundAndClearsTheWorkBytes) {
         EXPECT_EQ(v.m().read(0x8F80, 12 * 16), menu_text(1));
         EXPECT_EQ(read16(v.m(), TEXT_CANVAS_ADDR), 0x9280) << "the message canvas kept";
         ASSERT_NO_FATAL_FAILURE(v.frame());
-        EXPECT_EQ(menu_marks(v), (Bytes{TILE_CURSOR, TILE_BLANK, TILE_BLANK}));
+        EXPECT_EQ(menu_marks(v), (Bytes{CURSOR, BLANK, BLANK}));
         EXPECT_TRUE(silent(v, heard));
     }
 }
@@ -352,7 +352,7 @@ TEST_P(VaultFrame, BackFromASubMenuToTheMainMenuWithItsCursorOnTheFirstEntry) {
             EXPECT_EQ(v.m().read8(MENU_STATE), 2);
             EXPECT_EQ(v.m().read8(MENU_CURSOR), 0);
             ASSERT_NO_FATAL_FAILURE(v.frame());
-            EXPECT_EQ(menu_marks(v), (Bytes{TILE_CURSOR, TILE_BLANK, TILE_BLANK}));
+            EXPECT_EQ(menu_marks(v), (Bytes{CURSOR, BLANK, BLANK}));
             ASSERT_NO_FATAL_FAILURE(v.to_side_menu(side));
             EXPECT_EQ(v.m().read8(SUBMENU_CURSOR), 0) << "the sub-menu opens on its first entry";
         }

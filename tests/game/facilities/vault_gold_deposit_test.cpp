@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "facility_frames.h"
-#include "vault_visit.h"
+#include "facility_visit.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ Bytes amount_window(int tens, int units) {
 Bytes balance_row(uint16_t balance) {
     Bytes row = {0x68, 0xF8, 0xF9, 0xFA, 0xFB, 0x50};
     const int digits[3] = {balance / 100, balance / 10 % 10, balance % 10};
-    row.push_back(digits[0] ? digit_tile(digits[0]) : TILE_BLANK);
-    row.push_back(digits[0] || digits[1] ? digit_tile(digits[1]) : TILE_BLANK);
+    row.push_back(digits[0] ? digit_tile(digits[0]) : BLANK);
+    row.push_back(digits[0] || digits[1] ? digit_tile(digits[1]) : BLANK);
     row.push_back(digit_tile(digits[2]));
     for (uint8_t t : {0x70, 0x70, 0x70, 0x69}) row.push_back(t);
     return row;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "facility_frames.h"
-#include "vault_visit.h"
+#include "facility_visit.h"
 
 namespace {
 
@@ -156,7 +156,7 @@ TEST_P(VaultGoldWithdrawal, OverTheGoldLimitAsksAgain) {
     EXPECT_EQ(v.last_message(), MSG_WITHDRAWN);
     EXPECT_EQ(v.gold(), 99000u);
     EXPECT_EQ(v.balance(), 6);
-    EXPECT_EQ(v.window_tiles(BALANCE_DIGITS, 6, 1), (Bytes{TILE_BLANK, TILE_BLANK, digit_tile(6), 0x70, 0x70, 0x70}));
+    EXPECT_EQ(v.window_tiles(BALANCE_DIGITS, 6, 1), (Bytes{BLANK, BLANK, digit_tile(6), 0x70, 0x70, 0x70}));
     ASSERT_NO_FATAL_FAILURE(v.until_main_menu());
     EXPECT_EQ(v.messages(), (std::vector<int>{MSG_WITHDRAW, MSG_BALANCE, MSG_PURSE_FULL, MSG_BALANCE, MSG_WITHDRAWN,
                                               MSG_ANYTHING_ELSE}));

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "facility_frames.h"
+#include "facility_visit.h"
 #include "guest_machine.h"
-#include "vault_visit.h"
 
 namespace {
 
