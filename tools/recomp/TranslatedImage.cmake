@@ -94,10 +94,14 @@ function(add_translated_image target)
   # Guest calls are tail calls: the compiler must turn them into jumps in every
   # configuration (-Og would not). The sources are a thin layer over runtime
   # calls, so -O1 with line tables only: -O2 with full debug information takes
-  # twice as long to compile for half a per cent of speed.
+  # twice as long to compile for half a per cent of speed. Under the
+  # sanitizers, g++ keeps a frame for the stack redzones of a body's locals and
+  # calls instead of jumping, so the bodies' stack is left unchecked there
+  # (heap and global accesses stay checked; clang's musttail needs no help).
+  set(sanitized_gnu "$<AND:$<BOOL:${QUILLFIRE_SANITIZE}>,$<CXX_COMPILER_ID:GNU>>")
   set_source_files_properties(${sources} PROPERTIES
     GENERATED TRUE
-    COMPILE_OPTIONS "-O1;-foptimize-sibling-calls;$<$<CONFIG:Debug,RelWithDebInfo>:-g1>")
+    COMPILE_OPTIONS "-O1;-foptimize-sibling-calls;$<$<CONFIG:Debug,RelWithDebInfo>:-g1>;$<${sanitized_gnu}:--param=asan-stack=0>")
 
   set(libraries ${target})
   if(arg_OBSERVED_TARGET)
