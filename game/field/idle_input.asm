@@ -123,6 +123,7 @@ func_04_40e0:
   jr z, .search
 
 .talk_to_probed:
+  ldh a, [math_scratch]
   ld b, a
 .talk_marked:  ; script B; the object probed last is the one spoken to
   call probed_record
