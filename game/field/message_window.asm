@@ -44,6 +44,16 @@ func_04_5f12:
   ld hl, field_msg_state
   inc [hl]
   jp func_04_44a1
+
+; B cells right along the row for func_04_61a7, keeping AF.
+along_row_keeping_af:
+  push af
+.cell:
+  call func_04_61ae
+  dec b
+  jr nz, .cell
+  pop af
+  ret
   ASSERT @ <= $5F2D
 
 ; State 1: the window's top-left cell, 13 tile rows below the screen's top
@@ -425,14 +435,11 @@ func_04_6160:
   ASSERT @ <= $61A7
 
 ; Copies of home text-engine routines that nothing calls: HL moved B cells
-; right within its row.
+; right within its row, AF kept.
 SECTION "func_04_61a7", ROMX[$61A7], BANK[$04]
 func_04_61a7:
-  call func_04_61ae
-  dec b
-  jr nz, func_04_61a7
-  ret
-  ASSERT @ == $61AE
+  jp along_row_keeping_af
+  ASSERT @ <= $61AE
 
 SECTION "func_04_61ae", ROMX[$61AE], BANK[$04]
 func_04_61ae:

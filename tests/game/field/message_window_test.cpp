@@ -415,7 +415,7 @@ TEST(WindowMapRoutines, UncalledCopiesMatchTheirHomeRoutines) {
             m.write8(LCDC, 0), put_screen(m, patterned());
             write16(m, SCROLL_X, 0x0133), write16(m, SCROLL_Y, 0x00F5);
             m.write8(0xFFB1, 0x17), m.write8(0xFFB2, 0x2C);
-            m.set_hl(0x0263), m.set_bc(0x0300);
+            m.set_hl(0x0263), m.set_bc(0x0300), m.set_a(0x96), m.set_flags(true, true, false, true);
         };
         GuestCallOnBothPaths copy = call_on_both_paths(0x04, c.copy, [&](GuestMachine& m) {
             prepare(m);
@@ -427,7 +427,14 @@ TEST(WindowMapRoutines, UncalledCopiesMatchTheirHomeRoutines) {
         });
         ASSERT_EQ(copy.difference, "");
         ASSERT_EQ(home.difference, "");
-        EXPECT_EQ(copy.translated_call.regs.hl(), home.translated_call.regs.hl()) << std::hex << c.copy;
+        const GuestRegisters &a = copy.translated_call.regs, &b = home.translated_call.regs;
+        EXPECT_EQ(a.hl(), b.hl()) << std::hex << c.copy;
+        EXPECT_EQ(a.bc(), b.bc()) << std::hex << c.copy;
+        if (c.copy == 0x61A7) {
+            EXPECT_EQ(a.a, b.a) << "AF kept";
+            EXPECT_EQ(a.zf, b.zf);
+            EXPECT_EQ(a.cf, b.cf);
+        }
         EXPECT_EQ(screen_of(copy.translated), screen_of(home.translated)) << std::hex << c.copy;
     }
 }
