@@ -111,28 +111,14 @@ func_01_6388:
   jr nz, .aboard
   inc hl
   inc hl
-  ld c, LOW(probe_pos)
-  call .word
+  ld bc, $FF00 | LOW(probe_pos)
+  call compare_probe_word
   ret nz
   inc hl
-  call .word
+  call compare_probe_word
   ret nz
   ld a, BOARDING
   ld [field_move_timer], a
-  ret
-; .word: Z when the word at [$FF00 + C] equals the one at HL; both move on.
-.word:
-  ldh a, [c]
-  cp [hl]
-  ret nz
-  inc hl
-  inc c
-  ldh a, [c]
-  cp [hl]
-  ret nz
-  inc hl
-  inc c
-  cp a
   ret
 
 .aboard:

@@ -160,8 +160,11 @@ func_01_6301:
 ; y low, y high), the high bytes masked with B.
 compare_fixed_cell:
   ld c, LOW(probe_pos)
-  call .low_and_high
-.low_and_high:
+  call compare_probe_word
+  ret nz
+; compare_probe_word: Z when the word at [$FF00 + C] equals the one at HL,
+; its high byte masked with B; on a match both move past it.
+compare_probe_word:
   ldh a, [c]
   cp [hl]
   ret nz

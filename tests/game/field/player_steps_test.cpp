@@ -123,6 +123,49 @@ TEST(StepHandler, EveryAttemptClosesThePopUp) {
     }
 }
 
+// Pushing against a wall: the bump at once and again in the 30th frame
+// after it, the pop-up closed in every frame.
+TEST(StepHandler, TheBumpRepeatsEveryThirtyFrames) {
+    GuestMachinePair pair;
+    pair.both([](GuestMachine& m) {
+        field_at_rest(m, Rest{.x = X5, .y = centre(11), .facing = 1});
+        m.write8(JOY_HELD, UP);
+    });
+    std::vector<int> bumps;
+    for (int frame = 0; frame <= 61; ++frame) {
+        pair.both([](GuestMachine& m) {
+            m.write8(SFX_REQUEST, 0xFF);
+            m.write8(POPUP_TIMER, 0x30);
+        });
+        ASSERT_EQ(pair.call(0x01, 0x578F).difference, "") << frame;
+        if (pair.translated.read8(SFX_REQUEST) == 0x62) bumps.push_back(frame);
+        EXPECT_EQ(get16(pair.translated, PLAYER_Y), centre(11)) << frame;
+    }
+    EXPECT_EQ(bumps, (std::vector<int>{0, 30, 60}));
+}
+
+// On the world map every refused block bumps, the sea's 7 too.
+TEST(StepHandler, TheWorldMapBumpsAtTheSea) {
+    const sm83maps::MapSource world = map_source("world1");
+    int at_x = -1, at_y = -1;
+    for (int y = 3; y + 2 < world.cells_high && at_x < 0; ++y) {
+        for (int x = 2; x + 2 < world.cells_wide; ++x) {
+            if (world.cell(x, y) == 0x06 && world.cell(x, y - 1) == 0x07) {
+                at_x = x, at_y = y;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(at_x, 0) << "ground below the sea";
+    GuestCallOnBothPaths r = call_on_both_paths(0x01, 0x5868, [&](GuestMachine& m) {
+        field_at_rest(m, Rest{.group = 0, .x = centre(at_x), .y = centre(at_y), .facing = 1});
+        m.write8(JOY_HELD, UP);
+    });
+    ASSERT_EQ(r.difference, "");
+    EXPECT_EQ(r.translated.read8(PLAYER_FLAGS), 0x10) << "refused";
+    EXPECT_EQ(r.translated.read8(SFX_REQUEST), 0x62);
+}
+
 struct GateCase {
     const char* name;
     uint8_t move_timer = 0, status = 0, flags = 0, script = 0;
