@@ -101,14 +101,10 @@ func_01_64a6:
   ret
   ASSERT @ == $64AB
 
-; Each panel's digits (hit points, magic points, level, a row each) into the
-; window from its third row.
-SECTION "func_01_64ab", ROMX[$64AB], BANK[$01]
-func_01_64ab:
-  ld hl, POPUP_NUMBER_ROW
-  call popup_row_cell
-  ld c, 0
-.panel:
+; The head of a loop over the panels shown (C = the panel, from 0): returns
+; after the last; else keeps BC and DE on the stack and advances DE, the row's
+; first cell, to column \1 of panel C with the column step \2.
+MACRO next_panel
   call popup_panels
   cp a, c
   ret z
@@ -117,9 +113,20 @@ func_01_64ab:
   ld a, c
   add a, a
   add a, c
-  add a, a
-  add a, POPUP_NUMBER_COLUMN
-  call func_01_64f8
+  add a, a  ; 6 columns a panel
+  add a, \1
+  call \2
+ENDM
+
+; Each panel's digits (hit points, magic points, level, a row each) into the
+; window from its third row.
+SECTION "func_01_64ab", ROMX[$64AB], BANK[$01]
+func_01_64ab:
+  ld hl, POPUP_NUMBER_ROW
+  call popup_row_cell
+  ld c, 0
+.panel:
+  next_panel POPUP_NUMBER_COLUMN, func_01_64f8
   ld a, c
   add a, a
   ld b, a
@@ -179,17 +186,7 @@ func_01_6505:
   call popup_row_cell
   ld c, 0
 .panel:
-  call popup_panels
-  cp a, c
-  ret z
-  push bc
-  push de
-  ld a, c
-  add a, a
-  add a, c
-  add a, a
-  add a, POPUP_MARK_COLUMN
-  call func_01_654c
+  next_panel POPUP_MARK_COLUMN, func_01_654c
   ld a, c
   call func_01_65a9
   pop de
