@@ -399,12 +399,14 @@ ENDM
 ; labels of hit points, magic points and level, the bottom edge.
 MACRO popup_frame_map
   db \1, POPUP_ROWS
-  popup_frame_row \1, $64, $65, 0, $6A, $6A, $6A, $6A, $6A
-  popup_frame_row \1, $68, $69, 4, $54, $55, $56, $57, TILE_BLANK
-  popup_frame_row \1, $68, $69, 0, $4C, $4F, TILE_BLANK, TILE_BLANK, TILE_BLANK
-  popup_frame_row \1, $68, $69, 0, $4D, $4F, TILE_BLANK, TILE_BLANK, TILE_BLANK
-  popup_frame_row \1, $68, $69, 0, $4E, $4F, TILE_BLANK, TILE_BLANK, TILE_BLANK
-  popup_frame_row \1, $66, $67, 0, $6B, $6B, $6B, $6B, $6B
+  popup_frame_row \1, TILE_FRAME_TOP_LEFT, TILE_FRAME_TOP_RIGHT, 0, TILE_FRAME_TOP, TILE_FRAME_TOP, \
+    TILE_FRAME_TOP, TILE_FRAME_TOP, TILE_FRAME_TOP
+  popup_frame_row \1, TILE_FRAME_LEFT, TILE_FRAME_RIGHT, 4, $54, $55, $56, $57, TILE_BLANK  ; the names
+  popup_frame_row \1, TILE_FRAME_LEFT, TILE_FRAME_RIGHT, 0, $4C, $4F, TILE_BLANK, TILE_BLANK, TILE_BLANK
+  popup_frame_row \1, TILE_FRAME_LEFT, TILE_FRAME_RIGHT, 0, $4D, $4F, TILE_BLANK, TILE_BLANK, TILE_BLANK
+  popup_frame_row \1, TILE_FRAME_LEFT, TILE_FRAME_RIGHT, 0, $4E, $4F, TILE_BLANK, TILE_BLANK, TILE_BLANK
+  popup_frame_row \1, TILE_FRAME_BOTTOM_LEFT, TILE_FRAME_BOTTOM_RIGHT, 0, TILE_FRAME_BOTTOM, TILE_FRAME_BOTTOM, \
+    TILE_FRAME_BOTTOM, TILE_FRAME_BOTTOM, TILE_FRAME_BOTTOM
 ENDM
 
 SECTION "popup_frame_7", ROMX[$7B34], BANK[$01]
