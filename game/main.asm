@@ -145,6 +145,9 @@ INCLUDE "field/walking_party_sprites.asm"
 INCLUDE "field/walker_sprites.asm"
 INCLUDE "field/walker_setup.asm"
 INCLUDE "field/map_overlay_sprite.asm"
+INCLUDE "field/object_list.asm"
+INCLUDE "field/object_graphics.asm"
+INCLUDE "field/object_blocks.asm"
 INCLUDE "field/interim_stubs.asm"
 
 ; Battle
