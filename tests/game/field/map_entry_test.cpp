@@ -222,6 +222,8 @@ struct ReturnCase {
 
 class BattleReturn : public testing::TestWithParam<ReturnCase> {};
 
+constexpr uint16_t TEST_MAP_PROGRESS = 0xD19C;  // group 2, map 0
+
 TEST_P(BattleReturn, AdvancesTheArrivalPointUnlessThePartyFell) {
     const ReturnCase& c = GetParam();
     GuestCallOnBothPaths r = call_on_both_paths(0x01, 0x4674, [&](GuestMachine& m) {
@@ -232,6 +234,8 @@ TEST_P(BattleReturn, AdvancesTheArrivalPointUnlessThePartyFell) {
         m.write8(SPECIAL_BATTLE_FLAG, c.special_flag);
         m.write8(MAP_ARRIVAL, 3), m.write8(ARRIVAL_COUNTER, 0xFF);
         m.write8(OBJECT_LIST, 0xFF);
+        // a rebuilt list: the test map's empty set
+        m.write8(MAP_GROUP, 2), m.write8(MAP_NUMBER, 0), m.write8(TEST_MAP_PROGRESS, 0);
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
@@ -266,7 +270,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, BattleReturn,
 // the list is built (here the test map's empty set, chosen by its progress
 // byte) and the bit set.
 TEST(ObjectListStep, KeptOrBuilt) {
-    constexpr uint16_t TEST_MAP_PROGRESS = 0xD19C;
     for (bool kept : {true, false}) {
         SCOPED_TRACE(kept ? "kept" : "built");
         GuestCallOnBothPaths r = call_on_both_paths(0x01, 0x4674, [&](GuestMachine& m) {
