@@ -280,16 +280,7 @@ func_02_4a8e:
   ld de, OBJECT_FIRST_TILE - OBJECT_FACING
   add hl, de
   ld l, [hl]
-  ld h, 0
-  add hl, hl
-  add hl, hl
-  add hl, hl
-  add hl, hl
-  set 7, h
-  push hl
-  call sprite_block_source
-  pop hl
-  call func_1aad
+  call load_block_at_tile
   pop hl
   ld a, [cgb_flag]
   and a

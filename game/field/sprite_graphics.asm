@@ -15,6 +15,10 @@ SECTION "func_02_4179", ROMX[$4179], BANK[$02]
 func_02_4179:
   ldh a, [DRAW_TILE_BASE]
   ld l, a
+  ldh a, [DRAW_SET]
+
+; The block of sprite type A, variant C to the sprite tiles from tile L on.
+load_block_at_tile:
   ld h, 0
   add hl, hl
   add hl, hl
@@ -22,7 +26,6 @@ func_02_4179:
   add hl, hl
   set 7, h
   push hl
-  ldh a, [DRAW_SET]
   call sprite_block_source
   pop hl
   jp func_1aad
