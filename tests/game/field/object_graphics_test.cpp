@@ -156,7 +156,7 @@ TEST(ObjectGraphicsLoad, TellingResults) {
         EXPECT_EQ(slot1, sprite_block(0x2D, 0));
     }
     {
-        SCOPED_TRACE("two of type $0F facing right share a palette");
+        SCOPED_TRACE("two of type $0C facing right share a palette");
         Loaded l = load(0x4A44, kLoadCases[3], GB_MODEL_CGB);
         GuestMachine& m = l.run.translated;
         EXPECT_EQ(m.read8(OBJECT_LIST_START + 0x17), m.read8(OBJECT_LIST_START + 2 * RECORD_SIZE + 0x17));
@@ -169,7 +169,7 @@ TEST(ObjectGraphicsLoad, TellingResults) {
         GuestMachine& m = l.run.translated;
         EXPECT_EQ(m.read8(SPRITE_TILE_SLOT), 3);
         const Bytes slot2(m.ctx().vram + 0x100, m.ctx().vram + 0x180);
-        EXPECT_EQ(slot2, sprite_block(0x10, 0));
+        EXPECT_EQ(slot2, sprite_block(0x0D, 0));
         const Bytes after(m.ctx().vram + 0x180, m.ctx().vram + 0x80 + 90 * 16);
         const Bytes long_block = sprite_block(0x46, 0);
         EXPECT_EQ(after, Bytes(long_block.begin() + 0x100, long_block.end())) << "the rest of the long block";
