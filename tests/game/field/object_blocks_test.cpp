@@ -172,13 +172,13 @@ TEST(BlockDrawing, ColumnWrapPutsTheTopRightTileInColumnZero) {
 TEST(ScreenOrigin, RoundsTheScrollAndStoresTheOrigin) {
     GuestCallOnBothPaths r = call_on_both_paths(0x02, 0x498C, [&](GuestMachine& m) {
         fill_ram(m);
-        write16(m, SCROLL_X, 0x1237), write16(m, SCROLL_Y, 0x0A5F);
+        write16(m, SCROLL_X, 0x123F), write16(m, SCROLL_Y, 0x0A5F);
     });
     ASSERT_EQ(r.difference, "");
     GuestMachine& m = r.translated;
-    EXPECT_EQ(read16(m, SCROLL_X), 0x1230);
+    EXPECT_EQ(read16(m, SCROLL_X), 0x1238);
     EXPECT_EQ(read16(m, SCROLL_Y), 0x0A58);
-    EXPECT_EQ(read16(m, 0xFFCD), 0x9800 + 4 * 0x58 + 0x30 / 8);
+    EXPECT_EQ(read16(m, 0xFFCD), 0x9800 + 4 * 0x58 + 0x38 / 8);
     EXPECT_EQ(r.translated_call.regs.hl(), 4 * 0x58) << "A and HL change, BC and DE kept";
     EXPECT_EQ(r.translated_call.regs.bc(), r.interpreted_call.regs.bc());
 }
