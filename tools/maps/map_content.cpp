@@ -846,9 +846,10 @@ bool object_sets_source(const MapGroups& groups, const std::map<std::string, Map
     std::snprintf(text, sizeof text, "object_entry_none:\n  dw $%04X, object_set_empty\n", sets.others_progress);
     out << text << "object_set_empty:\n  db $FF\n";
     size += 5;
-    for (const auto& [key, entry] : sets.maps) {
+    for (const auto& [key, map_entry] : sets.maps) {
+        const ObjectEntry& entry = map_entry;
         const std::string name = std::to_string(key.first) + "_" + std::to_string(key.second);
-        auto set_name = [&](size_t s) {
+        auto set_name = [&entry, &name](size_t s) {
             return entry.sets[s].empty() ? std::string("object_set_empty") : "object_set_" + name + "_" + std::to_string(s);
         };
         std::snprintf(text, sizeof text, "object_entry_%s:\n  dw $%04X", name.c_str(), entry.progress);
