@@ -407,7 +407,7 @@ SECTION "sprite_blocks_19", ROMX[$4001], BANK[$19]
   plain_blocks sprite_blocks_34, 2
 
 ; Bank $1A: types $25-$2B, then the long blocks of the one-variant types at
-; their places with types $37-$3C between.
+; their places with types $37-$3C between; type $46's is its own figure.
 SECTION "sprite_blocks_1a", ROMX[$4001], BANK[$1A]
   plain_blocks sprite_blocks_25, 4
   plain_blocks sprite_blocks_26, 4
@@ -436,7 +436,9 @@ SECTION "sprite_block_3d", ROMX[$6275], BANK[$1A]
   long_block sprite_block_43, 8
   long_block sprite_block_44, 34
   long_block sprite_block_45, 40
-  long_block sprite_block_46, 90
+sprite_block_46:
+  dw 90 * SPRITE_TILE_BYTES
+  INCBIN "field/sprites/figure_46.2bpp"
   ASSERT @ == $75A7
 
 ; The OBJ palettes of ids $03 (its second), $04 and $05 behind the

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "home/map_model.h"
+#include "home/text_fixture.h"
 #include "map_content.h"
 #include "object_tables.h"
 
@@ -124,6 +125,27 @@ TEST(ObjectSetsContent, ProgressBytesStayBelowEverySetCount) {
         }
     }
     EXPECT_GE(census().sets.maps.at({2, 0}).sets.size(), 8u) << "the test map's eight sets";
+}
+
+// The figures the sets show are their own: every sprite row's block (type
+// and variant) differs from the plain figure of the types without a picture
+// and from every other (type, variant) the sets use.
+TEST(ObjectSetsContent, TheSetsFiguresAreDistinct) {
+    const Bytes plain = text::content_file("field/sprites/plain.2bpp");
+    std::map<Bytes, std::pair<int, int>> seen;
+    for (const auto& [key, entry] : census().sets.maps) {
+        for (const auto& set : entry.sets) {
+            for (const sm83maps::ObjectRow& r : set) {
+                if (r.kind & 0x20) continue;  // a background block
+                const Bytes block = sprite_block(r.sprite, r.facing);
+                SCOPED_TRACE("type " + std::to_string(r.sprite) + " variant " + std::to_string(r.facing));
+                EXPECT_NE(Bytes(block.begin(), block.begin() + 0x80), plain);
+                const std::pair<int, int> figure{r.sprite, r.facing};
+                const auto placed = seen.emplace(block, figure);
+                EXPECT_EQ(placed.first->second, figure) << "like another";
+            }
+        }
+    }
 }
 
 }  // namespace
