@@ -43,7 +43,8 @@ struct PassCase {
 class MapLoadPass : public testing::TestWithParam<std::tuple<PassCase, uint32_t>> {};
 
 TEST_P(MapLoadPass, DrawsTheBlocksInView) {
-    const auto& [c, kind] = GetParam();
+    const PassCase& c = std::get<0>(GetParam());
+    const uint32_t kind = std::get<1>(GetParam());
     const bool colour = kind == GB_MODEL_CGB;
     GuestCallOnBothPaths r = call_on_both_paths(0x02, 0x47CA, [&](GuestMachine& m) {
         fill_ram(m);
@@ -112,7 +113,8 @@ struct DrawCase {
 class BlockDrawing : public testing::TestWithParam<std::tuple<DrawCase, uint32_t>> {};
 
 TEST_P(BlockDrawing, FourTilesAndAttributesWrapping) {
-    const auto& [c, kind] = GetParam();
+    const DrawCase& c = std::get<0>(GetParam());
+    const uint32_t kind = std::get<1>(GetParam());
     const bool colour = kind == GB_MODEL_CGB;
     GuestCallOnBothPaths r = call_on_both_paths(0x02, 0x485B, [&](GuestMachine& m) {
         fill_ram(m);
