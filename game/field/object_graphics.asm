@@ -300,15 +300,7 @@ palette_code:
   add hl, de
   push hl
   ld c, [hl]
-  ld hl, sprite_palette_codes
-  call func_0eb4
-  ld a, c
-  add l
-  ld l, a
-  adc h
-  sub l
-  ld h, a
-  ld a, [hl]
+  call palette_code_of
   pop hl
   ld b, a
   and PALETTE_ID_MASK
@@ -318,6 +310,19 @@ palette_code:
   rrca
   and $07
   ld b, a
+  ret
+
+; A = the palette code of sprite type A, variant C; HL changes.
+palette_code_of:
+  ld hl, sprite_palette_codes
+  call func_0eb4
+  ld a, c
+  add l
+  ld l, a
+  adc h
+  sub l
+  ld h, a
+  ld a, [hl]
   ret
 
 ; B palettes of id A into obj_palettes from palette E on.

@@ -117,16 +117,8 @@ walker_palette:
   ld a, [de]
   ld c, a
   ld a, b
-  ld hl, sprite_palette_codes
-  call func_0eb4
-  ld a, c
-  add l
-  ld l, a
-  adc h
-  sub l
-  ld h, a
-  ld c, [hl]
-  ld a, c
+  call palette_code_of
+  ld c, a
   and PALETTE_ID_MASK
   ld b, a
   ; C = the code, B = its id; D = the index of a palette taken with the id
