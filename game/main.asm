@@ -148,6 +148,11 @@ INCLUDE "field/map_overlay_sprite.asm"
 INCLUDE "field/object_list.asm"
 INCLUDE "field/object_graphics.asm"
 INCLUDE "field/object_blocks.asm"
+INCLUDE "field/player_frame.asm"
+INCLUDE "field/player_steps.asm"
+INCLUDE "field/sprite_clip_mode.asm"
+INCLUDE "field/walkability.asm"
+INCLUDE "field/position_hooks.asm"
 INCLUDE "field/interim_stubs.asm"
 
 ; Battle
