@@ -22,7 +22,7 @@ using namespace quillfire_test::field;
 constexpr uint16_t GAME_STATE = 0xC872, STATE_EXIT = 0xC876, PLAYER_FACING = 0xFF8E, WAIT_TIMER = 0xC896;
 constexpr uint16_t PLAYER_CELL = 0xFF97;
 constexpr uint8_t GAME_STATE_FIELD = 1;
-constexpr int SET_UP_FRAMES = 40;
+constexpr int SET_UP_FRAMES = 42;  // the field's set-up and fade-in, the town's people loaded too
 
 // Pad bits of the directions nibble, active low.
 constexpr uint8_t PAD_RIGHT = 0x01, PAD_LEFT = 0x02, PAD_UP = 0x04, PAD_DOWN = 0x08, PAD_NONE = 0x00;
