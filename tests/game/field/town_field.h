@@ -12,7 +12,7 @@
 namespace quillfire_test::field {
 
 constexpr uint8_t GAME_STATE_FIELD = 1;
-constexpr int TOWN_SET_UP_FRAMES = 40;
+constexpr int TOWN_SET_UP_FRAMES = 42;  // the set-up and fade-in, the town's people loaded too
 
 // Pad bits, active low in `joypad_state`: directions in byte 0, buttons in byte 1.
 constexpr uint8_t PAD_RIGHT = 0x01, PAD_LEFT = 0x02, PAD_UP = 0x04, PAD_DOWN = 0x08, PAD_NONE = 0x00;
