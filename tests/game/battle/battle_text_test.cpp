@@ -4,6 +4,7 @@
 // digits, and the digit store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -226,6 +227,60 @@ TEST(BattleNumber, DigitStore) {
         EXPECT_EQ(r.translated_call.regs.hl(), c.stored ? 0xC241 : 0xC240);
         EXPECT_EQ(r.translated_call.regs.c, c.stored ? 1 : 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Tiles a text takes on its longest line, with each inserted string as long
+// as the longest that its place can hold; and its lines.
+struct Measure {
+    int longest = 0, lines = 1;
+};
+Measure measure(const Bytes& text, int actor, int target, int word, int number) {
+    Measure m;
+    int line = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const uint8_t c = text[i];
+        if (c == 0xF9 && i + 1 < text.size()) {
+            const uint8_t place = text[++i];
+            line += place == 0x00 ? actor : place == 0x10 ? target : place == 0x20 ? word : number;
+        } else if (c == 0xF1 || c == 0xEF) {
+            m.longest = std::max(m.longest, line), line = 0, ++m.lines;
+        } else if (c < 0xE0 && c != 0x92 && c != 0x93) {
+            ++line;
+        }
+    }
+    m.longest = std::max(m.longest, line);
+    return m;
+}
+
+int longest_entry(uint16_t table, int group, int count) {
+    int longest = 0;
+    for (int i = 0; i < count; ++i) longest = std::max(longest, int(table_message(table, group, i).size()) - 1);
+    return longest;
+}
+
+// Every battle message fits the window's two lines of 18 tiles with the
+// longest name (an enemy's with its number, or a member's 8 bytes), word or
+// five-digit number, and three digits, inserted.
+TEST(BattleMessages, FitTheWindowWithTheLongestStrings) {
+    const int name = std::max(longest_entry(SECOND_TABLE, 0, 123) + 1, 8);
+    const int word = std::max({longest_entry(FIRST_TABLE, 2, 115), longest_entry(FIRST_TABLE, 5, 33), 5});
+    EXPECT_LE(name, 9);
+    EXPECT_LE(word, 9);
+    for (int index = 0; index < 142; ++index) {
+        SCOPED_TRACE(index);
+        const Bytes text = table_message(SECOND_TABLE, 2, index);
+        const Measure m = measure(text, name, name, word, 3);
+        EXPECT_LE(m.longest, 18);
+        EXPECT_LE(m.lines, 2);
+        EXPECT_GT(text.size(), 1u) << "a text of its own";
+    }
+    // the spell command's word fills the four tiles of its canvas
+    const Bytes label = table_message(SECOND_TABLE, 1, 0);
+    EXPECT_EQ(measure(label, 0, 0, 0, 0).longest, 4);
 }
 
 }  // namespace
