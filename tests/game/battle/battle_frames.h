@@ -152,6 +152,7 @@ class BattleFrames {
         EXPECT_EQ(setup.difference, "") << "the set-up";
         EXPECT_TRUE(setup.translated.returned) << "the set-up returned";
         setup_music = m().read8(MUSIC_REQUEST), setup_sfx = m().read8(SFX_REQUEST);
+        setup_ie = m().read8(IE), setup_lcdc = m().read8(LCDC);
         pair.both([](GuestMachine& g) { g.idle_with_interrupts(0x01); });
     }
     BattleFrames(const BattleFrames&) = delete;
@@ -162,7 +163,8 @@ class BattleFrames {
 
     GuestMachinePair pair;
     GuestCallPair setup;  // the set-up's call
-    uint8_t setup_music = NO_SOUND, setup_sfx = NO_SOUND;
+    uint8_t setup_music = NO_SOUND, setup_sfx = NO_SOUND;  // what the set-up requested
+    uint8_t setup_ie = 0, setup_lcdc = 0;                  // and left in IE and LCDC
 
     GuestMachine& m() { return pair.translated; }
     const BattleStart& start() const { return start_; }

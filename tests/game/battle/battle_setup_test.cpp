@@ -156,8 +156,8 @@ TEST(BattleSetup, CellsFieldsAndScreenOnBothModels) {
         // the song requested, the fade started, the screen on with VBlank alone
         EXPECT_EQ(b.setup_music, 0x85);
         EXPECT_NE(m.read8(FADE_STATE), 0);
-        EXPECT_TRUE(m.read8(LCDC) & 0x80);
-        EXPECT_EQ(m.read8(IE), 0x01);
+        EXPECT_EQ(b.setup_lcdc, 0x83) << "LCDC from its shadow, the screen on";
+        EXPECT_EQ(b.setup_ie, 0x01) << "VBlank alone";
         EXPECT_EQ(b.setup.translated.regs.pc, 0xDEF0);
         EXPECT_EQ(m.ctx().ime, 1);
     }
@@ -270,7 +270,7 @@ TEST(BattleSetup, SuperGameBoyPaletteScene) {
         Bytes pattern;
         for (int i = 8; i < 64; ++i) pattern.push_back(uint8_t(0x40 + i));
         EXPECT_EQ(m.read(uint16_t(BG_PALETTES + 8), 56), pattern) << "no palette byte written";
-        EXPECT_EQ(m.read8(IE), 0x01);
+        EXPECT_EQ(b.setup_ie, 0x01);
     }
 }
 

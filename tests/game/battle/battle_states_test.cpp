@@ -43,6 +43,7 @@ struct OpeningCase {
     Strike strike;
     std::vector<int> messages;
     uint8_t next_state;
+    std::vector<RandomDraw> draws = {};  // the draws at their bounds; empty: any in range
 };
 
 const std::vector<OpeningCase>& opening_cases() {
@@ -61,6 +62,14 @@ const std::vector<OpeningCase>& opening_cases() {
         {"FourGroupsPartyFirst", &four_groups, 0, Strike::Party, {2, 2, 5}, 3},
         {"SpecialBattleEnemiesFirst", &one_enemy, 1, Strike::Enemies, {0, 6}, 6},
         {"SpecialBattleNoFirstStrike", &one_group_of_three, 2, Strike::None, {1}, 3},
+        // the draws at the bound of 8
+        {"PartyFirstAtSeven", &one_enemy, 0, Strike::Party, {0, 3}, 3, {random_byte(7, 7)}},
+        {"NoneAtEight", &one_enemy, 0, Strike::None, {0}, 3, {random_byte(8, 8), random_byte(8, 0xFF)}},
+        {"NoneAtSecondEight", &one_enemy, 0, Strike::None, {0}, 3, {random_byte(8, 0xFF), random_byte(8, 8)}},
+        {"EnemiesFirstAtSecondSeven", &one_enemy, 0, Strike::Enemies, {0, 6}, 6,
+         {random_byte(8, 0xFF), random_byte(7, 7)}},
+        {"SpecialBattleEnemiesAtSeven", &one_enemy, 1, Strike::Enemies, {0, 6}, 6, {random_byte(7, 7)}},
+        {"SpecialBattleNoneAtEight", &one_enemy, 1, Strike::None, {0}, 3, {random_byte(8, 8)}},
     };
     return cases;
 }
@@ -69,6 +78,7 @@ const std::vector<OpeningCase>& opening_cases() {
 // one byte below 8 for the party, else a second below 8 for the enemies; a
 // special battle one byte, below 8 for the enemies.
 std::vector<RandomDraw> draws_for(const OpeningCase& c) {
+    if (!c.draws.empty()) return c.draws;
     if (c.kind != 0) {
         return {c.strike == Strike::Enemies ? random_byte(0x00, 0x07) : random_byte(0x08, 0xFF)};
     }
