@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "battle_frames.h"
+#include "key_frames.h"
 #include "random_draws.h"
 
 namespace {
@@ -44,16 +44,6 @@ const std::vector<Opening>& openings() {
     return all;
 }
 
-void write_ppm(const GuestMachine& m, const std::string& path) {
-    std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << GB_SCREEN_WIDTH << ' ' << GB_SCREEN_HEIGHT << "\n255\n";
-    const uint32_t* pixels = gb_get_framebuffer(const_cast<GBContext*>(&m.ctx()));
-    for (int i = 0; i < GB_SCREEN_PIXELS; ++i) {
-        const char rgb[3] = {char(pixels[i] >> 16), char(pixels[i] >> 8), char(pixels[i])};
-        out.write(rgb, 3);
-    }
-}
-
 TEST(BattleOpeningScreens, KeyFramesOnBothModels) {
     const char* dump = std::getenv("QUILLFIRE_FRAME_DIR");
     std::ostringstream list;
@@ -78,7 +68,7 @@ TEST(BattleOpeningScreens, KeyFramesOnBothModels) {
                 char hash[24];
                 std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(b.frames().back().picture));
                 list << machine.name << ' ' << o.name << ' ' << key << ' ' << what << ' ' << hash << '\n';
-                if (dump) write_ppm(b.m(), std::string(dump) + "/" + o.name + "_" + machine.name + "_" + std::to_string(key) + ".ppm");
+                if (dump) key_frames::write_ppm(b.m(), std::string(dump) + "/" + o.name + "_" + machine.name + "_" + std::to_string(key) + ".ppm");
                 ++key;
             };
             ASSERT_NO_FATAL_FAILURE(b.frame());
@@ -101,14 +91,7 @@ TEST(BattleOpeningScreens, KeyFramesOnBothModels) {
             EXPECT_EQ(b.frames().back().music, NO_SOUND);
         }
     }
-    const std::string path = std::string(GAME_DIR) + "/../tests/game/battle/battle_opening_key_frames.txt";
-    if (const char* write = std::getenv("QUILLFIRE_WRITE_KEY_FRAMES"); write && std::string(write) == "1") {
-        std::ofstream(path) << list.str();
-    }
-    std::ifstream in(path);
-    std::stringstream checked_in;
-    checked_in << in.rdbuf();
-    EXPECT_EQ(checked_in.str(), list.str());
+    key_frames::expect_checked_in_list("battle_opening_key_frames.txt", list.str());
 }
 
 }  // namespace
