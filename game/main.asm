@@ -179,6 +179,9 @@ INCLUDE "battle/backdrop_graphics.asm"
 INCLUDE "battle/rewards.asm"
 INCLUDE "battle/reinforcement_places.asm"
 INCLUDE "battle/outcome_tests.asm"
+INCLUDE "battle/battle_setup.asm"
+INCLUDE "battle/battle_states.asm"
+INCLUDE "battle/battle_text.asm"
 
 ; Facilities
 INCLUDE "facilities/facility_dispatch.asm"
