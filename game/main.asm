@@ -146,6 +146,7 @@ INCLUDE "field/walker_sprites.asm"
 INCLUDE "field/walker_setup.asm"
 INCLUDE "field/map_overlay_sprite.asm"
 INCLUDE "field/interim_stubs.asm"
+INCLUDE "field/item_tables.asm"
 
 ; Battle
 INCLUDE "battle/encounter_check.asm"
@@ -183,6 +184,8 @@ INCLUDE "facilities/services/service_windows.asm"
 INCLUDE "facilities/vault/vault_frame.asm"
 INCLUDE "facilities/vault/gold_deposit.asm"
 INCLUDE "facilities/vault/gold_withdrawal.asm"
+INCLUDE "facilities/vault/item_deposit.asm"
+INCLUDE "facilities/vault/item_withdrawal.asm"
 INCLUDE "facilities/vault/vault_windows.asm"
 
 ; Traps and interim rets of the entries not written yet, generated from
