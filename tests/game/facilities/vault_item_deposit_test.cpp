@@ -137,7 +137,7 @@ TEST_P(VaultItemDeposit, StackingItemsLeaveACopyOrTheirSlot) {
         ASSERT_NO_FATAL_FAILURE(v.frame());
         EXPECT_EQ(v.last_message(), MSG_ITEM_KEPT) << c.name;
         EXPECT_EQ(v.m().read(NAME_BUFFER, 5), (Bytes{0x0A, 0x2F, 0x27, 0x24, 0xF0})) << c.name;
-        EXPECT_EQ(v.item_name_arg(1)[0], c.item == 0x12 ? 0x11 : 0x0D) << c.name << ": Herb or Dew Vial";
+        EXPECT_EQ(v.item_name_arg(1)[0], c.item == 0x12 ? 0x11 : 0x0D) << c.name << ": Herb or Dewdrop";
     }
 }
 
