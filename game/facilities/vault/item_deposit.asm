@@ -657,6 +657,20 @@ vault_item_name:
   ld de, TEXT_ARG_ITEM
   jp func_0903
 
+; The attribute word of item A (bit 7 clear) copied to HL.
+vault_item_attributes:
+  push hl
+  ld l, a
+  ld h, 0
+  add hl, hl
+  ld de, ITEM_ATTRIBUTE_TABLE
+  add hl, de
+  ld d, h
+  ld e, l
+  pop hl
+  ld bc, ITEM_ATTRIBUTE_BANK << 8 | 2
+  jp func_0ebe
+
 ; Leaving an item path: the side's back handler from the next frame.
 vault_item_leave:
   ld a, SIDE_BACK

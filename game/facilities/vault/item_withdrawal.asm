@@ -295,16 +295,8 @@ func_1d_54b9:
   jr .refused
 .permission:
   ld a, [withdrawn_item]
-  ld l, a
-  ld h, 0
-  add hl, hl
-  ld de, ITEM_ATTRIBUTE_TABLE
-  add hl, de
-  ld d, h
-  ld e, l
   ld hl, chosen_attributes
-  ld bc, ITEM_ATTRIBUTE_BANK << 8 | 2
-  call func_0ebe
+  call vault_item_attributes
   call receiver_index
   inc a
   ld b, a

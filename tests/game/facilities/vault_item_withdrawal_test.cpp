@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "facility_frames.h"
@@ -242,19 +243,21 @@ TEST_P(VaultItemWithdrawal, TenFullSlotsOfTheOnlyMemberAreRefused) {
 }
 
 TEST_P(VaultItemWithdrawal, SixCopiesOfAStackingItemAreRefusedAndAnotherWithdrawalOffered) {
-    VaultItemVisit v = alone();
-    store_kinds(v, {0x16});
-    v.set(ITEM_STACKS, 0x06);
-    v.set_items(0, {0x16});
-    ASSERT_NO_FATAL_FAILURE(to_store_list(v));
-    ASSERT_NO_FATAL_FAILURE(take(v));
-    ASSERT_NO_FATAL_FAILURE(give_alone(v));
-    EXPECT_EQ(v.last_message(), MSG_NO_ROOM);
-    EXPECT_EQ(v.read(MENU_STEP), 21);
-    EXPECT_EQ(v.read(ITEM_STACKS), 0x06);
-    EXPECT_EQ(v.store(0x16), 1);
-    ASSERT_NO_FATAL_FAILURE(v.until_step(19));
-    EXPECT_EQ(v.last_message(), MSG_WITHDRAW_MORE);
+    for (const auto& [item, stacks] : {std::pair<int, uint8_t>{0x16, 0x56}, std::pair<int, uint8_t>{0x12, 0x65}}) {
+        VaultItemVisit v = alone();
+        store_kinds(v, {item});
+        v.set(ITEM_STACKS, stacks);
+        v.set_items(0, {uint8_t(item)});
+        ASSERT_NO_FATAL_FAILURE(to_store_list(v));
+        ASSERT_NO_FATAL_FAILURE(take(v));
+        ASSERT_NO_FATAL_FAILURE(give_alone(v));
+        EXPECT_EQ(v.last_message(), MSG_NO_ROOM) << item;
+        EXPECT_EQ(v.read(MENU_STEP), 21) << item;
+        EXPECT_EQ(v.read(ITEM_STACKS), stacks) << item;
+        EXPECT_EQ(v.store(item), 1) << item;
+        ASSERT_NO_FATAL_FAILURE(v.until_step(19));
+        EXPECT_EQ(v.last_message(), MSG_WITHDRAW_MORE) << item;
+    }
 }
 
 TEST_P(VaultItemWithdrawal, StackingItemsJoinTheirCount) {
