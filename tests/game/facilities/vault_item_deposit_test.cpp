@@ -154,6 +154,7 @@ TEST_P(VaultItemDeposit, AKindHeld99TimesEndsTheDeposit) {
     ASSERT_NO_FATAL_FAILURE(v.frame(A));  // yes
     ASSERT_NO_FATAL_FAILURE(v.frame());
     ASSERT_NO_FATAL_FAILURE(v.until_step(5));
+    EXPECT_EQ(v.last_message(), MSG_WHICH_ITEM) << "the same member's items again";
     EXPECT_EQ(v.read(DEPOSIT_PAGE), 0);
     EXPECT_EQ(v.read(DEPOSIT_ROW), 0);
     ASSERT_NO_FATAL_FAILURE(deposit(v));
@@ -179,6 +180,7 @@ TEST_P(VaultItemDeposit, AFixedEquippedItemIsRefusedAndTheQuestionFollows) {
     ASSERT_NO_FATAL_FAILURE(v.until_step(11));
     EXPECT_EQ(v.last_message(), MSG_DEPOSIT_MORE);
     EXPECT_EQ(v.frames().back().sfx, SFX_CHOICE);
+    EXPECT_EQ(v.m().read(MENU_WORD, 8), Bytes(8, 0)) << "the equipped test's scratch cleared with the window";
     ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
     ASSERT_NO_FATAL_FAILURE(v.frame(A));  // no
     EXPECT_EQ(v.frames().back().sfx, SFX_CONFIRM);

@@ -372,6 +372,21 @@ TEST_P(VaultItemWithdrawalMembers, ATenItemMembersPagesAndAnotherMembersFirstPag
     EXPECT_EQ(v.m().read(NAME_BUFFER, 5), (Bytes{0x0C, 0x32, 0x35, 0x24, 0xF0}));
 }
 
+TEST_P(VaultItemWithdrawalMembers, TwoMembersOfferAnotherReceiverAfterARefusal) {
+    VaultItemVisit v(GetParam(), 1, 2);
+    store_kinds(v, {7});
+    v.set_items(0, {1, 2, 3, 4, 5, 6, 8, 9, 10, 11});
+    ASSERT_NO_FATAL_FAILURE(to_store_list(v));
+    ASSERT_NO_FATAL_FAILURE(take(v));
+    ASSERT_NO_FATAL_FAILURE(to_receiver(v));
+    ASSERT_NO_FATAL_FAILURE(choose_receiver(v, 0));
+    EXPECT_EQ(v.last_message(), MSG_NO_ROOM);
+    EXPECT_EQ(v.read(MENU_STEP), 13);
+    EXPECT_EQ(v.read(VAULT_ANSWER), 1);
+    ASSERT_NO_FATAL_FAILURE(v.until_step(15));
+    EXPECT_EQ(v.last_message(), MSG_OTHER_RECEIVER);
+}
+
 TEST_P(VaultItemWithdrawalMembers, AMemberThatMayNotEquipTheItemIsAsked) {
     // party order 0, 2: position 1 is member 2, and $24 allows members 0 and 1
     for (int answer : {0, 1, 2}) {  // yes, no, B
