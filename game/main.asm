@@ -160,6 +160,7 @@ INCLUDE "field/sprite_clip_mode.asm"
 INCLUDE "field/walkability.asm"
 INCLUDE "field/position_hooks.asm"
 INCLUDE "field/interim_stubs.asm"
+INCLUDE "field/item_tables.asm"
 
 ; Battle
 INCLUDE "battle/encounter_check.asm"
@@ -200,6 +201,8 @@ INCLUDE "facilities/services/service_windows.asm"
 INCLUDE "facilities/vault/vault_frame.asm"
 INCLUDE "facilities/vault/gold_deposit.asm"
 INCLUDE "facilities/vault/gold_withdrawal.asm"
+INCLUDE "facilities/vault/item_deposit.asm"
+INCLUDE "facilities/vault/item_withdrawal.asm"
 INCLUDE "facilities/vault/vault_windows.asm"
 
 ; Traps and interim rets of the entries not written yet, generated from
