@@ -26,6 +26,13 @@ DEF KEEPER_MSG_QUIT_UNSAVED     EQU 8   ; yes/no
 DEF KEEPER_MSG_FAREWELL         EQU 9
 DEF KEEPER_MSG_SAFE_TRAVELS     EQU 10
 
+; keeper_answer YES, NO: once the yes/no box is answered, on to YES or NO.
+MACRO keeper_answer
+  facility_wait_for_text
+  ld a, [yes_no_choice]
+  jump_table \1, \2
+ENDM
+
 ; func_1e_4ccc: one step of the facility: menu_state 0 the report and the
 ; question, 1 draw the list, 2 choose, 3 save and ask, 4 close, 5 and 6
 ; quit to the title.
@@ -80,9 +87,7 @@ func_1e_4d1b:
 ; func_1e_4d2b: once answered, the answer.
 SECTION "func_1e_4d2b", ROMX[$4D2B], BANK[$1E]
 func_1e_4d2b:
-  facility_wait_for_text
-  ld a, [yes_no_choice]
-  jump_table func_1e_4d38, func_1e_4d43
+  keeper_answer func_1e_4d38, func_1e_4d43
   ASSERT @ == $4D38
 
 ; func_1e_4d38: yes: on to the record list.
@@ -134,27 +139,9 @@ func_1e_4df1:
   facility_wait_for_text
   ld hl, menu_state             ; to KEEPER_CHOOSE
   inc [hl]
-  ld hl, text_canvas_addr
-  ld a, [hli]
-  ld e, a
-  ld a, [hli]
-  ld d, a
-  ld a, [hli]
-  ld c, a
-  ld b, [hl]
-  push de
-  push bc
+  facility_keep_canvas
   call func_1e_4ff2
-  pop bc
-  pop de
-  ld hl, text_canvas_addr
-  ld a, e
-  ld [hli], a
-  ld a, d
-  ld [hli], a
-  ld a, c
-  ld [hli], a
-  ld [hl], b
+  facility_put_canvas_back
   facility_block 0, record_list_frame
   ld a, [save_slot]
   cp RECORDS
@@ -304,9 +291,7 @@ func_1e_4f43:
 ; func_1e_4f53: once answered, the answer.
 SECTION "func_1e_4f53", ROMX[$4F53], BANK[$1E]
 func_1e_4f53:
-  facility_wait_for_text
-  ld a, [yes_no_choice]
-  jump_table func_1e_4f60, func_1e_4f6b
+  keeper_answer func_1e_4f60, func_1e_4f6b
   ASSERT @ == $4F60
 
 ; func_1e_4f60: yes: the parting message, then the close.
@@ -334,9 +319,7 @@ func_1e_4f6b:
 ; func_1e_4f7e: once answered, the answer.
 SECTION "func_1e_4f7e", ROMX[$4F7E], BANK[$1E]
 func_1e_4f7e:
-  facility_wait_for_text
-  ld a, [yes_no_choice]
-  jump_table func_1e_4f8b, func_1e_4fa2
+  keeper_answer func_1e_4f8b, func_1e_4fa2
   ASSERT @ == $4F8B
 
 ; func_1e_4f8b: yes: the farewell, then the quit to the title (state 6).

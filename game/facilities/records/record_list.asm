@@ -119,16 +119,7 @@ func_1e_5092:
   ld a, TEXT_END
   ld [SLOT_LEVEL_ARG + 2], a
   ; the fields through the caller's canvas, which is kept
-  ld hl, text_canvas_addr
-  ld a, [hli]
-  ld e, a
-  ld a, [hli]
-  ld d, a
-  ld a, [hli]
-  ld c, a
-  ld b, [hl]
-  push de
-  push bc
+  facility_keep_canvas
   ld a, 1
   ld [text_canvas_size], a
   ld a, RECORD_NAME_TILES

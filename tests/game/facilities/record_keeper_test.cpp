@@ -37,7 +37,7 @@ constexpr uint16_t YES_NO_CHOICE = 0xC81F, GAME_STATE = 0xC872, MODE_STATE = 0xC
 constexpr uint16_t NAME_ARG = TEXT_ARGS + 27, DIGITS_ARG = TEXT_ARGS + 42, RECORD_NAME_ARG = TEXT_ARGS + 48,
                    RECORD_LEVEL_ARG = TEXT_ARGS + 57;
 constexpr uint16_t HERO_EXPERIENCE = 0xC9E9;
-constexpr uint8_t TEXT_BUTTON_WAIT = 0x04, END = 0xF0, SPACE = 0xB0, SILENCE = 2, FADE_OUT = 4;
+constexpr uint8_t TEXT_BUTTON_WAIT = 0x04, END = 0xF0, SILENCE = 2, FADE_OUT = 4;
 constexpr uint8_t MAP_GROUP_HERE = 0x0B;
 constexpr uint16_t LIST_CURSORS[3] = {0x0021, 0x0061, 0x00A1};
 

@@ -36,7 +36,7 @@ using text::chars;
 using text::glyph;
 
 constexpr uint8_t BANK = 0x1E;
-constexpr uint16_t RECORD_LIST = 0x4FF2, RECORD_LINES = 0x5011, RECORD_LINE = 0x5051, RECORD_SUMMARY = 0x5092,
+constexpr uint16_t RECORD_LIST = 0x4FF2, RECORD_LINES = 0x5011, RECORD_SUMMARY = 0x5092,
                    DIGITS = 0x5153, NEXT_LEVEL_16 = 0x51A6, NEXT_LEVEL_24 = 0x51CE, MEMBER_NAME = 0x5703,
                    FIRST_STANDING = 0x5718;
 constexpr uint16_t NAME_ARG = TEXT_ARGS + 27, DIGITS_ARG = TEXT_ARGS + 42, RECORD_NAME_ARG = TEXT_ARGS + 48,
