@@ -345,6 +345,7 @@ const NextLevelCase NEXT_LEVEL_CASES[] = {
     {"HeroLastRowMinusTheLow16Bits", NEXT_LEVEL_16, HERO_TABLE, 28, 0x012345, {5, 6, 5, 0, 6}},
     {"HeroThirdByteIgnored", NEXT_LEVEL_16, HERO_TABLE, 9, 0xFF0B00, {8, 4}},
     {"HeroOffsetIn8Bits", NEXT_LEVEL_16, HERO_TABLE, 0x7F, 0, {0}},
+    {"RowAcrossAPageBoundary", NEXT_LEVEL_16, HERO_TABLE - 30, 15, 0, {7}},  // $75F0 + 32: row 1
     {"Member0AMillion", NEXT_LEVEL_24, MEMBER_TABLES[0], 48, 0, {1, 0, 0, 0, 0, 0, 0}},
     {"Member0AtTheRow", NEXT_LEVEL_24, MEMBER_TABLES[0], 1, 32, {0}},
     {"Member1FirstLevel", NEXT_LEVEL_24, MEMBER_TABLES[1], 0, 4, {2, 0}},
