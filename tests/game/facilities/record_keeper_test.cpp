@@ -316,6 +316,9 @@ TEST_P(KeeperVisitOnModel, SavesIntoTheRunningRecordAndGoesOn) {
     ASSERT_NO_FATAL_FAILURE(v.frame());
     EXPECT_TRUE(v.f.visiting()) << "the close waits for the message";
     ASSERT_NO_FATAL_FAILURE(v.read_message());
+    // a cell of the area drawn over: the close writes the saved area back
+    const uint16_t drawn = map_cell(origin, 0x0125);
+    v.f.both([&](GuestMachine& m) { m.ctx().vram[drawn - 0x8000] = uint8_t(~field_tile(drawn)); });
     ASSERT_NO_FATAL_FAILURE(v.frame());
     v.expect_closed();
     EXPECT_EQ(v.read(MENU_SUBSTATE), 0);
