@@ -132,11 +132,13 @@ const LineCase LINE_CASES[] = {
 
 class RecordList : public testing::TestWithParam<LineCase> {};
 
-// The case's slot as record 1, between a valid record 0 and a blank record
-// 2; the other game's half holds valid records that must not show.
+// The case's slot as record 1, between valid records 0 and 2 (whose last
+// tiles only the list's clear blanks); the other game's half holds valid
+// records that must not show.
 TEST_P(RecordList, ShowsEachRecordOfTheRunningGame) {
     const LineCase& k = GetParam();
     const Slot first = record_slot(0x40, padded_name("Orin"), 0);
+    const Slot third = record_slot(0x50, padded_name("Ula"), 30);
     const Slot tested = slot_of(k.kind);
     GuestCallOnBothPaths r = call_on_both_paths(BANK, RECORD_LIST, [&](GuestMachine& m) {
         put_field(m);
@@ -144,6 +146,7 @@ TEST_P(RecordList, ShowsEachRecordOfTheRunningGame) {
         for (int s = 0; s < 3; ++s) put_slot(m, 1 - k.game, s, record_slot(uint8_t(0x60 + s), padded_name("Zed"), 40));
         put_slot(m, k.game, 0, first);
         put_slot(m, k.game, 1, tested);
+        put_slot(m, k.game, 2, third);
         m.write8(facility::GAME_SELECT, uint8_t(k.game));
         m.write8(SAVE_PRESENT, 0x5A);
         for (uint16_t a = LIST_CANVAS; a < LIST_CANVAS + 3 * LINE_BYTES; ++a) m.ctx().vram[a - 0x8000] = 0x3C;
@@ -158,11 +161,10 @@ TEST_P(RecordList, ShowsEachRecordOfTheRunningGame) {
     } else {
         EXPECT_EQ(line, empty_line(m));
     }
-    EXPECT_EQ(vram(m, LIST_CANVAS + 2 * LINE_BYTES, LINE_BYTES), empty_line(m)) << "record 2 is blank";
+    EXPECT_EQ(vram(m, LIST_CANVAS + 2 * LINE_BYTES, LINE_BYTES), record_line(m, "Ula", 3, 1)) << "level byte 30";
     EXPECT_EQ(facility::read16(m, TEXT_CANVAS_ADDR), LIST_CANVAS + 2 * LINE_BYTES);
     EXPECT_EQ(m.read(TEXT_CANVAS_SIZE, 2), (Bytes{1, 10}));
-    // slot 2 of all $FF leaves its $FF in save_present
-    EXPECT_EQ(m.read8(SAVE_PRESENT), 0xFF);
+    EXPECT_EQ(m.read8(SAVE_PRESENT), last_nonzero(third, 0)) << "from the last slot";
     EXPECT_EQ(m.ctx().ram_enabled, 0) << "cartridge RAM disabled again";
 }
 
