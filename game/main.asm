@@ -145,6 +145,11 @@ INCLUDE "field/walking_party_sprites.asm"
 INCLUDE "field/walker_sprites.asm"
 INCLUDE "field/walker_setup.asm"
 INCLUDE "field/map_overlay_sprite.asm"
+INCLUDE "field/player_frame.asm"
+INCLUDE "field/player_steps.asm"
+INCLUDE "field/sprite_clip_mode.asm"
+INCLUDE "field/walkability.asm"
+INCLUDE "field/position_hooks.asm"
 INCLUDE "field/interim_stubs.asm"
 
 ; Battle
