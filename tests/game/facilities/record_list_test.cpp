@@ -380,6 +380,22 @@ TEST_P(NextLevel, WritesTheRowAfterTheLevelMinusTheExperience) {
 INSTANTIATE_TEST_SUITE_P(Tables, NextLevel, testing::ValuesIn(NEXT_LEVEL_CASES),
                          [](const testing::TestParamInfo<NextLevelCase>& info) { return std::string(info.param.name); });
 
+// A 24-bit row past the table's first page: member 1's table at $76E0, row
+// 11 at $7701.
+TEST(NextLevelRows, ATwentyFourBitRowAcrossAPageBoundary) {
+    const uint32_t row = rom_row24(MEMBER_TABLES[1], 11);
+    GuestCallOnBothPaths r = call_on_both_paths(BANK, NEXT_LEVEL_24, [&](GuestMachine& m) {
+        m.fill(DIGITS_ARG, 10, 0xEE);
+        m.fill(0xC9E9, 3, 0);
+        m.set_a(10), m.set_bc(EXP_BANK << 8), m.set_de(MEMBER_TABLES[1]), m.set_hl(0xC9E9);
+    });
+    ASSERT_EQ(r.difference, "");
+    Bytes expected;
+    for (char c : std::to_string(row)) expected.push_back(uint8_t(c - '0'));
+    expected.push_back(END);
+    EXPECT_EQ(r.translated.read(DIGITS_ARG, expected.size()), expected);
+}
+
 // --- the member-name argument ---
 
 struct NameCase {
