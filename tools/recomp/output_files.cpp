@@ -127,6 +127,20 @@ P_RUN_INLINE bool P_run_step(GBContext* ctx, bool fast, uint32_t& pending, uint1
     return P_run_step_exactly(ctx, next, cycles);
 }
 
+// The same where the run goes on to `next` with `rest` cycles: a slow run
+// turns fast when they fit after the tick (a run that did not fit where it
+// started, in benchmark mode often only for the next picture batch).
+P_RUN_INLINE bool P_run_step_on(GBContext* ctx, bool& fast, uint32_t& pending, uint16_t next, uint32_t cycles,
+                                uint32_t rest) {
+    if (fast) {
+        pending += cycles;
+        return false;
+    }
+    if (P_run_step_exactly(ctx, next, cycles)) return true;
+    fast = P_run_starts(ctx, rest);
+    return false;
+}
+
 // The cell of work RAM or high RAM at an address, else null.
 P_RUN_INLINE uint8_t* P_run_cell(GBContext* ctx, uint16_t address) {
     const uint16_t offset = uint16_t(address - 0xC000);
