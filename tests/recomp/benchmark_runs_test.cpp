@@ -2,8 +2,8 @@
 // an interrupt requested by a write inside a run catches the picture
 // processor up as the benchmark's tick does, so the handler reads the same LY
 // from the I/O mirror; a run that starts too close to the next picture batch
-// to fit ticks each instruction up to the batch and goes on as one tick after
-// it, with the same LY read in its middle.
+// to fit is ticked exactly at the instruction that reaches the batch and goes
+// on as one tick after it, with the same LY read in its middle.
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -67,7 +67,7 @@ class BodyWriter {
     // The condition under which a write may have moved the bank this body runs in.
     std::string bank_moved(const Instruction& in) const;
     // The cycles from an instruction to the end of its run, and the guard
-    // that starts a run there.
+    // that starts a run there after what is pending.
     uint32_t run_cycles(uint16_t address) const;
     std::string starts(uint16_t address) const;
     bool falls_into_next(const Instruction& in, size_t member) const;
@@ -197,7 +197,7 @@ uint32_t BodyWriter::run_cycles(uint16_t address) const {
 }
 
 std::string BodyWriter::starts(uint16_t address) const {
-    return helper("starts") + "(ctx, " + std::to_string(run_cycles(address)) + ")";
+    return helper("starts") + "(ctx, pending + " + std::to_string(run_cycles(address)) + ")";
 }
 
 std::string BodyWriter::bank_moved(const Instruction& in) const {
