@@ -91,8 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CountOfType, PresentSlotsOfThatTypeAmongAllEight) {
     const std::vector<Slot> slots = {{C, 0}, {uint8_t(C | 0x80), 0}, {C, 3}, {EMPTY, 0}, {A, 0}, {C, n(2)}, {EMPTY, 0},
                                      {C, 0}};
-    for (const auto& [type, count] :
+    for (const auto& entry :
          {std::pair<uint8_t, uint8_t>{C, 4}, {A, 1}, {B, 0}, {uint8_t(C | 0x80), 0}, {EMPTY, 0}}) {
+        const uint8_t type = entry.first;
+        const uint8_t count = entry.second;
         GuestCallOnBothPaths r = call_on_both_paths(BANK, COUNT_OF_TYPE, [&](GuestMachine& m) {
             put_slots(m, slots);
             m.set_bc(0x1200 | type);

@@ -23,7 +23,7 @@ using namespace battle_enemies;
 
 constexpr uint16_t FORMATION_CHOICE = 0x4279, LAYOUT = 0x42E9, FIRST_PICK = 0x44B3, FOLLOW_UP_PICK = 0x4502,
                    MARK_PICKED = 0x449B;
-constexpr uint16_t FRAME_COUNTER = 0xC891, FORMATION_PTR = 0xD2F6, USED_MASK = 0xD2C3, CANDIDATES = 0xD2CC;
+constexpr uint16_t FORMATION_PTR = 0xD2F6, USED_MASK = 0xD2C3, CANDIDATES = 0xD2CC;
 constexpr uint16_t RAM_RECORD = 0xD500;
 constexpr uint8_t F = NO_GROUP, UNTOUCHED = 0x5A;
 
@@ -258,7 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The limit: 3 below zone $0D, 7 from it on, and no more enemies are kept.
 TEST(SecondGameChoice, LimitsOfZones0CAnd0D) {
-    for (const auto& [zone, limit] : {std::pair<uint8_t, uint8_t>{0x0C, 3}, {0x0D, 7}}) {
+    for (const auto& entry : {std::pair<uint8_t, uint8_t>{0x0C, 3}, {0x0D, 7}}) {
+        const uint8_t zone = entry.first;
+        const uint8_t limit = entry.second;
         for (uint32_t i = 0; i < 8; ++i) {
             const RngSeed seed = {{uint8_t(i * 37), uint8_t(i * 91 + 5), uint8_t(i * 13 + 1), uint8_t(i * 7 + 3)}};
             GuestCallOnBothPaths r =

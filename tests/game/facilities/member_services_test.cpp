@@ -43,7 +43,7 @@ constexpr uint16_t EQUIPMENT_VALUES = 0x7CB1;  // bank $30: a value per item num
 
 // Window offsets and tiles
 constexpr uint16_t MENU_CURSORS[4] = {0x0021, 0x0061, 0x00A1, 0x00E1};
-constexpr uint16_t MEMBER_CURSORS[3] = {0x0061, 0x00A1, 0x00E1}, MARKS[3] = {0x0066, 0x00A6, 0x00E6};
+constexpr uint16_t MEMBER_CURSORS[3] = {0x0061, 0x00A1, 0x00E1};
 
 enum Service { REVIVAL = 0, CURE = 1, RELEASE = 2, LEAVE = 3 };
 constexpr int FACTOR[3] = {20, 2, 100};
@@ -578,7 +578,8 @@ const ReleaseCase RELEASES[] = {
 class Release : public testing::TestWithParam<std::tuple<Setting, ReleaseCase>> {};
 
 TEST_P(Release, UnbindsSortsAndRecomputes) {
-    const auto& [setting, c] = GetParam();
+    const Setting& setting = std::get<0>(GetParam());
+    const ReleaseCase& c = std::get<1>(GetParam());
     Visit v(setting);
     v.set_record(1, RECORD_STATUS, c.status);
     v.set_record(1, RECORD_LEVEL, 1);

@@ -140,7 +140,8 @@ const LcdCase LCD_CASES[] = {
 class LcdControl : public testing::TestWithParam<std::tuple<LcdCase, uint32_t>> {};
 
 TEST_P(LcdControl, LeavesTheRegistersAsDocumented) {
-    const auto& [lcd_case, model] = GetParam();
+    const LcdCase& lcd_case = std::get<0>(GetParam());
+    const uint32_t model = std::get<1>(GetParam());
     GuestOptions options;
     options.model = model;
     GuestCallOnBothPaths r = call_on_both_paths(

@@ -79,7 +79,8 @@ class BgMapClear : public testing::TestWithParam<std::tuple<MapClear, uint32_t>>
 
 // Both banks' BG maps and the tile data below them start as AROUND.
 TEST_P(BgMapClear, ZerosTheMapsOfTheBanksItNames) {
-    const auto& [clear, model] = GetParam();
+    const MapClear& clear = std::get<0>(GetParam());
+    const uint32_t model = std::get<1>(GetParam());
     const bool colour = model == GB_MODEL_CGB;
     GuestOptions options;
     options.model = model;

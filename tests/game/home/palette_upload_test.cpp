@@ -51,7 +51,8 @@ std::vector<uint8_t> palette_memory(GuestMachine& m, uint16_t index_register) {
 class PaletteUpload : public testing::TestWithParam<std::tuple<Palettes, Upload>> {};
 
 TEST_P(PaletteUpload, WritesThePalettesThatTheDirtyByteNames) {
-    const auto& [p, u] = GetParam();
+    const Palettes& p = std::get<0>(GetParam());
+    const Upload& u = std::get<1>(GetParam());
     constexpr uint8_t BEFORE = 0x5A;  // what palette memory holds before the call
     GuestCallOnBothPaths r = call_on_both_paths(0x00, p.routine, [&](GuestMachine& m) {
         m.write8(LCDC, 0x00);  // palette memory readable at any time for the check

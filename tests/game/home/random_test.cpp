@@ -80,7 +80,9 @@ TEST(RandomStep, CostsTheSameForEveryState) {
                                                            {{0xFF, 0xFF, 0x80, 0x80}, 0x0001},
                                                            {{0x11, 0x22, 0x33, 0x44}, 0x0005},
                                                            {{0x00, 0xC0, 0xFF, 0x7F}, 0xCAB7}};
-    for (const auto& [state, frame_counter] : cases) {
+    for (const auto& entry : cases) {
+        const State& state = entry.first;
+        const uint16_t frame_counter = entry.second;
         GuestCallOnBothPaths r =
             call_on_both_paths(0x00, NEXT_RANDOM, [&](GuestMachine& m) { set_rng_state(m, state, frame_counter); });
         ASSERT_EQ(r.difference, "");

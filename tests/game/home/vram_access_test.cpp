@@ -39,7 +39,10 @@ using Param = std::tuple<Routine, Start, bool, uint32_t>;  // routine, start, IM
 class VramAccess : public testing::TestWithParam<Param> {};
 
 TEST_P(VramAccess, WaitsForModeZeroOrOneAndKeepsTheRegisters) {
-    const auto& [routine, start, ime, model] = GetParam();
+    const Routine& routine = std::get<0>(GetParam());
+    const Start& start = std::get<1>(GetParam());
+    const bool ime = std::get<2>(GetParam());
+    const uint32_t model = std::get<3>(GetParam());
     GuestOptions options;
     options.model = model;
     GuestCallOnBothPaths r = call_on_both_paths(

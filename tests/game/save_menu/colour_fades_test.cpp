@@ -153,8 +153,10 @@ INSTANTIATE_TEST_SUITE_P(Codes, FadeSteps, testing::ValuesIn(FADE_CASES),
                          [](const testing::TestParamInfo<FadeCase>& info) { return std::string(info.param.name); });
 
 TEST(FadeSteps, TotalFramesOfTheCodes) {
-    for (auto [code, frames] :
+    for (const auto& entry :
          {std::pair{uint8_t(0x04), 14}, std::pair{uint8_t(0xFC), 7}, std::pair{uint8_t(0x80), 224}}) {
+        const uint8_t code = entry.first;
+        const int frames = entry.second;
         SCOPED_TRACE("code " + std::to_string(code));
         GuestMachinePair pair;
         pair.both([&](GuestMachine& m) { prepare(m, code, WHITE_MODE); });
