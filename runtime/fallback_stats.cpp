@@ -22,15 +22,12 @@ bool hotspot_before(const GBHotspot& a, const GBHotspot& b) {
 
 GBHotspot& find_hotspot(GBContext* ctx, uint16_t bank, uint16_t address) {
     for (GBHotspot& h : ctx->hotspots) {
-        // One test for the record that ends the scan, one for which way.
-        const bool free = !h.used;
-        if (free | ((h.bank == bank) & (h.address == address))) {
-            if (free) {
-                h = GBHotspot{};
-                h.used = 1, h.bank = bank, h.address = address;
-            }
+        if (!h.used) {
+            h = GBHotspot{};
+            h.used = 1, h.bank = bank, h.address = address;
             return h;
         }
+        if (h.bank == bank && h.address == address) return h;
     }
     GBHotspot& last = ctx->hotspots[GB_HOTSPOT_COUNT - 1];
     last = GBHotspot{};

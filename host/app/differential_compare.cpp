@@ -24,18 +24,7 @@ bool same_field(const char* prefix, const char* name, T first, T second, char* m
     return false;
 }
 
-// Whether every field is equal, without a branch per field; the field by
-// field comparison then runs only to name the first difference.
-bool all_context_fields_equal(const GBContext* a, const GBContext* b) {
-    bool differ = false;
-#define GB_DIFF_DIFFER(name, member) differ |= a->member != b->member;
-    GB_DIFF_CONTEXT_FIELDS(GB_DIFF_DIFFER)
-#undef GB_DIFF_DIFFER
-    return !differ;
-}
-
 bool compare_context_fields(const GBContext* a, const GBContext* b, char* message, size_t size) {
-    if (all_context_fields_equal(a, b)) return true;
 #define GB_DIFF_SAME(name, member) \
     if (!same_field("", name, a->member, b->member, message, size)) return false;
     GB_DIFF_CONTEXT_FIELDS(GB_DIFF_SAME)
@@ -191,16 +180,7 @@ bool compare_rows(const char* name, const uint8_t* first, const uint8_t* second,
     return true;
 }
 
-bool all_ppu_fields_equal(const GBPpu* a, const GBPpu* b) {
-    bool differ = false;
-#define GB_DIFF_DIFFER(name, member) differ |= a->member != b->member;
-    GB_DIFF_PPU_FIELDS(GB_DIFF_DIFFER)
-#undef GB_DIFF_DIFFER
-    return !differ;
-}
-
 bool compare_ppu_fields(const GBPpu* a, const GBPpu* b, char* message, size_t message_size) {
-    if (all_ppu_fields_equal(a, b)) return true;
 #define GB_DIFF_SAME(name, member) \
     if (!same_field("PPU field ", name, a->member, b->member, message, message_size)) return false;
     GB_DIFF_PPU_FIELDS(GB_DIFF_SAME)
