@@ -2,6 +2,8 @@
 ; activity advances, chosen by the first set bit of field_status in the order
 ; 5, 4, 0, 3, 1, 2, 6, 7; with no bit set the idle input reads the buttons.
 
+DEF FIELD_MSG_SCRIPT EQU $FFFF  ; field_msg: the running script's messages
+
 SECTION "func_04_4001", ROMX[$4001], BANK[$04]
 func_04_4001:
   ld a, [field_transition]
@@ -77,8 +79,15 @@ start_field_script:
   ld a, [script_flags]
   bit 1, a
   ret z
-  ld a, $FF
+  ld hl, FIELD_MSG_SCRIPT
+  ; fall through
+
+; Opens the field message window with message HL (FIELD_MSG_SCRIPT: the
+; running script's messages); it starts in the next run of the field control.
+open_field_message:
+  ld a, l
   ld [field_msg], a
+  ld a, h
   ld [field_msg + 1], a
   ld hl, field_status
   set 0, [hl]

@@ -229,83 +229,24 @@ func_0966:
 ; kept.
 SECTION "func_096d", ROM0[$096D]
 func_096d:
-  push af
-  ld a, l
-  inc a
-  xor l
-  and $1F
-  xor l
-  ld l, a
-  pop af
-  ret
+  next_cell_in_row
 
 ; func_097b: HL = text_window_origin + the window-relative offset HL, kept in
 ; the origin's map.
 SECTION "func_097b", ROM0[$097B]
 func_097b:
-  ld a, [text_window_origin]
-  add a, l
-  ld l, a
-  ld a, [text_window_origin + 1]
-  adc a, h
-  and $03
-  ld h, a
-  ld a, [text_window_origin + 1]
-  and $FC
-  or h
-  ld h, a
-  ret
+  map_offset_from text_window_origin
 
 ; func_098f: HL = the $9800-map cell of screen offset HL, through the scroll
 ; shadows rounded down to whole tiles. BC = the scroll's offset.
 SECTION "func_098f", ROM0[$098F]
 func_098f:
-  ldh a, [scroll_y]
-  and $F8
-  ld c, a
-  ld b, 0
-  sla c
-  rl b
-  sla c
-  rl b
-  ldh a, [scroll_x]
-  and $F8
-  rrca
-  rrca
-  rrca
-  or c
-  ld c, a
-  add hl, bc
-  ld a, h
-  and $03
-  or HIGH($9800)
-  ld h, a
-  ret
+  screen_to_map_cell scroll_y, scroll_x, $9800
 
 ; func_09b2: the same in the $9C00 map through the window position shadows.
 SECTION "func_09b2", ROM0[$09B2]
 func_09b2:
-  ldh a, [window_pos + 1]  ; WY
-  and $F8
-  ld c, a
-  ld b, 0
-  sla c
-  rl b
-  sla c
-  rl b
-  ldh a, [window_pos]  ; WX
-  and $F8
-  rrca
-  rrca
-  rrca
-  or c
-  ld c, a
-  add hl, bc
-  ld a, h
-  and $03
-  or HIGH($9C00)
-  ld h, a
-  ret
+  screen_to_map_cell window_pos + 1, window_pos, $9C00  ; WY, WX
 
 ; func_09d5: writes the blank tile into B cells from HL along the row.
 SECTION "func_09d5", ROM0[$09D5]

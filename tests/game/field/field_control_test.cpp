@@ -38,6 +38,7 @@ void prepare(GuestMachine& m, uint8_t field_status) {
     m.write8(MENU_STATE, IDLE_WAVE_STATE);
     m.write8(FIELD_SEQ_ACTIVE, 0);
     m.write8(MENU_WALK_MODE, 0);
+    m.write8(FIELD_MSG_STATE, 3);  // a message window state that only waits a frame
 }
 
 struct PriorityCase {

@@ -81,7 +81,7 @@ struct PassCase {
     uint8_t guest_a = 0, guest_b = 0, guest_c = 0;
     uint8_t skip = 0, status = 0, freeze = 0, special = 0, riding = 0;
     uint8_t trail_index = 5, facing = 2, anim = 0x00;
-    bool extra_allowed = false;  // what 01:63EA answers
+    bool extra_allowed = false;  // the extra object belongs to the map shown (the world map)
     std::array<uint8_t, 16> records = {0x04, 2, 0, 0x00, 0x05, 1, 1, 0x08, 0x06, 2, 2, 0x10, 0x0D, 1, 3, 0x18};
     std::vector<Figure> figures;  // in drawing order
     std::vector<Load> loads;      // the blocks the tile checks load
@@ -118,8 +118,7 @@ void prepare_pass(GuestMachine& m, const PassCase& c) {
     // The first game's hero as his equipment gives him (both bytes set:
     // sprite 0), so that the choice changes nothing.
     m.write8(uint16_t(PARTY_RECORDS + 0x21), 1), m.write8(uint16_t(PARTY_RECORDS + 0x23), 1);
-    const bool allowed = c.extra_allowed;
-    m.on_reaching(0x01, 0x63EA, [allowed](GuestMachine& at) { at.set_flags(allowed, false, false, false); });
+    m.write8(PREV_MAP_GROUP, c.extra_allowed ? 0x00 : 0x01);
 }
 
 class WalkerPass : public testing::TestWithParam<PassCase> {};
@@ -273,7 +272,7 @@ std::vector<PassCase> pass_cases() {
         cases.push_back(c);
     }
     {
-        // 01:63EA allowing it: the extra object at its own place, its own
+        // On the map it belongs to: the extra object at its own place, its own
         // facing, in the slot after the party's (party_count x 8).
         PassCase c = second_game("ExtraObjectAfterOneMember");
         c.count = 1, c.extra_allowed = true;
@@ -333,7 +332,7 @@ std::vector<PassCase> pass_cases() {
         cases.push_back(c);
     }
     {
-        // The first game never draws the extra object, whatever 01:63EA says.
+        // The first game never draws the extra object, even on the map it belongs to.
         PassCase c = second_game("FirstGameNoExtraObject");
         c.game = 0, c.count = 1, c.records = first, c.extra_allowed = true;
         c.figures = {{0x00, HERO_X, HERO_Y, 2, 0x00, 0}};
@@ -359,7 +358,7 @@ TEST(WalkerPass, BlockReloadedOnlyOnAFacingChange) {
     pair.both([](GuestMachine& m) {
         std::fill(m.ctx().vram, m.ctx().vram + 0x1000, uint8_t(0));  // whatever mode the LCD is in
         m.write8(OAM_USED, 0);
-        m.on_reaching(0x01, 0x63EA, [](GuestMachine& at) { at.set_flags(false, false, false, false); });
+        m.write8(PREV_MAP_GROUP, 0x01);
     });
     GuestCallPair second = pair.call(0x01, 0x54EB);
     ASSERT_EQ(second.difference, "");
