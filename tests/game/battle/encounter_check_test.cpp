@@ -95,7 +95,6 @@ TEST_P(EncounterCheck, AnswersCountsAndNamesTheZone) {
 // First game, world map: square (0, 0) is zone 3 (level 3), square (2, 2)
 // zone 0; terrain 2 has the rate 12 (span 21), so counter 12 gives E = 9.
 constexpr Place WORLD_1{0, 0x00, 0, 0, 0}, WORLD_1_ZONE_0{0, 0x00, 0, 2, 2};
-constexpr Place WORLD_2_SPLIT{1, 0x00, 0, 14, 15};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EncounterCheck,

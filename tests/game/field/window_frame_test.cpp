@@ -18,7 +18,7 @@ using namespace quillfire_test;
 
 constexpr uint16_t WINDOW_FRAME = 0x40A1, FRAME_BLOCK = 0x417C, BLOCK_DRAW = 0x1A5D;
 constexpr uint16_t CANVAS = 0x9280, CANVAS_END = CANVAS + 36 * 16;
-constexpr uint16_t TEXT_CANVAS_ADDR = 0xC80A, TEXT_CANVAS_SIZE = 0xC80C;
+constexpr uint16_t TEXT_CANVAS_ADDR = 0xC80A;
 constexpr uint16_t CALLER = 0xD400;
 constexpr uint8_t CALLER_BANK = 0x07;
 constexpr uint8_t UNTOUCHED = 0xEE;

@@ -16,7 +16,7 @@ namespace {
 
 using namespace quillfire_test;
 
-constexpr uint16_t RADIUS_STEP = 0x37D0, COUNTDOWN = 0x382B, RING = 0x375D, SIZE_OF = 0x3813, BLOCK_DRAW = 0x371A;
+constexpr uint16_t RADIUS_STEP = 0x37D0, COUNTDOWN = 0x382B, SIZE_OF = 0x3813, BLOCK_DRAW = 0x371A;
 constexpr uint8_t MARKER = 0x5A;
 constexpr uint16_t VIEW_X = 0x0080, VIEW_Y = 0x0080;
 

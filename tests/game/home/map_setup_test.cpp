@@ -18,7 +18,7 @@ using namespace quillfire_test;
 constexpr uint16_t LCDC = 0xFF40, SCROLL_X = 0xFFB3, SCROLL_Y = 0xFFB7;
 constexpr uint16_t CGB_FLAG = 0xC7FE, BG_PALETTES = 0xC778, BG_PALETTES_DIRTY = 0xC803, GAME_SELECT = 0xC8EA;
 constexpr uint16_t FIELD_STATUS = 0xC8EC, MAP_GROUP = 0xC923, MAP_NUMBER = 0xC924, EVENT_FLAGS = 0xD236;
-constexpr uint16_t MAP_VARIABLES = 0xC8D3, MAP_BANK = 0xC8DB, LIGHT_MODE = 0xD283, LIGHT_SIZE = 0xD3C5;
+constexpr uint16_t MAP_VARIABLES = 0xC8D3, LIGHT_MODE = 0xD283, LIGHT_SIZE = 0xD3C5;
 constexpr uint16_t OBJECT_LIST = 0xCC77, FIRST_BG_OBJECT = 0xCC56;
 constexpr uint8_t CALLER_BANK = 0x23;
 

@@ -15,7 +15,7 @@ namespace {
 using namespace quillfire_test;
 
 constexpr uint8_t TOWN = 0x20, TITLE = 0x8E, CONFIRM = 0x35, SILENCE = 0x02, OVERRIDE = 0x39;
-constexpr uint8_t SLOTS_0 = 0x01, SLOTS_0_1 = 0x03, SLOTS_2_4 = 0x1C;
+constexpr uint8_t SLOTS_0 = 0x01, SLOTS_2_4 = 0x1C;
 
 // A town song that has played a while, with snd_last_sound past its last track.
 void town_playing(SoundFrames& run) {

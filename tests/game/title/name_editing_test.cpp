@@ -19,7 +19,7 @@ constexpr uint16_t NAME = 0xC8C3, CURSOR = 0xC8B0, FILL = 0xC8B3, BLINK = 0xC8AF
 constexpr uint16_t TITLE_STEP = 0xC8A9, JOY_PRESSED = 0xC82A, JOY_REPEAT = 0xC82B, RESULT = 0xFFCD;
 constexpr uint16_t SFX_REQUEST = 0xC8A6, MUSIC_REQUEST = 0xC8A5, TEXT_ARGS = 0xC200, ACTOR_PTR = 0xD31B;
 constexpr uint16_t RECORD_1 = 0xCA0A, MARK_CELLS = 0x9848;
-constexpr uint8_t A = 0x01, B = 0x02, SELECT = 0x04, START = 0x08, RIGHT = 0x10, LEFT = 0x20, UP = 0x40, DOWN = 0x80;
+constexpr uint8_t A = 0x01, B = 0x02, SELECT = 0x04, START = 0x08, RIGHT = 0x10, LEFT = 0x20, UP = 0x40;
 constexpr uint8_t EMPTY = 0x94, NO_SOUND = 0xFF, CHOOSE = 0x35, AROUND = 0x5A;
 
 struct Frame {

@@ -20,7 +20,7 @@ using namespace quillfire_test::start_menu;
 
 constexpr uint16_t STATE_HOOKS = 0x0449, HOOK_STUB = 0xDE40;
 constexpr uint16_t PARTY_RECORDS = 0xC9E0, CURRENT_MUSIC = 0xC8A3;
-constexpr uint8_t PAD_RIGHT = 0x01, PAD_UP = 0x04, PAD_DOWN = 0x08, PAD_A = 0x01, PAD_B = 0x02;
+constexpr uint8_t PAD_DOWN = 0x08, PAD_A = 0x01, PAD_B = 0x02;
 
 class MenuRun {
   public:

@@ -16,7 +16,7 @@ using namespace quillfire_test;
 
 constexpr uint16_t FADE_STATE = 0xC834, TITLE_STATE = 0xC8A8, TITLE_STEP = 0xC8A9, MENU_CURSOR = 0xC8B0;
 constexpr uint16_t GAME_SELECT = 0xC8EA, LCDC_SHADOW = 0xC88E, IE = 0xFFFF, SCX = 0xFF43, SCY = 0xFF42;
-constexpr uint16_t SCROLL_X = 0xFFB3, SCROLL_Y = 0xFFB7, OAM_USED = 0xFFC3, FRAME_COUNTER = 0xC891;
+constexpr uint16_t SCROLL_X = 0xFFB3, SCROLL_Y = 0xFFB7, OAM_USED = 0xFFC3;
 constexpr uint16_t MAIN_TITLE_WAIT = 0xC8AE, OAM_BUFFER = 0xC000;
 constexpr uint64_t BOOT_CYCLES = 2 * 70224;
 constexpr int MAX_FADE_FRAMES = 200;
