@@ -111,63 +111,15 @@ func_01_5ed9:
   ret nz
   push bc
   ld a, b
-  and a
-  jr nz, .follower
-  ldh a, [player_x]
-  ldh [probe_pos], a
-  ldh a, [player_x + 1]
-  ldh [probe_pos + 1], a
-  ldh a, [player_y]
-  ldh [probe_pos + 2], a
-  ldh a, [player_y + 1]
-  ldh [probe_pos + 3], a
-  jr .probe
-.follower:
-  swap a
-  ld e, a
-  ld a, [trail_index]
-  sub e
-  jr nc, .record
-  add TRAIL_RECORDS
-.record:
-  ld c, a
-  add a
-  add a
-  add c
-  ld e, a
-  ld d, 0
-  ld hl, follower_trail
-  add hl, de
-  ld a, [hli]
-  ldh [probe_pos], a
-  ld a, [hli]
-  ldh [probe_pos + 1], a
-  ld a, [hli]
-  ldh [probe_pos + 2], a
-  ld a, [hl]
-  ldh [probe_pos + 3], a
-.probe:
+  call slot_probe_position
   ld a, [map_group]
   push af
   ld a, [prev_map_group]
   ld [map_group], a
   call func_339c
+  call walk_byte_of_probe_tile
   pop af
   ld [map_group], a
-  ld hl, block_walk_table_world
-  ld a, [prev_map_group]
-  and a
-  jr z, .table
-  cp EDGE_AREA_GROUP
-  jr z, .table
-  ld h, HIGH(block_walk_table_field)
-.table:
-  ldh a, [probe_tile]
-  add l
-  ld l, a
-  jr nc, .byte
-  inc h
-.byte:
   pop bc
   ld a, [hl]
   and FLOOR_KIND_MASK

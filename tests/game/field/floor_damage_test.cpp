@@ -176,6 +176,10 @@ std::vector<FloorCase> cases() {
     c.blocks[0] = HARSH, c.hp_after = {13, 20, 20}, c.flash = true, v.push_back(c);
     c = FloorCase{.name = "MapChangeToTheWorld", .prev_group = TEST_GROUP, .group = 0x00};
     c.blocks[0] = SEVERE, c.hp_after = {5, 20, 20}, c.flash = true, v.push_back(c);
+    c = FloorCase{.name = "LeavingGroup2FItem3CProtected", .prev_group = 0x2F, .group = 0x05};
+    c.blocks[0] = SEVERE, c.members[0].item = 0x3C, v.push_back(c);
+    c = FloorCase{.name = "EnteringGroup2FItem3CHurt", .prev_group = TEST_GROUP, .group = 0x2F};
+    c.blocks[0] = SEVERE, c.members[0].item = 0x3C, c.hp_after = {5, 20, 20}, c.flash = true, v.push_back(c);
     c = FloorCase{.name = "WarpBusy", .blocks = all, .warp_busy = 1}, v.push_back(c);
     c = FloorCase{.name = "FloorGuard", .blocks = all, .field_effect = 3}, v.push_back(c);
     c = FloorCase{.name = "WorldState", .blocks = all, .world_state = 1}, v.push_back(c);
