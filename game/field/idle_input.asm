@@ -20,11 +20,6 @@ DEF SUSPEND_SCRIPT_INDEX     EQU $05
 DEF SUSPEND_FLAG_FIRST       EQU $05  ; the first game's suspend needs this event flag
 DEF SUSPEND_FLAG_SECOND      EQU $02  ; the second game's
 DEF SUSPEND_FLAG_SPECIAL     EQU $25  ; ... and this one while a special battle is pending
-DEF OBJECT_KIND              EQU 0
-DEF OBJECT_SPRITE            EQU 1
-DEF OBJECT_FLAGS             EQU 5
-DEF OBJECT_KIND_BACKGROUND   EQU 5  ; bit of the kind byte
-DEF OBJECT_FLAG_SPOKEN_TO    EQU 6  ; bit of the flags byte
 
 SECTION "func_04_40e0", ROMX[$40E0], BANK[$04]
 func_04_40e0:
@@ -70,7 +65,7 @@ func_04_40e0:
   cp NOBODY
   jr z, .nothing_ahead
   call probed_record
-  bit OBJECT_KIND_BACKGROUND, [hl]
+  bit OBJECT_BACKGROUND_BIT, [hl]
   jr z, .talk_to_probed
   inc hl
   ld a, [hl]
@@ -86,7 +81,7 @@ func_04_40e0:
   cp NOBODY
   jr z, .talk_unmarked
   call probed_record
-  bit OBJECT_KIND_BACKGROUND, [hl]
+  bit OBJECT_BACKGROUND_BIT, [hl]
   jr nz, .talk_marked
   ldh a, [math_scratch]
   ld b, a

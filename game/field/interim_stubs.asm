@@ -4,15 +4,6 @@
 ; marked `interim` in entries.txt and goes as a whole when its routine is
 ; written.
 
-; --- Field objects: the object list of the map stays empty.
-SECTION "func_02_46e8", ROMX[$46E8], BANK[$02]
-func_02_46e8:
-  ld a, $FF
-  ld [object_list], a
-  ld hl, field_flags
-  set 6, [hl]
-  ret
-
 ; --- Object behaviour and the player: no object at the probe point.
 SECTION "func_02_56fa", ROMX[$56FA], BANK[$02]
 func_02_56fa:

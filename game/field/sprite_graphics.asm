@@ -15,6 +15,10 @@ SECTION "func_02_4179", ROMX[$4179], BANK[$02]
 func_02_4179:
   ldh a, [DRAW_TILE_BASE]
   ld l, a
+  ldh a, [DRAW_SET]
+
+; The block of sprite type A, variant C to the sprite tiles from tile L on.
+load_block_at_tile:
   ld h, 0
   add hl, hl
   add hl, hl
@@ -22,7 +26,6 @@ func_02_4179:
   add hl, hl
   set 7, h
   push hl
-  ldh a, [DRAW_SET]
   call sprite_block_source
   pop hl
   jp func_1aad
@@ -404,7 +407,7 @@ SECTION "sprite_blocks_19", ROMX[$4001], BANK[$19]
   plain_blocks sprite_blocks_34, 2
 
 ; Bank $1A: types $25-$2B, then the long blocks of the one-variant types at
-; their places with types $37-$3C between.
+; their places with types $37-$3C between; type $46's is its own figure.
 SECTION "sprite_blocks_1a", ROMX[$4001], BANK[$1A]
   plain_blocks sprite_blocks_25, 4
   plain_blocks sprite_blocks_26, 4
@@ -433,7 +436,9 @@ SECTION "sprite_block_3d", ROMX[$6275], BANK[$1A]
   long_block sprite_block_43, 8
   long_block sprite_block_44, 34
   long_block sprite_block_45, 40
-  long_block sprite_block_46, 90
+sprite_block_46:
+  dw 90 * SPRITE_TILE_BYTES
+  INCBIN "field/sprites/figure_46.2bpp"
   ASSERT @ == $75A7
 
 ; The OBJ palettes of ids $03 (its second), $04 and $05 behind the

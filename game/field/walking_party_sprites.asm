@@ -117,16 +117,8 @@ walker_palette:
   ld a, [de]
   ld c, a
   ld a, b
-  ld hl, sprite_palette_codes
-  call func_0eb4
-  ld a, c
-  add l
-  ld l, a
-  adc h
-  sub l
-  ld h, a
-  ld c, [hl]
-  ld a, c
+  call palette_code_of
+  ld c, a
   and PALETTE_ID_MASK
   ld b, a
   ; C = the code, B = its id; D = the index of a palette taken with the id
@@ -146,38 +138,21 @@ walker_palette:
 .new_palettes:
   ld a, c
   call func_02_410d
-  ; B:DE = the id's palettes
-  ld a, b
-  ld hl, sprite_palette_table
-  call far_pointer_row
-  ld a, c
   swap a
   rrca
   and $07
   ld c, a
   ; the next free palettes are taken
   ld a, [obj_palette_slot]
-  push af
+  ld e, a
   add c
   ld [obj_palette_slot], a
-  pop af
-  push af
-  add a
-  add a
-  add a
-  add LOW(obj_palettes)
-  ld l, a
-  adc HIGH(obj_palettes)
-  sub l
-  ld h, a
-  ld a, c
-  add a
-  add a
-  add a
-  ld c, a
-  call func_0ebe
-  pop af
-  ld d, a
+  push de
+  ld a, b
+  ld b, c
+  call copy_palettes
+  pop de
+  ld d, e
 .palette_chosen:
   ld a, d
   pop de

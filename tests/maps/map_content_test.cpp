@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -363,6 +364,122 @@ TEST(Overlays, FillTheListsUpToTheirEnd) {
     ASSERT_TRUE(overlay_lists(overlay_rows(7), &source, &error)) << error;
 }
 
+// Object sets over the same groups; maps a, c and d are 16 x 16 cells, b is
+// 32 x 16.
+const char OBJECT_SETS[] =
+    "others $D234\nmap 1 1 $D199\nset\n0 $0C 2 3 1 0\nset  # empty\nmap 0 1 $D198\nset\n$20 $85 255 255 0 0\n";
+
+bool object_table(const std::string& text, std::string* source, std::string* error) {
+    MapGroups groups;
+    ObjectSets sets;
+    const std::map<std::string, MapCells> cells = {{"a", {16, 16}}, {"b", {32, 16}}, {"c", {16, 16}}, {"d", {16, 16}}};
+    return parse_groups(ARRIVAL_GROUPS, &groups, error) && parse_object_sets(text, &sets, error) &&
+           object_sets_source(groups, cells, sets, source, error);
+}
+
+TEST(ObjectSets, AWordPerGroupEachListsMapsTheEntriesAndTheirSets) {
+    std::string source, error;
+    ASSERT_TRUE(object_table(OBJECT_SETS, &source, &error)) << error;
+    EXPECT_EQ(source,
+              "; Generated from the object sets and the map group list; do not edit.\n"
+              "SECTION \"map_object_table\", ROMX[$57E1], BANK[$02]\n"
+              "map_object_table:\n"
+              "  dw object_maps_0  ; group 0\n"
+              "  dw object_maps_1  ; group 1\n"
+              "  dw object_maps_others  ; group 2\n"
+              "  dw object_maps_3  ; group 3\n"
+              "  dw object_maps_1  ; group 4\n"
+              "object_maps_0:\n"
+              "  dw object_entry_none\n"
+              "  dw object_entry_0_1\n"
+              "object_maps_1:\n"
+              "  dw object_entry_none\n"
+              "  dw object_entry_1_1\n"
+              "object_maps_3:\n"
+              "  dw object_entry_none\n"
+              "object_maps_others:\n"
+              "  dw object_entry_none\n"
+              "object_entry_none:\n"
+              "  dw $D234, object_set_empty\n"
+              "object_set_empty:\n"
+              "  db $FF\n"
+              "object_entry_0_1:\n"
+              "  dw $D198, object_set_0_1_0\n"
+              "object_set_0_1_0:\n"
+              "  db $20, $85, $FF, $FF, $00, $00\n"
+              "  db $FF\n"
+              "object_entry_1_1:\n"
+              "  dw $D199, object_set_1_1_0, object_set_empty\n"
+              "object_set_1_1_0:\n"
+              "  db $00, $0C, $02, $03, $01, $00\n"
+              "  db $FF\n"
+              "  ASSERT @ <= $7DD0\n"
+              "  ds $8000 - @, $FF\n");
+}
+
+// 29 bytes of words, the shared entry and map 0's progress word, then 195
+// a set of 32 rows: 49 sets end by $7DCF, 50 pass it.
+std::string full_sets(int count) {
+    std::string text = "others $D234\nmap 1 0 $D199\n";
+    for (int s = 0; s < count; ++s) {
+        text += "set\n";
+        for (int r = 0; r < 32; ++r) text += "0 1 0 0 0 0\n";
+    }
+    return text;
+}
+
+struct ObjectRefusal {
+    const char* name;
+    std::string text;
+    std::string error;
+};
+
+class ObjectSetsRefused : public testing::TestWithParam<ObjectRefusal> {};
+
+TEST_P(ObjectSetsRefused, SayWhy) {
+    std::string source = "untouched", error;
+    EXPECT_FALSE(object_table(GetParam().text, &source, &error));
+    EXPECT_EQ(error, GetParam().error);
+    EXPECT_EQ(source, "untouched");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ObjectSetsRefused,
+    testing::Values(
+        ObjectRefusal{"MapTheGroupLacks", "others $D234\nmap 1 2 $D199\nset\n",
+                      "line 2: objects for map 2 of group 1, which the groups do not give"},
+        ObjectRefusal{"GroupPastTheList", "others $D234\nmap 5 0 $D199\nset\n",
+                      "line 2: objects for map 0 of group 5, which the groups do not give"},
+        ObjectRefusal{"GroupWithAnotherGroupsMaps", "others $D234\nmap 4 0 $D199\nset\n",
+                      "line 2: objects for map 0 of group 4, which has no map list of its own"},
+        ObjectRefusal{"GroupOfTheSharedList", "others $D234\nmap 2 0 $D199\nset\n",
+                      "line 2: objects for map 0 of group 2, which has no map list of its own"},
+        ObjectRefusal{"SecondWorldMapOnly", "others $D234\nmap 0 2 $D199\nset\n",
+                      "line 2: objects for map 2 of group 0, which the groups do not give"},
+        ObjectRefusal{"RowPastTheMapsWidth", "others $D234\nmap 1 0 $D199\nset\n0 1 16 0 0 0\n",
+                      "line 4: a row at (16, 0) outside map 0 of group 1"},
+        ObjectRefusal{"RowPastTheMapsHeight", "others $D234\nmap 1 1 $D199\nset\n0 1 31 16 0 0\n",
+                      "line 4: a row at (31, 16) outside map 1 of group 1"},
+        ObjectRefusal{"RowPastTheFirstWorldMap", "others $D234\nmap 0 0 $D197\nset\n0 1 5 128 0 0\n",
+                      "line 4: a row at (5, 128) outside map 0 of group 0"},
+        ObjectRefusal{"ProgressOutsideTheBytes", "others $D234\nmap 1 0 $D236\nset\n",
+                      "line 2: a progress byte lies in $D197-$D235"},
+        ObjectRefusal{"NoOthers", "map 1 0 $D199\nset\n", "no others line gives the progress byte of the maps without sets"},
+        ObjectRefusal{"MapWithoutSets", "others $D234\nmap 1 0 $D199\n", "line 2: a map entry has at least one set"},
+        ObjectRefusal{"MapTwice", "others $D234\nmap 1 0 $D199\nset\nmap 1 0 $D19A\n", "line 4: the map has an entry already"},
+        ObjectRefusal{"RowBeforeASet", "others $D234\nmap 1 0 $D199\n0 1 0 0 0 0\n", "line 3: a row belongs to a set"},
+        ObjectRefusal{"KindFF", "others $D234\nmap 1 0 $D199\nset\n$FF 1 0 0 0 0\n", "line 4: a kind of $FF would end the set"},
+        ObjectRefusal{"ShortRow", "others $D234\nmap 1 0 $D199\nset\n0 1 0 0 0\n",
+                      "line 4: a row is kind, sprite, x, y, script, facing"},
+        ObjectRefusal{"ThirtyThreeRows", full_sets(1) + "0 1 0 0 0 0\n", "line 36: a set holds at most 32 rows"},
+        ObjectRefusal{"PastTheEnd", full_sets(50), "the object table takes 9779 bytes and passes $7DCF"}),
+    [](const testing::TestParamInfo<ObjectRefusal>& info) { return std::string(info.param.name); });
+
+TEST(ObjectSets, FillTheTableUpToItsEnd) {
+    std::string source, error;
+    ASSERT_TRUE(object_table(full_sets(49), &source, &error)) << error;
+}
+
 int run_tool(const std::string& arguments) {
     return WEXITSTATUS(std::system((std::string(SM83MAPS_PATH) + " " + arguments + " 2>/dev/null").c_str()));
 }
@@ -404,6 +521,18 @@ TEST(Tool, ExitCodesAndNoHalfFiles) {
     EXPECT_EQ(run_tool("overlays -g " + groups + " -o " + out + " " + points), 1) << "not overlay rows";
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_EQ(run_tool("overlays -o " + out + " " + rows), 2) << "no group list";
+    const std::string sets = (dir / "objects.txt").string();
+    std::ofstream(dir / "a.map") << "map a\nbank $50\nsize 1 1\ntileset t\nmetatiles m\npalettes p\nrule sector_cells\n";
+    std::ofstream(sets) << "others $D234\nmap 1 0 $D199\nset\n0 1 15 15 0 0\n";
+    EXPECT_EQ(run_tool("objects -g " + groups + " -o " + out + " " + sets), 0);
+    EXPECT_TRUE(std::filesystem::exists(out));
+    std::filesystem::remove(out);
+    std::ofstream(sets) << "others $D234\nmap 1 0 $D199\nset\n0 1 16 15 0 0\n";
+    EXPECT_EQ(run_tool("objects -g " + groups + " -o " + out + " " + sets), 1) << "a row outside its map";
+    EXPECT_FALSE(std::filesystem::exists(out));
+    std::filesystem::remove(dir / "a.map");
+    EXPECT_EQ(run_tool("objects -g " + groups + " -o " + out + " " + sets), 2) << "the map's source missing";
+    EXPECT_EQ(run_tool("objects -o " + out + " " + sets), 2) << "no group list";
     std::filesystem::remove_all(dir);
 }
 

@@ -174,6 +174,11 @@ Start:
     EXPECT_TRUE(has(text, "if (t__run_split(ctx, fast, pending, 0x0190, 256)) return;")) << "after the 64th";
     EXPECT_TRUE(has(text, "if (t__run_split(ctx, fast, pending, 0x01D0, 104)) return;")) << "after the 128th";
     EXPECT_TRUE(has(text, "case 0x01D0: entry_run = 104; break;"));
+    // Inside a run a slow one may turn fast with the rest of it; the last
+    // instruction before a cut leaves that to the next run's start.
+    EXPECT_TRUE(has(text, "if (t__run_step_on(ctx, fast, pending, 0x0151, 4, 252)) return;")) << "after the first";
+    EXPECT_TRUE(has(text, "if (t__run_step(ctx, fast, pending, 0x0190, 4)) return;")) << "the 64th";
+    EXPECT_EQ(count(text, "t__run_step_on(ctx, fast, pending"), 149u) << "the NOP at $0100 and all but the two incs before a cut";
 }
 
 TEST(Recompiler, StoresThatMaySwitchBanksEndTheRoutineWhenTheyDo) {

@@ -28,12 +28,35 @@ const char kUsage[] =
     "                                 to the arrival camera table, as assembler source\n"
     "  overlays -g GROUPS             the map overlay lists of the maps of the group list GROUPS\n"
     "                                 to the overlay list tables, as assembler source\n"
+    "  objects -g GROUPS              the object sets of the maps of the group list GROUPS (their\n"
+    "                                 NAME.map beside it) to the map object table, as assembler source\n"
     "Exit status: 0 done, 1 a source that does not convert, 2 bad usage or a file that\n"
     "cannot be read or written.\n";
 
 int usage_error(const std::string& message) {
     std::fprintf(stderr, "sm83maps: %s\n%s", message.c_str(), kUsage);
     return 2;
+}
+
+// The size in cells of every map that the groups name, from NAME.map in
+// folder; 0 when all are read, else the exit status.
+int read_map_cells(const std::filesystem::path& folder, const sm83maps::MapGroups& groups,
+                   std::map<std::string, sm83maps::MapCells>* cells) {
+    for (const std::string& name : sm83maps::group_map_names(groups)) {
+        std::string map_text, error;
+        const std::string path = (folder / (name + ".map")).string();
+        if (!file_io::read_file(path, &map_text)) {
+            std::fprintf(stderr, "sm83maps: cannot read %s\n", path.c_str());
+            return 2;
+        }
+        sm83maps::MapSource map;
+        if (!sm83maps::parse_map(map_text, &map, &error)) {
+            std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+            return 1;
+        }
+        (*cells)[name] = {map.cells_wide, map.cells_high};
+    }
+    return 0;
 }
 
 }  // namespace
@@ -63,8 +86,8 @@ int main(int argc, char** argv) {
     }
     if (output.empty() || input.empty()) return usage_error("an output and an input are needed");
     if ((kind == "metatiles") != !attributes.empty()) return usage_error("-a goes with metatiles only");
-    const bool by_groups = kind == "arrivals" || kind == "overlays";
-    if (by_groups != !groups_file.empty()) return usage_error("-g goes with arrivals and overlays only");
+    const bool by_groups = kind == "arrivals" || kind == "overlays" || kind == "objects";
+    if (by_groups != !groups_file.empty()) return usage_error("-g goes with arrivals, overlays and objects only");
 
     std::string text;
     if (!file_io::read_file(input, &text)) {
@@ -103,20 +126,10 @@ int main(int argc, char** argv) {
         sm83maps::MapGroups groups;
         converted = sm83maps::parse_groups(text, &groups, &error);
         std::map<std::string, sm83maps::MapCells> cells;
-        const std::filesystem::path folder = std::filesystem::path(input).parent_path();
-        for (const std::string& name : converted ? sm83maps::group_map_names(groups) : std::vector<std::string>()) {
-            std::string map_text;
-            const std::string path = (folder / (name + ".map")).string();
-            if (!file_io::read_file(path, &map_text)) {
-                std::fprintf(stderr, "sm83maps: cannot read %s\n", path.c_str());
-                return 2;
+        if (converted) {
+            if (const int status = read_map_cells(std::filesystem::path(input).parent_path(), groups, &cells)) {
+                return status;
             }
-            sm83maps::MapSource map;
-            if (!sm83maps::parse_map(map_text, &map, &error)) {
-                std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
-                return 1;
-            }
-            cells[name] = {map.cells_wide, map.cells_high};
         }
         std::string source;
         converted = converted && sm83maps::warp_limits_source(groups, cells, &source, &error);
@@ -137,10 +150,18 @@ int main(int argc, char** argv) {
             sm83maps::Arrivals arrivals;
             converted = sm83maps::parse_arrivals(text, &arrivals, &error) &&
                         sm83maps::arrivals_source(groups, arrivals, &source, &error);
-        } else {
+        } else if (kind == "overlays") {
             sm83maps::OverlayLists lists;
             converted = sm83maps::parse_overlays(text, &lists, &error) &&
                         sm83maps::overlays_source(groups, lists, &source, &error);
+        } else {
+            std::map<std::string, sm83maps::MapCells> cells;
+            if (const int status = read_map_cells(std::filesystem::path(groups_file).parent_path(), groups, &cells)) {
+                return status;
+            }
+            sm83maps::ObjectSets sets;
+            converted = sm83maps::parse_object_sets(text, &sets, &error) &&
+                        sm83maps::object_sets_source(groups, cells, sets, &source, &error);
         }
         written = converted && file_io::write_file(output, source);
     } else {

@@ -714,3 +714,171 @@ bool overlays_source(const MapGroups& groups, const OverlayLists& lists, std::st
 }
 
 }  // namespace sm83maps
+
+namespace sm83maps {
+
+bool parse_object_sets(std::string_view text, ObjectSets* sets, std::string* error) {
+    *sets = ObjectSets();
+    ObjectEntry* entry = nullptr;
+    auto progress_byte = [](std::string_view word, int* value) {
+        return number(word, 10, value) && *value >= PROGRESS_FIRST && *value <= PROGRESS_LAST;
+    };
+    for (const Line& l : lines_of(text)) {
+        const std::string_view line = strip(l.text);
+        if (line.empty()) continue;
+        const std::vector<std::string_view> w = words(line);
+        if (w[0] == "others") {
+            if (w.size() != 2 || !progress_byte(w[1], &sets->others_progress)) {
+                return fail(error, l.number, "others takes a progress byte address, $D197-$D235");
+            }
+        } else if (w[0] == "map") {
+            int group, map, progress;
+            if (w.size() != 4) return fail(error, l.number, "a map entry is map, group, number, progress byte");
+            if (!number(w[1], 10, &group) || group > 84) return fail(error, l.number, "a group is 0-84");
+            if (!number(w[2], 10, &map) || map > 255) return fail(error, l.number, "a map is 0-255");
+            if (!progress_byte(w[3], &progress)) return fail(error, l.number, "a progress byte lies in $D197-$D235");
+            if (sets->maps.count({group, map})) return fail(error, l.number, "the map has an entry already");
+            entry = &sets->maps[{group, map}];
+            entry->line = l.number;
+            entry->progress = progress;
+        } else if (w[0] == "set") {
+            if (!entry || w.size() != 1) return fail(error, l.number, "a set belongs to a map entry");
+            entry->sets.emplace_back();
+            entry->row_lines.emplace_back();
+        } else {
+            if (!entry || entry->sets.empty()) return fail(error, l.number, "a row belongs to a set");
+            uint8_t b[6];
+            if (w.size() != 6) return fail(error, l.number, "a row is kind, sprite, x, y, script, facing");
+            for (size_t i = 0; i < 6; ++i) {
+                if (!byte_word(w[i], 10, &b[i])) return fail(error, l.number, "a row's numbers are 0-255");
+            }
+            if (b[0] == 0xFF) return fail(error, l.number, "a kind of $FF would end the set");
+            if (entry->sets.back().size() == size_t(OBJECT_SET_ROWS)) {
+                return fail(error, l.number, "a set holds at most 32 rows");
+            }
+            entry->sets.back().push_back({b[0], b[1], b[2], b[3], b[4], b[5]});
+            entry->row_lines.back().push_back(l.number);
+        }
+    }
+    if (sets->others_progress < 0) {
+        *error = "no others line gives the progress byte of the maps without sets";
+        return false;
+    }
+    for (const auto& [key, e] : sets->maps) {
+        if (e.sets.empty()) return fail(error, e.line, "a map entry has at least one set");
+    }
+    return true;
+}
+
+bool object_sets_source(const MapGroups& groups, const std::map<std::string, MapCells>& cells,
+                        const ObjectSets& sets, std::string* source, std::string* error) {
+    // The map lists: group 0 the two world maps, then the groups' own lists and the shared one.
+    struct List {
+        std::string name;
+        int group;  // its entries' group, OTHERS_GROUP for the shared list
+        std::vector<MapCells> maps;
+    };
+    std::vector<List> lists;
+    lists.push_back({"0", 0, {{128, 128}, {256, 256}}});
+    auto add_list = [&](const std::string& name, int group, const MapGroup& g) -> bool {
+        List list{name, group, {}};
+        for (const std::string& m : g.maps) {
+            const auto found = cells.find(m);
+            if (found == cells.end()) {
+                *error = "map " + m + " of group " + name + " is not given";
+                return false;
+            }
+            list.maps.push_back(found->second);
+        }
+        lists.push_back(list);
+        return true;
+    };
+    for (const auto& [n, g] : groups.groups) {
+        if (!g.same_as && !add_list(std::to_string(n), n, g)) return false;
+    }
+    if (groups.others && !add_list("others", OTHERS_GROUP, *groups.others)) return false;
+    auto list_of = [&](int n) -> const List* {
+        const auto found = groups.groups.find(n);
+        std::string name = n == 0 ? "0" : "others";
+        if (found != groups.groups.end()) name = std::to_string(found->second.same_as ? found->second.same_as : n);
+        for (const List& l : lists)
+            if (l.name == name) return &l;
+        return nullptr;
+    };
+    for (const auto& [key, entry] : sets.maps) {
+        const auto [group, map] = key;
+        const std::string where = "map " + std::to_string(map) + " of group " + std::to_string(group);
+        const List* list = group <= groups.last ? list_of(group) : nullptr;
+        if (!list || list->group != group || size_t(map) >= list->maps.size()) {
+            *error = "line " + std::to_string(entry.line) + ": objects for " + where +
+                     (list && list->group != group ? ", which has no map list of its own"
+                                                   : ", which the groups do not give");
+            return false;
+        }
+        const MapCells size = list->maps[size_t(map)];
+        for (size_t s = 0; s < entry.sets.size(); ++s) {
+            for (size_t r = 0; r < entry.sets[s].size(); ++r) {
+                const ObjectRow& row = entry.sets[s][r];
+                if (row.x >= size.wide || row.y >= size.high) {
+                    *error = "line " + std::to_string(entry.row_lines[s][r]) + ": a row at (" +
+                             std::to_string(row.x) + ", " + std::to_string(row.y) + ") outside " + where;
+                    return false;
+                }
+            }
+        }
+    }
+    std::ostringstream out;
+    char text[96];
+    out << "; Generated from the object sets and the map group list; do not edit.\n";
+    std::snprintf(text, sizeof text, "ROMX[$%04X], BANK[$02]", OBJECT_TABLE_PLACE);
+    out << "SECTION \"map_object_table\", " << text << "\nmap_object_table:\n";
+    for (int n = 0; n <= groups.last; ++n) out << "  dw object_maps_" << list_of(n)->name << "  ; group " << n << "\n";
+    size_t size = 2 * size_t(groups.last + 1);
+    auto entry_name = [&](const List& l, size_t m) {
+        return sets.maps.count({l.group, int(m)}) ? "object_entry_" + l.name + "_" + std::to_string(m)
+                                                  : std::string("object_entry_none");
+    };
+    for (const List& l : lists) {
+        out << "object_maps_" << l.name << ":\n";
+        for (size_t m = 0; m < l.maps.size(); ++m) out << "  dw " << entry_name(l, m) << "\n";
+        size += 2 * l.maps.size();
+    }
+    std::snprintf(text, sizeof text, "object_entry_none:\n  dw $%04X, object_set_empty\n", sets.others_progress);
+    out << text << "object_set_empty:\n  db $FF\n";
+    size += 5;
+    for (const auto& [key, map_entry] : sets.maps) {
+        const ObjectEntry& entry = map_entry;
+        const std::string name = std::to_string(key.first) + "_" + std::to_string(key.second);
+        auto set_name = [&entry, &name](size_t s) {
+            return entry.sets[s].empty() ? std::string("object_set_empty") : "object_set_" + name + "_" + std::to_string(s);
+        };
+        std::snprintf(text, sizeof text, "object_entry_%s:\n  dw $%04X", name.c_str(), entry.progress);
+        out << text;
+        for (size_t s = 0; s < entry.sets.size(); ++s) out << ", " << set_name(s);
+        out << "\n";
+        size += 2 + 2 * entry.sets.size();
+        for (size_t s = 0; s < entry.sets.size(); ++s) {
+            if (entry.sets[s].empty()) continue;
+            out << set_name(s) << ":\n";
+            for (const ObjectRow& r : entry.sets[s]) {
+                std::snprintf(text, sizeof text, "  db $%02X, $%02X, $%02X, $%02X, $%02X, $%02X\n", r.kind, r.sprite,
+                              r.x, r.y, r.script, r.facing);
+                out << text;
+            }
+            out << "  db $FF\n";
+            size += 6 * entry.sets[s].size() + 1;
+        }
+    }
+    if (OBJECT_TABLE_PLACE + size > size_t(OBJECT_TABLE_END)) {
+        std::snprintf(text, sizeof text, "the object table takes %zu bytes and passes $%04X", size,
+                      OBJECT_TABLE_END - 1);
+        *error = text;
+        return false;
+    }
+    std::snprintf(text, sizeof text, "  ASSERT @ <= $%04X\n  ds $8000 - @, $FF\n", OBJECT_TABLE_END);
+    out << text;
+    *source = out.str();
+    return true;
+}
+
+}  // namespace sm83maps

@@ -36,6 +36,13 @@
 // - Map overlay lists: `group map flag overlay x y`, one row of the map's
 //   list: while event flag `flag` (0-$1FF) is clear the list brings in map
 //   overlay `overlay` (1-26) at cell (x, y); rows are tried in source order.
+// - Object sets: `map group number progress` starts a map's entry (group 0
+//   numbers the world maps by game: 0 the first game's, 1 the second's), with
+//   the work-RAM address of its progress byte; `set` starts its next object
+//   set, and each row of the set is `kind sprite x y script facing` (the
+//   sprite type, or the block of a background object, the home block and the
+//   facing). `others progress` gives the progress byte of the maps without an
+//   entry, which have one empty set.
 #pragma once
 
 #include <cstdint>
@@ -148,5 +155,35 @@ bool parse_overlays(std::string_view text, OverlayLists* lists, std::string* err
 // OVERLAY_LISTS_END.
 constexpr int OVERLAY_LISTS_PLACE = 0x7693, OVERLAY_EMPTY_LIST = 0x7703, OVERLAY_LISTS_END = 0x7734;
 bool overlays_source(const MapGroups& groups, const OverlayLists& lists, std::string* source, std::string* error);
+
+// The object sets of each map, by (group, map number).
+struct ObjectRow {
+    uint8_t kind = 0, sprite = 0, x = 0, y = 0, script = 0, facing = 0;
+};
+struct ObjectEntry {
+    int line = 0;  // of its `map` line
+    int progress = 0;
+    std::vector<std::vector<ObjectRow>> sets;
+    std::vector<std::vector<int>> row_lines;
+};
+struct ObjectSets {
+    int others_progress = -1;
+    std::map<std::pair<int, int>, ObjectEntry> maps;
+};
+constexpr int PROGRESS_FIRST = 0xD197, PROGRESS_LAST = 0xD235, OBJECT_SET_ROWS = 32;
+bool parse_object_sets(std::string_view text, ObjectSets* sets, std::string* error);
+
+// The map object table of bank $02 at OBJECT_TABLE_PLACE: a word per group
+// 0..last (a `same` group takes its group's, a group without a list of its
+// own the shared list's), group 0's two words by game, a word per map of each
+// list, the maps' entries (progress byte word, a word per set; the maps
+// without one share an entry with one empty set) and the sets (6-byte rows,
+// then $FF; empty sets share one $FF); then $FF up to $7FFF. `cells` gives
+// each map's size in cells (the world maps are 128 and 256 cells square).
+// False when an entry names a map the groups do not give, a row lies outside
+// its map, or the table does not end by OBJECT_TABLE_END.
+constexpr int OBJECT_TABLE_PLACE = 0x57E1, OBJECT_TABLE_END = 0x7DD0;
+bool object_sets_source(const MapGroups& groups, const std::map<std::string, MapCells>& cells,
+                        const ObjectSets& sets, std::string* source, std::string* error);
 
 }  // namespace sm83maps

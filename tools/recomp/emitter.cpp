@@ -67,13 +67,16 @@ class BodyWriter {
     // The condition under which a write may have moved the bank this body runs in.
     std::string bank_moved(const Instruction& in) const;
     // The cycles from an instruction to the end of its run, and the guard
-    // that starts a run there.
+    // that starts a run there after what is pending.
     uint32_t run_cycles(uint16_t address) const;
     std::string starts(uint16_t address) const;
     bool falls_into_next(const Instruction& in, size_t member) const;
+    // Whether the instruction's run goes on to the next one.
+    bool goes_on(const Instruction& in, size_t member) const;
     // The end of an instruction that may have left the run: the check, then a
     // new run from the next instruction.
     void end_of_exact(const Instruction& in, const std::string& extra);
+    // The end of a register-only instruction or of a transfer not taken.
     void step(const Instruction& in);
     void flush_then(const std::string& statement);
     void taken_jump(const Instruction& in, uint16_t target, uint32_t cycles);
@@ -101,6 +104,7 @@ class BodyWriter {
     int indent_ = 0;
     bool falls_through_ = false;
     uint16_t next_member_ = 0;  // the address of the instruction after the current one
+    size_t member_ = 0;         // the current instruction's place in the body
 };
 
 Transfer BodyWriter::resolve(const Instruction& from, uint16_t target) const {
@@ -182,8 +186,7 @@ void BodyWriter::measure_runs() {
     for (size_t m = body_.members.size(); m-- > 0;) {
         const Instruction& in = p_.instructions[body_.members[m]];
         const uint32_t own = std::max<uint32_t>(in.info->cycles, in.info->taken_cycles);
-        const bool goes_on = !ends_run(in) && !splits_.count(in.at.address) && falls_into_next(in, m);
-        after = own + (goes_on ? after : 0);
+        after = own + (goes_on(in, m) ? after : 0);
         run_cycles_[in.at.address] = after;
     }
 }
@@ -194,7 +197,7 @@ uint32_t BodyWriter::run_cycles(uint16_t address) const {
 }
 
 std::string BodyWriter::starts(uint16_t address) const {
-    return helper("starts") + "(ctx, " + std::to_string(run_cycles(address)) + ")";
+    return helper("starts") + "(ctx, pending + " + std::to_string(run_cycles(address)) + ")";
 }
 
 std::string BodyWriter::bank_moved(const Instruction& in) const {
@@ -213,9 +216,18 @@ void BodyWriter::end_of_exact(const Instruction& in, const std::string& extra) {
     line("}");
 }
 
+bool BodyWriter::goes_on(const Instruction& in, size_t member) const {
+    return !ends_run(in) && !splits_.count(in.at.address) && falls_into_next(in, member);
+}
+
+// Where the run goes on, a slow one turns fast when the rest of it fits.
 void BodyWriter::step(const Instruction& in) {
-    line("if (" + helper("step") + "(ctx, fast, pending, " + hex16(in.next()) + ", " +
-         std::to_string(in.info->cycles) + ")) return;");
+    const std::string arguments = "(ctx, fast, pending, " + hex16(in.next()) + ", " + std::to_string(in.info->cycles);
+    if (goes_on(in, member_)) {
+        line("if (" + helper("step_on") + arguments + ", " + std::to_string(run_cycles(in.next())) + ")) return;");
+    } else {
+        line("if (" + helper("step") + arguments + ")) return;");
+    }
 }
 
 void BodyWriter::flush_then(const std::string& statement) {
@@ -470,6 +482,7 @@ void BodyWriter::emit_instruction(const Instruction& in, size_t member) {
     const uint8_t op = in.opcode;
     falls_through_ = true;
     next_member_ = in.next();
+    member_ = member;
     const std::string next = hex16(in.next());
     switch (in.info->timing) {
         case GB_TIMING_INTERNAL: internal(in); break;

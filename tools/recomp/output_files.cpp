@@ -61,8 +61,10 @@ std::string page_function(const OutputOptions& o, int page) {
 // `pending` is ticked where control leaves the body, before an access the
 // bus must time and where a run cannot go on; such an instruction ends the
 // run (`fast` false) and the next one starts a new one. With `fast` false
-// every instruction ticks and checks as the interpreter does. P_ is the
-// image's prefix.
+// each instruction whose cycles still fit in the window with `pending` does
+// the same, and the first that does not ticks `pending` and its own cycles
+// and checks as the interpreter does; so does every instruction while a
+// single step is asked. P_ is the image's prefix.
 const char RUN_HELPERS[] = R"(
 #define P_RUN_INLINE static inline __attribute__((always_inline))
 
@@ -73,7 +75,9 @@ static inline void P_run_flush(GBContext* ctx, uint32_t& pending) {
     }
 }
 
-// Whether a run of `cycles` can start where nothing is pending.
+// Whether `cycles`, from the last tick on, stay inside the window: a run
+// that long can start, or an instruction of a slow run can leave its tick to
+// `pending`.
 P_RUN_INLINE bool P_run_starts(GBContext* ctx, uint32_t cycles) {
     return cycles < ctx->tick_window && !ctx->single_step;
 }
@@ -88,8 +92,9 @@ static bool P_run_jump_exactly(GBContext* ctx, uint32_t pending, uint16_t target
 
 P_RUN_INLINE bool P_run_jump(GBContext* ctx, bool& fast, uint32_t& pending, uint16_t target, uint32_t cycles,
                              uint32_t target_cycles) {
-    if (fast && pending + cycles + target_cycles < ctx->tick_window) {
+    if (P_run_starts(ctx, pending + cycles + target_cycles)) {
         pending += cycles;
+        fast = true;
         return false;
     }
     const bool stops = P_run_jump_exactly(ctx, pending, target, cycles);
@@ -99,16 +104,17 @@ P_RUN_INLINE bool P_run_jump(GBContext* ctx, bool& fast, uint32_t& pending, uint
 }
 
 // The end of a run that a straight line's length cut, before `next`, whose
-// run is `next_cycles` long; true when the routine returns. A slow run has
-// ticked and checked already; `pending` is 0 after it either way.
+// run is `next_cycles` long; true when the routine returns. A slow run whose
+// last instruction ticked has checked already; `pending` is 0 after it either
+// way.
 P_RUN_INLINE bool P_run_split(GBContext* ctx, bool& fast, uint32_t& pending, uint16_t next, uint32_t next_cycles) {
-    if (fast) {
+    if (fast || pending) {
         const bool stops = P_run_jump_exactly(ctx, pending, next, 0);
         fast = !stops && P_run_starts(ctx, next_cycles);
         pending = 0;
         return stops;
     }
-    pending = 0;
+    fast = P_run_starts(ctx, next_cycles);
     return false;
 }
 
@@ -120,11 +126,29 @@ static bool P_run_step_exactly(GBContext* ctx, uint16_t next, uint32_t cycles) {
 }
 
 P_RUN_INLINE bool P_run_step(GBContext* ctx, bool fast, uint32_t& pending, uint16_t next, uint32_t cycles) {
-    if (fast) {
+    if (fast || P_run_starts(ctx, pending + cycles)) {
         pending += cycles;
         return false;
     }
-    return P_run_step_exactly(ctx, next, cycles);
+    const bool stops = P_run_step_exactly(ctx, next, pending + cycles);
+    pending = 0;
+    return stops;
+}
+
+// The same where the run goes on to `next` with `rest` cycles: a slow run
+// turns fast when they fit after the tick (a run that did not fit where it
+// started, in benchmark mode often only for the next picture batch).
+P_RUN_INLINE bool P_run_step_on(GBContext* ctx, bool& fast, uint32_t& pending, uint16_t next, uint32_t cycles,
+                                uint32_t rest) {
+    if (fast || P_run_starts(ctx, pending + cycles)) {
+        pending += cycles;
+        return false;
+    }
+    const bool stops = P_run_step_exactly(ctx, next, pending + cycles);
+    pending = 0;
+    if (stops) return true;
+    fast = P_run_starts(ctx, rest);
+    return false;
 }
 
 // The cell of work RAM or high RAM at an address, else null.
@@ -153,7 +177,7 @@ static uint8_t P_run_read8_exactly(GBContext* ctx, uint16_t address, uint16_t ne
 // An instruction of `cycles` whose last access reads `address`.
 P_RUN_INLINE uint8_t P_run_read8(GBContext* ctx, bool& fast, uint32_t& pending, uint16_t address, uint16_t next,
                                  uint32_t cycles) {
-    if (fast) {
+    if (fast || P_run_starts(ctx, pending + cycles)) {
         if (uint8_t* cell = P_run_cell(ctx, address)) {
 #ifdef GBRT_BUS_OBSERVER
             gb_tick(ctx, pending + cycles - 1);
@@ -189,7 +213,7 @@ static void P_run_write8_exactly(GBContext* ctx, uint16_t address, uint8_t value
 // An instruction of `cycles` whose last access writes `address`.
 P_RUN_INLINE void P_run_write8(GBContext* ctx, bool& fast, uint32_t& pending, uint16_t address, uint8_t value,
                                uint16_t next, uint32_t cycles) {
-    if (fast) {
+    if (fast || P_run_starts(ctx, pending + cycles)) {
         if (uint8_t* cell = P_run_cell(ctx, address)) {
 #ifdef GBRT_BUS_OBSERVER
             gb_tick(ctx, pending + cycles - 1);
@@ -292,7 +316,7 @@ static uint16_t P_run_pop16_exactly(GBContext* ctx, uint32_t pending, uint16_t n
 // LD A,[HL+] and LD A,[HL-].
 P_RUN_INLINE uint8_t P_run_read_hl(GBContext* ctx, bool& fast, uint32_t& pending, int delta, uint16_t next) {
     const uint16_t hl = gb_hl(ctx);
-    if (fast) {
+    if (fast || P_run_starts(ctx, pending + 8)) {
         if (uint8_t* cell = P_run_cell(ctx, hl)) {
             gb_set_hl(ctx, uint16_t(hl + delta));
 #ifdef GBRT_BUS_OBSERVER
@@ -316,7 +340,7 @@ P_RUN_INLINE uint8_t P_run_read_hl(GBContext* ctx, bool& fast, uint32_t& pending
 P_RUN_INLINE void P_run_write_hl(GBContext* ctx, bool& fast, uint32_t& pending, uint8_t value, int delta,
                                  uint16_t next) {
     const uint16_t hl = gb_hl(ctx);
-    if (fast) {
+    if (fast || P_run_starts(ctx, pending + 8)) {
         if (uint8_t* cell = P_run_cell(ctx, hl)) {
             gb_set_hl(ctx, uint16_t(hl + delta));
 #ifdef GBRT_BUS_OBSERVER
@@ -340,7 +364,7 @@ P_RUN_INLINE void P_run_write_hl(GBContext* ctx, bool& fast, uint32_t& pending, 
 P_RUN_INLINE void P_run_step_pair(GBContext* ctx, bool& fast, uint32_t& pending, int pair, int delta,
                                   uint16_t next) {
     const uint16_t old = gb_pair(ctx, pair);
-    if (fast && (old >> 8) != 0xFE) {
+    if ((fast || P_run_starts(ctx, pending + 8)) && (old >> 8) != 0xFE) {
         gb_set_pair(ctx, pair, uint16_t(old + delta));
         pending += 8;
         return;
@@ -400,7 +424,7 @@ P_RUN_INLINE bool P_run_fast_pop(GBContext* ctx, uint32_t& pending, uint32_t fir
 }
 
 P_RUN_INLINE void P_run_push16(GBContext* ctx, bool& fast, uint32_t& pending, uint16_t value, uint16_t next) {
-    if (fast && P_run_fast_push(ctx, pending, value, 4, false, 0)) return;
+    if ((fast || P_run_starts(ctx, pending + 16)) && P_run_fast_push(ctx, pending, value, 4, false, 0)) return;
     P_run_push16_exactly(ctx, pending, value, next);
     fast = false;
     pending = 0;
@@ -408,7 +432,7 @@ P_RUN_INLINE void P_run_push16(GBContext* ctx, bool& fast, uint32_t& pending, ui
 
 P_RUN_INLINE uint16_t P_run_pop16(GBContext* ctx, bool& fast, uint32_t& pending, uint16_t next) {
     uint16_t value;
-    if (fast && P_run_fast_pop(ctx, pending, 4, false, &value)) return value;
+    if ((fast || P_run_starts(ctx, pending + 12)) && P_run_fast_pop(ctx, pending, 4, false, &value)) return value;
     value = P_run_pop16_exactly(ctx, pending, next);
     fast = false;
     pending = 0;
@@ -426,7 +450,8 @@ static void P_run_call_exactly(GBContext* ctx, uint32_t pending, uint16_t at, ui
 
 P_RUN_INLINE void P_run_call(GBContext* ctx, bool fast, uint32_t& pending, uint16_t at, uint16_t target,
                              uint16_t return_address, uint32_t first) {
-    if (fast && P_run_fast_push(ctx, pending, return_address, first, true, target)) {
+    if ((fast || P_run_starts(ctx, pending + first + 12)) &&
+        P_run_fast_push(ctx, pending, return_address, first, true, target)) {
         gb_tick(ctx, pending);
     } else {
         P_run_call_exactly(ctx, pending, at, target, return_address, first);
@@ -443,7 +468,7 @@ static void P_run_ret_exactly(GBContext* ctx, uint32_t pending, uint16_t at, uin
 
 P_RUN_INLINE void P_run_ret(GBContext* ctx, bool fast, uint32_t& pending, uint16_t at, uint32_t first) {
     uint16_t value;
-    if (fast && P_run_fast_pop(ctx, pending, first, true, &value)) {
+    if ((fast || P_run_starts(ctx, pending + first + 12)) && P_run_fast_pop(ctx, pending, first, true, &value)) {
         gb_tick(ctx, pending + 4);
     } else {
         P_run_ret_exactly(ctx, pending, at, first);

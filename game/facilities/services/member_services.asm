@@ -43,16 +43,7 @@ func_1e_57bf:
   ld a, SERVICES_CHOOSE
   ld [menu_state], a
   ; the labels through a canvas of their own; the message canvas is kept
-  ld hl, text_canvas_addr
-  ld a, [hli]
-  ld e, a
-  ld a, [hli]
-  ld d, a
-  ld a, [hli]
-  ld c, a
-  ld b, [hl]
-  push de
-  push bc
+  facility_keep_canvas
   ld hl, SERVICES_LABEL_CANVAS
   ld de, SERVICES_LABEL_TILES << 8 | 1
   call func_0931
@@ -61,16 +52,7 @@ func_1e_57bf:
   ld a, SERVICES_LABEL_INDEX
   ld [msg_index], a
   far_call func_0e_400f
-  pop bc
-  pop de
-  ld hl, text_canvas_addr
-  ld a, e
-  ld [hli], a
-  ld a, d
-  ld [hli], a
-  ld a, c
-  ld [hli], a
-  ld [hl], b
+  facility_put_canvas_back
   call func_1e_4146
   service_origin_to_de
   service_block service_menu_block

@@ -430,16 +430,8 @@ func_1d_5c7a:
   push af
   push hl
   and $7F
-  ld l, a
-  ld h, 0
-  add hl, hl
-  ld de, ITEM_ATTRIBUTE_TABLE
-  add hl, de
-  ld d, h
-  ld e, l
   ld hl, menu_word
-  ld bc, ITEM_ATTRIBUTE_BANK << 8 | 2
-  call func_0ebe
+  call vault_item_attributes
   ld hl, menu_word
   ld a, [hli]
   ld e, a

@@ -19,6 +19,7 @@
 #include "battle_scene.h"
 #include "guest_code.h"
 #include "guest_machine.h"
+#include "key_frames.h"
 #include "runtime/ppu.h"
 
 namespace {
@@ -106,16 +107,6 @@ uint32_t picture_hash(GuestMachine& m) {
     return h;
 }
 
-void write_ppm(GuestMachine& m, const std::string& path) {
-    std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << GB_SCREEN_WIDTH << ' ' << GB_SCREEN_HEIGHT << "\n255\n";
-    const uint32_t* pixels = gb_get_framebuffer(&m.ctx());
-    for (int i = 0; i < GB_SCREEN_PIXELS; ++i) {
-        const char rgb[3] = {char(pixels[i] >> 16), char(pixels[i] >> 8), char(pixels[i])};
-        out.write(rgb, 3);
-    }
-}
-
 TEST(BattleScreens, BothPathsAlikeAndAsTheCheckedInList) {
     const char* dump = std::getenv("QUILLFIRE_FRAME_DIR");
     std::ostringstream list;
@@ -131,7 +122,7 @@ TEST(BattleScreens, BothPathsAlikeAndAsTheCheckedInList) {
                 ASSERT_TRUE(show(m, s, colour));
                 hashes[path == GuestPath::Translated] = picture_hash(m);
                 if (dump && path == GuestPath::Translated) {
-                    write_ppm(m, std::string(dump) + "/" + s.name + (colour ? "_cgb" : "_dmg") + ".ppm");
+                    key_frames::write_ppm(m, std::string(dump) + "/" + s.name + (colour ? "_cgb" : "_dmg") + ".ppm");
                 }
             }
             EXPECT_EQ(hashes[0], hashes[1]) << "both paths draw one picture";
@@ -140,14 +131,7 @@ TEST(BattleScreens, BothPathsAlikeAndAsTheCheckedInList) {
             list << (colour ? "cgb " : "dmg ") << s.name << ' ' << hash << '\n';
         }
     }
-    const std::string path = std::string(GAME_DIR) + "/../tests/game/battle/battle_screen_key_frames.txt";
-    if (const char* write = std::getenv("QUILLFIRE_WRITE_KEY_FRAMES"); write && std::string(write) == "1") {
-        std::ofstream(path) << list.str();
-    }
-    std::ifstream in(path);
-    std::stringstream checked_in;
-    checked_in << in.rdbuf();
-    EXPECT_EQ(checked_in.str(), list.str());
+    key_frames::expect_checked_in_list("battle_screen_key_frames.txt", list.str());
 }
 
 }  // namespace

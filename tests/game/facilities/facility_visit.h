@@ -34,7 +34,7 @@
 
 namespace quillfire_test::facility {
 
-constexpr uint16_t TEXT_PTR_START = 0xC814, SPRITE_CLIP_MODE = 0xFFCB, RESUME_MUSIC = 0xC8A4;
+constexpr uint16_t SPRITE_CLIP_MODE = 0xFFCB, RESUME_MUSIC = 0xC8A4;
 constexpr uint16_t CHOICE_WINDOW = 0x010E, GOLD_WINDOW = 0x000C, CHOICE_CURSORS[2] = {0x012F, 0x016F};
 constexpr uint16_t LABEL_TILES = 0x94C0;  // tiles $4C and $4D, the second entry's label
 constexpr uint8_t BLANK = 0x7E, CURSOR = 0x60, CHOSEN = 0x61;
@@ -75,11 +75,13 @@ class FacilityVisit {
     }
     uint32_t gold() { return f.gold(); }
 
+    // One frame; a message that opened in it is recorded (one that opens
+    // while another prints is told by its number).
     void frame(uint8_t pressed = 0, uint8_t repeat = 0) {
         const bool quiet = read(TEXT_STATE) == 0;
-        const uint16_t text = read16(m(), TEXT_PTR_START);
+        const Bytes shown = m().read(MSG_GROUP, 3);
         ASSERT_NO_FATAL_FAILURE(f.frame(pressed, repeat));
-        if (read(TEXT_STATE) != 0 && (quiet || read16(m(), TEXT_PTR_START) != text)) {
+        if (read(TEXT_STATE) != 0 && (quiet || m().read(MSG_GROUP, 3) != shown)) {
             ASSERT_EQ(read(TEXT_BANK), place_.bank);
             ASSERT_EQ(read(MSG_GROUP), place_.group);
             messages.push_back(read(MSG_INDEX) - place_.first_index);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint8_t END = 0xF0, LINE = 0xF1, ARG = 0xF9;
+constexpr uint8_t END = 0xF0, LINE = 0xF1, NAME = 0xF6, ARG = 0xF9;
 
 std::string read_text(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -118,6 +118,62 @@ TEST(VaultMessageSources, TheFacilityMessagesAndTheirAmounts) {
             << name << " with its widest amount fits the message window's line";
         EXPECT_LE(std::count(shown.begin(), shown.end(), LINE), 1)
             << name << " fits the message window's two lines";
+    }
+}
+
+// The item paths' messages with the widest member name (8 characters) and
+// item name (9) they insert: each written, ended, fitting the window.
+struct ItemMessage {
+    int number;
+    bool member_name, item_name;
+};
+constexpr ItemMessage ITEM_MESSAGES[] = {
+    {0x01, false, false}, {0x02, true, false},  {0x03, false, false}, {0x04, false, false}, {0x05, false, true},
+    {0x06, true, true},   {0x08, true, true},   {0x0A, false, false}, {0x12, false, false}, {0x13, false, false},
+    {0x14, false, true},  {0x15, false, false}, {0x16, true, true},   {0x18, true, true},   {0x19, false, false},
+    {0x1A, false, false}, {0x1B, true, false},  {0x1C, false, false}, {0x1D, false, false}, {0x23, false, false}};
+
+TEST(VaultMessageSources, TheItemPathsMessagesWithTheWidestNames) {
+    const sm83msg::MessageTable t = table("bank25.txt");
+    const sm83msg::Group& group = t.groups[2];
+    for (const ItemMessage& s : ITEM_MESSAGES) {
+        const sm83msg::Message& message = group.messages[size_t(s.number)];
+        const std::string name = "message $" + hex2(s.number);
+        EXPECT_TRUE(message.written) << name;
+        EXPECT_FALSE(message.runs_on) << name;
+        std::vector<uint8_t> shown;
+        int names = 0, items = 0;
+        for (size_t i = 0; i < message.bytes.size(); ++i) {
+            const uint8_t b = message.bytes[i];
+            if (b == NAME) {
+                shown.insert(shown.end(), 8, 0x0A), ++names;
+            } else if (b == ARG && i + 1 < message.bytes.size() && message.bytes[i + 1] == 0x1B) {
+                shown.insert(shown.end(), 9, 0x0A), ++items, ++i;
+            } else {
+                shown.push_back(b);
+            }
+        }
+        EXPECT_EQ(names, s.member_name ? 1 : 0) << name;
+        EXPECT_EQ(items, s.item_name ? 1 : 0) << name;
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), ARG), 0) << name << " inserts nothing else";
+        EXPECT_LE(sm83msg::longest_line(shown), group.line_limit) << name;
+        EXPECT_LE(std::count(shown.begin(), shown.end(), LINE), 1) << name;
+    }
+}
+
+TEST(VaultMessageSources, EveryItemHasANameThatFitsItsListLineAndItsMessages) {
+    const sm83msg::MessageTable t = table("bank0e_first.txt");
+    ASSERT_GT(t.groups.size(), 11u);
+    const auto& names = t.groups[11].messages;
+    const auto& lines = t.groups[2].messages;
+    ASSERT_EQ(names.size(), 102u);
+    for (size_t item = 1; item < names.size(); ++item) {
+        EXPECT_TRUE(names[item].written) << "item " << item;
+        EXPECT_FALSE(names[item].runs_on) << "item " << item;
+        EXPECT_EQ(std::count(names[item].bytes.begin(), names[item].bytes.end(), LINE), 0) << "item " << item;
+        EXPECT_GE(sm83msg::longest_line(names[item].bytes), 1) << "item " << item;
+        EXPECT_LE(sm83msg::longest_line(names[item].bytes), 9) << "item " << item;
+        EXPECT_EQ(lines[item].bytes, names[item].bytes) << "item " << item << ": the list line names it alike";
     }
 }
 

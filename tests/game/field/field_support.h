@@ -32,7 +32,7 @@ constexpr uint16_t MAP_SPRITE_SLOTS = 0xCB4F, SPECIAL_SPRITE_SLOT = 0xCB57, EFFE
 constexpr uint16_t MAP_TILESET_BANK = 0xC8DC, MAP_TILESET_PTR = 0xC8DD;
 constexpr uint16_t WALKER_SPRITES = 0xCAFB, EXTRA_OBJECT = 0xCB07, EXTRA_OBJECT_STATE = 0xCB0B;
 constexpr uint16_t GUEST_FOLLOWER_A = 0xD27D, GUEST_FOLLOWER_B = 0xD27E, GUEST_FOLLOWER_C = 0xD287;
-constexpr uint16_t PARTY_WALK_MODE = 0xD289;
+constexpr uint16_t PARTY_WALK_MODE = 0xD289, MAP_PROGRESS = 0xD197, MAP_PROGRESS_BYTES = 159;
 constexpr uint16_t LCDC = 0xFF40, STAT = 0xFF41, SCY = 0xFF42, SCX = 0xFF43, LYC = 0xFF45, IE = 0xFFFF;
 
 // Work RAM below the harness's sentinel and high RAM after the sprite DMA
@@ -50,7 +50,7 @@ inline uint16_t read16(GuestMachine& m, uint16_t address) {
 }
 
 // What a field set-up needs of the rest of the game: the hardware kind, an
-// empty object list, a lit map, a party of one standing member with a plain
+// empty object list, the map progress of a new game (all 0), a lit map, a party of one standing member with a plain
 // name and the walker records of a new game (all 0: sprite 0 facing down, no
 // guests, the extra object belonging to the world map), no special arrival,
 // the map group and number, the LCD off.
@@ -60,6 +60,7 @@ inline void sane_field(GuestMachine& m, uint8_t game, uint8_t group, uint8_t num
     m.write8(GAME_SELECT, game);
     m.write8(MAP_GROUP, group), m.write8(MAP_NUMBER, number);
     m.write8(OBJECT_LIST, 0xFF), m.write8(FIRST_BG_OBJECT, 0);
+    m.fill(MAP_PROGRESS, MAP_PROGRESS_BYTES, 0x00);
     m.write8(LIGHT_MODE, 0), m.write8(FIELD_STATUS, 0);
     const uint8_t name[] = {0x0A, 0x0B, 0x0C, 0x0D, 0xF0, 0xF0, 0xF0, 0xF0};
     m.write(PARTY_RECORDS, name);

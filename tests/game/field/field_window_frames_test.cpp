@@ -13,41 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "field_support.h"
-#include "guest_machine.h"
-#include "home/main_loop_support.h"
+#include "town_field.h"
 
 namespace {
 
 using namespace quillfire_test;
 using namespace quillfire_test::field;
 
-constexpr uint16_t GAME_STATE = 0xC872, STATE_EXIT = 0xC876, PLAYER_FACING = 0xFF8E, PLAYER_CELL = 0xFF97;
+constexpr uint16_t GAME_STATE = 0xC872, PLAYER_FACING = 0xFF8E, PLAYER_CELL = 0xFF97;
 constexpr uint16_t FIELD_MSG = 0xC915, FIELD_MSG_WINDOW = 0xC917, POPUP_TIMER = 0xC9DE, BG_SAVE = 0xC100;
-constexpr uint8_t GAME_STATE_FIELD = 1;
-constexpr int SET_UP_FRAMES = 40;
-constexpr uint8_t PAD_UP = 0x04, PAD_DOWN = 0x08, PAD_NONE = 0x00, BUTTON_A = 0x01;
-
-struct Field {
-    GuestMachine m;
-    uint8_t pad[2] = {0x0F, 0x0F};
-
-    explicit Field(GuestPath path) : m(path) {
-        m.ctx().joypad_state = pad;
-        frame::enter_main_loop(m);
-        sane_field(m, 0, 1, 1);
-        m.write8(FIELD_FLAGS, 0), m.write8(FIELD_STARTED, 0);
-        m.write8(GAME_STATE, GAME_STATE_FIELD);
-        m.write8(MODE_STATE, 0);
-        m.write8(STATE_EXIT, 1);
-        m.run_frames(SET_UP_FRAMES);
-    }
-    void frame(uint8_t direction, uint8_t buttons = 0) {
-        pad[0] = uint8_t(0x0F & ~direction);
-        pad[1] = uint8_t(0x0F & ~buttons);
-        m.run_frames(1);
-    }
-};
 
 using Map = std::array<uint8_t, 0x800>;  // tiles, then attributes
 Map map_of(const GuestMachine& m) {
@@ -58,7 +32,7 @@ Map map_of(const GuestMachine& m) {
 uint8_t tile_at(const GuestMachine& m, uint16_t address) { return m.ctx().vram[address - 0x8000]; }
 
 struct Pair {
-    Field interpreted{GuestPath::Interpreted}, translated{GuestPath::Translated};
+    TownField interpreted{GuestPath::Interpreted}, translated{GuestPath::Translated};
     int frames = 0;
     void frame(uint8_t direction, uint8_t buttons = 0) {
         interpreted.frame(direction, buttons), translated.frame(direction, buttons);

@@ -22,14 +22,6 @@ GuestCallOnBothPaths call_stand_in(uint8_t bank, uint16_t address) {
     });
 }
 
-TEST(InterimStandIns, TheObjectListStaysEmpty) {
-    GuestCallOnBothPaths r = call_stand_in(0x02, 0x46E8);
-    ASSERT_EQ(r.difference, "");
-    EXPECT_EQ(r.translated.read8(OBJECT_LIST), 0xFF) << "the list's end at record 0";
-    EXPECT_EQ(r.translated.read8(OBJECT_LIST + 1), 0x5A);
-    EXPECT_EQ(r.translated.read8(FIELD_FLAGS), 0x5A | 0x40) << "bit 6: the list is built";
-}
-
 TEST(InterimStandIns, NoObjectAtTheProbePoint) {
     GuestCallOnBothPaths r = call_stand_in(0x02, 0x56FA);
     ASSERT_EQ(r.difference, "");

@@ -222,6 +222,8 @@ struct ReturnCase {
 
 class BattleReturn : public testing::TestWithParam<ReturnCase> {};
 
+constexpr uint16_t TEST_MAP_PROGRESS = 0xD19C;  // group 2, map 0
+
 TEST_P(BattleReturn, AdvancesTheArrivalPointUnlessThePartyFell) {
     const ReturnCase& c = GetParam();
     GuestCallOnBothPaths r = call_on_both_paths(0x01, 0x4674, [&](GuestMachine& m) {
@@ -232,6 +234,8 @@ TEST_P(BattleReturn, AdvancesTheArrivalPointUnlessThePartyFell) {
         m.write8(SPECIAL_BATTLE_FLAG, c.special_flag);
         m.write8(MAP_ARRIVAL, 3), m.write8(ARRIVAL_COUNTER, 0xFF);
         m.write8(OBJECT_LIST, 0xFF);
+        // a rebuilt list: the test map's empty set
+        m.write8(MAP_GROUP, 2), m.write8(MAP_NUMBER, 0), m.write8(TEST_MAP_PROGRESS, 0);
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
@@ -263,7 +267,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BattleReturn,
                          [](const testing::TestParamInfo<ReturnCase>& info) { return std::string(info.param.name); });
 
 // Bit 6 keeps the object list and only resets its display marks; without it
-// the list is built (the stand-in leaves an empty list and sets the bit).
+// the list is built (here the test map's empty set, chosen by its progress
+// byte) and the bit set.
 TEST(ObjectListStep, KeptOrBuilt) {
     for (bool kept : {true, false}) {
         SCOPED_TRACE(kept ? "kept" : "built");
@@ -274,6 +279,7 @@ TEST(ObjectListStep, KeptOrBuilt) {
             m.fill(OBJECT_LIST, 64, 0x00);
             m.write8(OBJECT_LIST + 5, 0xFF), m.write8(OBJECT_LIST + 37, 0xFF);
             m.write8(OBJECT_LIST + 64, 0xFF);
+            m.write8(MAP_GROUP, 2), m.write8(MAP_NUMBER, 0), m.write8(TEST_MAP_PROGRESS, 0);
             m.record_entry_trace(true);
         });
         ASSERT_EQ(r.difference, "");
@@ -281,8 +287,8 @@ TEST(ObjectListStep, KeptOrBuilt) {
         const std::vector<std::string> calls = reached(r.interpreted, {"01:5344", "02:46E8"});
         EXPECT_EQ(calls, std::vector<std::string>{kept ? "01:5344" : "02:46E8"});
         EXPECT_EQ(m.read8(FIELD_ANIM_COUNTER), kept ? 0xFF : 0x00);
-        EXPECT_EQ(m.read8(OBJECT_LIST + 5), kept ? 0xE7 : 0xFF);
-        EXPECT_EQ(m.read8(OBJECT_LIST + 37), kept ? 0xE7 : 0xFF);
+        EXPECT_EQ(m.read8(OBJECT_LIST + 5), kept ? 0xE7 : 0x00);
+        EXPECT_EQ(m.read8(OBJECT_LIST + 37), kept ? 0xE7 : 0x00);
         EXPECT_EQ(m.read8(OBJECT_LIST), kept ? 0x00 : 0xFF);
         EXPECT_EQ(m.read8(FIELD_FLAGS), 0x41);
     }

@@ -10,44 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "field_support.h"
-#include "guest_machine.h"
-#include "home/main_loop_support.h"
+#include "town_field.h"
 
 namespace {
 
 using namespace quillfire_test;
 using namespace quillfire_test::field;
 
-constexpr uint16_t GAME_STATE = 0xC872, STATE_EXIT = 0xC876, PLAYER_FACING = 0xFF8E, WAIT_TIMER = 0xC896;
+constexpr uint16_t GAME_STATE = 0xC872, PLAYER_FACING = 0xFF8E, WAIT_TIMER = 0xC896;
 constexpr uint16_t PLAYER_CELL = 0xFF97;
-constexpr uint8_t GAME_STATE_FIELD = 1;
-constexpr int SET_UP_FRAMES = 40;
-
-// Pad bits of the directions nibble, active low.
-constexpr uint8_t PAD_RIGHT = 0x01, PAD_LEFT = 0x02, PAD_UP = 0x04, PAD_DOWN = 0x08, PAD_NONE = 0x00;
-
-struct Walker {
-    GuestMachine m;
-    uint8_t pad[2] = {0x0F, 0x0F};
-
-    explicit Walker(GuestPath path) : m(path) {
-        m.ctx().joypad_state = pad;
-        frame::enter_main_loop(m);
-        // the new game's hand-over to the field: the first game's party
-        // of one, its starting town and cell, the field not yet entered
-        sane_field(m, 0, 1, 1);
-        m.write8(FIELD_FLAGS, 0), m.write8(FIELD_STARTED, 0);
-        m.write8(GAME_STATE, GAME_STATE_FIELD);
-        m.write8(MODE_STATE, 0);
-        m.write8(STATE_EXIT, 1);
-        m.run_frames(SET_UP_FRAMES);
-    }
-    void frame(uint8_t direction) {
-        pad[0] = uint8_t(0x0F & ~direction);
-        m.run_frames(1);
-    }
-};
 
 struct Phase {
     const char* what;
@@ -57,7 +28,7 @@ struct Phase {
 };
 
 TEST(PlayerWalkFrames, FourDirectionsATurnABumpAndASectorBorder) {
-    Walker interpreted(GuestPath::Interpreted), translated(GuestPath::Translated);
+    TownField interpreted(GuestPath::Interpreted), translated(GuestPath::Translated);
     ASSERT_EQ(first_difference(interpreted.m, {}, translated.m, {}), "") << "after the set-up";
     GuestMachine& m = translated.m;
     ASSERT_EQ(m.read8(GAME_STATE), GAME_STATE_FIELD);

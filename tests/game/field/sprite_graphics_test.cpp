@@ -180,17 +180,32 @@ TEST(SpriteTables, WalkingTypesHaveTwoStepsPerFacing) {
 }
 
 // The tile slots a map takes: the walking party at its largest (three
-// members, a guest and the extra object), the map's effect figure (which runs
-// on into the slots after its own) and the overlay, within the 32 slots of
-// $8000-$8FFF. The overlay loader does not check them.
+// members, a guest and the extra object), the map's sprite objects of its
+// largest set (each the slots its block covers), the map's effect figure
+// (which runs on into the slots after its own) and the overlay, within the
+// 32 slots of $8000-$8FFF. The loaders do not check them.
 TEST(SpriteTables, EveryMapsFiguresFitTheTileSlots) {
     size_t effect_slots = 0;
     for (const char* figure : {"field/rising_figure.2bpp", "field/flame_figure.2bpp"}) {
         const size_t tiles = text::content_file(figure).size() / 16;
         effect_slots = std::max(effect_slots, (tiles + 7) / 8);
     }
+    sm83maps::ObjectSets sets;
+    std::string error;
+    ASSERT_TRUE(sm83maps::parse_object_sets(map_source_text("../field/objects/object_sets.txt"), &sets, &error)) << error;
+    size_t object_slots = 0;
+    for (const auto& [map, entry] : sets.maps) {
+        for (const auto& set : entry.sets) {
+            size_t slots = 0;
+            for (const sm83maps::ObjectRow& r : set) {
+                if (r.kind & 0xA0) continue;  // disabled or a background block: no slot (zones change bit 6)
+                slots += (block(r.sprite, r.facing).size() + 0x7F) / 0x80;
+            }
+            object_slots = std::max(object_slots, slots);
+        }
+    }
     const size_t party_slots = 3 + 1 + 1, overlay_slots = 1;
-    EXPECT_LE(party_slots + effect_slots + overlay_slots, 32u);
+    EXPECT_LE(party_slots + object_slots + effect_slots + overlay_slots, 32u);
 }
 
 // ---- The one-block loader ----------------------------------------------

@@ -1,0 +1,43 @@
+// The first game's starting town under the main loop, after the field's
+// set-up of a new game (a party of one at the first house's door, the field
+// not yet entered), with the pad held frame by frame.
+#pragma once
+
+#include <cstdint>
+
+#include "field_support.h"
+#include "guest_machine.h"
+#include "home/main_loop_support.h"
+
+namespace quillfire_test::field {
+
+constexpr uint8_t GAME_STATE_FIELD = 1;
+constexpr int TOWN_SET_UP_FRAMES = 42;  // the set-up and fade-in, the town's people loaded too
+
+// Pad bits, active low in `joypad_state`: directions in byte 0, buttons in byte 1.
+constexpr uint8_t PAD_RIGHT = 0x01, PAD_LEFT = 0x02, PAD_UP = 0x04, PAD_DOWN = 0x08, PAD_NONE = 0x00;
+constexpr uint8_t BUTTON_A = 0x01;
+
+struct TownField {
+    GuestMachine m;
+    uint8_t pad[2] = {0x0F, 0x0F};
+
+    explicit TownField(GuestPath path) : m(path) {
+        m.ctx().joypad_state = pad;
+        frame::enter_main_loop(m);
+        sane_field(m, 0, 1, 1);
+        m.write8(FIELD_FLAGS, 0), m.write8(FIELD_STARTED, 0);
+        m.write8(frame::GAME_STATE, GAME_STATE_FIELD);
+        m.write8(MODE_STATE, 0);
+        m.write8(frame::STATE_EXIT, 1);
+        m.run_frames(TOWN_SET_UP_FRAMES);
+    }
+    // One frame with `direction` and `buttons` held.
+    void frame(uint8_t direction, uint8_t buttons = 0) {
+        pad[0] = uint8_t(0x0F & ~direction);
+        pad[1] = uint8_t(0x0F & ~buttons);
+        m.run_frames(1);
+    }
+};
+
+}  // namespace quillfire_test::field
