@@ -13,14 +13,8 @@ DEF MAP_GROUP_COUNT EQU $36   ; groups $00-$35
 ; only the zone check; a map change ends the step uncounted.
 SECTION "func_01_5c7f", ROMX[$5C7F], BANK[$01]
 func_01_5c7f:
-  ldh a, [player_x]
-  ldh [probe_pos], a
-  ldh a, [player_x + 1]
-  ldh [probe_pos + 1], a
-  ldh a, [player_y]
-  ldh [probe_pos + 2], a
-  ldh a, [player_y + 1]
-  ldh [probe_pos + 3], a
+  xor a
+  call slot_probe_position
   call func_01_62a2
   call func_01_61df
   ld a, [steps_on_map]
