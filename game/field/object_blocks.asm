@@ -6,7 +6,7 @@
 
 DEF BG_MAP_ROW_MASK EQU $03     ; the high bits of an offset inside one map
 DEF BG_MAP_COLUMN_MASK EQU $1F
-DEF BLOCK_ROW_OFFSET EQU $1F    ; from a block's top-right tile to its bottom-left
+DEF BG_MAP_ROW_STEP EQU $20     ; from a block's top-left tile to its bottom-left
 DEF TILE_CODE_FLIP EQU $80      ; the metatile set stores tile numbers XOR $80
 
 ; func_02_485b: block C at screen block column E, row D from the origin:
@@ -62,14 +62,17 @@ ENDR
   jp func_0ebe
 
 ; The four bytes of metatile_buffer, each XOR B, to the block at HL:
-; top-left, top-right, bottom-left, bottom-right.
+; top-left, top-right, bottom-left, bottom-right. The bottom row is found
+; from the top-left tile, so a block across the map's column 31 keeps it.
 write_metatile:
   ld de, metatile_buffer
+  push hl
   call write_bg_byte
   call func_02_4980
   call write_bg_byte
+  pop hl
   push de
-  ld de, BLOCK_ROW_OFFSET
+  ld de, BG_MAP_ROW_STEP
   call func_02_4971
   pop de
   call write_bg_byte

@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "guest_machine.h"
+#include "key_frames.h"
 #include "random_draws.h"
 #include "runtime/ppu.h"
 
@@ -99,16 +100,6 @@ struct BattleFrame {
     uint8_t music = NO_SOUND, sfx = NO_SOUND;
     uint64_t picture = 0;
 };
-
-inline uint64_t picture_hash(const GuestMachine& m) {
-    uint64_t h = 1469598103934665603ull;
-    const GBPpu* ppu = m.ctx().ppu;
-    for (int i = 0; i < GB_SCREEN_PIXELS; ++i) {
-        h = (h ^ ppu->framebuffer[i]) * 1099511628211ull;
-        h = (h ^ ppu->color_framebuffer[i]) * 1099511628211ull;
-    }
-    return h;
-}
 
 // The members' names: "Alda", "Bren", "Cora" padded with $F0; their defence
 // 11, 12, 13; leftovers in the battle fields that the set-up must replace.

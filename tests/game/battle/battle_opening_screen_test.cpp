@@ -91,7 +91,7 @@ TEST(BattleOpeningScreens, KeyFramesOnBothModels) {
             EXPECT_EQ(b.frames().back().music, NO_SOUND);
         }
     }
-    key_frames::expect_checked_in_list("battle_opening_key_frames.txt", list.str());
+    key_frames::expect_checked_in_list("battle/battle_opening_key_frames.txt", list.str());
 }
 
 }  // namespace

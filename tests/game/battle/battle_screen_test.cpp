@@ -131,7 +131,7 @@ TEST(BattleScreens, BothPathsAlikeAndAsTheCheckedInList) {
             list << (colour ? "cgb " : "dmg ") << s.name << ' ' << hash << '\n';
         }
     }
-    key_frames::expect_checked_in_list("battle_screen_key_frames.txt", list.str());
+    key_frames::expect_checked_in_list("battle/battle_screen_key_frames.txt", list.str());
 }
 
 }  // namespace

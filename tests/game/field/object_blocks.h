@@ -34,7 +34,7 @@ struct BgMaps {
         const uint16_t offset = uint16_t(64 * row + 2 * (column & 0x0F));
         uint16_t t = in_map_add(origin, uint16_t(offset & ~0x1F));
         t = uint16_t((t & ~0x1F) | ((t + (offset & 0x1F)) & 0x1F));
-        const uint16_t tr = right_of(t), bl = in_map_add(tr, 0x1F), br = right_of(bl);
+        const uint16_t tr = right_of(t), bl = in_map_add(t, 0x20), br = right_of(bl);
         const uint16_t places[4] = {t, tr, bl, br};
         const uint16_t tiles_at = label_address("field_metatile_51_tiles"),
                        attrs_at = label_address("field_metatile_51_attrs");

@@ -149,9 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BlockDrawing,
                          });
 
 // With the top-left tile at column 31 the top-right goes to column 0 of the
-// same row; the step down from there (+$1F, no column wrap) lands on the
-// top row again, so the bottom tiles are written over the top ones.
-TEST(BlockDrawing, ColumnWrapPutsTheTopRightTileInColumnZero) {
+// same row, and the bottom row below them: nothing is written over.
+TEST(BlockDrawing, ColumnWrapPutsTheRightTilesInColumnZero) {
     GuestCallOnBothPaths r = call_on_both_paths(0x02, 0x485B, [&](GuestMachine& m) {
         fill_ram(m);
         m.write8(CGB_FLAG, 1);
@@ -164,9 +163,11 @@ TEST(BlockDrawing, ColumnWrapPutsTheTopRightTileInColumnZero) {
     const uint16_t tiles = label_address("field_metatile_51_tiles");
     auto tile = [&](int i) { return uint8_t(rom_byte(TEST_MAP_BANK, uint16_t(tiles + 4 * CLOSED_CHEST + i)) ^ 0x80); };
     const uint8_t* map = r.translated.ctx().vram + 0x1800;
-    EXPECT_EQ(map[0x5F], tile(2)) << "column 31 of row 2: top-left, then bottom-left";
-    EXPECT_EQ(map[0x40], tile(3)) << "column 0 of row 2: top-right, then bottom-right";
-    EXPECT_EQ(map[0x7F] | map[0x60] | map[0x3F] | map[0x20], 0) << "nothing in the rows around it";
+    EXPECT_EQ(map[0x5F], tile(0)) << "column 31 of row 2: top-left";
+    EXPECT_EQ(map[0x40], tile(1)) << "column 0 of row 2: top-right";
+    EXPECT_EQ(map[0x7F], tile(2)) << "column 31 of row 3: bottom-left";
+    EXPECT_EQ(map[0x60], tile(3)) << "column 0 of row 3: bottom-right";
+    EXPECT_EQ(map[0x3F] | map[0x20] | map[0x9F] | map[0x80], 0) << "nothing in the rows around it";
 }
 
 // ---- The origin and the address steps -------------------------------------

@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "key_frames.h"
 #include "town_field.h"
 
 namespace {
@@ -44,6 +48,8 @@ TEST(PlayerWalkFrames, FourDirectionsATurnABumpAndASectorBorder) {
         {"a turn left, its hold and a step", PAD_LEFT, 5 + 16, 15, 10, 3},
         {"standing", PAD_NONE, 4, 15, 10, 3},
     };
+    const char* dump = std::getenv("QUILLFIRE_FRAME_DIR");
+    std::ostringstream list;
     int frame_number = 0;
     for (const Phase& p : phases) {
         SCOPED_TRACE(p.what);
@@ -57,10 +63,15 @@ TEST(PlayerWalkFrames, FourDirectionsATurnABumpAndASectorBorder) {
         EXPECT_EQ(m.read8(PLAYER_FACING), p.facing);
         EXPECT_EQ(read16(m, SCROLL_X), uint16_t(16 * p.cell_x + 8 - 0x58));
         EXPECT_EQ(read16(m, SCROLL_Y), uint16_t(16 * p.cell_y + 8 - 0x48));
+        char hash[24];
+        std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(picture_hash(m)));
+        list << frame_number << ' ' << p.what << ' ' << hash << '\n';
+        if (dump) key_frames::write_ppm(m, std::string(dump) + "/walk_" + std::to_string(frame_number) + ".ppm");
         if (p.direction == PAD_UP && p.frames == 1) {
             EXPECT_EQ(m.read8(WAIT_TIMER), 0x1E) << "the bump sounded";
         }
     }
+    key_frames::expect_checked_in_list("field/player_walk_key_frames.txt", list.str());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "guest_machine.h"
+#include "key_frames.h"
 #include "home/main_loop_support.h"
 #include "runtime/ppu.h"
 
@@ -33,16 +34,6 @@ inline uint8_t vram(const GuestMachine& m, uint16_t address) { return m.ctx().vr
 inline std::vector<uint8_t> vram_bytes(const GuestMachine& m, uint16_t address, size_t count) {
     const uint8_t* p = m.ctx().vram + (address - 0x8000);
     return {p, p + count};
-}
-
-inline uint64_t picture_hash(const GuestMachine& m) {
-    uint64_t h = 1469598103934665603ull;
-    const GBPpu* ppu = m.ctx().ppu;
-    for (int i = 0; i < GB_SCREEN_PIXELS; ++i) {
-        h = (h ^ ppu->framebuffer[i]) * 1099511628211ull;
-        h = (h ^ ppu->color_framebuffer[i]) * 1099511628211ull;
-    }
-    return h;
 }
 
 // Both machines of one model, idling in the main loop with state 2 set up,

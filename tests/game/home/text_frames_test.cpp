@@ -11,6 +11,7 @@
 #include "runtime/host_interface.h"
 #include "runtime/ppu.h"
 #include "support/scoped_switch.h"
+#include "key_frames.h"
 #include "text_fixture.h"
 
 namespace {
@@ -22,17 +23,6 @@ constexpr uint8_t END = 0xF0;
 constexpr uint16_t LCDC_SHADOW = 0xC88E, STATE_EXIT = 0xC876, FADE_STATE = 0xC834, VBLANK_BUSY = 0xC88F;
 constexpr uint16_t BG_PALETTES_DIRTY = 0xC803, OBJ_PALETTES_DIRTY = 0xC804, DMG_PALETTES = 0xC888;
 constexpr uint16_t FRAME_ORIGIN = 0x9841;  // row 2, column 1 of the BG map
-
-uint64_t picture_hash(const GuestMachine& m) {
-    uint64_t h = 1469598103934665603ull;
-    const GBPpu* ppu = m.ctx().ppu;
-    for (int i = 0; i < GB_SCREEN_PIXELS; ++i) {
-        h = (h ^ ppu->framebuffer[i]) * 1099511628211ull;
-        h = (h ^ (ppu->color_framebuffer[i] & 0xFF)) * 1099511628211ull;
-        h = (h ^ (ppu->color_framebuffer[i] >> 8)) * 1099511628211ull;
-    }
-    return h;
-}
 
 void prepare(GuestMachine& m, bool cgb, const Bytes& message) {
     m.write8(0xFF40, 0x00);  // LCD off for the set-up
