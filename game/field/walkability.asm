@@ -63,6 +63,9 @@ func_01_62a2:
 probe_walk_byte:
   call func_01_6301
   call nz, func_339c
+; walk_byte_of_probe_tile: A = the walk table's byte of block probe_tile, by
+; map_group.
+walk_byte_of_probe_tile:
   ld hl, block_walk_table_world
   ld a, [map_group]
   and a
