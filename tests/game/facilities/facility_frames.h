@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -277,5 +278,17 @@ class FacilityFrames {
 
     std::vector<FrameSounds> frames_;
 };
+
+// The ROM places where the translated machine fell back to the interpreter.
+inline std::vector<std::string> rom_fallback_sites(const GBContext& c) {
+    std::vector<std::string> sites;
+    for (int i = 0; i < c.fallback_site_count; ++i) {
+        if (c.fallback_sites[i].address >= 0x8000) continue;
+        char place[16];
+        std::snprintf(place, sizeof place, "%02X:%04X", c.fallback_sites[i].bank, c.fallback_sites[i].address);
+        sites.push_back(place);
+    }
+    return sites;
+}
 
 }  // namespace quillfire_test::facility

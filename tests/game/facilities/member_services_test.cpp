@@ -513,14 +513,8 @@ TEST_P(MemberServices, RevivalPlaysItsSongAndRestoresTheMember) {
     ASSERT_NO_FATAL_FAILURE(v.back_at_menu());
     EXPECT_EQ(v.gold(), 40u);
 
-    std::vector<std::string> rom_sites;
     const GBContext& c = v.m().ctx();
-    for (int i = 0; i < c.fallback_site_count; ++i) {
-        if (c.fallback_sites[i].address >= 0x8000) continue;
-        char place[16];
-        std::snprintf(place, sizeof place, "%02X:%04X", c.fallback_sites[i].bank, c.fallback_sites[i].address);
-        rom_sites.push_back(place);
-    }
+    const std::vector<std::string> rom_sites = rom_fallback_sites(c);
     EXPECT_EQ(rom_sites, std::vector<std::string>{"1E:5AE1"});
     EXPECT_EQ(c.fallback_sites_dropped, 0u);
 }

@@ -327,14 +327,7 @@ TEST_P(KeeperVisitOnModel, SavesIntoTheRunningRecordAndGoesOn) {
     EXPECT_EQ(v.messages, (std::vector<int>{NEXT_LEVEL, ASK_SAVE, WHICH_RECORD, SAVED, GO_ON, SAFE_TRAVELS}));
 
     // the entry starts in the interpreter; everything after it is translated
-    std::vector<std::string> rom_sites;
-    const GBContext& c = v.m().ctx();
-    for (int i = 0; i < c.fallback_site_count; ++i) {
-        if (c.fallback_sites[i].address >= 0x8000) continue;
-        char place[16];
-        std::snprintf(place, sizeof place, "%02X:%04X", c.fallback_sites[i].bank, c.fallback_sites[i].address);
-        rom_sites.push_back(place);
-    }
+    const std::vector<std::string> rom_sites = rom_fallback_sites(v.m().ctx());
     EXPECT_EQ(rom_sites, std::vector<std::string>{"1E:4CCC"});
 }
 

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -112,18 +111,6 @@ class VaultItemVisit : public VaultVisit {
     // The list window's page mark: the page's digit and the page end.
     Bytes page_mark() { return window_tiles(LIST_PAGE_MARK, 2, 1); }
 };
-
-// The ROM places where the translated machine fell back to the interpreter.
-inline std::vector<std::string> rom_fallback_sites(const GBContext& c) {
-    std::vector<std::string> sites;
-    for (int i = 0; i < c.fallback_site_count; ++i) {
-        if (c.fallback_sites[i].address >= 0x8000) continue;
-        char place[16];
-        std::snprintf(place, sizeof place, "%02X:%04X", c.fallback_sites[i].bank, c.fallback_sites[i].address);
-        sites.push_back(place);
-    }
-    return sites;
-}
 
 inline Bytes page_mark_of(int page) { return {uint8_t(0x71 + page), PAGE_END_TILE}; }
 
