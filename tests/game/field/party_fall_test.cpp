@@ -223,6 +223,31 @@ TEST(PartyFall, WipeOutTables) {
     for (size_t i = 0; i < rest.size(); ++i) EXPECT_EQ(rom_byte(0x01, uint16_t(0x6071 + i)), rest[i]) << i;
 }
 
+// The messages of the falls: two lines ending without a wait, naming the
+// slots that their situations fill.
+TEST(PartyFall, MessagesNameTheirSlots) {
+    const struct {
+        uint8_t index;
+        std::vector<uint8_t> slots;
+    } messages[] = {
+        {0x00, {0x00}}, {0x01, {0x00, 0x09}}, {0x02, {0x00, 0x09}}, {0x03, {0x00, 0x09, 0x12}}, {0x34, {0x00}}};
+    for (const auto& message : messages) {
+        SCOPED_TRACE(int(message.index));
+        uint16_t at = rom_word(0x25, uint16_t(rom_word(0x25, 0x404F + 2) + 2 * message.index));
+        int lines = 1;
+        std::vector<uint8_t> slots;
+        for (uint8_t b = 0; b != 0xF0 && at < 0x8000; ++at) {
+            b = rom_byte(0x25, at);
+            if (b == 0xF1) ++lines;
+            if (b == 0xF9) slots.push_back(rom_byte(0x25, ++at));
+            EXPECT_NE(b, 0xF7) << "no button wait";
+        }
+        EXPECT_EQ(rom_byte(0x25, uint16_t(at - 1)), 0xF0);
+        EXPECT_EQ(lines, 2);
+        EXPECT_EQ(slots, message.slots);
+    }
+}
+
 struct PositionCase {
     const char* name;
     uint8_t routine_low;  // 0x7C: the fall test, 0xC4: the fallen count
