@@ -205,7 +205,7 @@ TEST(PartyRestart, EveryGroupsRecord) {
 class VisitRestart : public testing::TestWithParam<std::pair<uint8_t, uint8_t>> {};
 
 TEST_P(VisitRestart, GivesBackThePartyAsItEntered) {
-    const auto [game, return_group] = GetParam();
+    const uint8_t game = GetParam().first, return_group = GetParam().second;
     const uint8_t group = return_group ? return_group : 0x08;
     std::vector<uint8_t> backup(3 * RECORD_SIZE);
     for (size_t i = 0; i < backup.size(); ++i) backup[i] = uint8_t(i * 7 + 3);
