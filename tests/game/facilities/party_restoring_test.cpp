@@ -8,6 +8,7 @@
 // map group 16 and the closing messages of both games.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,11 @@ TEST_P(Restoring, RestsInOrder) {
     EXPECT_EQ(v.read(RESUME_MUSIC), SONG_BEFORE);
     EXPECT_EQ(v.read(MENU_SUBSTATE), 3);
     EXPECT_EQ(v.f.area_tiles(), field_with(v.f, GOLD_WINDOW, 8, gold_window(850))) << "only the gold window left";
+    const Bytes canvas = v.m().read(0x9280, 36 * 16);
+    for (int tile = 1; tile < 36; ++tile) {
+        EXPECT_TRUE(std::equal(canvas.begin(), canvas.begin() + 16, canvas.begin() + 16 * tile))
+            << "the message's tiles blank: tile " << tile;
+    }
     for (int i = 0; i < 40; ++i) {
         ASSERT_NO_FATAL_FAILURE(v.step());
         if (i == 10) v.f.free_channel_slots({0});
