@@ -97,7 +97,7 @@ TEST_P(Restoring, RestsInOrder) {
 
     ASSERT_NO_FATAL_FAILURE(v.step());  // darken
     EXPECT_EQ(v.read(FADE_MODE) & 0x80, 0x80);
-    EXPECT_NE(v.read(FADE_STATE), 0);
+    EXPECT_EQ(v.read(FADE_STATE), FADE_OUT);
     EXPECT_EQ(v.read(MENU_SUBSTATE), 2);
     EXPECT_EQ(v.f.frames().back().music, NO_SOUND);
     const size_t fade_out_from = v.fade_steps.size() - 1;

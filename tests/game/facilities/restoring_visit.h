@@ -62,7 +62,6 @@ class RestoringVisit : public FacilityVisit {
         }
         f.set_gold(1000);
     }
-    int game() const { return game_; }
     uint8_t jingle() const { return game_ ? JINGLE_SECOND_GAME : JINGLE_FIRST_GAME; }
     int declined() const { return game_ ? SECOND_DECLINED : FIRST_DECLINED; }
 
