@@ -360,11 +360,7 @@ func_1f_60e7:
   ld a, [party_count]
   cp b
   jr z, .palettes
-  ld a, b
-  call func_1f_430b
-  call func_1ae8
-  ld de, RECORD_STATUS
-  add hl, de
+  call position_status
   bit STATUS_FALLEN_BIT, [hl]
   jr nz, .next
   ld de, RECORD_HP - RECORD_STATUS
@@ -413,6 +409,15 @@ func_1f_60e7:
   ld hl, menu_substate
   inc [hl]
   jp func_1f_41d5
+
+; HL = the status byte of the member at party position B. A and DE change.
+position_status:
+  ld a, b
+  call func_1f_430b
+  call func_1ae8
+  ld de, RECORD_STATUS
+  add hl, de
+  ret
 
 ; Sub-state 4, once the fade in has ended: the closing message.
 SECTION "func_1f_61c2", ROMX[$61C2], BANK[$1F]
@@ -495,11 +500,7 @@ func_1f_6248:
   ld a, [party_count]
   cp b
   ret z
-  ld a, b
-  call func_1f_430b
-  call func_1ae8
-  ld de, RECORD_STATUS
-  add hl, de
+  call position_status
   bit STATUS_FALLEN_BIT, [hl]
   jr nz, .next
   inc c
