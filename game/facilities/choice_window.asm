@@ -1,6 +1,7 @@
-; The two-entry choice window that facilities 5, 6, 7 and 10 draw at window
-; offset $010E: the first entry's label "Yes" on row 1, the second's in tiles
-; $4C and $4D on row 3 (unpacked by each facility from yes_no_label_tiles).
+; The two-entry choice window that facilities 5, 6, 7 and 10 (and, from bank
+; $1F's yes_no_block, facility 2) draw at window offset $010E: the first
+; entry's label "Yes" on row 1, the second's in tiles $4C and $4D on row 3
+; (unpacked by each facility from yes_no_label_tiles).
 
 ; choice_window_rows: the window as a tile block, width and height first.
 MACRO choice_window_rows
