@@ -335,6 +335,18 @@ TEST_P(PartyChoice, AsksOnlyBeforeWritingOverAnotherValidGame) {
 INSTANTIATE_TEST_SUITE_P(Records, PartyChoice, testing::ValuesIn(CHOICE_CASES),
                          [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
+// The write step reads the answer without its bit 7.
+TEST(PartyWrite, TheAnswersBit7CountsForNothing) {
+    PartyVisit v;
+    ASSERT_NO_FATAL_FAILURE(v.to_list());
+    ASSERT_NO_FATAL_FAILURE(v.choose_record(0, 0));
+    ASSERT_EQ(v.read(TEXT_STATE), 0) << "no question";
+    v.f.set(YES_NO_CHOICE, 0x80);
+    ASSERT_NO_FATAL_FAILURE(v.frame());
+    EXPECT_EQ(v.last_message(), v.msg(KEPT));
+    EXPECT_EQ(v.record(0)[quillfire_test::SLOT_USED], 1);
+}
+
 // No to the overwrite question: message $0A, the opening again and the list
 // with the cursor on save_slot; nothing written.
 TEST(PartyOverwrite, NoOffersTheListAgainOnTheRunningRecord) {
