@@ -5,17 +5,10 @@
 
 INCLUDE "records.inc"
 
-; Messages, facility_msg_base + index
-DEF REPORT_MSG_NEXT_LEVEL       EQU $00  ; name and digits
-DEF REPORT_MSG_AT_CAP           EQU $03  ; name
-
 ; menu_state
 DEF REPORT_MEMBERS              EQU 1
 DEF REPORT_PARTING              EQU 2
 DEF REPORT_CLOSE                EQU 3
-; menu_substate of REPORT_MEMBERS
-DEF REPORT_POSITION_1           EQU 1
-DEF REPORT_POSITION_2           EQU 2
 
 ; func_1e_5dca: one step of the facility.
 SECTION "func_1e_5dca", ROMX[$5DCA], BANK[$1E]
@@ -45,24 +38,14 @@ func_1e_5ddf:
 ; func_1e_5de9: the report of party position 0, whatever party_count holds.
 SECTION "func_1e_5de9", ROMX[$5DE9], BANK[$1E]
 func_1e_5de9:
-  xor a
-  ld [menu_step], a
-  ld a, REPORT_POSITION_1
-  ld [menu_substate], a
-  report_position 0, REPORT_MSG_NEXT_LEVEL, REPORT_MSG_AT_CAP
+  report_first
   ASSERT @ <= $5E31
 
 ; func_1e_5e31: once no message prints, position 1's report; without it on
 ; at once.
 SECTION "func_1e_5e31", ROMX[$5E31], BANK[$1E]
 func_1e_5e31:
-  facility_wait_for_text
-  ld a, REPORT_POSITION_2
-  ld [menu_substate], a
-  ld a, [party_count]
-  cp 2
-  jr c, func_1e_5e81
-  report_position 1, REPORT_MSG_NEXT_LEVEL, REPORT_MSG_AT_CAP
+  report_next 1, func_1e_5e81
   ASSERT @ <= $5E81
 
 ; func_1e_5e81: once no message prints, on to the parting word, with
@@ -78,7 +61,7 @@ func_1e_5e81:
   ld a, [party_count]
   cp 3
   ret c
-  report_position 2, REPORT_MSG_NEXT_LEVEL, REPORT_MSG_AT_CAP
+  report_position 2
   ASSERT @ <= $5ED4
 
 ; func_1e_5ed4: once no message prints, the parting word of the place with

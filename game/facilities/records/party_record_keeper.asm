@@ -7,8 +7,6 @@
 INCLUDE "records.inc"
 
 ; Messages, facility_msg_base + index
-DEF PARTY_MSG_NEXT_LEVEL        EQU $00  ; name and digits
-DEF PARTY_MSG_AT_CAP            EQU $03  ; name
 DEF PARTY_MSG_ASK_KEEP          EQU $06  ; yes/no
 DEF PARTY_MSG_ASK_KEEP_HERE     EQU $08  ; yes/no, map group PARTY_OWN_GROUP
 DEF PARTY_MSG_WHICH_RECORD      EQU $0A
@@ -31,9 +29,6 @@ DEF PARTY_PARTING               EQU 4
 DEF PARTY_CLOSE                 EQU 5
 DEF PARTY_TITLE                 EQU 6
 ; menu_substate
-DEF PARTY_REPORT_1              EQU 1
-DEF PARTY_REPORT_2              EQU 2
-DEF PARTY_ASK                   EQU 3
 DEF PARTY_ANSWER                EQU 4
 DEF PARTY_OPEN                  EQU 5
 DEF PARTY_WRITE                 EQU 1  ; of PARTY_SAVE
@@ -64,37 +59,21 @@ func_1e_520f:
 ; func_1e_521f: the report of party position 0, whatever party_count holds.
 SECTION "func_1e_521f", ROMX[$521F], BANK[$1E]
 func_1e_521f:
-  xor a
-  ld [menu_step], a
-  ld a, PARTY_REPORT_1
-  ld [menu_substate], a
-  report_position 0, PARTY_MSG_NEXT_LEVEL, PARTY_MSG_AT_CAP
+  report_first
   ASSERT @ <= $5267
 
 ; func_1e_5267: once no message prints, position 1's report; without it on
 ; at once.
 SECTION "func_1e_5267", ROMX[$5267], BANK[$1E]
 func_1e_5267:
-  facility_wait_for_text
-  ld a, PARTY_REPORT_2
-  ld [menu_substate], a
-  ld a, [party_count]
-  cp 2
-  jr c, func_1e_52b7
-  report_position 1, PARTY_MSG_NEXT_LEVEL, PARTY_MSG_AT_CAP
+  report_next 1, func_1e_52b7
   ASSERT @ <= $52B7
 
 ; func_1e_52b7: once no message prints, position 2's report; without it on
 ; at once.
 SECTION "func_1e_52b7", ROMX[$52B7], BANK[$1E]
 func_1e_52b7:
-  facility_wait_for_text
-  ld a, PARTY_ASK
-  ld [menu_substate], a
-  ld a, [party_count]
-  cp 3
-  jr c, func_1e_5307
-  report_position 2, PARTY_MSG_NEXT_LEVEL, PARTY_MSG_AT_CAP
+  report_next 2, func_1e_5307
   ASSERT @ <= $5307
 
 ; func_1e_5307: once no message prints, the question whether to keep a

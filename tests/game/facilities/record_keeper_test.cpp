@@ -131,31 +131,12 @@ TEST_P(KeeperVisitOnModel, SavesIntoTheRunningRecordAndGoesOn) {
 
     // the opening
     ASSERT_NO_FATAL_FAILURE(v.frame());
-    EXPECT_EQ(read16(v.m(), SCROLL_X), 0x01A8);
-    EXPECT_EQ(read16(v.m(), SCROLL_Y), 0x0038);
-    const uint16_t origin = 0x9800 + 7 * 32 + 0x15;
-    EXPECT_EQ(v.f.origin(), origin);
-    EXPECT_EQ(read16(v.m(), TEXT_WINDOW_ORIGIN), map_cell(origin, 0x01C1));
-    EXPECT_EQ(v.read(SPRITE_CLIP_MODE), 3);
-    EXPECT_EQ(v.read(POPUP_TIMER), 0);
-    EXPECT_EQ(v.m().read(WINDOW_TILES_SAVE, AREA_COLUMNS * AREA_ROWS), v.f.field_area_tiles());
-    if (v.f.colour()) {
-        EXPECT_EQ(v.m().read(WINDOW_ATTRS_SAVE, AREA_COLUMNS * AREA_ROWS), v.f.field_area_attributes());
-    }
-    EXPECT_EQ(v.read(MENU_STATE), 1);
-    EXPECT_EQ(v.read(MENU_SUBSTATE), 0);
+    v.expect_opened();
+    const uint16_t origin = v.OPENED_ORIGIN;
 
     // the list: the window, the message canvas kept, the cursor on record 1
     ASSERT_NO_FATAL_FAILURE(v.frame());
-    EXPECT_EQ(v.read(MENU_STATE), 2);
-    EXPECT_EQ(v.f.window_tiles(0, 15, 7), list_frame());
-    if (v.f.colour()) {
-        EXPECT_EQ(v.f.window_attributes(0, 15, 7), Bytes(105, 0));
-    }
-    EXPECT_EQ(read16(v.m(), TEXT_CANVAS_ADDR), 0x9280);
-    EXPECT_EQ(v.m().read(TEXT_CANVAS_SIZE, 2), (Bytes{2, 18}));
-    EXPECT_EQ(v.read(MENU_CURSOR), 1);
-    EXPECT_EQ(v.read(CURSOR_BLINK), 0);
+    v.expect_list_drawn(1);
     ASSERT_NO_FATAL_FAILURE(v.frame());
     EXPECT_EQ(v.list_cursor(), 1);
     EXPECT_EQ(v.f.frames().back().sfx, NO_SOUND) << "no sound without a button";

@@ -143,6 +143,39 @@ class RecordVisit : public FacilityVisit {
         ASSERT_EQ(read(MENU_CURSOR), 0x80 | record);
         ASSERT_NO_FATAL_FAILURE(frame());
     }
+    // The opening has just run (with the fixture's scroll): the scroll snapped
+    // to whole tiles, the window origin at the screen's top-left cell, the
+    // text window below it, sprite clipping by tiles, the pop-up timer 0 and
+    // the area saved; on to the list.
+    void expect_opened() {
+        EXPECT_EQ(read16(m(), SCROLL_X), 0x01A8);
+        EXPECT_EQ(read16(m(), SCROLL_Y), 0x0038);
+        EXPECT_EQ(f.origin(), OPENED_ORIGIN);
+        EXPECT_EQ(read16(m(), TEXT_WINDOW_ORIGIN), map_cell(OPENED_ORIGIN, 0x01C1));
+        EXPECT_EQ(read(SPRITE_CLIP_MODE), 3);
+        EXPECT_EQ(read(POPUP_TIMER), 0);
+        EXPECT_EQ(m().read(WINDOW_TILES_SAVE, AREA_COLUMNS * AREA_ROWS), f.field_area_tiles());
+        if (f.colour()) {
+            EXPECT_EQ(m().read(WINDOW_ATTRS_SAVE, AREA_COLUMNS * AREA_ROWS), f.field_area_attributes());
+        }
+        EXPECT_EQ(read(MENU_STATE), 1);
+        EXPECT_EQ(read(MENU_SUBSTATE), 0);
+    }
+    // The list has just been drawn: its window, the message canvas kept, the
+    // cursor on `cursor` with its blink restarted.
+    void expect_list_drawn(int cursor) {
+        EXPECT_EQ(read(MENU_STATE), 2);
+        EXPECT_EQ(f.window_tiles(0, 15, 7), list_frame());
+        if (f.colour()) {
+            EXPECT_EQ(f.window_attributes(0, 15, 7), Bytes(105, 0));
+        }
+        EXPECT_EQ(read16(m(), TEXT_CANVAS_ADDR), 0x9280);
+        EXPECT_EQ(m().read(TEXT_CANVAS_SIZE, 2), (Bytes{2, 18}));
+        EXPECT_EQ(read(MENU_CURSOR), cursor);
+        EXPECT_EQ(read(CURSOR_BLINK), 0);
+    }
+    static constexpr uint16_t OPENED_ORIGIN = 0x9800 + 7 * 32 + 0x15;  // row $38 / 8, column $1A8 / 8
+
     // The list's cursor: the record whose cell shows a mark.
     int list_cursor() {
         int found = -1;
