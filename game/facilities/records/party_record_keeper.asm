@@ -24,14 +24,12 @@ DEF PARTY_OWN_GROUP             EQU $0E
 
 ; menu_state
 DEF PARTY_LIST                  EQU 1
-DEF PARTY_SAVE                  EQU 3
 DEF PARTY_PARTING               EQU 4
 DEF PARTY_CLOSE                 EQU 5
 DEF PARTY_TITLE                 EQU 6
 ; menu_substate
 DEF PARTY_ANSWER                EQU 4
 DEF PARTY_OPEN                  EQU 5
-DEF PARTY_WRITE                 EQU 1  ; of PARTY_SAVE
 DEF PARTY_ASK_GO_ON             EQU 3
 DEF PARTY_ASK_STOP              EQU 4
 
