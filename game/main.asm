@@ -188,6 +188,8 @@ INCLUDE "battle/outcome_tests.asm"
 INCLUDE "battle/battle_setup.asm"
 INCLUDE "battle/battle_states.asm"
 INCLUDE "battle/battle_text.asm"
+INCLUDE "battle/member_action_machine.asm"
+INCLUDE "battle/member_action_steps.asm"
 INCLUDE "battle/experience_tables.asm"
 
 ; Facilities
