@@ -67,6 +67,17 @@ struct MapModel {
     void put(uint16_t address, Bytes cells) {
         for (size_t i = 0; i < cells.size(); ++i) tiles[address - BG_MAP + i] = cells[i];
     }
+    // A block of w x h tiles at `origin`; with `clear_attributes`, attribute 0
+    // under it.
+    void put_block(uint16_t origin, int w, int h, const Bytes& block, bool clear_attributes) {
+        for (int r = 0; r < h; ++r) {
+            for (int c = 0; c < w; ++c) {
+                const size_t cell = size_t(origin - BG_MAP + 32 * r + c);
+                tiles[cell] = block[size_t(r * w + c)];
+                if (clear_attributes) attrs[cell] = 0;
+            }
+        }
+    }
 };
 
 inline std::string cell_name(unsigned cell) {
@@ -104,6 +115,25 @@ inline Bytes three_characters(unsigned value) {
     const unsigned hundreds = value / 100, tens = value / 10 % 10, units = value % 10;
     return {uint8_t(hundreds ? DIGIT_0 + hundreds : BLANK), uint8_t(hundreds || tens ? DIGIT_0 + tens : BLANK),
             uint8_t(DIGIT_0 + units)};
+}
+
+// The status mark of a member: the first of its tests that holds.
+inline uint8_t mark_of(const Member& member) {
+    if (member.status & 0x80) return 0x51;
+    if (member.battle_status & 0x08) return 0x4E;
+    if (member.battle_status & 0x10) return 0x50;
+    if (member.battle_status & 0x20) return 0x4F;
+    if (member.status & 0x40) return 0x53;
+    return BLANK;
+}
+
+// The cells of the panel at position p.
+inline void put_panel(MapModel& model, int p, const Member& member, bool full) {
+    const uint16_t c = uint16_t(6 * p);
+    const uint8_t name = uint8_t(NAME_TILES + 4 * p);
+    model.put(uint16_t(0x9821 + c), {name, uint8_t(name + 1), uint8_t(name + 2), uint8_t(name + 3), mark_of(member)});
+    model.put(uint16_t(0x9862 + c), three_characters(member.hp));
+    if (full) model.put(uint16_t(0x9882 + c), three_characters(member.mp));
 }
 
 }  // namespace battle_windows

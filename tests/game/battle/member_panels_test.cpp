@@ -25,24 +25,6 @@ GuestOptions options_for(uint32_t model) {
     return o;
 }
 
-uint8_t mark_of(const Member& member) {
-    if (member.status & 0x80) return 0x51;
-    if (member.battle_status & 0x08) return 0x4E;
-    if (member.battle_status & 0x10) return 0x50;
-    if (member.battle_status & 0x20) return 0x4F;
-    if (member.status & 0x40) return 0x53;
-    return BLANK;
-}
-
-// The cells of the panel at position p.
-void put_panel(MapModel& model, int p, const Member& member, bool full) {
-    const uint16_t c = uint16_t(6 * p);
-    const uint8_t name = uint8_t(NAME_TILES + 4 * p);
-    model.put(uint16_t(0x9821 + c), {name, uint8_t(name + 1), uint8_t(name + 2), uint8_t(name + 3), mark_of(member)});
-    model.put(uint16_t(0x9862 + c), three_characters(member.hp));
-    if (full) model.put(uint16_t(0x9882 + c), three_characters(member.mp));
-}
-
 // --- One member's panel ---
 
 struct PanelCase {
