@@ -43,7 +43,8 @@ struct TurnCase {
     MemberTurn turn;
     Steps steps;
     Messages messages;
-    uint8_t result = 0;  // battle_result after the turn
+    uint8_t result = 0;          // battle_result after the turn
+    std::vector<int> panels = {};  // the party positions whose panels were drawn
 };
 
 MemberTurn turn(uint8_t kind, uint8_t value = 0, uint8_t msg = 0) {
@@ -70,8 +71,8 @@ constexpr uint8_t F = 0xFF;
 const std::vector<TurnCase>& turn_cases() {
     static const std::vector<TurnCase> cases = {
         {"NothingDone", turn(0), {TURN_OVER}, {}},
-        {"Defend", turn(3, 0, MSG_DEFEND), {1, 2, 3, TURN_OVER}, {MSG_DEFEND}},
-        {"ActionLostAsleep", in_party_of(turn(8, 0, MSG_ASLEEP), 2, 1), {1, 2, 3, TURN_OVER}, {MSG_ASLEEP}},
+        {"Defend", turn(3, 0, MSG_DEFEND), {1, 2, 3, TURN_OVER}, {MSG_DEFEND}, 0, {0}},
+        {"ActionLostAsleep", in_party_of(turn(8, 0, MSG_ASLEEP), 2, 1), {1, 2, 3, TURN_OVER}, {MSG_ASLEEP}, 0, {1}},
         // attacks
         {"Dodged", turn(1, 0xFF, 1), {4, 6, 10, TURN_OVER}, {MSG_ATTACKS, MSG_DODGES}},
         {"NoDamage", turn(1, 0), {4, 6, 10, TURN_OVER}, {MSG_ATTACKS, MSG_NO_DAMAGE}},
@@ -104,8 +105,8 @@ const std::vector<TurnCase>& turn_cases() {
          {MSG_CASTS, MSG_STRUCK_DOWN, MSG_DEFEATED, MSG_UNAFFECTED}},
         // the banishment: each enemy leaves, no victory test between, the caster falls
         {"Banish", spell(0x14, {1, 0, 1, F, F, F, F, F}), {13, 14, 15, 19, 20, 24, 23, 24, 35},
-         {MSG_CASTS, MSG_VANISHES, MSG_UNAFFECTED, MSG_VANISHES, MSG_SPENT}},
-        {"BanishFindsNoOne", spell(0x14, {F, F, F, F, F, F, F, F}), {13, 14, 15, 19, 20, 35}, {MSG_CASTS, MSG_SPENT}},
+         {MSG_CASTS, MSG_VANISHES, MSG_UNAFFECTED, MSG_VANISHES, MSG_SPENT}, 0, {0}},
+        {"BanishFindsNoOne", spell(0x14, {F, F, F, F, F, F, F, F}), {13, 14, 15, 19, 20, 35}, {MSG_CASTS, MSG_SPENT}, 0, {0}},
         // a victory ends the loop though a later slot has a result
         {"VictoryEndsTheLoop",
          [] {
@@ -121,30 +122,30 @@ const std::vector<TurnCase>& turn_cases() {
              t.target = 1, t.target_is_member = true;
              return t;
          }(),
-         {13, 14, 15, 17, 3, TURN_OVER}, {MSG_CASTS, MSG_HEALED}},
+         {13, 14, 15, 17, 3, TURN_OVER}, {MSG_CASTS, MSG_HEALED}, 0, {1}},
         {"HealFallenMember",
          [] {
              MemberTurn t = in_party_of(spell(0x17, {F, F, F, F, F, F, F, F}), 2);
              t.target = 1, t.target_is_member = true;
              return t;
          }(),
-         {13, 14, 15, 17, 3, TURN_OVER}, {MSG_CASTS, MSG_NOTHING}},
+         {13, 14, 15, 17, 3, TURN_OVER}, {MSG_CASTS, MSG_NOTHING}, 0, {1}},
         {"Revival",
          [] {
              MemberTurn t = in_party_of(spell(0x1F, {0, F, F, F, F, F, F, F}), 3);
              t.target = 2, t.target_is_member = true;
              return t;
          }(),
-         {13, 14, 15, 18, 3, TURN_OVER}, {MSG_CASTS, MSG_REVIVED}},
+         {13, 14, 15, 18, 3, TURN_OVER}, {MSG_CASTS, MSG_REVIVED}, 0, {2}},
         {"RevivalOfTheStanding",
          [] {
              MemberTurn t = in_party_of(spell(0x1F, {0, F, F, F, F, F, F, F}), 3);
              t.target = 2, t.target_is_member = true, t.msg = 1;
              return t;
          }(),
-         {13, 14, 15, 18, 3, TURN_OVER}, {MSG_CASTS, MSG_NOTHING}},
+         {13, 14, 15, 18, 3, TURN_OVER}, {MSG_CASTS, MSG_NOTHING}, 0, {2}},
         {"GuardOnEachMember", in_party_of(spell(0x13, {3, F, 0, F, F, F, F, F}), 3),
-         {13, 14, 15, 25, 26, TURN_OVER}, {MSG_CASTS, MSG_GUARD_RISES, MSG_GUARD_RISES}},
+         {13, 14, 15, 25, 26, TURN_OVER}, {MSG_CASTS, MSG_GUARD_RISES, MSG_GUARD_RISES}, 0, {0, 2}},
         // spells without an outcome shown
         {"NoOutcomeSpell", spell(0x06, {F, F, F, F, F, F, F, F}), {13, 14, 15, TURN_OVER}, {MSG_CASTS}},
         {"LastNoOutcomeSpell", spell(0x1E, {F, F, F, F, F, F, F, F}), {13, 14, 15, TURN_OVER}, {MSG_CASTS}},
@@ -163,6 +164,7 @@ TEST_P(MemberTurnSteps, StepsAndMessages) {
     EXPECT_EQ(run.steps(), c.steps) << run.b.log();
     EXPECT_EQ(run.messages(), c.messages) << run.b.log();
     EXPECT_EQ(run.m().read8(BATTLE_RESULT), c.result);
+    EXPECT_EQ(run.panels(), c.panels);
     // a hit always sounds before the blink; a spell is cast with its sound
     const std::vector<uint8_t> sounds = run.sounds();
     const bool blinks = contains(c.steps, 8) || contains(c.steps, 22);
@@ -172,5 +174,240 @@ TEST_P(MemberTurnSteps, StepsAndMessages) {
 
 INSTANTIATE_TEST_SUITE_P(Turns, MemberTurnSteps, testing::ValuesIn(turn_cases()),
                          [](const testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
+
+
+// --- what the steps leave ---
+
+TEST(MemberAttack, HitNamesTheTargetAndItsDamage) {
+    MemberTurn t = with_hp(turn(1, 123), 0, 8);
+    t.enemies = {{0x30, 0}, {0x31, 1}}, t.groups = {0x30, 0x31};
+    t.target = 1;
+    MemberTurnFrames run(t);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_EQ(run.messages(), (Messages{MSG_ATTACKS, MSG_DAMAGE}));
+    EXPECT_EQ(run.b.text_arg(0x30), (Bytes{0x01, 0x02, 0x03, 0xF0})) << "the damage, 123";
+    EXPECT_EQ(run.m().read8(FIGURE_REQUEST), t.weapon) << "the weapon's figure";
+    EXPECT_EQ(run.m().read8(FIGURE_BASE_TYPE), 0x08) << "from the plain table";
+    EXPECT_GE(run.frames_in_step(8), 45) << "the blink";
+    EXPECT_EQ(run.m().read8(slot_address(1)), 0x31) << "not defeated";
+    EXPECT_EQ(run.m().read8(DEFEATED_COUNT), 0);
+}
+
+TEST(MemberAttack, HeavyBlowTakesTheHeavyTable) {
+    MemberTurn t = with_hp(turn(7, 40), 0, 3);
+    MemberTurnFrames run(t);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_EQ(run.m().read8(FIGURE_REQUEST), t.weapon);
+    EXPECT_EQ(run.m().read8(FIGURE_BASE_TYPE), 0x30) << "from the heavy-blow table";
+}
+
+TEST(MemberAttack, DefeatErasesThePictureAndBooksTheEnemy) {
+    MemberTurn t = with_hp(turn(1, 30), 1, 0);
+    t.enemies = {{0x30, 0}, {0x31, 1}}, t.groups = {0x30, 0x31};
+    t.target = 1;
+    MemberTurnFrames run(t);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    GuestMachine& m = run.m();
+    EXPECT_EQ(run.messages(), (Messages{MSG_ATTACKS, MSG_DAMAGE, MSG_DEFEATED}));
+    EXPECT_EQ(m.read8(slot_address(1)), 0x31 | 0x80);
+    EXPECT_EQ(m.read8(slot_address(0)), 0x30);
+    EXPECT_EQ(m.read8(DEFEATED_COUNT), 1);
+    EXPECT_EQ(m.read8(LAST_DEFEATED), 0x31);
+    EXPECT_EQ(m.read8(BATTLE_RESULT), 0) << "one enemy is left";
+    // the picture's cells are blank in the scene and on the screen, which
+    // shows the whole scene again
+    const uint8_t column = m.read8(uint16_t(slot_address(1) + 2));
+    const uint8_t width = m.read8(uint16_t(0xD30A + 4 + 0)), height = m.read8(uint16_t(0xD30A + 4 + 1)),
+                  row = m.read8(uint16_t(0xD30A + 4 + 2));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint16_t offset = uint16_t(32 * (row + y) + column + x);
+            EXPECT_EQ(m.read8(uint16_t(SCENE_TILES + offset)), 0x7E) << "scene cell " << offset;
+        }
+    }
+    for (uint16_t offset = 0; offset < 6 * 32; ++offset) {
+        if (offset % 32 >= 20) continue;
+        ASSERT_EQ(m.ctx().vram[0x98A0 + offset - 0x8000], m.read8(uint16_t(SCENE_TILES + offset))) << offset;
+    }
+}
+
+// --- the second blow of the runeblade ---
+
+struct SecondBlowCase {
+    const char* name;
+    uint8_t weapon, command, turn_index;
+    uint16_t hit_points;  // of the target after the first blow
+    int attacks;          // calls of the member's attack
+    Messages messages;
+};
+
+class SecondBlow : public testing::TestWithParam<SecondBlowCase> {};
+
+TEST_P(SecondBlow, OnlyForTheRunebladeOncePerTurn) {
+    const SecondBlowCase& c = GetParam();
+    MemberTurn t = turn(1, 9);
+    t.enemies = {{0x30, 0}, {0x31, 1}}, t.groups = {0x30, 0x31};
+    t.target = 1, t.weapon = c.weapon, t.command = c.command, t.turn_index = c.turn_index;
+    t.hit_points = {{1, c.hit_points}};
+    t.attack_stand_in = true, t.second_blow_value = 4;
+    MemberTurnFrames run(t);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    GuestMachine& m = run.m();
+    EXPECT_EQ(m.read8(ATTACK_CALLS), c.attacks);
+    EXPECT_EQ(run.messages(), c.messages) << run.b.log();
+    if (c.attacks == 1) {
+        EXPECT_EQ(m.read8(TURN_INDEX), 1);
+        EXPECT_EQ(m.read8(EFFECT_KIND), 1);
+        EXPECT_EQ(m.read8(uint16_t(record_address(0) + RECORD_COMMAND_TARGET)), 1) << "the first target's group";
+        EXPECT_EQ(run.b.text_arg(0x30), (Bytes{0x04, 0xF0})) << "the second blow's damage";
+    } else {
+        EXPECT_EQ(m.read8(TURN_INDEX), c.turn_index);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SecondBlow,
+    testing::Values(
+        SecondBlowCase{"Runeblade", 0x31, 1, 0, 5, 1, {MSG_ATTACKS, MSG_DAMAGE, MSG_ATTACKS, MSG_DAMAGE}},
+        SecondBlowCase{"RunebladeAfterADefeat", 0x31, 1, 0, 0, 1,
+                       {MSG_ATTACKS, MSG_DAMAGE, MSG_DEFEATED, MSG_ATTACKS, MSG_DAMAGE}},
+        SecondBlowCase{"AnotherWeapon", 0x30, 1, 0, 5, 0, {MSG_ATTACKS, MSG_DAMAGE}},
+        SecondBlowCase{"AfterEquipping", 0x31, 5, 0, 5, 0, {MSG_ATTACKS, MSG_DAMAGE}},
+        SecondBlowCase{"SecondBlowGiven", 0x31, 1, 1, 5, 0, {MSG_ATTACKS, MSG_DAMAGE}}),
+    [](const testing::TestParamInfo<SecondBlowCase>& info) { return std::string(info.param.name); });
+
+TEST(SecondBlowAfterVictory, NotGiven) {
+    MemberTurn t = with_hp(turn(1, 9), 0, 0);
+    t.weapon = 0x31, t.attack_stand_in = true;
+    MemberTurnFrames run(t);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_EQ(run.m().read8(ATTACK_CALLS), 0);
+    EXPECT_EQ(run.m().read8(BATTLE_RESULT), 1);
+    EXPECT_EQ(run.m().read8(TURN_INDEX), 0);
+}
+
+// --- spells ---
+
+TEST(Banishment, NoRewardsAndTheCasterNamed) {
+    MemberTurn t = spell(0x14, {1, 0, 1, F, F, F, F, F});
+    t.party_count = 2, t.actor = 1;
+    t.stop_steps = {35};
+    MemberTurnFrames run(t);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    GuestMachine& m = run.m();
+    EXPECT_EQ(m.read8(slot_address(0)), 0x30 | 0x80);
+    EXPECT_EQ(m.read8(slot_address(1)), 0x30);
+    EXPECT_EQ(m.read8(slot_address(2)), 0x30 | 0x80);
+    EXPECT_EQ(m.read8(DEFEATED_COUNT), 2);
+    EXPECT_EQ(m.read8(LAST_DEFEATED), 0xFF);
+    EXPECT_EQ(m.read8(0xD2BB) | m.read8(0xD2BC) | m.read8(0xD2BD) | m.read8(0xD2BE), 0) << "no rewards";
+    EXPECT_EQ(m.read8(BATTLE_MEMBER), 1);
+    EXPECT_EQ(m.read8(BATTLE_RESULT), 0) << "no victory test between the targets";
+    EXPECT_EQ(run.b.text_arg(0), (Bytes{0x0B, 0x35, 0x28, 0x31, 0xF0})) << "the caster";
+    EXPECT_EQ(run.panels(), (std::vector<int>{1}));
+}
+
+TEST(SpellOnEachEnemy, SlotsLeftAloneTakeNoFrame) {
+    auto frames_for = [](std::array<uint8_t, 8> results) {
+        MemberTurnFrames run(spell(0x01, results));
+        EXPECT_EQ(run.frames_in_step(20), 1) << "step 20 passes every slot in its frame";
+        return std::make_pair(run.turn_frames().size(), run.m().read8(TARGET));
+    };
+    const auto first = frames_for({3, F, F, F, F, F, F, F});
+    const auto last = frames_for({F, F, 3, F, F, F, F, F});
+    EXPECT_EQ(first.first, last.first);
+    EXPECT_EQ(first.second, 8) << "the scan went on past slot 7";
+    EXPECT_EQ(last.second, 8);
+}
+
+TEST(SpellOnEachEnemy, FigureOnEachTargetOnly) {
+    MemberTurnFrames each(spell(0x0D, {4, F, 3, F, F, F, F, F}));
+    MemberTurnFrames once(spell(0x0C, {4, F, 3, F, F, F, F, F}));
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_GT(each.frames_in_step(21), 2) << "a figure on each target";
+    EXPECT_EQ(once.frames_in_step(21), 0);
+    EXPECT_GT(once.frames_in_step(19), 1) << "one figure first";
+}
+
+struct StateSpellCase {
+    const char* name;
+    uint8_t action;
+    std::array<uint8_t, 8> results;
+    uint8_t step, target, value, figure_step;
+};
+
+class StateSpell : public testing::TestWithParam<StateSpellCase> {};
+
+TEST_P(StateSpell, FirstTargetAndItsFigure) {
+    const StateSpellCase& c = GetParam();
+    MemberTurn t = spell(c.action, c.results);
+    t.stop_steps = {28};
+    MemberTurnFrames run(t);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    GuestMachine& m = run.m();
+    EXPECT_EQ(m.read8(MODE_SUBSTATE), c.step);
+    if (c.step != 28) return;
+    EXPECT_EQ(m.read8(TARGET), c.target);
+    EXPECT_EQ(m.read8(TARGET_PTR) | m.read8(TARGET_PTR + 1) << 8, slot_address(c.target));
+    EXPECT_EQ(m.read8(EFFECT_VALUE), c.value);
+    EXPECT_EQ(m.read8(FIGURE_STEP), c.figure_step);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StateSpell,
+    testing::Values(StateSpellCase{"StateGiven", 0x02, {F, 1, F, F, F, F, F, F}, 28, 1, 1, 0},
+                    StateSpellCase{"AlreadyHad", 0x03, {F, F, 2, F, F, F, F, F}, 28, 2, 2, 2},
+                    StateSpellCase{"Resisted", 0x0F, {0, F, F, F, F, F, F, F}, 28, 0, 0, 2},
+                    StateSpellCase{"WeakenAlwaysWithFigure", 0x12, {0, F, F, F, F, F, F, F}, 28, 0, 0, 0},
+                    StateSpellCase{"NoTarget", 0x10, {F, F, F, F, F, F, F, F}, TURN_OVER, 0, 0, 0}),
+    [](const testing::TestParamInfo<StateSpellCase>& info) { return std::string(info.param.name); });
+
+TEST(RandomSpell, NoFigureAndItsOwnStep) {
+    MemberTurn t = spell(0x18, {F, F, F, F, F, F, F, F});
+    t.stop_steps = {30};
+    MemberTurnFrames run(t);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_EQ(run.m().read8(MODE_SUBSTATE), 30);
+    EXPECT_NE(run.m().read8(FIGURE_REQUEST), 0x18) << "no figure started";
+}
+
+struct MemberResultCase {
+    const char* name;
+    uint8_t action, outcome;
+    std::array<uint8_t, 8> results;
+    Messages messages;
+    std::vector<int> panels;
+};
+
+class EachMember : public testing::TestWithParam<MemberResultCase> {};
+
+TEST_P(EachMember, MessagesAndPanels) {
+    const MemberResultCase& c = GetParam();
+    MemberTurn t = in_party_of(spell(c.action, c.results), 3);
+    t.outcome = c.outcome;
+    if (c.action == 0x18) t.first_step = 25;  // as the random spell's step goes on
+    MemberTurnFrames run(t);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_EQ(run.messages(), c.messages);
+    EXPECT_EQ(run.panels(), c.panels);
+    EXPECT_EQ(run.m().read8(TARGET), 3) << "all three records looked at";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EachMember,
+    testing::Values(MemberResultCase{"GuardRises", 0x13, 0, {F, 12, F, F, F, F, F, F}, {MSG_CASTS, MSG_GUARD_RISES}, {1}},
+                    MemberResultCase{"RandomHealing", 0x18, 0, {25, F, 0, F, F, F, F, F},
+                                     {MSG_HEALED, MSG_HEALED}, {0, 2}},
+                    MemberResultCase{"RandomRevival", 0x18, 4, {1, 0, F, F, F, F, F, F},
+                                     {MSG_HEALED, MSG_REVIVED}, {0, 1}},
+                    MemberResultCase{"NoOne", 0x13, 0, {F, F, F, F, F, F, F, F}, {MSG_CASTS}, {}}),
+    [](const testing::TestParamInfo<MemberResultCase>& info) { return std::string(info.param.name); });
+
+TEST(GuardRises, TheNumberShown) {
+    MemberTurnFrames run(in_party_of(spell(0x13, {F, F, 207, F, F, F, F, F}), 3));
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_EQ(run.b.text_arg(0x30), (Bytes{0x02, 0x00, 0x07, 0xF0}));
+    EXPECT_EQ(run.b.text_arg(0x10), (Bytes{0x0C, 0x32, 0x35, 0x24, 0xF0})) << "member 2";
+}
 
 }  // namespace

@@ -5,10 +5,10 @@
 // still a trap comes next).
 //
 // Stand-ins in work RAM take the place of routines that are still traps:
-// battle state 10 (30:4AC6) calls the machine's head once a frame; the
+// battle state 10 (30:4AC6) logs the step it enters and calls the
+// machine's head once a frame; the
 // member's attack 34:602F, when a test asks for it, counts its calls and
-// leaves a new blow of `second_blow_value`; the member panel 34:4B93, until
-// it is written, logs the member in $FFCD of each call.
+// leaves a new blow of `second_blow_value` at the enemy in slot 0.
 //
 //     MemberTurn t;
 //     t.kind = 1, t.value = 12;
@@ -42,11 +42,11 @@ constexpr uint8_t TURN_OVER = 0xFF, STATE_MEMBER_ACTION = 10, COMMAND_ROUND = 3;
 constexpr uint8_t SLOT_HP = 7;
 
 // Work RAM of the stand-ins, which no cell of the game names.
-constexpr uint16_t PANEL_LOG = 0xDD00;    // count, then the members
 constexpr uint16_t ATTACK_CALLS = 0xDD0F;
 constexpr uint16_t STEP_LOG = 0xDD80;     // count, then the steps entered (after the last one seen)
-constexpr uint16_t STATE_10_STAND_IN = 0xDD10, PANEL_STAND_IN = 0xDD30, ATTACK_STAND_IN = 0xDD50;
-constexpr uint16_t HEAD = 0x59BB, STATE_10 = 0x4AC6, PANEL = 0x4B93, MEMBER_ATTACK = 0x602F;
+constexpr uint16_t STATE_10_STAND_IN = 0xDD10, ATTACK_STAND_IN = 0xDD40;
+constexpr uint16_t HEAD = 0x59BB, STATE_10 = 0x4AC6, MEMBER_ATTACK = 0x602F;
+constexpr uint16_t PANEL_NAME_MAP = 0x9821;  // a member panel's name at + 6 * position
 
 // What the turn start left, and the battle around it.
 struct MemberTurn {
@@ -66,6 +66,7 @@ struct MemberTurn {
     bool attack_stand_in = false;   // 34:602F answers the second blow
     uint8_t second_blow_value = 7;  // the damage it leaves
     std::set<uint8_t> stop_steps;   // steps still traps: the run ends before one
+    uint8_t first_step = 0;         // where the machine starts
 };
 
 class MemberTurnFrames {
@@ -121,12 +122,14 @@ class MemberTurnFrames {
         }
         return requested;
     }
-    // The members whose panels were redrawn, in order.
-    std::vector<uint8_t> panels() {
-        const uint8_t n = m().read8(PANEL_LOG);
-        std::vector<uint8_t> members;
-        for (uint8_t i = 1; i <= n && i < 15; ++i) members.push_back(m().read8(uint16_t(PANEL_LOG + i)));
-        return members;
+    // The party positions whose panels are drawn (the name tiles in place;
+    // the turn starts without a status window).
+    std::vector<int> panels() {
+        std::vector<int> drawn;
+        for (int p = 0; p < 3; ++p) {
+            if (m().ctx().vram[PANEL_NAME_MAP + 6 * p - 0x8000] == 0x54 + 4 * p) drawn.push_back(p);
+        }
+        return drawn;
     }
     int frames_in_step(uint8_t step) const {
         int n = 0;
@@ -153,18 +156,14 @@ class MemberTurnFrames {
         state10.put(m);
         m.write8(STEP_LOG - 1, 0xFE), m.write8(STEP_LOG, 0);
         write_rom(m, BATTLE_BANK, STATE_10, {0xC3, uint8_t(STATE_10_STAND_IN), uint8_t(STATE_10_STAND_IN >> 8)});
-        m.write8(PANEL_LOG, 0);
-        if (rom_byte(m, 0x34, PANEL) == 0xD3) {  // still a trap: log the member
-            GuestCode panel(PANEL_STAND_IN);
-            panel.op({0xF0, 0xCD}).ld_hl(PANEL_LOG).op({0x34, 0x6E, 0x77}).ret();  // ldh a,[$CD]; inc [hl]; ld l,[hl]; ld [hl],a
-            panel.put(m);
-            write_rom(m, 0x34, PANEL, {0xC3, uint8_t(PANEL_STAND_IN), uint8_t(PANEL_STAND_IN >> 8)});
-        }
         m.write8(ATTACK_CALLS, 0);
         if (t.attack_stand_in) {
             GuestCode attack(ATTACK_STAND_IN);
             attack.ld_hl(ATTACK_CALLS).op({0x34, 0xAF}).store_a(EFFECT_MSG);  // inc [hl]; xor a
-            attack.ld_a(t.second_blow_value).store_a(EFFECT_VALUE).ret();
+            attack.ld_a(t.second_blow_value).store_a(EFFECT_VALUE);
+            attack.ld_a(0).store_a(TARGET);  // at the enemy in slot 0
+            attack.ld_a(uint8_t(slot_address(0))).store_a(TARGET_PTR);
+            attack.ld_a(uint8_t(slot_address(0) >> 8)).store_a(TARGET_PTR + 1).ret();
             attack.put(m);
             write_rom(m, 0x34, MEMBER_ATTACK, {0xC3, uint8_t(ATTACK_STAND_IN), uint8_t(ATTACK_STAND_IN >> 8)});
         }
@@ -185,7 +184,7 @@ class MemberTurnFrames {
         m.write8(ACTION_VARS, t.outcome), m.write8(ACTION_VARS + 2, t.item), m.write8(ACTION, t.action);
         for (int i = 0; i < 8; ++i) m.write8(uint16_t(RESULTS + i), t.results[size_t(i)]);
         m.write8(TURN_INDEX, t.turn_index);
-        m.write8(MODE_STATE, STATE_MEMBER_ACTION), m.write8(MODE_SUBSTATE, 0);
+        m.write8(MODE_STATE, STATE_MEMBER_ACTION), m.write8(MODE_SUBSTATE, t.first_step);
     }
 };
 
