@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -71,7 +72,10 @@ struct MemberTurn {
 
 class MemberTurnFrames {
   public:
-    explicit MemberTurnFrames(const MemberTurn& turn, int limit = 1500) : b(start_for(turn)) {
+    // `after_frame` runs after each frame of the turn.
+    explicit MemberTurnFrames(const MemberTurn& turn, uint32_t model = GB_MODEL_CGB,
+                              const std::function<void(MemberTurnFrames&)>& after_frame = {}, int limit = 1500)
+        : b(start_for(turn, model)) {
         if (testing::Test::HasFailure()) return;
         b.set_rng(rng_seed_for({random_byte(0x08, 0xFF), random_byte(0x08, 0xFF)}));
         b.frames_until_fade_over();
@@ -81,6 +85,7 @@ class MemberTurnFrames {
         b.both([&](GuestMachine& m) { prepare(m, turn); });
         for (int i = 0; i < limit && !testing::Test::HasFatalFailure(); ++i) {
             b.frame();
+            if (after_frame) after_frame(*this);
             const uint8_t step = b.frames().back().mode_substate;
             if (step == TURN_OVER || turn.stop_steps.count(step) != 0) return;
         }
@@ -138,8 +143,9 @@ class MemberTurnFrames {
     }
 
   private:
-    static BattleStart start_for(const MemberTurn& t) {
+    static BattleStart start_for(const MemberTurn& t, uint32_t model) {
         BattleStart s;
+        s.model = model;
         s.game = t.game;
         s.party_count = t.party_count;
         s.enemies = t.enemies;
