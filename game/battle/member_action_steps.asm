@@ -157,23 +157,14 @@ func_30_5b1b:
   ret
   ASSERT @ <= func_30_5b53
 
-; func_30_5b53, step 8: the target blinks; then its damage.
+; func_30_5b53, step 8: the target blinks; then its name and damage.
 SECTION "func_30_5b53", ROMX[$5B53], BANK[$30]
 func_30_5b53:
-  ld a, [battle_target]
-  ldh [math_scratch], a
-  call func_30_577d
-  ldh a, [math_scratch]
-  and a
+  call target_blink_frame
   ret z
   ld de, TEXT_ARG_TARGET
   call func_30_6b12
-  call func_30_6b4e
-  ld a, BATTLE_MSG_DAMAGE
-  call func_30_6aef
-  ld hl, mode_substate
-  inc [hl]
-  ret
+  jp func_30_5e1a.damage
   ASSERT @ <= func_30_5b79
 
 ; func_30_5b79, step 9: a target without hit points removed (step 10 next);
@@ -539,24 +530,31 @@ target_result_shown:
   call func_30_6aef
   set_step STEP_TARGET_VICTORY
   ret
-  ASSERT @ <= func_30_5e1a
 
-; func_30_5e1a, step 22: the target blinks; then its damage.
-SECTION "func_30_5e1a", ROMX[$5E1A], BANK[$30]
-func_30_5e1a:
+; One frame of the blink of battle_target's picture; Z until it has ended.
+target_blink_frame:
   ld a, [battle_target]
   ldh [math_scratch], a
   call func_30_577d
   ldh a, [math_scratch]
   and a
+  ret
+  ASSERT @ <= func_30_5e1a
+
+; func_30_5e1a, step 22: the target blinks; then its damage (its name is
+; in place).
+SECTION "func_30_5e1a", ROMX[$5E1A], BANK[$30]
+func_30_5e1a:
+  call target_blink_frame
   ret z
+.damage:
   call func_30_6b4e
   ld a, BATTLE_MSG_DAMAGE
   call func_30_6aef
   ld hl, mode_substate
   inc [hl]
   ret
-  ASSERT @ == func_30_5e33
+  ASSERT @ <= func_30_5e33
 
 ; func_30_5e33, step 23: a target without hit points removed (step 24);
 ; else on to the next slot in this frame.

@@ -75,7 +75,8 @@ TEST(MemberActionHead, NothingOnceTheTurnIsOver) {
 
 TEST(MemberActionHead, RunsTheStepOfMode) {
     // step 0 picks the first step; step 14 only moves on
-    for (const auto& [step, after] : {std::pair<uint8_t, uint8_t>{0, 4}, {14, 15}}) {
+    for (const auto& [step_run, after] : {std::pair<uint8_t, uint8_t>{0, 4}, {14, 15}}) {
+        const uint8_t step = step_run;
         GuestCallOnBothPaths r = call_on_both_paths(BANK, HEAD, [&](GuestMachine& m) {
             m.write8(MODE_SUBSTATE, step);
             m.write8(EFFECT_KIND, 7);

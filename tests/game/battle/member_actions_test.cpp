@@ -410,4 +410,42 @@ TEST(GuardRises, TheNumberShown) {
     EXPECT_EQ(run.b.text_arg(0x10), (Bytes{0x0C, 0x32, 0x35, 0x24, 0xF0})) << "member 2";
 }
 
+
+TEST(MemberAttack, AnAttackSoundsItsHitWhateverTheValue) {
+    // step 7 with the figure over: an attack goes on to the blink even at 0
+    MemberTurn t = turn(1, 0);
+    t.first_step = 7, t.cells = {{FIGURE_STEP, 2}};
+    MemberTurnFrames run(t);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_EQ(run.steps(), (Steps{7, 8, 9, TURN_OVER}));
+    EXPECT_EQ(run.messages(), (Messages{MSG_DAMAGE}));
+    EXPECT_EQ(run.b.text_arg(0x30), (Bytes{0x00, 0xF0}));
+}
+
+struct SpellFigureCase {
+    const char* name;
+    uint8_t action;
+    bool figure;
+    uint8_t stop;
+};
+
+class SpellFigure : public testing::TestWithParam<SpellFigureCase> {};
+
+TEST_P(SpellFigure, StartedUnlessRandomOrDoom) {
+    const SpellFigureCase& c = GetParam();
+    MemberTurn t = spell(c.action, {0, F, F, F, F, F, F, F});
+    t.cells = {{FIGURE_REQUEST, 0x77}};
+    t.stop_steps = {c.stop};
+    MemberTurnFrames run(t);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_EQ(run.m().read8(FIGURE_REQUEST), c.figure ? c.action : 0x77);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spells, SpellFigure,
+                         testing::Values(SpellFigureCase{"Doom", 0x0E, false, 0}, SpellFigureCase{"Random", 0x18, false, 30},
+                                         SpellFigureCase{"AfterDoom", 0x0F, true, 28},
+                                         SpellFigureCase{"BeforeRandom", 0x17, true, 0},
+                                         SpellFigureCase{"EachTarget", 0x0D, true, 0}),
+                         [](const testing::TestParamInfo<SpellFigureCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

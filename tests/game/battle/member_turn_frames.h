@@ -68,6 +68,7 @@ struct MemberTurn {
     uint8_t second_blow_value = 7;  // the damage it leaves
     std::set<uint8_t> stop_steps;   // steps still traps: the run ends before one
     uint8_t first_step = 0;         // where the machine starts
+    std::vector<std::pair<uint16_t, uint8_t>> cells;  // written last
 };
 
 class MemberTurnFrames {
@@ -191,6 +192,7 @@ class MemberTurnFrames {
         for (int i = 0; i < 8; ++i) m.write8(uint16_t(RESULTS + i), t.results[size_t(i)]);
         m.write8(TURN_INDEX, t.turn_index);
         m.write8(MODE_STATE, STATE_MEMBER_ACTION), m.write8(MODE_SUBSTATE, t.first_step);
+        for (const auto& [address, value] : t.cells) m.write8(address, value);
     }
 };
 
