@@ -76,4 +76,22 @@ inline bool run_until_mode(GuestMachine& m, uint8_t mode) {
     return m.call(0x00, c.origin(), 2 * 70224).returned;
 }
 
+// Replaces bytes of this machine's copy of the image, for stand-ins of
+// routines that are still traps (a trap's bytes are data, which both paths run
+// in the interpreter) and for changed data. Dispatch admits the translated
+// routines once, by the image's hash, at the first ROM address it runs:
+// write_rom() only after the machine has run ROM code; patch_rom() runs a ROM
+// routine first so that the change comes after that check.
+inline void write_rom(GuestMachine& m, uint8_t bank, uint16_t address, const std::vector<uint8_t>& bytes) {
+    uint8_t* at = m.ctx().rom + bank * 0x4000 + (address - (bank ? 0x4000 : 0));
+    for (size_t i = 0; i < bytes.size(); ++i) at[i] = bytes[i];
+}
+inline void patch_rom(GuestMachine& m, uint8_t bank, uint16_t address, const std::vector<uint8_t>& bytes) {
+    m.call(0x00, 0x15AE);  // func_15ae: returns at once while the LCD is off
+    write_rom(m, bank, address, bytes);
+}
+inline uint8_t rom_byte(const GuestMachine& m, uint8_t bank, uint16_t address) {
+    return m.ctx().rom[bank * 0x4000 + (address - (bank ? 0x4000 : 0))];
+}
+
 }  // namespace quillfire_test

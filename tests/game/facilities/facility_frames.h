@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "guest_code.h"
 #include "guest_machine.h"
 
 namespace quillfire_test::facility {
@@ -104,20 +105,6 @@ inline uint16_t read16(GuestMachine& m, uint16_t address) {
 }
 inline void write16(GuestMachine& m, uint16_t address, uint16_t value) {
     m.write8(address, uint8_t(value)), m.write8(uint16_t(address + 1), uint8_t(value >> 8));
-}
-
-// Replaces bytes of this machine's copy of the image, for stand-ins of
-// routines that are still traps (a trap's bytes are data, which both paths run
-// in the interpreter) and for changed data. Dispatch admits the translated
-// routines once, by the image's hash, at the first ROM address it runs; a ROM
-// routine is run here first so that the change comes after that check.
-inline void patch_rom(GuestMachine& m, uint8_t bank, uint16_t address, const std::vector<uint8_t>& bytes) {
-    m.call(0x00, 0x15AE);  // func_15ae: returns at once while the LCD is off
-    uint8_t* at = m.ctx().rom + bank * 0x4000 + (address - (bank ? 0x4000 : 0));
-    for (size_t i = 0; i < bytes.size(); ++i) at[i] = bytes[i];
-}
-inline uint8_t rom_byte(const GuestMachine& m, uint8_t bank, uint16_t address) {
-    return m.ctx().rom[bank * 0x4000 + (address - (bank ? 0x4000 : 0))];
 }
 
 // What one frame asked of the sound driver: NO_SOUND when nothing.

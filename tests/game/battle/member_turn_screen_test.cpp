@@ -1,0 +1,98 @@
+// Members' turns on the screen, on the colour and monochrome machines: key
+// frames where each step begins, where each message has printed and at the
+// turn's end, against member_turn_key_frames.txt (QUILLFIRE_WRITE_KEY_FRAMES=1
+// rewrites it, QUILLFIRE_FRAME_DIR=dir writes the frames as PPMs).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "battle_frames.h"
+#include "key_frames.h"
+#include "member_turn_frames.h"
+
+namespace {
+
+using namespace quillfire_test;
+using namespace quillfire_test::battle;
+
+constexpr uint8_t F = 0xFF;
+
+struct ShownTurn {
+    const char* name;
+    MemberTurn turn;
+};
+
+std::vector<ShownTurn> shown_turns() {
+    std::vector<ShownTurn> all;
+    {
+        MemberTurn t;  // a hit that defeats the second of two enemies
+        t.kind = 1, t.value = 27, t.target = 1;
+        t.enemies = {{0x30, 0}, {0x31, 1}}, t.groups = {0x30, 0x31};
+        t.hit_points = {{1, 0}};
+        all.push_back({"DefeatOfTheSecond", t});
+    }
+    {
+        MemberTurn t;  // a heavy blow in the first game
+        t.game = 0, t.kind = 7, t.value = 61, t.weapon = 0x03;
+        t.enemies = {{0x01, 0}}, t.groups = {0x01};
+        t.hit_points = {{0, 9}};
+        all.push_back({"HeavyBlow", t});
+    }
+    {
+        MemberTurn t;  // a spell on each of three, one defeated
+        t.kind = 6, t.action = 0x0B, t.results = {12, 0, 30, F, F, F, F, F};
+        t.enemies = {{0x3D, 0}, {0x3D, 0}, {0x3D, 0}}, t.groups = {0x3D};
+        t.hit_points = {{2, 0}};
+        t.party_count = 2;
+        all.push_back({"SpellOnEach", t});
+    }
+    {
+        MemberTurn t;  // the banishment: two leave, the caster falls
+        t.kind = 6, t.action = 0x14, t.results = {1, 1, F, F, F, F, F, F};
+        t.enemies = {{0x30, 0}, {0x31, 1}}, t.groups = {0x30, 0x31};
+        t.party_count = 3, t.actor = 2;
+        t.stop_steps = {35};
+        all.push_back({"Banishment", t});
+    }
+    return all;
+}
+
+TEST(MemberTurnScreens, KeyFramesOnBothModels) {
+    const char* dump = std::getenv("QUILLFIRE_FRAME_DIR");
+    std::ostringstream list;
+    for (const auto& [machine, model] : {std::pair<const char*, uint32_t>{"cgb", GB_MODEL_CGB}, {"dmg", GB_MODEL_DMG}}) {
+        for (const ShownTurn& shown : shown_turns()) {
+            SCOPED_TRACE(std::string(shown.name) + " " + machine);
+            const std::string name = shown.name, machine_name = machine;
+            int key = 0;
+            uint8_t step = 0, text = 0;
+            const auto key_frame = [&](MemberTurnFrames& run, const char* what) {
+                char hash[24];
+                std::snprintf(hash, sizeof hash, "%016llx",
+                              static_cast<unsigned long long>(run.b.frames().back().picture));
+                list << machine_name << ' ' << name << ' ' << key << ' ' << what << ' ' << hash << '\n';
+                if (dump) {
+                    key_frames::write_ppm(run.m(), std::string(dump) + "/turn_" + name + "_" + machine_name + "_" +
+                                                       std::to_string(key) + ".ppm");
+                }
+                ++key;
+            };
+            MemberTurnFrames run(shown.turn, model, [&](MemberTurnFrames& r) {
+                const BattleFrame& f = r.b.frames().back();
+                if (f.text_state == 0 && text != 0) key_frame(r, "message");
+                if (f.mode_substate != step) key_frame(r, "step");
+                step = f.mode_substate, text = f.text_state;
+            });
+            ASSERT_FALSE(testing::Test::HasFatalFailure());
+            key_frame(run, "last");
+        }
+    }
+    key_frames::expect_checked_in_list("battle/member_turn_key_frames.txt", list.str());
+}
+
+}  // namespace
