@@ -41,12 +41,13 @@ func_1f_5886:
   cp ITEM_LAST_PAGE
   jr nz, .rows
   push hl
-  ld a, TILE_FRAME_LEFT
   ld hl, $00A8
   call func_1f_4095
+  ld a, TILE_FRAME_LEFT
   call func_15b5
   ld hl, $00E8
   call func_1f_4095
+  ld a, TILE_FRAME_LEFT
   call func_15b5
   pop hl
   ld b, 1
