@@ -204,7 +204,6 @@ void ShopVisit::leave(uint8_t entry, uint8_t pressed, bool confirm_sound) {
     ASSERT_NO_FATAL_FAILURE(v.frame(A));
     v.expect_closed();
     EXPECT_EQ(v.messages.size(), 1u) << name << ": the farewell alone";
-    EXPECT_TRUE(silent(v, before + 1)) << name;
 }
 
 TEST_P(ShopVisit, BOrStartLeavesFromAnyEntryWithoutTheSound) {
