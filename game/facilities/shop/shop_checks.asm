@@ -407,21 +407,8 @@ func_1f_5ec4:
   ret z
   push af
   push hl
-  and LOW(~SLOT_EQUIPPED)
-  ld l, a
-  ld h, 0
-  add hl, hl
-  ld de, item_attribute_table
-  add hl, de
-  ld d, h
-  ld e, l
   ld hl, menu_word
-  ld bc, ITEM_TABLE_BANK << 8 | 2
-  call func_0ebe
-  dec hl
-  ld d, [hl]
-  dec hl
-  ld e, [hl]
+  call shop_attribute_word
   pop hl
   pop af
   bit FIXED_BIT, d

@@ -239,14 +239,19 @@ func_1f_57d2:
 SECTION "func_1f_582a", ROMX[$582A], BANK[$1F]
 func_1f_582a:
   ld a, [facility_item]
+  ld hl, menu_saved_step
+; The attribute word of item A (bit 7 left out) copied to HL; returns it in
+; DE.
+shop_attribute_word:
   add a
   ld e, a
   ld d, 0
+  push hl
   ld hl, item_attribute_table
   add hl, de
   ld d, h
   ld e, l
-  ld hl, menu_saved_step
+  pop hl
   ld bc, ITEM_TABLE_BANK << 8 | 2
   call func_0ebe
   dec hl
@@ -287,18 +292,7 @@ func_1f_584a:
 SECTION "func_1f_586d", ROMX[$586D], BANK[$1F]
 func_1f_586d:
   ld a, [member_index]
-  shop_member_record
-  ld de, RECORD_ITEMS
-  add hl, de
-  ld bc, RECORD_ITEM_SLOTS << 8
-.slot:
-  ld a, [hli]
-  and a
-  ret z
-  inc c
-  dec b
-  jr nz, .slot
-  ret
+  jp func_2246
   ASSERT @ <= $5886
 
 ; stock_list ADDRESS, ITEMS...: a shop's goods at ADDRESS, ended.
