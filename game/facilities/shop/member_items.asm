@@ -130,7 +130,7 @@ func_1f_59b8:
   ld a, [item_stacks]
   swap a
   and $0F
-  add COUNTED_HIGH_BASE
+  add ITEM_LINE_STACKED_HIGH
   ret
   ASSERT @ == $59C2
 
@@ -139,7 +139,7 @@ SECTION "func_1f_59c2", ROMX[$59C2], BANK[$1F]
 func_1f_59c2:
   ld a, [item_stacks]
   and $0F
-  add COUNTED_LOW_BASE
+  add ITEM_LINE_STACKED_LOW
   ret
   ASSERT @ == $59CA
 

@@ -321,7 +321,7 @@ func_1f_5e29:
 ; cells each) blanked, tile numbers only. C and DE kept.
 SECTION "func_1f_5e32", ROMX[$5E32], BANK[$1F]
 func_1f_5e32:
-  ld hl, MESSAGE_LINES
+  ld hl, FACILITY_TEXT_WINDOW
   call .line
   ld hl, MESSAGE_LINE_2
 .line:

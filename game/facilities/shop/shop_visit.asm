@@ -46,7 +46,7 @@ func_1f_4382:
   ld a, h
   or HIGH($9800)
   ld [menu_value + 1], a
-  ld hl, MESSAGE_LINES
+  ld hl, FACILITY_TEXT_WINDOW
   call func_1f_4095
   ld a, l
   ld [text_window_origin], a
@@ -117,7 +117,7 @@ func_1f_447f:
   ld de, shop_menu_cursor_list
   call func_1f_40ac
   ld a, [joy_pressed]
-  and SHOP_BACK_BUTTONS
+  and FACILITY_BACK_BUTTONS
   jr z, .not_back
   facility_set_state SHOP_ACT
   ld a, SHOP_LEAVE
