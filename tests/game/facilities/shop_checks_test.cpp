@@ -86,6 +86,9 @@ void run_panel(const PanelCase& c, uint32_t model) {
         EXPECT_EQ(vram_bytes(m, uint16_t(MEMBER_LINES + MEMBER_LINE * p), MEMBER_LINE), printed(9, l.index, 7, l.args))
             << name << ": position " << p << " line $" << std::hex << int(l.index);
     }
+    if (!c.lines.empty()) {
+        EXPECT_EQ(m.read8(MSG_INDEX), c.lines.back().index) << name << ": the last line's message";
+    }
     if (!c.lines.empty() && !c.lines.back().args.empty()) {
         EXPECT_EQ(m.read(COMPARE, 8), c.lines.back().args) << name << ": the last comparison text";
     }
@@ -117,6 +120,7 @@ TEST(ShopComparisonPanel, TheSixMemberLines) {
         {"base 200 and a weapon of 70: held at 255", 0x13, 0x04, 2, 0, 0x30, 0x10,
          {{{}, 20, 12, 200}}, {{0x0D, compared(20, 255)}}},
         {"one member", 0x0B, 0x08, 2, 0, 0x2C, 0x10, {{{}}}, {{0x0D, compared(20, 45)}}},
+        {"the second member may not", 0x0B, 0x08, 2, 0, 0x2C, 0x10, {{{}}, {{}}}, {{0x0D, compared(20, 45)}, {0x0B, compared(20, 45)}}},
     };
     for (uint32_t model : {GB_MODEL_CGB, GB_MODEL_DMG}) {
         for (const PanelCase& c : cases) run_panel(c, model);
