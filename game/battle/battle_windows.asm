@@ -43,7 +43,6 @@ DEF PAGE_NEXT              EQU 0  ; Right
 DEF PAGE_PREVIOUS          EQU 1  ; Left
 DEF PAGE_OPENED            EQU 3  ; an entry was chosen: the first page
 ; any other mode (2, the back-out) redraws the page shown
-DEF ITEM_LAST_PAGE         EQU 3  ; index 9 alone
 DEF SPELL_LAST_PAGE        EQU 2
 DEF ENTRIES_A_PAGE         EQU 3
 DEF SECOND_PAGE_FROM       EQU 4  ; entries

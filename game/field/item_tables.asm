@@ -1,13 +1,15 @@
-; The item attribute table (bank $30): one word per item number. The low
-; byte is the item's equipment kind, the high byte says which members may
-; equip it (bit 7 member 0, bit 6 member 1, bit 5 member 2) and, in bit 0,
-; that it may not be taken off while equipped.
+; The item tables of bank $30: the attribute table, one word per item
+; number, and the price table. An attribute word's low byte is the item's
+; equipment kind (one bit: weapon, or one of the three defence pieces; none
+; for the other items), the high byte says which members may equip it (bit 7
+; member 0, bit 6 member 1, bit 5 member 2) and, in bit 0, that it may not
+; be taken off while equipped.
 
 DEF EQUIP_NONE        EQU 0
-DEF EQUIP_WEAPON      EQU 1
-DEF EQUIP_ARMOUR      EQU 2
-DEF EQUIP_SHIELD      EQU 3
-DEF EQUIP_ACCESSORY   EQU 4
+DEF EQUIP_WEAPON      EQU 1 << 6  ; equipment byte +$21, adds to attack
+DEF EQUIP_ARMOUR      EQU 1 << 4  ; +$22, adds to defence
+DEF EQUIP_SHIELD      EQU 1 << 5  ; +$23
+DEF EQUIP_ACCESSORY   EQU 1 << 3  ; +$24
 
 DEF MAY_EQUIP_0       EQU 1 << 7
 DEF MAY_EQUIP_1       EQU 1 << 6
@@ -125,3 +127,115 @@ item_attribute_table:
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $64
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $65
   ASSERT @ == $7CB1
+
+; item_price ASKING, PAID: the gold a shop asks for an item and the gold it
+; pays for one (0: it does not take it).
+MACRO item_price
+  dw \1, \2
+ENDM
+
+SECTION "item_price_table", ROMX[$7D17], BANK[$30]
+item_price_table:
+  item_price 0, 0             ; $00
+  item_price 10, 5            ; $01
+  item_price 30, 22           ; $02
+  item_price 60, 45           ; $03
+  item_price 150, 112         ; $04
+  item_price 300, 225         ; $05
+  item_price 600, 450         ; $06
+  item_price 1200, 0          ; $07
+  item_price 20, 15           ; $08
+  item_price 50, 37           ; $09
+  item_price 120, 90          ; $0A
+  item_price 240, 180         ; $0B
+  item_price 480, 360         ; $0C
+  item_price 900, 675         ; $0D
+  item_price 1500, 1125       ; $0E
+  item_price 30, 22           ; $0F
+  item_price 90, 67           ; $10
+  item_price 300, 225         ; $11
+  item_price 10, 5            ; $12
+  item_price 40, 30           ; $13
+  item_price 800, 600         ; $14
+  item_price 15, 11           ; $15
+  item_price 35, 26           ; $16
+  item_price 12, 9            ; $17
+  item_price 25, 18           ; $18
+  item_price 50, 37           ; $19
+  item_price 45, 33           ; $1A
+  item_price 80, 60           ; $1B
+  item_price 18, 13           ; $1C
+  item_price 6, 4             ; $1D
+  item_price 4, 3             ; $1E
+  item_price 14, 10           ; $1F
+  item_price 9, 6             ; $20
+  item_price 240, 180         ; $21
+  item_price 200, 150         ; $22
+  item_price 8, 6             ; $23
+  item_price 40, 30           ; $24
+  item_price 60, 45           ; $25
+  item_price 100, 75          ; $26
+  item_price 160, 120         ; $27
+  item_price 220, 165         ; $28
+  item_price 300, 225         ; $29
+  item_price 400, 300         ; $2A
+  item_price 550, 412         ; $2B
+  item_price 700, 525         ; $2C
+  item_price 900, 675         ; $2D
+  item_price 1200, 900        ; $2E
+  item_price 1600, 1200       ; $2F
+  item_price 2200, 1650       ; $30
+  item_price 3000, 2250       ; $31
+  item_price 4500, 3375       ; $32
+  item_price 6000, 4500       ; $33
+  item_price 50, 37           ; $34
+  item_price 120, 90          ; $35
+  item_price 200, 150         ; $36
+  item_price 320, 240         ; $37
+  item_price 450, 337         ; $38
+  item_price 650, 487         ; $39
+  item_price 65000, 48750     ; $3A
+  item_price 900, 675         ; $3B
+  item_price 1500, 1125       ; $3C
+  item_price 2000, 1500       ; $3D
+  item_price 3000, 2250       ; $3E
+  item_price 60, 45           ; $3F
+  item_price 180, 135         ; $40
+  item_price 400, 300         ; $41
+  item_price 800, 600         ; $42
+  item_price 1600, 1200       ; $43
+  item_price 500, 375         ; $44
+  item_price 1200, 900        ; $45
+  item_price 2500, 1875       ; $46
+  item_price 20, 15           ; $47
+  item_price 60, 45           ; $48
+  item_price 30, 22           ; $49
+  item_price 8, 6             ; $4A
+  item_price 100, 75          ; $4B
+  item_price 400, 300         ; $4C
+  item_price 4, 3             ; $4D
+  item_price 1000, 750        ; $4E
+  item_price 70, 52           ; $4F
+  item_price 90, 67           ; $50
+  item_price 120, 90          ; $51
+  item_price 150, 112         ; $52
+  item_price 250, 187         ; $53
+  item_price 300, 225         ; $54
+  item_price 350, 262         ; $55
+  item_price 2000, 1500       ; $56
+  item_price 12, 9            ; $57
+  item_price 16, 0            ; $58
+  item_price 9, 6             ; $59
+  item_price 24, 18           ; $5A
+  item_price 30, 22           ; $5B
+  item_price 45, 33           ; $5C
+  item_price 55, 41           ; $5D
+  item_price 700, 525         ; $5E
+  item_price 65, 48           ; $5F
+  item_price 85, 63           ; $60
+  item_price 11, 8            ; $61
+  item_price 14, 10           ; $62
+  item_price 18, 13           ; $63
+  item_price 22, 16           ; $64
+  item_price 26, 19           ; $65
+  ASSERT @ == $7EAF

@@ -172,8 +172,7 @@ TEST_P(VaultItemDeposit, AFixedEquippedItemIsRefusedAndTheQuestionFollows) {
     ASSERT_NO_FATAL_FAILURE(to_item_choice(v));
     ASSERT_NO_FATAL_FAILURE(deposit(v));
     EXPECT_EQ(v.last_message(), MSG_ITEM_FIXED);
-    EXPECT_EQ(v.item_name_arg(10), (Bytes{0x18, 0x24, 0x37, 0x2B, 0xB0, 0x1B, 0x2C, 0x31, 0x2A, 0xF0}))
-        << "Oath Ring";
+    EXPECT_EQ(v.item_name_arg(7), (Bytes{0x19, 0x2F, 0x28, 0x27, 0x2A, 0x28, 0xF0})) << "Pledge";
     EXPECT_EQ(v.items(0), (Bytes{0xA1, 0x07, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(v.record(0, RECORD_EQUIPMENT), 0x21);
     EXPECT_EQ(v.store(0x21), 0);

@@ -398,7 +398,7 @@ TEST_P(VaultItemWithdrawalMembers, AMemberThatMayNotEquipTheItemIsAsked) {
         ASSERT_NO_FATAL_FAILURE(to_receiver(v));
         ASSERT_NO_FATAL_FAILURE(choose_receiver(v, 1));
         EXPECT_EQ(v.last_message(), MSG_NOT_FOR_MEMBER);
-        EXPECT_EQ(v.m().read(MENU_WORD + 1, 2), (Bytes{0x01, 0xC0})) << "the attribute word";
+        EXPECT_EQ(v.m().read(MENU_WORD + 1, 2), (Bytes{0x40, 0xC0})) << "the attribute word";
         ASSERT_NO_FATAL_FAILURE(v.until_step(11));
         v.expect_choice_window();
         if (answer == 1) {
