@@ -46,7 +46,6 @@ DEF PAGE_OPENED            EQU 3  ; an entry was chosen: the first page
 DEF ITEM_LAST_PAGE         EQU 3  ; index 9 alone
 DEF SPELL_LAST_PAGE        EQU 2
 DEF ENTRIES_A_PAGE         EQU 3
-DEF SECOND_PAGE_FROM       EQU 4  ; entries
 DEF THIRD_PAGE_FROM        EQU 7
 DEF FOURTH_PAGE_FROM       EQU 10
 
