@@ -429,6 +429,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MarkCase{"SpellPageOne", SPELL_MARK, 3, 0, 0, 0x71},
                     MarkCase{"SpellPageTwo", SPELL_MARK, 3, 1, 0, 0x72},
                     MarkCase{"SpellPageThree", SPELL_MARK, 3, 2, 0, 0x73},
+                    MarkCase{"SpellPageFourAsThree", SPELL_MARK, 3, 3, 0, 0x73},
                     MarkCase{"SpellAnotherPage", SPELL_MARK, 3, 5, 0, 0x73},
                     MarkCase{"CursorNoPageSize", CURSOR_MARK, 0, 0, 8, -1},
                     MarkCase{"CursorBitThreeClear", CURSOR_MARK, 1, 0, 0xF7, 0x71},
