@@ -45,7 +45,6 @@ DEF PAGE_OPENED            EQU 3  ; an entry was chosen: the first page
 ; any other mode (2, the back-out) redraws the page shown
 DEF SPELL_LAST_PAGE        EQU 2
 DEF ENTRIES_A_PAGE         EQU 3
-DEF SECOND_PAGE_FROM       EQU 4  ; entries
 DEF THIRD_PAGE_FROM        EQU 7
 DEF FOURTH_PAGE_FROM       EQU 10
 
@@ -121,15 +120,9 @@ func_34_4711:
   ld [msg_group], a
   ld hl, GROUP_NAME_CANVAS
   ld de, GROUP_NAME_WIDTH * TILE_BYTES
-  inc b
-.canvas:
-  dec b
-  jr z, .canvas_found
-  add hl, de
-  jr .canvas
-.canvas_found:
+  ld c, b
   ld a, GROUP_NAME_WIDTH
-  call set_name_canvas
+  call set_row_canvas
   far_call func_0e_4024
   pop bc
   pop hl
@@ -139,6 +132,16 @@ func_34_4711:
   cp GROUP_LIST_LENGTH
   jr nz, .entry
   ret
+
+; set_row_canvas: the text canvas of row C of a window's names, one line of
+; A tiles, not cleared: HL = row 0's first tile, DE = a row's bytes.
+set_row_canvas:
+  inc c
+.row:
+  dec c
+  jr z, set_name_canvas
+  add hl, de
+  jr .row
 
 ; set_name_canvas: the text canvas at HL, one line of A tiles, not cleared.
 set_name_canvas:
@@ -287,15 +290,8 @@ func_34_47a7:
   ld [msg_group], a
   ld hl, BATTLE_LIST_CANVAS
   ld de, ITEM_NAME_WIDTH * TILE_BYTES
-  inc c
-.canvas:
-  dec c
-  jr z, .canvas_found
-  add hl, de
-  jr .canvas
-.canvas_found:
   ld a, ITEM_NAME_WIDTH
-  call set_name_canvas
+  call set_row_canvas
   far_call func_0e_400f
 .item_done:
   pop de
@@ -428,15 +424,8 @@ func_34_4910:
   ld [msg_group], a
   ld hl, BATTLE_LIST_CANVAS
   ld de, SPELL_NAME_WIDTH * TILE_BYTES
-  inc c
-.canvas:
-  dec c
-  jr z, .canvas_found
-  add hl, de
-  jr .canvas
-.canvas_found:
   ld a, SPELL_NAME_WIDTH
-  call set_name_canvas
+  call set_row_canvas
   far_call func_0e_400f
 .spell_done:
   pop de

@@ -7,7 +7,6 @@ DEF PANEL_NAME_MAP        EQU $9821  ; row 1: the name tiles of position 0
 DEF PANEL_MARK_MAP        EQU $9825  ; row 1: the status mark
 DEF PANEL_HP_MAP          EQU $9862  ; row 3: the hit points
 DEF PANEL_MP_MAP          EQU $9882  ; row 4: the magic points
-DEF PANEL_COLUMNS         EQU 6      ; a position's panel is 6 columns on
 DEF PANEL_NAME_TILES      EQU $54    ; position p's name at $54 + 4p
 DEF PANEL_NAME_WIDTH      EQU 4
 DEF PARTY_POSITIONS_SEARCHED EQU 3   ; every byte of party_order, whatever party_count is

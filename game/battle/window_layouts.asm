@@ -9,7 +9,6 @@ DEF TILE_MP_ROW        EQU $4D  ; and of its magic-point row
 DEF TILE_NAMES_POSITION_0 EQU $54  ; position p's name in the four tiles from $54 + 4p
 DEF TILE_GROUP_NAMES   EQU $24  ; the enemy group window's names: 10 tiles a group
 DEF TILE_LIST_NAMES    EQU $03  ; the item and spell windows' names
-DEF TILE_COMMAND_WORDS EQU $F8  ; the command and two-entry windows' words
 DEF TILE_SPELL_WORD    EQU $7A  ; the spell command's word, tiles $7A-$7D
 
 ; layout w, h: starts a layout of w x h cells with its top edge.

@@ -29,6 +29,15 @@ constexpr uint16_t PARTY_RECORDS = 0xC9E0, RECORD_SIZE = 42, PARTY_COUNT = 0xCAF
 constexpr uint16_t RECORD_HP = 0x0C, RECORD_MP = 0x0E, RECORD_STATUS = 0x20, RECORD_BATTLE_STATUS = 0x26;
 constexpr uint8_t BLANK = 0x7E, DIGIT_0 = 0x70, NAME_TILES = 0x54;
 
+// The two machines every window is drawn on.
+constexpr uint32_t MODELS[] = {GB_MODEL_CGB, GB_MODEL_DMG};
+inline const char* model_name(uint32_t model) { return model == GB_MODEL_CGB ? "colour" : "monochrome"; }
+inline quillfire_test::GuestOptions options_for(uint32_t model) {
+    quillfire_test::GuestOptions o;
+    o.model = model;
+    return o;
+}
+
 inline uint16_t record_of(int member) { return uint16_t(PARTY_RECORDS + RECORD_SIZE * (member < 2 ? member : 2)); }
 
 // The bytes of a record that the panels read.

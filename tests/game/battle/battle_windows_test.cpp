@@ -19,14 +19,6 @@ namespace {
 using namespace quillfire_test;
 using namespace battle_windows;
 
-constexpr uint32_t MODELS[] = {GB_MODEL_CGB, GB_MODEL_DMG};
-const char* model_name(uint32_t model) { return model == GB_MODEL_CGB ? "colour" : "monochrome"; }
-GuestOptions options_for(uint32_t model) {
-    GuestOptions o;
-    o.model = model;
-    return o;
-}
-
 constexpr uint16_t MSG_GROUP = 0xC805, MSG_INDEX = 0xC806, CANVAS_ADDR = 0xC80A, CANVAS_SIZE = 0xC80C;
 constexpr uint16_t MENU_CURSOR = 0xC8B0, MENU_ROWS = 0xC8B5, MENU_COUNT = 0xC8B6, PAGE_SIZE = 0xC8B7,
                    MENU_PANEL = 0xC8B9, MENU_MODE = 0xC8BA, MENU_LIST = 0xC8C3, BATTLE_GROUPS = 0xD2FA,
@@ -317,17 +309,20 @@ void put_menu(GuestMachine& m, const PageCase& k, const Bytes& list) {
     m.write8(PAGE_SIZE, k.page_size), m.write8(MENU_ROWS, 0x55);
 }
 
-class ItemPage : public testing::TestWithParam<PageCase> {};
+const Bytes SPELLS{0x01, 0x04, 0x0A, 0x0E, 0x12, 0x15, 0x18, 0x1C, 0x20};
 
-TEST_P(ItemPage, PageRowsMarkAndWords) {
-    const PageCase& k = GetParam();
+// A page of the item window (11 tiles a row, words of the acting member's
+// item slots, four pages) or the spell window (9 tiles a row, spell words,
+// three pages, the cost box beside it).
+void expect_page(const PageCase& k, bool items) {
     Bytes list;
-    for (size_t i = 0; i < k.count; ++i) list.push_back(listed_slot(i));
+    for (size_t i = 0; i < k.count; ++i) list.push_back(items ? listed_slot(i) : SPELLS[i]);
+    const uint8_t layout = items ? 11 : 15, width = items ? 11 : 9;
     for (uint32_t model : MODELS) {
         SCOPED_TRACE(model_name(model));
         const bool colour = model == GB_MODEL_CGB;
         GuestCallOnBothPaths r = call_on_both_paths(
-            BANK, ITEM_PAGE,
+            BANK, items ? ITEM_PAGE : SPELL_PAGE,
             [&](GuestMachine& m) {
                 put_screen(m, colour);
                 put_tile_data(m);
@@ -343,19 +338,26 @@ TEST_P(ItemPage, PageRowsMarkAndWords) {
         EXPECT_EQ(m.read8(MENU_PANEL), k.page) << "page";
         EXPECT_EQ(m.read8(MENU_ROWS), k.rows) << "rows";
         MapModel expected;
-        put_layout(expected, 11, colour);
+        put_layout(expected, layout, colour);
+        if (!items) expected.put_block(0x99A0, 5, 5, cost_box_tiles(), false);
         if (k.page_size) expected.put(PAGE_MARK, {uint8_t(0x71 + k.page), 0x62});
         EXPECT_EQ(map_mismatch(m, colour, expected), "");
         std::vector<Print> prints;
         const size_t first = 3 * k.page, shown = k.page == 3 ? 1 : 3;
         for (size_t row = 0; row < shown; ++row) {
             if (first + row >= list.size()) continue;
-            prints.push_back({uint16_t(0x9030 + 0xB0 * row), 11, true, 2, item_word(ITEM_SLOTS[list[first + row]])});
+            const uint8_t v = list[first + row];
+            prints.push_back({uint16_t(0x9030 + 16 * width * row), width, true, uint8_t(items ? 2 : 5),
+                              items ? item_word(ITEM_SLOTS[v]) : v});
         }
-        EXPECT_EQ(tile_data_mismatch(tile_data(m), printed_tile_data(model, 0x9030, 33, prints)), "");
-        EXPECT_EQ(m.read8(MATH_SCRATCH), 11);
+        EXPECT_EQ(tile_data_mismatch(tile_data(m), printed_tile_data(model, 0x9030, items ? 33 : 30, prints)), "");
+        EXPECT_EQ(m.read8(MATH_SCRATCH), layout);
     }
 }
+
+class ItemPage : public testing::TestWithParam<PageCase> {};
+
+TEST_P(ItemPage, PageRowsMarkAndWords) { expect_page(GetParam(), true); }
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, ItemPage,
@@ -377,43 +379,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PageCase{"OtherModeAsBackOut", 8, 5, 2, 1, 2, 2}, PageCase{"NoPageSizeNoMark", 5, 0, 0, 0, 1, 2}),
     [](const testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
-const Bytes SPELLS{0x01, 0x04, 0x0A, 0x0E, 0x12, 0x15, 0x18, 0x1C, 0x20};
-
 class SpellPage : public testing::TestWithParam<PageCase> {};
 
-TEST_P(SpellPage, PageRowsMarkAndWords) {
-    const PageCase& k = GetParam();
-    const Bytes list(SPELLS.begin(), SPELLS.begin() + k.count);
-    for (uint32_t model : MODELS) {
-        SCOPED_TRACE(model_name(model));
-        const bool colour = model == GB_MODEL_CGB;
-        GuestCallOnBothPaths r = call_on_both_paths(
-            BANK, SPELL_PAGE,
-            [&](GuestMachine& m) {
-                put_screen(m, colour);
-                put_tile_data(m);
-                put_menu(m, k, list);
-            },
-            options_for(model));
-        ASSERT_EQ(r.difference, "");
-        ASSERT_TRUE(r.translated_call.returned);
-        GuestMachine& m = r.translated;
-        EXPECT_EQ(m.read8(MENU_PANEL), k.page) << "page";
-        EXPECT_EQ(m.read8(MENU_ROWS), k.rows) << "rows";
-        MapModel expected;
-        put_layout(expected, 15, colour);
-        expected.put_block(0x99A0, 5, 5, cost_box_tiles(), false);
-        if (k.page_size) expected.put(PAGE_MARK, {uint8_t(0x71 + k.page), 0x62});
-        EXPECT_EQ(map_mismatch(m, colour, expected), "");
-        std::vector<Print> prints;
-        for (size_t row = 0; row < 3; ++row) {
-            if (3 * k.page + row >= list.size()) continue;
-            prints.push_back({uint16_t(0x9030 + 0x90 * row), 9, true, 5, list[3 * k.page + row]});
-        }
-        EXPECT_EQ(tile_data_mismatch(tile_data(m), printed_tile_data(model, 0x9030, 30, prints)), "");
-        EXPECT_EQ(m.read8(MATH_SCRATCH), 15);
-    }
-}
+TEST_P(SpellPage, PageRowsMarkAndWords) { expect_page(GetParam(), false); }
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, SpellPage,
@@ -461,6 +429,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MarkCase{"SpellPageOne", SPELL_MARK, 3, 0, 0, 0x71},
                     MarkCase{"SpellPageTwo", SPELL_MARK, 3, 1, 0, 0x72},
                     MarkCase{"SpellPageThree", SPELL_MARK, 3, 2, 0, 0x73},
+                    MarkCase{"SpellPageFourAsThree", SPELL_MARK, 3, 3, 0, 0x73},
                     MarkCase{"SpellAnotherPage", SPELL_MARK, 3, 5, 0, 0x73},
                     MarkCase{"CursorNoPageSize", CURSOR_MARK, 0, 0, 8, -1},
                     MarkCase{"CursorBitThreeClear", CURSOR_MARK, 1, 0, 0xF7, 0x71},

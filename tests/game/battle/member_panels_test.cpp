@@ -17,14 +17,6 @@ namespace {
 using namespace quillfire_test;
 using namespace battle_windows;
 
-constexpr uint32_t MODELS[] = {GB_MODEL_CGB, GB_MODEL_DMG};
-const char* model_name(uint32_t model) { return model == GB_MODEL_CGB ? "colour" : "monochrome"; }
-GuestOptions options_for(uint32_t model) {
-    GuestOptions o;
-    o.model = model;
-    return o;
-}
-
 // --- One member's panel ---
 
 struct PanelCase {
