@@ -174,13 +174,7 @@ func_1d_60f7:
   bit JOY_BIT_B, a
   jr z, .not_back
   call func_1d_4171
-  ld hl, menu_state  ; to the draw
-  dec [hl]
-  dec [hl]
-  xor a
-  ld [menu_cursor], a
-  ld hl, SWAP_MSG_BACK
-  jp func_1d_40ce
+  jr swap_back_to_first_choice
 .not_back:
   rrca
   jr nc, .count
@@ -195,6 +189,17 @@ func_1d_60f7:
   ret z
   call func_1d_663e
   jp func_1d_64c8
+
+; Back to the draw (the yes/no window again, the cursor on swap) after
+; message $2A.
+swap_back_to_first_choice:
+  ld hl, menu_state
+  dec [hl]
+  dec [hl]
+  xor a
+  ld [menu_cursor], a
+  ld hl, SWAP_MSG_BACK
+  jp func_1d_40ce
 
 ; menu_temp = the item count of the member at party position swap_member.
 swap_count_items:

@@ -78,13 +78,7 @@ func_1d_625f:
   ld [hl], a
   ret
 .alone:
-  ld hl, menu_state  ; to the draw
-  dec [hl]
-  dec [hl]
-  xor a
-  ld [menu_cursor], a
-  ld hl, SWAP_MSG_BACK
-  jp func_1d_40ce
+  jp swap_back_to_first_choice
 .not_back:
   rrca
   ret nc

@@ -434,8 +434,8 @@ TEST_P(Swap, BInTheMemberChoiceGoesBackToTheFirstChoice) {
 // B in the item choice: a party goes back to the member choice (message 1
 // again, the member kept); a member alone to the first choice ($2A).
 TEST_P(Swap, BInTheItemChoice) {
-    {
-        SwapVisit v(GetParam(), 3);
+    for (int members : {2, 3}) {
+        SwapVisit v(GetParam(), members);
         v.set_items(1, {0x05});
         ASSERT_NO_FATAL_FAILURE(v.to_first_choice());
         ASSERT_NO_FATAL_FAILURE(v.to_member_choice());
@@ -450,7 +450,7 @@ TEST_P(Swap, BInTheItemChoice) {
         ASSERT_NO_FATAL_FAILURE(v.read_message());
         ASSERT_NO_FATAL_FAILURE(v.frame());
         EXPECT_EQ(v.read(SWAP_MEMBER) & 0x7F, 1) << "the member chosen before";
-        EXPECT_EQ(v.f.window_tiles(MEMBER_WINDOW, 8, 9), member_window_tiles(3));
+        EXPECT_EQ(v.f.window_tiles(MEMBER_WINDOW, 8, 2 * members + 3), member_window_tiles(members));
     }
     {
         SwapVisit v(GetParam(), 1);
