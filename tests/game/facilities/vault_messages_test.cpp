@@ -6,32 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "message_table.h"
+#include "message_sources.h"
 
 namespace {
 
-constexpr uint8_t END = 0xF0, LINE = 0xF1, NAME = 0xF6, ARG = 0xF9;
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-sm83msg::MessageTable table(const char* source) {
-    sm83msg::Charmap charmap;
-    sm83msg::MessageTable t;
-    std::string error;
-    EXPECT_TRUE(charmap.parse(read_text(DATA_DIR "/text/charmap.txt"), &error)) << error;
-    EXPECT_TRUE(sm83msg::parse_table(read_text(std::string(DATA_DIR "/text/messages/") + source), source, charmap, &t,
-                                     &error))
-        << error;
-    return t;
-}
+using namespace quillfire_test::facility;
 
 // The glyph count of each line of a text of plain glyphs and line codes.
 std::vector<size_t> line_lengths(const std::vector<uint8_t>& text) {
@@ -69,11 +51,6 @@ TEST(VaultMessageSources, ItemLinesFitTheNameLinesAndEntryZeroIsEmpty) {
     }
 }
 
-std::string hex2(int n) {
-    static const char digits[] = "0123456789ABCDEF";
-    return {digits[n >> 4 & 15], digits[n & 15]};
-}
-
 // The facility messages the vault shows, with the widest amount each can
 // insert: the deposited gold (99 thousands: five digits) into $0D, the
 // balance in thousands (999: three digits) into $1E.
@@ -84,22 +61,6 @@ struct ShownMessage {
 constexpr ShownMessage SHOWN[] = {{0x00, 0}, {0x09, 0}, {0x0B, 0}, {0x0C, 0}, {0x0D, 5}, {0x0E, 0},
                                   {0x0F, 0}, {0x10, 0}, {0x11, 0}, {0x1E, 3}, {0x1F, 0}, {0x20, 0},
                                   {0x21, 0}, {0x22, 0}, {0x24, 0}};
-
-// The text with every amount insertion replaced by `digits` nines; the
-// insertions counted into `insertions`.
-std::vector<uint8_t> with_widest_amount(const std::vector<uint8_t>& text, int digits, int* insertions) {
-    std::vector<uint8_t> shown;
-    *insertions = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == ARG && i + 1 < text.size() && text[i + 1] == 0x2A) {
-            shown.insert(shown.end(), size_t(digits), 0x09);
-            ++*insertions, ++i;
-        } else {
-            shown.push_back(text[i]);
-        }
-    }
-    return shown;
-}
 
 TEST(VaultMessageSources, TheFacilityMessagesAndTheirAmounts) {
     const sm83msg::MessageTable t = table("bank25.txt");  // base $1200: group 2
