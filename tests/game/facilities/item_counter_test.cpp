@@ -21,7 +21,7 @@ using namespace quillfire_test::facility;
 
 constexpr uint8_t COUNTER = 4, ITEM = 0x16;
 constexpr uint16_t MAP_GROUP_CELL = 0xC923;
-constexpr MessagePlace MESSAGES = {0x1100, 0x25, 1, 0x00};
+constexpr MessagePlace MESSAGES = {0x1104, 0x25, 1, 0x04};
 constexpr int TOO_MANY = 0, NO_ROOM = 1, SHORT_OF_GOLD = 2, SOLD = 3, FAREWELL = 4;
 
 using Setting = std::tuple<uint32_t, int>;  // model, game

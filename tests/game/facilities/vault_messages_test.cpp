@@ -122,7 +122,7 @@ TEST(VaultMessageSources, TheItemPathsMessagesWithTheWidestNames) {
     }
 }
 
-// The item counter's messages (base $1100: group 1 from 0) and the item-swap
+// The item counter's messages (base $1104: group 1 from 4) and the item-swap
 // facility's (base $110B: group 1 from $0B) with the widest member name (8
 // characters) and item names (9) they insert.
 struct FacilityMessage {
@@ -130,8 +130,8 @@ struct FacilityMessage {
     bool member_name, item_name, offered_name;
 };
 constexpr FacilityMessage FIRST_BANK_MESSAGES[] = {
-    {0x00, false, false, false}, {0x01, false, false, false}, {0x02, false, false, false},
-    {0x03, false, false, false}, {0x04, false, false, false},                              // the counter
+    {0x04, false, false, false}, {0x05, false, false, false}, {0x06, false, false, false},
+    {0x07, false, false, false}, {0x08, false, false, false},                              // the counter
     {0x0B, false, false, false}, {0x0C, false, false, false}, {0x0D, false, false, false},  // the swap: 0-2
     {0x0E, true, true, false},   {0x0F, true, false, false},  {0x10, false, true, false},   // 3-5
     {0x11, true, false, true},   {0x18, false, false, false}, {0x19, false, false, false},  // 6, $0D, $0E

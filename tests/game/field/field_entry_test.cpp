@@ -209,10 +209,10 @@ TEST(FieldEntryOrder, NormalPath) {
     ASSERT_EQ(r.difference, "");
     EXPECT_EQ(reached(r.interpreted, INIT_CALLS),
               (std::vector<std::string>{"0F:5ECC", "01:4E8A", "01:4B8B", "00:1763", "00:118B", "01:4161",
-                                        "01:4C51", "01:43E2", "01:4674", "01:46E1", "01:535C", "04:4804",
-                                        "01:4931", "01:49D5", "01:61DF", "00:2FD1", "01:4C11", "04:5527",
-                                        "04:56A5", "04:57A5", "01:4A47", "02:4001", "01:49F2", "02:47CA",
-                                        "01:522A", "01:4A69", "01:4139", "00:0CC0", "00:0BE8"}));
+                                        "01:4C51", "01:4E8A", "01:43E2", "01:4674", "01:46E1", "01:535C",
+                                        "04:4804", "01:4931", "01:49D5", "01:61DF", "00:2FD1", "01:4C11",
+                                        "04:5527", "04:56A5", "04:57A5", "01:4A47", "02:4001", "01:49F2",
+                                        "02:47CA", "01:522A", "01:4A69", "01:4139", "00:0CC0", "00:0BE8"}));
 }
 
 TEST(FieldEntryOrder, KeptZoneStateSkipsOnlyTheZoneSearch) {
@@ -235,7 +235,12 @@ TEST(FieldEntryOrder, OpeningPath) {
                                         "01:4139", "00:0CC0", "00:0BE8"}));
 }
 
-// The map-entry sequence alone.
+// The map-entry sequence alone, for a party of one who stands (the restart
+// check finds nothing to do).
+void stand_one_member(GuestMachine& m) {
+    m.write8(PARTY_COUNT, 1), m.write8(PARTY_ORDER, 0), m.write8(PARTY_RECORDS + 0x20, 0);
+}
+
 struct ChainCase {
     const char* name;
     uint8_t group, number, field_flags;
@@ -248,6 +253,7 @@ TEST_P(MapEntrySequence, KeepsTheGroupAndMakesTheWorldMapMapZero) {
     const ChainCase& c = GetParam();
     GuestCallOnBothPaths r = call_on_both_paths(0x01, 0x4161, [&](GuestMachine& m) {
         fill_ram(m);
+        stand_one_member(m);
         m.write8(MAP_GROUP, c.group), m.write8(MAP_NUMBER, c.number);
         m.write8(FIELD_FLAGS, c.field_flags);
         write16(m, SCROLL_X, 0x0456), write16(m, SCROLL_Y, 0x0789);
@@ -273,13 +279,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, MapEntrySequence,
 TEST(MapEntrySequenceOrder, CallsThenCellsThenTheEntryScript) {
     GuestCallOnBothPaths r = call_on_both_paths(0x01, 0x4161, [](GuestMachine& m) {
         fill_ram(m);
+        stand_one_member(m);
         m.write8(MAP_GROUP, 1), m.write8(MAP_NUMBER, 1);
         m.record_entry_trace(true);
     });
     ASSERT_EQ(r.difference, "");
     EXPECT_EQ(reached(r.interpreted, INIT_CALLS),
-              (std::vector<std::string>{"01:4161", "01:4C51", "01:43E2", "01:4674", "01:46E1", "04:5527", "01:535C",
-                                        "04:4804", "01:4931"}))
+              (std::vector<std::string>{"01:4161", "01:4C51", "01:4E8A", "01:43E2", "01:4674", "01:46E1", "04:5527",
+                                        "01:535C", "04:4804", "01:4931"}))
         << "a resumed suspend slot on group 1: to the arrival point, with the zone search";
 }
 
