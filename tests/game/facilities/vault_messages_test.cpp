@@ -1,8 +1,8 @@
-// The vault's texts as their sources give them: the menu texts fit the
-// menu canvas (lines of four tiles), the item lines fit the list windows'
-// nine-tile name lines, and the facility messages the vault shows are there,
-// the two that tell an amount inserting it, each fitting the message window
-// with the widest amount it can insert.
+// The texts of the facilities of bank $1D as their sources give them: the
+// menu texts fit the menu canvas (lines of four tiles), the item lines fit
+// the list windows' nine-tile name lines, and the facility messages the
+// vault, the item counter and the item-swap facility show are there, each
+// fitting the message window with the widest amount or names it inserts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,6 +120,58 @@ TEST(VaultMessageSources, TheItemPathsMessagesWithTheWidestNames) {
         EXPECT_LE(sm83msg::longest_line(shown), group.line_limit) << name;
         EXPECT_LE(std::count(shown.begin(), shown.end(), LINE), 1) << name;
     }
+}
+
+// The item counter's messages (base $1104: group 1 from 4) and the item-swap
+// facility's (base $110B: group 1 from $0B) with the widest member name (8
+// characters) and item names (9) they insert.
+struct FacilityMessage {
+    int number;
+    bool member_name, item_name, offered_name;
+};
+constexpr FacilityMessage FIRST_BANK_MESSAGES[] = {
+    {0x04, false, false, false}, {0x05, false, false, false}, {0x06, false, false, false},
+    {0x07, false, false, false}, {0x08, false, false, false},                              // the counter
+    {0x0B, false, false, false}, {0x0C, false, false, false}, {0x0D, false, false, false},  // the swap: 0-2
+    {0x0E, true, true, false},   {0x0F, true, false, false},  {0x10, false, true, false},   // 3-5
+    {0x11, true, false, true},   {0x18, false, false, false}, {0x19, false, false, false},  // 6, $0D, $0E
+    {0x35, false, false, false}, {0x39, false, false, false}};                              // $2A, $2E
+
+TEST(VaultMessageSources, TheCounterAndSwapMessagesWithTheWidestNames) {
+    const sm83msg::MessageTable t = table("bank25.txt");
+    const sm83msg::Group& group = t.groups[1];
+    for (const FacilityMessage& s : FIRST_BANK_MESSAGES) {
+        const sm83msg::Message& message = group.messages[size_t(s.number)];
+        const std::string name = "message 1/$" + hex2(s.number);
+        EXPECT_TRUE(message.written) << name;
+        EXPECT_FALSE(message.runs_on) << name;
+        std::vector<uint8_t> shown;
+        int names = 0, items = 0, offered = 0;
+        for (size_t i = 0; i < message.bytes.size(); ++i) {
+            const uint8_t b = message.bytes[i];
+            const int arg = b == ARG && i + 1 < message.bytes.size() ? message.bytes[i + 1] : -1;
+            if (b == NAME) {
+                shown.insert(shown.end(), 8, 0x0A), ++names;
+            } else if (arg == 0x1B || arg == 0x2A) {
+                shown.insert(shown.end(), 9, 0x0A), ++(arg == 0x1B ? items : offered), ++i;
+            } else {
+                shown.push_back(b);
+            }
+        }
+        EXPECT_EQ(names, s.member_name ? 1 : 0) << name;
+        EXPECT_EQ(items, s.item_name ? 1 : 0) << name;
+        EXPECT_EQ(offered, s.offered_name ? 1 : 0) << name;
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), ARG), 0) << name << " inserts nothing else";
+        EXPECT_LE(sm83msg::longest_line(shown), group.line_limit) << name;
+        EXPECT_LE(std::count(shown.begin(), shown.end(), LINE), 1) << name;
+    }
+}
+
+TEST(VaultMessageSources, TheItemSwapHeadingFillsItsFourTiles) {
+    const sm83msg::MessageTable t = table("bank0e_first.txt");
+    const auto& menus = t.groups[9].messages;
+    ASSERT_GT(menus.size(), 8u);
+    EXPECT_EQ(line_lengths(menus[8].bytes), std::vector<size_t>{4});
 }
 
 TEST(VaultMessageSources, EveryItemHasANameThatFitsItsListLineAndItsMessages) {
