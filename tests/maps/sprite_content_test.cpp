@@ -55,7 +55,7 @@ const std::string HEAD = "bank $36 sets 1 data $4330\n";
 INSTANTIATE_TEST_SUITE_P(
     Sources, BadMetasprites,
     testing::Values(
-        Bad{"NoHead", "set 0 length 1\n", "line 1: expected `bank B sets N data A`"},
+        Bad{"NoHead", "set 0 length 1\n", "line 1: expected `bank B sets N data A` or `bank B numbers M table T sets N lists L pieces P end E`"},
         Bad{"DataOverTheTable", "bank $36 sets 4 data $400A\n", "line 1: the data overlaps the set table"},
         Bad{"SetOutOfOrder", HEAD + "set 1 length 1\n", "line 2: set 1 out of order"},
         Bad{"TooManySets", HEAD + "set 0 length 1\nset 1 length 1\n", "line 3: more sets than the bank has"},
