@@ -1,18 +1,17 @@
 ; The field composer of bank $0D: the general composer (relative to the
 ; scroll position, any pieces, mirroring, the clip path with both bands and
 ; the background tile test), the 2 x 2 composer of the field's 16 x 16
-; figures (relative to oam_origin); they share the frame table
-; metasprites_0d_number_table.
+; figures (relative to oam_origin) and the frame table they share.
 
 SECTION "func_0d_4001", ROMX[$4001], BANK[$0D]
 func_0d_4001:
-  ld de, metasprites_0d_number_table
+  ld de, field_frame_table
   call func_0d_40ab
   ret
 
 SECTION "func_0d_4008", ROMX[$4008], BANK[$0D]
 func_0d_4008:
-  ld de, metasprites_0d_number_table
+  ld de, field_frame_table
   call func_0d_4388
   ret
 

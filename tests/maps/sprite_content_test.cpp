@@ -55,7 +55,7 @@ const std::string HEAD = "bank $36 sets 1 data $4330\n";
 INSTANTIATE_TEST_SUITE_P(
     Sources, BadMetasprites,
     testing::Values(
-        Bad{"NoHead", "set 0 length 1\n", "line 1: expected `bank B sets N data A` or `bank B numbers M table T sets N lists L pieces P end E`"},
+        Bad{"NoHead", "set 0 length 1\n", "line 1: expected `bank B sets N data A` or `bank B numbers M table T sets N lists L pieces P end E [name N]`"},
         Bad{"DataOverTheTable", "bank $36 sets 4 data $400A\n", "line 1: the data overlaps the set table"},
         Bad{"SetOutOfOrder", HEAD + "set 1 length 1\n", "line 2: set 1 out of order"},
         Bad{"TooManySets", HEAD + "set 0 length 1\nset 1 length 1\n", "line 3: more sets than the bank has"},
@@ -109,6 +109,15 @@ TEST(NumberedMetasprites, NumberTableListsAndSharedPieces) {
                               "metasprites_0d_pieces_0:\n  db $F8, $F8, $01, $00\n  db $80\n"
                               "metasprites_0d_pieces_1:\n  db $00, $00, $02, $11\n  db $80\n"
                               "  ASSERT @ <= $4300\n"));
+}
+
+TEST(NumberedMetasprites, TheNumberTableNamed) {
+    std::string source = NUMBERED_HEAD;
+    source.insert(source.size() - 1, " name field_frame_table");
+    source += "set 0 length 1\nnumbers 0-1\nset 1 length 1\nnumbers 2-3\n";
+    std::string out, error;
+    ASSERT_TRUE(convert_metasprites(source, &out, &error)) << error;
+    EXPECT_TRUE(contains(out, "BANK[$0D]\nfield_frame_table:\n  dw metasprites_0d_set_0\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -94,11 +94,13 @@ struct Set {
 // The head line: `bank B sets N data A` (a set table at $4008, the sets' data
 // from A), or `bank B numbers M table T sets N lists L pieces P end E` (a
 // word per metasprite number at T, the sets' frame tables together from L,
-// their pieces from P up to E).
+// their pieces from P up to E), optionally followed by `name N`, the number
+// table's label.
 struct Layout {
     int bank = 0, sets = 0, data = 0;
     bool numbered = false;
     int numbers = 0, table = 0, lists = 0, pieces = 0, end = 0;
+    std::string table_label;
 };
 
 bool parse_layout(const Line& head, Layout* layout, std::string* error) {
@@ -109,10 +111,11 @@ bool parse_layout(const Line& head, Layout* layout, std::string* error) {
         const auto data = parse_number(w[5], 0x4008, 0x7FFF);
         if (!bank || !set_count || !data) return fail(error, head.number, "bad bank, set count or data address");
         if (*data < 0x4008 + 2 * *set_count) return fail(error, head.number, "the data overlaps the set table");
-        *layout = {*bank, *set_count, *data};
+        layout->bank = *bank, layout->sets = *set_count, layout->data = *data;
         return true;
     }
-    if (w.size() == 14 && w[0] == "bank" && w[2] == "numbers" && w[4] == "table" && w[6] == "sets" &&
+    const bool named = w.size() == 16 && w[14] == "name";
+    if ((w.size() == 14 || named) && w[0] == "bank" && w[2] == "numbers" && w[4] == "table" && w[6] == "sets" &&
         w[8] == "lists" && w[10] == "pieces" && w[12] == "end") {
         const auto bank = parse_number(w[1], 1, 0x1FF);
         const auto numbers = parse_number(w[3], 1, 128);
@@ -126,10 +129,14 @@ bool parse_layout(const Line& head, Layout* layout, std::string* error) {
         }
         if (*lists < *table + 2 * *numbers) return fail(error, head.number, "the lists overlap the number table");
         if (*pieces <= *lists || *end <= *pieces) return fail(error, head.number, "expected table < lists < pieces < end");
-        *layout = {*bank, *set_count, 0, true, *numbers, *table, *lists, *pieces, *end};
+        layout->bank = *bank, layout->sets = *set_count, layout->numbered = true;
+        layout->numbers = *numbers, layout->table = *table, layout->lists = *lists;
+        layout->pieces = *pieces, layout->end = *end;
+        if (named) layout->table_label = w[15];
         return true;
     }
-    return fail(error, head.number, "expected `bank B sets N data A` or `bank B numbers M table T sets N lists L pieces P end E`");
+    return fail(error, head.number,
+                "expected `bank B sets N data A` or `bank B numbers M table T sets N lists L pieces P end E [name N]`");
 }
 
 // `numbers a b-c ...` of a numbered bank into the set; each number once.
@@ -168,7 +175,7 @@ std::string numbered_source(const Layout& layout, const std::vector<Set>& sets, 
     const std::string bank = hex(layout.bank, 2);
     std::string out = "; Generated from the metasprite source; do not edit.\n";
     out += "SECTION \"" + prefix + "_number_table\", ROMX[" + hex(layout.table, 4) + "], BANK[" + bank + "]\n";
-    out += prefix + "_number_table:\n";
+    out += (layout.table_label.empty() ? prefix + "_number_table" : layout.table_label) + ":\n";
     for (int s : set_of) out += "  dw " + prefix + "_set_" + std::to_string(s) + "\n";
     out += "  ASSERT @ <= " + hex(layout.lists, 4) + "\n";
 

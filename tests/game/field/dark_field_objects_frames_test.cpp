@@ -9,14 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "field_frames.h"
-#include "key_frames.h"
 #include "town_field.h"
 
 namespace {
@@ -24,8 +21,7 @@ namespace {
 using namespace quillfire_test;
 using namespace quillfire_test::field;
 
-constexpr uint16_t PLAYER_CELL = 0xFF97, ANIM_COUNTER = 0xC897, LIGHT_RADIUS = 0xD3C2;
-constexpr uint16_t OAM_BUFFER = 0xC000, OAM_USED = 0xFFC3, CLIP_MODE = 0xFFCB, CLIP_TILE = 0xFFCC;
+constexpr uint16_t PLAYER_CELL = 0xFF97, LIGHT_RADIUS = 0xD3C2, CLIP_MODE = 0xFFCB, CLIP_TILE = 0xFFCC;
 constexpr uint8_t HERO_ENTRIES = 4, CAVE_GROUP = 0x14, CAVE_BANK = 0x52, CLOSED_CHEST = 0x85;
 constexpr uint8_t STEADY_LIGHT = 0xC8;  // a light that stays, its radius $48: grown to size 4
 constexpr uint8_t LIT_BY_A_LIGHT = 2;   // map_light_mode: a dark map with a light
@@ -50,37 +46,7 @@ struct CaveField {
     }
 };
 
-uint16_t record(int n) { return uint16_t(OBJECT_LIST + 32 * n); }
-
-std::vector<OamEntry> oam_entries(GuestMachine& m, int from, int to) {
-    std::vector<OamEntry> out;
-    for (int i = from; i < to; ++i) {
-        const std::vector<uint8_t> e = m.read(uint16_t(OAM_BUFFER + 4 * i), 4);
-        out.push_back({e[0], e[1], e[2], e[3]});
-    }
-    return out;
-}
-
-// Record n as the model of the 2 x 2 composer draws it after the hero.
-std::vector<OamEntry> person_entries(GuestMachine& m, int n) {
-    const std::vector<uint8_t> rec = m.read(record(n), 32);
-    const uint8_t phase = (m.read8(ANIM_COUNTER) >> 4) & 1;
-    const int x = rec[0x18] | rec[0x19] << 8, y = rec[0x1A] | rec[0x1B] << 8;
-    return composed(rec[1], uint8_t(2 * rec[6] + phase), x - int16_t(read16(m, OAM_ORIGIN)),
-                    y - int16_t(read16(m, OAM_ORIGIN + 2)), rec[0x16], rec[0x17], HERO_ENTRIES, true);
-}
-
-bool chest_shown(GuestMachine& m) {
-    const uint16_t tiles = label_address("field_metatile_52_tiles");
-    const uint16_t at = uint16_t(0x1800 + 32 * 20 + 16);  // block (8, 10)
-    const uint16_t places[4] = {at, uint16_t(at + 1), uint16_t(at + 32), uint16_t(at + 33)};
-    for (int i = 0; i < 4; ++i) {
-        if (m.ctx().vram[places[i]] != uint8_t(rom_byte(CAVE_BANK, uint16_t(tiles + 4 * CLOSED_CHEST + i)) ^ 0x80)) {
-            return false;
-        }
-    }
-    return true;
-}
+bool chest_shown(GuestMachine& m) { return block_shown(m, CAVE_BANK, "field_metatile_52", 8, 10, CLOSED_CHEST); }
 
 struct Phase {
     const char* what;
@@ -101,14 +67,13 @@ TEST_P(DarkFieldObjectFrames, TheLightBringsThemIntoView) {
     GuestMachine& m = translated.m;
     ASSERT_EQ(m.read(PLAYER_CELL, 2), (std::vector<uint8_t>{8, 8})) << "the start cell";
     ASSERT_NE(m.read8(LIGHT_MODE), 0) << "a dark map";
-    ASSERT_EQ(m.read8(record(2)), 0x20) << "the chest is the third record";
+    ASSERT_EQ(m.read8(object_record(2)), 0x20) << "the chest is the third record";
 
     const Phase phases[] = {
         {"in the dark", PAD_NONE, 20, 8, 0, {}, false},
         {"a light", PAD_NONE, 30, 8, 4, {0}, true},
         {"a step down", PAD_DOWN, 5 + 16, 9, 4, {0}, true},
     };
-    const char* dump = std::getenv("QUILLFIRE_FRAME_DIR");
     std::ostringstream list;
     int frame_number = 0;
     for (const Phase& p : phases) {
@@ -129,24 +94,18 @@ TEST_P(DarkFieldObjectFrames, TheLightBringsThemIntoView) {
         EXPECT_EQ(m.read8(CLIP_TILE), 0xFF) << "pieces over the unlit cells' tile dropped";
         std::vector<int> in_view;
         for (int n = 0; n < 2; ++n) {
-            if (!(m.read8(uint16_t(record(n) + 5)) & 0x10)) in_view.push_back(n);
+            if (!(m.read8(uint16_t(object_record(n) + 5)) & 0x10)) in_view.push_back(n);
         }
         EXPECT_EQ(in_view, p.in_view);
-        const int used = m.read8(OAM_USED);
+        const int used = m.read8(OAM_USED_CELL);
         if (p.person_drawn) {
-            const std::vector<OamEntry> want = person_entries(m, 0);
+            const std::vector<OamEntry> want = object_entries(m, 0, HERO_ENTRIES);
             EXPECT_EQ(oam_entries(m, HERO_ENTRIES, used), want) << "the person in the light, whole";
         } else {
             EXPECT_EQ(used, HERO_ENTRIES) << "the hero alone";
         }
         EXPECT_TRUE(chest_shown(m)) << "drawn by the map load, in the dark too";
-        char hash[24];
-        std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(picture_hash(m)));
-        list << frame_number << ' ' << p.what << ' ' << hash << '\n';
-        if (dump) {
-            key_frames::write_ppm(m, std::string(dump) + "/cave_" + (colour ? "colour_" : "monochrome_") +
-                                         std::to_string(frame_number) + ".ppm");
-        }
+        key_frame_line(m, list, frame_number, p.what, colour ? "cave_colour" : "cave_monochrome");
     }
     key_frames::expect_checked_in_list(
         std::string("field/dark_field_objects_key_frames_") + (colour ? "colour" : "monochrome") + ".txt",

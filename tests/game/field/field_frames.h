@@ -2,14 +2,22 @@
 // model of what the two field composers put into oam_buffer for one of its
 // frames with clipping off: the general composer (every piece, mirrored by
 // flags bit 5) and the 2 x 2 composer (the first four pieces by the fixed
-// layout of a 16 x 16 figure).
+// layout of a 16 x 16 figure); and what the field's frame runs read of a
+// machine: sprite-buffer entries, an object drawn, a map block in the BG
+// map, a phase's key-frame line.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "field_support.h"
 #include "home/map_model.h"
+#include "key_frames.h"
 
 namespace quillfire_test::field {
 
@@ -71,6 +79,55 @@ inline std::vector<OamEntry> composed(uint8_t metasprite, uint8_t frame, int x0,
         if (used + int(out.size()) == OAM_ENTRY_COUNT) break;
     }
     return out;
+}
+
+constexpr uint16_t OAM_BUFFER_START = 0xC000, OAM_USED_CELL = 0xFFC3, FIELD_ANIM_COUNTER = 0xC897;
+
+inline std::vector<OamEntry> oam_entries(GuestMachine& m, int from, int to) {
+    std::vector<OamEntry> out;
+    for (int i = from; i < to; ++i) {
+        const std::vector<uint8_t> e = m.read(uint16_t(OAM_BUFFER_START + 4 * i), 4);
+        out.push_back({e[0], e[1], e[2], e[3]});
+    }
+    return out;
+}
+
+inline uint16_t object_record(int n) { return uint16_t(OBJECT_LIST + 32 * n); }
+
+// Record n of the object list as the 2 x 2 composer draws it this frame
+// after `used` entries (frame 2 x facing + the walking phase).
+inline std::vector<OamEntry> object_entries(GuestMachine& m, int n, int used) {
+    const std::vector<uint8_t> rec = m.read(object_record(n), 32);
+    const uint8_t phase = (m.read8(FIELD_ANIM_COUNTER) >> 4) & 1;
+    const int x = rec[0x18] | rec[0x19] << 8, y = rec[0x1A] | rec[0x1B] << 8;
+    return composed(rec[1], uint8_t(2 * rec[6] + phase), x - int16_t(read16(m, OAM_ORIGIN)),
+                    y - int16_t(read16(m, OAM_ORIGIN + 2)), rec[0x16], rec[0x17], used, true);
+}
+
+#ifdef BUILTIN_MAP
+// The BG map's four tiles of map block (x, y) hold block `block` of the
+// metatile set `set` ("field_metatile_50") in bank `bank`.
+inline bool block_shown(GuestMachine& m, uint8_t bank, const std::string& set, uint8_t x, uint8_t y, uint8_t block) {
+    const uint16_t tiles = label_address(set + "_tiles");
+    const uint16_t at = uint16_t(0x1800 + 32 * ((2 * y) % 32) + (2 * x) % 32);
+    const uint16_t places[4] = {at, uint16_t(at + 1), uint16_t(at + 32), uint16_t(at + 33)};
+    for (int i = 0; i < 4; ++i) {
+        if (m.ctx().vram[places[i]] != uint8_t(rom_byte(bank, uint16_t(tiles + 4 * block + i)) ^ 0x80)) return false;
+    }
+    return true;
+}
+#endif
+
+// A phase's line of a frame run's key-frame list, and the frame as a PPM in
+// $QUILLFIRE_FRAME_DIR when that is set.
+inline void key_frame_line(GuestMachine& m, std::ostringstream& list, int frame, const std::string& what,
+                           const std::string& dump_name) {
+    char hash[24];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(picture_hash(m)));
+    list << frame << ' ' << what << ' ' << hash << '\n';
+    if (const char* dump = std::getenv("QUILLFIRE_FRAME_DIR")) {
+        key_frames::write_ppm(m, std::string(dump) + "/" + dump_name + "_" + std::to_string(frame) + ".ppm");
+    }
 }
 
 }  // namespace quillfire_test::field

@@ -9,14 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "field_frames.h"
-#include "key_frames.h"
 #include "town_field.h"
 
 namespace {
@@ -24,8 +21,7 @@ namespace {
 using namespace quillfire_test;
 using namespace quillfire_test::field;
 
-constexpr uint16_t PLAYER_CELL = 0xFF97, PLAYER_FACING = 0xFF8E, ANIM_COUNTER = 0xC897;
-constexpr uint16_t OAM_BUFFER = 0xC000, OAM_USED = 0xFFC3, CLIP_MODE = 0xFFCB, CLIP_TILE = 0xFFCC;
+constexpr uint16_t PLAYER_CELL = 0xFF97, CLIP_MODE = 0xFFCB, CLIP_TILE = 0xFFCC;
 constexpr uint8_t HERO_ENTRIES = 4, PEOPLE = 4, CHEST_RECORD = 4, CLOSED_CHEST = 0x85;
 constexpr uint8_t TOWN_MAP_BANK = 0x50;
 
@@ -40,46 +36,17 @@ struct Phase {
     int colour_frames = 0;  // more frames on colour
 };
 
-uint16_t record(int n) { return uint16_t(OBJECT_LIST + 32 * n); }
-
 // The people in view drawn after the hero, as the model composes them.
 std::vector<OamEntry> people_entries(GuestMachine& m) {
     std::vector<OamEntry> out;
-    const uint8_t phase = (m.read8(ANIM_COUNTER) >> 4) & 1;
-    const int origin_x = int16_t(read16(m, OAM_ORIGIN)), origin_y = int16_t(read16(m, OAM_ORIGIN + 2));
     for (int n = 0; n < PEOPLE; ++n) {
-        const std::vector<uint8_t> rec = m.read(record(n), 32);
-        if (rec[5] & 0x10) continue;
-        const int x = rec[0x18] | rec[0x19] << 8, y = rec[0x1A] | rec[0x1B] << 8;
-        for (const OamEntry& e : composed(rec[1], uint8_t(2 * rec[6] + phase), x - origin_x, y - origin_y, rec[0x16],
-                                          rec[0x17], HERO_ENTRIES + int(out.size()), true)) {
-            out.push_back(e);
-        }
+        if (m.read8(uint16_t(object_record(n) + 5)) & 0x10) continue;
+        for (const OamEntry& e : object_entries(m, n, HERO_ENTRIES + int(out.size()))) out.push_back(e);
     }
     return out;
 }
 
-std::vector<OamEntry> oam_entries(GuestMachine& m, int from, int to) {
-    std::vector<OamEntry> out;
-    for (int i = from; i < to; ++i) {
-        const std::vector<uint8_t> e = m.read(uint16_t(OAM_BUFFER + 4 * i), 4);
-        out.push_back({e[0], e[1], e[2], e[3]});
-    }
-    return out;
-}
-
-// The BG map's four tiles of map block (x, y) hold block `block` of the
-// town's metatile set.
-bool block_shown(GuestMachine& m, uint8_t x, uint8_t y, uint8_t block) {
-    const uint16_t tiles = label_address("field_metatile_50_tiles");
-    const uint16_t at = uint16_t(0x1800 + 32 * ((2 * y) % 32) + (2 * x) % 32);
-    const uint16_t places[4] = {at, uint16_t(at + 1), uint16_t(at + 32), uint16_t(at + 33)};
-    for (int i = 0; i < 4; ++i) {
-        const uint8_t want = uint8_t(rom_byte(TOWN_MAP_BANK, uint16_t(tiles + 4 * block + i)) ^ 0x80);
-        if (m.ctx().vram[places[i]] != want) return false;
-    }
-    return true;
-}
+bool chest_shown(GuestMachine& m) { return block_shown(m, TOWN_MAP_BANK, "field_metatile_50", 40, 30, CLOSED_CHEST); }
 
 class FieldObjectFrames : public testing::TestWithParam<uint32_t> {};
 
@@ -89,7 +56,7 @@ TEST_P(FieldObjectFrames, PeopleAndTheChestComeIntoView) {
     ASSERT_EQ(first_difference(interpreted.m, {}, translated.m, {}), "") << "after the set-up";
     GuestMachine& m = translated.m;
     ASSERT_EQ(m.read(PLAYER_CELL, 2), (std::vector<uint8_t>{9, 8})) << "the start cell";
-    ASSERT_EQ(m.read8(record(CHEST_RECORD)), 0x20) << "the chest is the fifth record";
+    ASSERT_EQ(m.read8(object_record(CHEST_RECORD)), 0x20) << "the chest is the fifth record";
 
     // people: 0 at (12, 12), 1 at (25, 14), 2 at (30, 16), 3 at (15, 19); the chest at (40, 30)
     const Phase phases[] = {
@@ -104,7 +71,6 @@ TEST_P(FieldObjectFrames, PeopleAndTheChestComeIntoView) {
         {"another step down", PAD_DOWN, 16, 35, 26, {}, false, true},
         {"a step right", PAD_RIGHT, 5 + 16, 36, 26, {}, false, true},
     };
-    const char* dump = std::getenv("QUILLFIRE_FRAME_DIR");
     std::ostringstream list;
     int frame_number = 0;
     for (const Phase& p : phases) {
@@ -114,13 +80,13 @@ TEST_P(FieldObjectFrames, PeopleAndTheChestComeIntoView) {
             ASSERT_EQ(first_difference(interpreted.m, {}, translated.m, {}), "") << "frame " << frame_number;
         }
         ASSERT_EQ(m.read(PLAYER_CELL, 2), (std::vector<uint8_t>{p.cell_x, p.cell_y}));
-        EXPECT_EQ(block_shown(m, 40, 30, CLOSED_CHEST), p.chest);
+        EXPECT_EQ(chest_shown(m), p.chest);
         std::vector<int> in_view;
         for (int n = 0; n < PEOPLE; ++n) {
-            if (!(m.read8(uint16_t(record(n) + 5)) & 0x10)) in_view.push_back(n);
+            if (!(m.read8(uint16_t(object_record(n) + 5)) & 0x10)) in_view.push_back(n);
         }
         EXPECT_EQ(in_view, p.people_in_view);
-        const int used = m.read8(OAM_USED);
+        const int used = m.read8(OAM_USED_CELL);
         if (!p.popup) {
             EXPECT_EQ(m.read8(CLIP_MODE), 0) << "lit, no pop-up: every piece";
             const std::vector<OamEntry> want = people_entries(m);
@@ -134,15 +100,9 @@ TEST_P(FieldObjectFrames, PeopleAndTheChestComeIntoView) {
             EXPECT_EQ(people_entries(m).size(), 4u) << "person 3 in view, on the screen";
             EXPECT_EQ(used, HERO_ENTRIES) << "but hidden by the window";
         }
-        char hash[24];
-        std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(picture_hash(m)));
-        list << frame_number << ' ' << p.what << ' ' << hash << '\n';
-        if (dump) {
-            key_frames::write_ppm(m, std::string(dump) + "/objects_" + (colour ? "colour_" : "monochrome_") +
-                                         std::to_string(frame_number) + ".ppm");
-        }
+        key_frame_line(m, list, frame_number, p.what, colour ? "objects_colour" : "objects_monochrome");
     }
-    EXPECT_EQ(m.read8(uint16_t(record(CHEST_RECORD) + 5)) & 0x18, 0x08) << "in view and drawn";
+    EXPECT_EQ(m.read8(uint16_t(object_record(CHEST_RECORD) + 5)) & 0x18, 0x08) << "in view and drawn";
     key_frames::expect_checked_in_list(
         std::string("field/field_objects_key_frames_") + (colour ? "colour" : "monochrome") + ".txt", list.str());
 }
