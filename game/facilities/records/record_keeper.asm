@@ -11,8 +11,6 @@ DEF KEEPER_LIST                 EQU 1
 DEF KEEPER_CHOOSE               EQU 2
 DEF KEEPER_SAVE                 EQU 3
 DEF KEEPER_CLOSE                EQU 4
-; menu_substate of KEEPER_SAVE
-DEF KEEPER_GO_ON                EQU 2
 ; Messages, facility_msg_base + index
 DEF KEEPER_MSG_NEXT_LEVEL       EQU 0   ; with the digits
 DEF KEEPER_MSG_TOP_LEVEL        EQU 1
@@ -25,13 +23,6 @@ DEF KEEPER_MSG_GO_ON            EQU 7   ; yes/no
 DEF KEEPER_MSG_QUIT_UNSAVED     EQU 8   ; yes/no
 DEF KEEPER_MSG_FAREWELL         EQU 9
 DEF KEEPER_MSG_SAFE_TRAVELS     EQU 10
-
-; keeper_answer YES, NO: once the yes/no box is answered, on to YES or NO.
-MACRO keeper_answer
-  facility_wait_for_text
-  ld a, [yes_no_choice]
-  jump_table \1, \2
-ENDM
 
 ; func_1e_4ccc: one step of the facility: menu_state 0 the report and the
 ; question, 1 draw the list, 2 choose, 3 save and ask, 4 close, 5 and 6
@@ -115,20 +106,7 @@ func_1e_4d43:
 ; decline the last question.
 SECTION "func_1e_4d52", ROMX[$4D52], BANK[$1E]
 func_1e_4d52:
-  facility_wait_for_text
-  facility_open_area POPUP
-  ld hl, menu_state             ; to KEEPER_LIST
-  inc [hl]
-  xor a
-  ld [menu_substate], a
-  ld a, [menu_step]
-  and a
-  ret z
-  inc [hl]                      ; to KEEPER_SAVE
-  inc [hl]
-  ld a, KEEPER_GO_ON
-  ld [menu_substate], a
-  ret
+  keeper_open_area
   ASSERT @ <= $4DF1
 
 ; func_1e_4df1: once no message prints, the record list: its lines printed
@@ -136,23 +114,7 @@ func_1e_4d52:
 ; cursor on the running game's record.
 SECTION "func_1e_4df1", ROMX[$4DF1], BANK[$1E]
 func_1e_4df1:
-  facility_wait_for_text
-  ld hl, menu_state             ; to KEEPER_CHOOSE
-  inc [hl]
-  facility_keep_canvas
-  call func_1e_4ff2
-  facility_put_canvas_back
-  facility_block 0, record_list_frame
-  ld a, [save_slot]
-  cp RECORDS
-  jr c, .cursor
-  xor a
-.cursor:
-  ld [menu_cursor], a
-  call func_1e_407a
-  xor a
-  ld [menu_substate], a
-  ret
+  keeper_draw_list
   ASSERT @ <= $4E47
 
 ; func_1e_4e47: the list's cursor step. B declines (it is tested first): the
@@ -160,43 +122,7 @@ func_1e_4df1:
 ; cursor with the confirm sound.
 SECTION "func_1e_4e47", ROMX[$4E47], BANK[$1E]
 func_1e_4e47:
-  ld hl, menu_cursor
-  ld b, RECORDS
-  ld de, record_cursor_list
-  call func_1e_4048
-  ld a, [joy_pressed]
-  bit JOY_BIT_B, a
-  jr z, .not_back
-  ld hl, menu_state             ; to KEEPER_SAVE
-  inc [hl]
-  ld a, KEEPER_GO_ON
-  ld [menu_substate], a
-  ld hl, menu_step
-  inc [hl]
-  call func_1e_4171
-  ld a, 1
-  ld [yes_no_choice], a
-  ld hl, KEEPER_MSG_DECLINED
-  jp func_1e_40ce
-.not_back:
-  bit JOY_BIT_A, a
-  ret z
-  ld a, SFX_CONFIRM
-  call func_1630
-  ld hl, menu_state             ; to KEEPER_SAVE
-  inc [hl]
-  xor a
-  ld [menu_substate], a
-  ld [menu_step], a
-  ld hl, menu_cursor
-  set CURSOR_CHOSEN_BIT, [hl]
-  inc hl
-  ld bc, 7
-  call func_0d09
-  xor a
-  ld hl, menu_word
-  ld bc, 8
-  jp func_0d09
+  keeper_choose_record KEEPER_MSG_DECLINED
   ASSERT @ <= $4EA9
 
 ; The list's cursor cells, before the numbers of rows 1, 3 and 5.
@@ -217,35 +143,7 @@ func_1e_4eb1:
 ; to the slot test.
 SECTION "func_1e_4ebf", ROMX[$4EBF], BANK[$1E]
 func_1e_4ebf:
-  ld hl, menu_substate
-  inc [hl]
-  call func_1e_4171
-  xor a
-  ld [yes_no_choice], a
-  ld a, [menu_cursor]
-  and $7F                      ; without the chosen bit
-  ld hl, save_slot
-  cp [hl]
-  ret z
-  ld a, [hl]
-  push af
-  ld a, [menu_cursor]
-  ld [hl], a
-  call func_2180
-  pop bc
-  ld a, b
-  ld [save_slot], a
-  ret nc
-  ld a, [game_select]
-  ld hl, save_slot_base_table
-  call func_0eb4
-  ld a, [menu_cursor]
-  call func_0eb4
-  inc hl                        ; the used byte
-  inc hl
-  call func_1e_5092
-  ld hl, KEEPER_MSG_OVERWRITE
-  jp func_1e_40ce
+  keeper_overwrite_test KEEPER_MSG_OVERWRITE
   ASSERT @ <= $4F05
 
 ; func_1e_4f05: once answered (or at once), no goes back to the list;
@@ -349,12 +247,7 @@ func_1e_4fa2:
 ; on from the next frame, and the field picture is put back.
 SECTION "func_1e_4fb1", ROMX[$4FB1], BANK[$1E]
 func_1e_4fb1:
-  facility_wait_for_text
-  facility_close_field
-  ldh [sprite_clip_mode], a
-  ld [menu_state], a
-  ld [menu_substate], a
-  jp func_1e_4171
+  keeper_close
   ASSERT @ <= $4FCE
 
 ; func_1e_4fce: the quit to the title, once; afterwards nothing.
@@ -368,16 +261,7 @@ func_1e_4fce:
 ; colours fade out and the music stops. Nothing is saved or put back.
 SECTION "func_1e_4fd6", ROMX[$4FD6], BANK[$1E]
 func_1e_4fd6:
-  facility_wait_for_text
-  xor a
-  ld [game_state], a
-  ld [mode_state], a
-  ld hl, state_exit
-  inc [hl]
-  ld a, FADE_OUT_CODE
-  call func_118b
-  ld a, SONG_SILENCE
-  jp func_15ce
+  keeper_quit_to_title
   ASSERT @ <= $4FF1
 
 SECTION "func_1e_4ff1", ROMX[$4FF1], BANK[$1E]

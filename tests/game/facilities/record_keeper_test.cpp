@@ -6,13 +6,10 @@
 // the title.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "facility_visit.h"
-#include "home/save_slots.h"
+#include "record_visit.h"
 #include "runtime/switches.h"
 #include "support/scoped_switch.h"
 
@@ -20,91 +17,21 @@ namespace {
 
 using namespace quillfire_test::facility;
 using quillfire_test::GuestMachine;
-using quillfire_test::saved_slot;
 using quillfire_test::sealed;
-using quillfire_test::Slot;
 using quillfire_test::slot_checksum;
-using quillfire_test::slot_in;
 
 constexpr uint8_t KEEPER = 8;
 constexpr MessagePlace MESSAGES = {0x0003, 0x22, 0, 3};
 constexpr int NEXT_LEVEL = 0, TOP_LEVEL = 1, ASK_SAVE = 2, WHICH_RECORD = 3, DECLINED = 4, OVERWRITE = 5, SAVED = 6,
               GO_ON = 7, QUIT_UNSAVED = 8, FAREWELL = 9, SAFE_TRAVELS = 10;
 
-constexpr uint16_t SAVE_SLOT = 0xCB19, MAP_GROUP = 0xC923, RETURN_MAP_GROUP = 0xCB12, MAP_ENTRY_FLAG = 0xC8EF;
-constexpr uint16_t YES_NO_CHOICE = 0xC81F, GAME_STATE = 0xC872, MODE_STATE = 0xC873, STATE_EXIT = 0xC876,
-                   FADE_STATE = 0xC834;
-constexpr uint16_t NAME_ARG = TEXT_ARGS + 27, DIGITS_ARG = TEXT_ARGS + 42, RECORD_NAME_ARG = TEXT_ARGS + 48,
-                   RECORD_LEVEL_ARG = TEXT_ARGS + 57;
 constexpr uint16_t HERO_EXPERIENCE = 0xC9E9;
-constexpr uint8_t TEXT_BUTTON_WAIT = 0x04, END = 0xF0, SILENCE = 2, FADE_OUT = 4;
 constexpr uint8_t MAP_GROUP_HERE = 0x0B;
-constexpr uint16_t LIST_CURSORS[3] = {0x0021, 0x0061, 0x00A1};
 
-// Offsets of work-RAM cells inside a slot (saved block 1 from +$020).
-constexpr size_t in_slot(uint16_t cell) { return 0x020 + (cell - 0xC8EA); }
-
-// The record list's window, 15 x 7.
-Bytes list_frame() {
-    Bytes t;
-    auto row = [&](uint8_t left, std::vector<uint8_t> inner, uint8_t right) {
-        t.push_back(left);
-        t.insert(t.end(), inner.begin(), inner.end());
-        t.push_back(right);
-    };
-    row(0x64, std::vector<uint8_t>(13, 0x6A), 0x65);
-    for (int line = 0; line < 3; ++line) {
-        std::vector<uint8_t> inner = {0x7E, uint8_t(0x71 + line), 0x4F};
-        for (int i = 0; i < 10; ++i) inner.push_back(uint8_t(0xF8 + 10 * line + i));
-        row(0x68, inner, 0x69);
-        if (line < 2) row(0x68, std::vector<uint8_t>(13, 0x7E), 0x69);
-    }
-    row(0x66, std::vector<uint8_t>(13, 0x6B), 0x67);
-    return t;
-}
-
-// A record of another game: valid, with its own saved hero.
-Slot other_game(uint8_t seed, uint8_t level_byte) {
-    Slot s = saved_slot(seed);
-    const uint8_t name[8] = {0x0C, 0x2C, 0x32, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0};  // "Cio"
-    std::memcpy(&s[0x116], name, 8);
-    s[0x11E] = level_byte;
-    return sealed(s);
-}
-
-enum class Record { Blank, Valid, Damaged, Erased };
-
-Slot record_of(Record kind, uint8_t seed) {
-    switch (kind) {
-    case Record::Blank: return quillfire_test::filled_slot(0xFF);
-    case Record::Valid: return other_game(seed, 12);
-    case Record::Damaged: {
-        Slot s = other_game(seed, 12);
-        s[0x200] ^= 0x10;
-        return s;
-    }
-    case Record::Erased: {
-        Slot s = other_game(seed, 12);
-        s[quillfire_test::SLOT_USED] = 0;
-        return sealed(s);
-    }
-    }
-    return {};
-}
-
-class KeeperVisit : public FacilityVisit {
+class KeeperVisit : public RecordVisit {
   public:
-    explicit KeeperVisit(uint32_t model = GB_MODEL_CGB) : FacilityVisit(model, KEEPER, MESSAGES) {
-        f.both([](GuestMachine& m) {
-            std::memset(m.ctx().eram, 0xFF, size_t(m.ctx().eram_size));
-            m.write8(POPUP_TIMER, 0);
-            m.write8(SPRITE_CLIP_MODE, 0);
-            m.write8(MAP_GROUP, MAP_GROUP_HERE);
-            m.write8(RETURN_MAP_GROUP, 0x21);
-            m.write8(MAP_ENTRY_FLAG, 0x01);
-            m.write8(SAVE_SLOT, 0);
-            m.write8(MENU_STEP, 0x33);
-        });
+    explicit KeeperVisit(uint32_t model = GB_MODEL_CGB) : RecordVisit(model, KEEPER, MESSAGES, 0) {
+        f.set(MAP_GROUP, MAP_GROUP_HERE);
         set_hero(4, 100);
     }
     void set_hero(uint8_t level_byte, uint32_t experience) {
@@ -113,32 +40,6 @@ class KeeperVisit : public FacilityVisit {
             m.write(HERO_EXPERIENCE, Bytes{uint8_t(experience), uint8_t(experience >> 8), uint8_t(experience >> 16)});
         });
     }
-    void put_record(int slot, const Slot& s) {
-        f.both([&](GuestMachine& m) { quillfire_test::put_slot(m, 0, slot, s); });
-    }
-    Slot record(int slot) { return slot_in(m(), 0, slot); }
-
-    // Frames without buttons until the message waits for a button.
-    void until_prompt() {
-        for (int i = 0; i < 600; ++i) {
-            ASSERT_NE(read(TEXT_STATE), 0) << "the message ended without a prompt";
-            if (read(TEXT_STATE) & TEXT_BUTTON_WAIT) return;
-            ASSERT_NO_FATAL_FAILURE(frame());
-        }
-        FAIL() << "no prompt after 600 frames";
-    }
-    // The yes/no box of the printing message answered, and the message
-    // ended.
-    void answer(bool yes) {
-        ASSERT_NO_FATAL_FAILURE(until_prompt());
-        ASSERT_NO_FATAL_FAILURE(frame(yes ? UP : DOWN));
-        ASSERT_NO_FATAL_FAILURE(frame(A));
-        if (read(TEXT_STATE) != 0) {
-            ASSERT_NO_FATAL_FAILURE(f.frames_until_quiet());
-        }
-        ASSERT_EQ(read(YES_NO_CHOICE), yes ? 0 : 1);
-    }
-    void until_quiet() { ASSERT_NO_FATAL_FAILURE(f.frames_until_quiet()); }
 
     // The report (message 0 or 1, read) and the question whether to save.
     void to_question() {
@@ -159,27 +60,6 @@ class KeeperVisit : public FacilityVisit {
         ASSERT_EQ(read(MENU_STATE), 1);
         ASSERT_NO_FATAL_FAILURE(frame());  // the list
         ASSERT_EQ(read(MENU_STATE), 2);
-    }
-    // In the list: Down to `record` from the cursor at `from`, then A; the
-    // overwrite test runs.
-    void choose_record(int record, int from) {
-        for (int i = from; i != record; i = (i + 1) % 3) ASSERT_NO_FATAL_FAILURE(frame(0, DOWN));
-        ASSERT_NO_FATAL_FAILURE(frame(A));
-        ASSERT_EQ(read(MENU_STATE), 3);
-        ASSERT_EQ(read(MENU_CURSOR), 0x80 | record);
-        ASSERT_NO_FATAL_FAILURE(frame());
-    }
-    // The list's cursor: the record whose cell shows a mark.
-    int list_cursor() {
-        int found = -1;
-        for (int r = 0; r < 3; ++r) {
-            const uint8_t cell = f.window_tiles(LIST_CURSORS[r], 1, 1)[0];
-            if (cell != BLANK) {
-                EXPECT_EQ(found, -1) << "two marks";
-                found = r;
-            }
-        }
-        return found;
     }
 };
 
@@ -251,31 +131,12 @@ TEST_P(KeeperVisitOnModel, SavesIntoTheRunningRecordAndGoesOn) {
 
     // the opening
     ASSERT_NO_FATAL_FAILURE(v.frame());
-    EXPECT_EQ(read16(v.m(), SCROLL_X), 0x01A8);
-    EXPECT_EQ(read16(v.m(), SCROLL_Y), 0x0038);
-    const uint16_t origin = 0x9800 + 7 * 32 + 0x15;
-    EXPECT_EQ(v.f.origin(), origin);
-    EXPECT_EQ(read16(v.m(), TEXT_WINDOW_ORIGIN), map_cell(origin, 0x01C1));
-    EXPECT_EQ(v.read(SPRITE_CLIP_MODE), 3);
-    EXPECT_EQ(v.read(POPUP_TIMER), 0);
-    EXPECT_EQ(v.m().read(WINDOW_TILES_SAVE, AREA_COLUMNS * AREA_ROWS), v.f.field_area_tiles());
-    if (v.f.colour()) {
-        EXPECT_EQ(v.m().read(WINDOW_ATTRS_SAVE, AREA_COLUMNS * AREA_ROWS), v.f.field_area_attributes());
-    }
-    EXPECT_EQ(v.read(MENU_STATE), 1);
-    EXPECT_EQ(v.read(MENU_SUBSTATE), 0);
+    v.expect_opened();
+    const uint16_t origin = v.OPENED_ORIGIN;
 
     // the list: the window, the message canvas kept, the cursor on record 1
     ASSERT_NO_FATAL_FAILURE(v.frame());
-    EXPECT_EQ(v.read(MENU_STATE), 2);
-    EXPECT_EQ(v.f.window_tiles(0, 15, 7), list_frame());
-    if (v.f.colour()) {
-        EXPECT_EQ(v.f.window_attributes(0, 15, 7), Bytes(105, 0));
-    }
-    EXPECT_EQ(read16(v.m(), TEXT_CANVAS_ADDR), 0x9280);
-    EXPECT_EQ(v.m().read(TEXT_CANVAS_SIZE, 2), (Bytes{2, 18}));
-    EXPECT_EQ(v.read(MENU_CURSOR), 1);
-    EXPECT_EQ(v.read(CURSOR_BLINK), 0);
+    v.expect_list_drawn(1);
     ASSERT_NO_FATAL_FAILURE(v.frame());
     EXPECT_EQ(v.list_cursor(), 1);
     EXPECT_EQ(v.f.frames().back().sfx, NO_SOUND) << "no sound without a button";

@@ -518,7 +518,8 @@ TEST(RecordTables, ListFrameAndCursorCells) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(rom_word(BANK, uint16_t(0x4EA9 + 2 * i)), cells[i]);
 }
 
-// Each rst $00 of the record keeper and the words behind it.
+// Each rst $00 of the record keepers and of the experience report, and the
+// words behind it.
 TEST(RecordTables, StateJumpTables) {
     struct Table {
         uint16_t rst;
@@ -532,6 +533,15 @@ TEST(RecordTables, StateJumpTables) {
         {0x4F5B, {0x4F60, 0x4F6B}},
         {0x4F86, {0x4F8B, 0x4FA2}},
         {0x4FD1, {0x4FD6, 0x4FF1}},
+        {0x5200, {0x520F, 0x53F7, 0x544D, 0x54AF, 0x5663, 0x56C2, 0x56DF}},
+        {0x5212, {0x521F, 0x5267, 0x52B7, 0x5307, 0x5325, 0x534C}},
+        {0x532D, {0x5332, 0x533D}},
+        {0x54B2, {0x54BD, 0x5503, 0x55BA, 0x55D8, 0x560D}},
+        {0x55E0, {0x55E5, 0x55EE}},
+        {0x5615, {0x561A, 0x5654}},
+        {0x56E2, {0x56E7, 0x5702}},
+        {0x5DCD, {0x5DD6, 0x5DDF, 0x5ED4, 0x5F1B}},
+        {0x5DE2, {0x5DE9, 0x5E31, 0x5E81}},
     };
     for (const Table& t : tables) {
         EXPECT_EQ(rom(BANK, t.rst), 0xC7) << std::hex << t.rst;
@@ -539,6 +549,7 @@ TEST(RecordTables, StateJumpTables) {
             EXPECT_EQ(rom_word(BANK, uint16_t(t.rst + 1 + 2 * i)), t.targets[i]) << std::hex << t.rst << " entry " << i;
     }
     EXPECT_EQ(rom(BANK, 0x4FF1), 0xC9) << "a bare return";
+    EXPECT_EQ(rom(BANK, 0x5702), 0xC9) << "a bare return";
 }
 
 TEST(ExperienceTables, TheHerosRows) {
