@@ -55,7 +55,7 @@ const std::string HEAD = "bank $36 sets 1 data $4330\n";
 INSTANTIATE_TEST_SUITE_P(
     Sources, BadMetasprites,
     testing::Values(
-        Bad{"NoHead", "set 0 length 1\n", "line 1: expected `bank B sets N data A`"},
+        Bad{"NoHead", "set 0 length 1\n", "line 1: expected `bank B sets N data A` or `bank B numbers M table T sets N lists L pieces P end E [name N]`"},
         Bad{"DataOverTheTable", "bank $36 sets 4 data $400A\n", "line 1: the data overlaps the set table"},
         Bad{"SetOutOfOrder", HEAD + "set 1 length 1\n", "line 2: set 1 out of order"},
         Bad{"TooManySets", HEAD + "set 0 length 1\nset 1 length 1\n", "line 3: more sets than the bank has"},
@@ -82,6 +82,64 @@ TEST(Metasprites, FortyPiecesAtMost) {
     EXPECT_FALSE(convert_metasprites(source + "0 0 0 0\n", &out, &error));
     EXPECT_EQ(error, "line 44: more than 40 pieces in a frame");
 }
+
+// ---- A bank with a number table -------------------------------------------
+
+const std::string NUMBERED_HEAD = "bank $0D numbers 4 table $400F sets 2 lists $4100 pieces $4200 end $4300\n";
+
+TEST(NumberedMetasprites, NumberTableListsAndSharedPieces) {
+    const std::string source = NUMBERED_HEAD +
+                               "set 0 length 2\nnumbers 0 2-3\n"
+                               "frame 0\n  -8 -8 1 0\n"
+                               "frame 1 = 0\n"
+                               "set 1 length 3\nnumbers $01\n"
+                               "frame 0\n  -8 -8 1 0   # the same pieces as set 0's frame 0\n"
+                               "frame 2\n  0 0 2 $11\n";
+    std::string out, error;
+    ASSERT_TRUE(convert_metasprites(source, &out, &error)) << error;
+    EXPECT_TRUE(contains(out, "SECTION \"metasprites_0d_number_table\", ROMX[$400F], BANK[$0D]\n"
+                              "metasprites_0d_number_table:\n  dw metasprites_0d_set_0\n  dw metasprites_0d_set_1\n"
+                              "  dw metasprites_0d_set_0\n  dw metasprites_0d_set_0\n  ASSERT @ <= $4100\n"));
+    EXPECT_TRUE(contains(out, "SECTION \"metasprites_0d_lists\", ROMX[$4100], BANK[$0D]\n"
+                              "metasprites_0d_set_0:\n  dw metasprites_0d_pieces_0\n  dw metasprites_0d_pieces_0\n"
+                              "metasprites_0d_set_1:\n  dw metasprites_0d_pieces_0\n  dw metasprites_0d_empty\n"
+                              "  dw metasprites_0d_pieces_1\n  ASSERT @ <= $4200\n"));
+    EXPECT_TRUE(contains(out, "SECTION \"metasprites_0d_pieces\", ROMX[$4200], BANK[$0D]\n"
+                              "metasprites_0d_empty:\n  db $80\n"
+                              "metasprites_0d_pieces_0:\n  db $F8, $F8, $01, $00\n  db $80\n"
+                              "metasprites_0d_pieces_1:\n  db $00, $00, $02, $11\n  db $80\n"
+                              "  ASSERT @ <= $4300\n"));
+}
+
+TEST(NumberedMetasprites, TheNumberTableNamed) {
+    std::string source = NUMBERED_HEAD;
+    source.insert(source.size() - 1, " name field_frame_table");
+    source += "set 0 length 1\nnumbers 0-1\nset 1 length 1\nnumbers 2-3\n";
+    std::string out, error;
+    ASSERT_TRUE(convert_metasprites(source, &out, &error)) << error;
+    EXPECT_TRUE(contains(out, "BANK[$0D]\nfield_frame_table:\n  dw metasprites_0d_set_0\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NumberedSources, BadMetasprites,
+    testing::Values(
+        Bad{"ListsOverTheTable", "bank $0D numbers 4 table $400F sets 1 lists $4010 pieces $4200 end $4300\n",
+            "line 1: the lists overlap the number table"},
+        Bad{"PiecesBeforeTheLists", "bank $0D numbers 4 table $400F sets 1 lists $4100 pieces $4100 end $4300\n",
+            "line 1: expected table < lists < pieces < end"},
+        Bad{"NumbersWithoutATable", HEAD + "set 0 length 1\nnumbers 0\n",
+            "line 3: `numbers` only in a bank with a number table"},
+        Bad{"NumberTwice", NUMBERED_HEAD + "set 0 length 1\nnumbers 0-2\nset 1 length 1\nnumbers 2-3\n",
+            "line 5: metasprite $02 given twice"},
+        Bad{"NumberOutside", NUMBERED_HEAD + "set 0 length 1\nnumbers 0-4\n",
+            "line 3: not a metasprite number or range: 0-4"},
+        Bad{"BackwardRange", NUMBERED_HEAD + "set 0 length 1\nnumbers 3-1\n",
+            "line 3: not a metasprite number or range: 3-1"},
+        Bad{"NumberWithoutASet", NUMBERED_HEAD + "set 0 length 1\nnumbers 0-1\nset 1 length 1\nnumbers 3\n",
+            "line 5: metasprite $02 has no set"},
+        Bad{"NumbersAfterAFrame", NUMBERED_HEAD + "set 0 length 1\nframe 0\nnumbers 0-3\nset 1 length 1\n",
+            "line 4: `numbers` follows its `set` line"}),
+    [](const testing::TestParamInfo<Bad>& info) { return std::string(info.param.name); });
 
 const std::string SCRIPT_HEAD = "bank $35 root $445D\nanimations 3\nlimit $4480\n";
 

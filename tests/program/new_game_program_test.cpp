@@ -4,7 +4,9 @@
 // the hand-over to the field and 60 frames of the field. Checked: the dumped
 // key frames against the checked-in hashes, the field set up and run without
 // a trap, the new record in the battery file, and differential runs of the
-// script up to the name entry and from just before the field into it.
+// script up to the name entry and from just before the field into it. Then
+// the first game's town walked through, past its people and to its chest:
+// key frames and a differential run of the walk.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -140,6 +142,80 @@ TEST_P(NewGameProgram, DifferentialRunMatchesIntoTheField) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
 }
+
+// ---- The first game's town walked through ----------------------------------
+
+// From the 60th field frame on: seven steps down and ten right (the fourth
+// person comes into view), 200 frames standing (the status pop-up's window
+// hides that person), sixteen steps right (the third person), eleven down
+// (the chest comes into the BG map) and one right (the chest on the screen).
+struct FieldWalk {
+    const char* name;
+    const char* model;
+    int field_frame;  // as in the new-game run
+    bool colour;
+};
+
+constexpr int WALK_START = 71;  // frames after the field's set-up
+constexpr int WALK_FRAMES = 950;
+
+// The walk's pad holds from frame `first` on; closing the pop-up holds the
+// first step a frame on colour.
+std::string walk_script(int first, bool colour) {
+    const int close = colour ? 1 : 0;
+    auto hold = [](int frame, const char* pad, int frames) {
+        return "F" + std::to_string(frame) + ":" + pad + ":" + std::to_string(frames);
+    };
+    return hold(first, "D", 5 + 7 * 16) + "," + hold(first + 117, "R", 5 + 10 * 16) + "," +
+           hold(first + 482, "R", close + 16 * 16) + "," + hold(first + 738 + close, "D", 5 + 11 * 16) + "," +
+           hold(first + 919 + close, "R", 5 + 16);
+}
+
+// The key frames: the end of each part of the walk.
+std::string walk_key_frames(const FieldWalk& k) {
+    const int w = k.field_frame + WALK_START, close = k.colour ? 1 : 0;
+    std::string out;
+    for (int at : {116, 281, 481, 737 + close, 918 + close, WALK_FRAMES - 1}) {
+        out += (out.empty() ? "" : ",") + std::to_string(w + at);
+    }
+    return out;
+}
+
+class FieldWalkProgram : public Program, public testing::WithParamInterface<FieldWalk> {};
+
+TEST_P(FieldWalkProgram, PeopleAndTheChestComeIntoView) {
+    const FieldWalk& k = GetParam();
+    const std::string input = quillfire_test::new_game_script(quillfire_test::FIRST_GAME_CHOICE) + "," +
+                              walk_script(k.field_frame + WALK_START, k.colour);
+    ProgramRun r = run({"--headless", "--model", k.model, "--limit-frames",
+                        std::to_string(k.field_frame + WALK_START + WALK_FRAMES), "--input", input, "--dump-frames",
+                        walk_key_frames(k)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
+    EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name)) << r.out;
+}
+
+TEST_P(FieldWalkProgram, DifferentialRunMatchesOverTheWalk) {
+    const FieldWalk& k = GetParam();
+    const std::string state = (dir_ / "in_the_field.state").string();
+    const int saved_at = k.field_frame + 1 + FIELD_FRAMES;
+    ProgramRun before = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(saved_at), "--input",
+                             quillfire_test::new_game_script(quillfire_test::FIRST_GAME_CHOICE), "--save-state-file",
+                             state});
+    ASSERT_EQ(before.status, 0) << before.err;
+    // the differential run counts its script's frames from the state
+    const int first = k.field_frame + WALK_START - saved_at;
+    ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
+                        std::to_string(first + WALK_FRAMES), "--model", k.model, "--input",
+                        walk_script(first, k.colour)});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, FieldWalkProgram,
+                         testing::Values(FieldWalk{"first_game_colour_walk", "cgb", 4569, true},
+                                         FieldWalk{"first_game_monochrome_walk", "dmg", 4648, false}),
+                         [](const testing::TestParamInfo<FieldWalk>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, NewGameProgram,

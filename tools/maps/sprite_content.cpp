@@ -88,24 +88,137 @@ struct Frame {
 struct Set {
     int length = 0;
     std::map<int, Frame> frames;
+    std::vector<int> numbers;  // the metasprite numbers of a numbered bank
 };
+
+// The head line: `bank B sets N data A` (a set table at $4008, the sets' data
+// from A), or `bank B numbers M table T sets N lists L pieces P end E` (a
+// word per metasprite number at T, the sets' frame tables together from L,
+// their pieces from P up to E), optionally followed by `name N`, the number
+// table's label.
+struct Layout {
+    int bank = 0, sets = 0, data = 0;
+    bool numbered = false;
+    int numbers = 0, table = 0, lists = 0, pieces = 0, end = 0;
+    std::string table_label;
+};
+
+bool parse_layout(const Line& head, Layout* layout, std::string* error) {
+    const auto& w = head.words;
+    if (w.size() == 6 && w[0] == "bank" && w[2] == "sets" && w[4] == "data") {
+        const auto bank = parse_number(w[1], 1, 0x1FF);
+        const auto set_count = parse_number(w[3], 1, 128);
+        const auto data = parse_number(w[5], 0x4008, 0x7FFF);
+        if (!bank || !set_count || !data) return fail(error, head.number, "bad bank, set count or data address");
+        if (*data < 0x4008 + 2 * *set_count) return fail(error, head.number, "the data overlaps the set table");
+        layout->bank = *bank, layout->sets = *set_count, layout->data = *data;
+        return true;
+    }
+    const bool named = w.size() == 16 && w[14] == "name";
+    if ((w.size() == 14 || named) && w[0] == "bank" && w[2] == "numbers" && w[4] == "table" && w[6] == "sets" &&
+        w[8] == "lists" && w[10] == "pieces" && w[12] == "end") {
+        const auto bank = parse_number(w[1], 1, 0x1FF);
+        const auto numbers = parse_number(w[3], 1, 128);
+        const auto table = parse_number(w[5], 0x4000, 0x7FFF);
+        const auto set_count = parse_number(w[7], 1, 128);
+        const auto lists = parse_number(w[9], 0x4000, 0x7FFF);
+        const auto pieces = parse_number(w[11], 0x4000, 0x7FFF);
+        const auto end = parse_number(w[13], 0x4000, 0x8000);
+        if (!bank || !numbers || !table || !set_count || !lists || !pieces || !end) {
+            return fail(error, head.number, "bad bank, count or address");
+        }
+        if (*lists < *table + 2 * *numbers) return fail(error, head.number, "the lists overlap the number table");
+        if (*pieces <= *lists || *end <= *pieces) return fail(error, head.number, "expected table < lists < pieces < end");
+        layout->bank = *bank, layout->sets = *set_count, layout->numbered = true;
+        layout->numbers = *numbers, layout->table = *table, layout->lists = *lists;
+        layout->pieces = *pieces, layout->end = *end;
+        if (named) layout->table_label = w[15];
+        return true;
+    }
+    return fail(error, head.number,
+                "expected `bank B sets N data A` or `bank B numbers M table T sets N lists L pieces P end E [name N]`");
+}
+
+// `numbers a b-c ...` of a numbered bank into the set; each number once.
+bool parse_numbers(const Line& line, int count, std::vector<int>* owner, Set* set, std::string* error) {
+    for (size_t i = 1; i < line.words.size(); ++i) {
+        const std::string& word = line.words[i];
+        const size_t dash = word.find('-', 1);
+        const auto first = parse_number(word.substr(0, dash), 0, count - 1);
+        const auto last = dash == std::string::npos ? first : parse_number(word.substr(dash + 1), 0, count - 1);
+        if (!first || !last || *last < *first) return fail(error, line.number, "not a metasprite number or range: " + word);
+        for (int n = *first; n <= *last; ++n) {
+            if ((*owner)[size_t(n)] >= 0) return fail(error, line.number, "metasprite " + hex(n, 2) + " given twice");
+            (*owner)[size_t(n)] = 0;
+            set->numbers.push_back(n);
+        }
+    }
+    return true;
+}
+
+std::string frame_lines(const std::vector<int>& bytes) {
+    std::string out;
+    for (size_t p = 0; p < bytes.size(); p += 4) {
+        out += byte_line({bytes.begin() + long(p), bytes.begin() + long(p) + 4});
+    }
+    return out + "  db $80\n";
+}
+
+// The numbered bank: the number table, the sets' frame tables, then one
+// empty piece list for every frame not given and each distinct piece list
+// once, in the order of first use.
+std::string numbered_source(const Layout& layout, const std::vector<Set>& sets, const std::string& prefix) {
+    std::vector<int> set_of(size_t(layout.numbers), 0);
+    for (size_t s = 0; s < sets.size(); ++s) {
+        for (int n : sets[s].numbers) set_of[size_t(n)] = int(s);
+    }
+    const std::string bank = hex(layout.bank, 2);
+    std::string out = "; Generated from the metasprite source; do not edit.\n";
+    out += "SECTION \"" + prefix + "_number_table\", ROMX[" + hex(layout.table, 4) + "], BANK[" + bank + "]\n";
+    out += (layout.table_label.empty() ? prefix + "_number_table" : layout.table_label) + ":\n";
+    for (int s : set_of) out += "  dw " + prefix + "_set_" + std::to_string(s) + "\n";
+    out += "  ASSERT @ <= " + hex(layout.lists, 4) + "\n";
+
+    std::vector<std::vector<int>> lists;  // distinct piece lists
+    auto list_label = [&](const std::vector<int>& bytes) {
+        for (size_t i = 0; i < lists.size(); ++i) {
+            if (lists[i] == bytes) return prefix + "_pieces_" + std::to_string(i);
+        }
+        lists.push_back(bytes);
+        return prefix + "_pieces_" + std::to_string(lists.size() - 1);
+    };
+    out += "SECTION \"" + prefix + "_lists\", ROMX[" + hex(layout.lists, 4) + "], BANK[" + bank + "]\n";
+    for (size_t s = 0; s < sets.size(); ++s) {
+        const Set& set = sets[s];
+        out += prefix + "_set_" + std::to_string(s) + ":\n";
+        for (int f = 0; f < set.length; ++f) {
+            const auto found = set.frames.find(f);
+            if (found == set.frames.end()) {
+                out += "  dw " + prefix + "_empty\n";
+                continue;
+            }
+            const Frame& frame = set.frames.at(found->second.shares.value_or(f));
+            out += "  dw " + list_label(frame.bytes) + "\n";
+        }
+    }
+    out += "  ASSERT @ <= " + hex(layout.pieces, 4) + "\n";
+    out += "SECTION \"" + prefix + "_pieces\", ROMX[" + hex(layout.pieces, 4) + "], BANK[" + bank + "]\n";
+    out += prefix + "_empty:\n  db $80\n";
+    for (size_t i = 0; i < lists.size(); ++i) out += prefix + "_pieces_" + std::to_string(i) + ":\n" + frame_lines(lists[i]);
+    out += "  ASSERT @ <= " + hex(layout.end, 4) + "\n";
+    return out;
+}
 
 }  // namespace
 
 bool convert_metasprites(std::string_view text, std::string* source, std::string* error) {
     const std::vector<Line> lines = source_lines(text);
     if (lines.empty()) return fail(error, 1, "no `bank` line");
-    const Line& head = lines[0];
-    if (head.words.size() != 6 || head.words[0] != "bank" || head.words[2] != "sets" || head.words[4] != "data") {
-        return fail(error, head.number, "expected `bank B sets N data A`");
-    }
-    const auto bank = parse_number(head.words[1], 1, 0x1FF);
-    const auto set_count = parse_number(head.words[3], 1, 128);
-    const auto data = parse_number(head.words[5], 0x4008, 0x7FFF);
-    if (!bank || !set_count || !data) return fail(error, head.number, "bad bank, set count or data address");
-    if (*data < 0x4008 + 2 * *set_count) return fail(error, head.number, "the data overlaps the set table");
+    Layout layout;
+    if (!parse_layout(lines[0], &layout, error)) return false;
 
     std::vector<Set> sets;
+    std::vector<int> owner(size_t(layout.numbers), -1);
     Frame* frame = nullptr;
     for (size_t i = 1; i < lines.size(); ++i) {
         const Line& line = lines[i];
@@ -118,9 +231,15 @@ bool convert_metasprites(std::string_view text, std::string* source, std::string
             if (number != int(sets.size())) {
                 return fail(error, line.number, "set " + std::to_string(number) + " out of order");
             }
-            if (number >= *set_count) return fail(error, line.number, "more sets than the bank has");
-            sets.push_back({length, {}});
+            if (number >= layout.sets) return fail(error, line.number, "more sets than the bank has");
+            sets.push_back({length, {}, {}});
             frame = nullptr;
+        } else if (w[0] == "numbers") {
+            if (!layout.numbered) return fail(error, line.number, "`numbers` only in a bank with a number table");
+            if (sets.empty() || frame || !sets.back().frames.empty()) {
+                return fail(error, line.number, "`numbers` follows its `set` line");
+            }
+            if (!parse_numbers(line, layout.numbers, &owner, &sets.back(), error)) return false;
         } else if (w[0] == "frame") {
             if (sets.empty()) return fail(error, line.number, "a frame before the first set");
             Set& set = sets.back();
@@ -156,20 +275,27 @@ bool convert_metasprites(std::string_view text, std::string* source, std::string
             if (frame->bytes.size() > 4 * 40) return fail(error, line.number, "more than 40 pieces in a frame");
         }
     }
-    if (int(sets.size()) != *set_count) {
+    if (int(sets.size()) != layout.sets) {
         return fail(error, lines.back().number,
-                    "the bank has " + std::to_string(*set_count) + " sets, " + std::to_string(sets.size()) + " given");
+                    "the bank has " + std::to_string(layout.sets) + " sets, " + std::to_string(sets.size()) + " given");
+    }
+    for (int n = 0; n < layout.numbers; ++n) {
+        if (owner[size_t(n)] < 0) return fail(error, lines.back().number, "metasprite " + hex(n, 2) + " has no set");
     }
 
     char bank_text[8];
-    std::snprintf(bank_text, sizeof bank_text, "%02x", *bank);
+    std::snprintf(bank_text, sizeof bank_text, "%02x", layout.bank);
     const std::string prefix = std::string("metasprites_") + bank_text;
+    if (layout.numbered) {
+        *source = numbered_source(layout, sets, prefix);
+        return true;
+    }
     std::string out = "; Generated from the metasprite source; do not edit.\n";
-    out += "SECTION \"" + prefix + "_set_table\", ROMX[$4008], BANK[" + hex(*bank, 2) + "]\n";
+    out += "SECTION \"" + prefix + "_set_table\", ROMX[$4008], BANK[" + hex(layout.bank, 2) + "]\n";
     out += prefix + "_set_table:\n";
     for (size_t s = 0; s < sets.size(); ++s) out += "  dw " + prefix + "_set_" + std::to_string(s) + "\n";
-    out += "  ASSERT @ == " + hex(0x4008 + 2 * *set_count, 4) + "\n";
-    out += "SECTION \"" + prefix + "_data\", ROMX[" + hex(*data, 4) + "], BANK[" + hex(*bank, 2) + "]\n";
+    out += "  ASSERT @ == " + hex(0x4008 + 2 * layout.sets, 4) + "\n";
+    out += "SECTION \"" + prefix + "_data\", ROMX[" + hex(layout.data, 4) + "], BANK[" + hex(layout.bank, 2) + "]\n";
     for (size_t s = 0; s < sets.size(); ++s) {
         const Set& set = sets[s];
         const std::string set_label = prefix + "_set_" + std::to_string(s);
@@ -188,11 +314,7 @@ bool convert_metasprites(std::string_view text, std::string* source, std::string
         }
         for (const auto& [f, entry] : set.frames) {
             if (entry.shares) continue;
-            out += set_label + "_frame_" + std::to_string(f) + ":\n";
-            for (size_t p = 0; p < entry.bytes.size(); p += 4) {
-                out += byte_line({entry.bytes.begin() + long(p), entry.bytes.begin() + long(p) + 4});
-            }
-            out += "  db $80\n";
+            out += set_label + "_frame_" + std::to_string(f) + ":\n" + frame_lines(entry.bytes);
         }
         if (empty_used) out += set_label + "_empty:\n  db $80\n";
     }

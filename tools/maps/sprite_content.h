@@ -10,6 +10,14 @@
 //   or `frame f = g` for a frame that shares frame g of the same set. Frames
 //   not given are the set's empty frame. The set's frame table comes first,
 //   then its frames, each ended by $80.
+// - A metasprite bank with a number table: `bank B numbers M table T sets N
+//   lists L pieces P end E` first: a word per metasprite number 0..M-1 at T,
+//   naming its set; the N sets' frame tables together from L on; the piece
+//   lists from P, ending by E (exclusive); `name N` after E gives the
+//   number table's label (else metasprites_BB_number_table). Each `set`
+//   line is followed by `numbers n a-b ...`, the metasprite numbers that use
+//   it (every number once). One empty list at P serves every frame not
+//   given; equal piece lists are kept once, in the order of first use.
 // - Animation scripts: `bank B root A` (the root table at A, table 0 right
 //   behind it), `animations N` (table 0's words), `limit E` (the scripts end
 //   by E, exclusive), then `anim n [at A]: steps... end`, the steps as hex

@@ -193,6 +193,7 @@ struct ClipCase {
     uint16_t scroll_x = 0, scroll_y = 0;
     int cell = -1;
     uint8_t cell_tile = 0;
+    uint8_t flags = 0;  // $20: mirrored placement
 };
 
 void set_frame(GuestMachine& m, const std::vector<Piece>& pieces) {
@@ -211,7 +212,7 @@ class FieldClipping : public testing::TestWithParam<ClipCase> {};
 TEST_P(FieldClipping, KeepsOrDropsThePiece) {
     const ClipCase& c = GetParam();
     GuestCallOnBothPaths r = call_on_both_paths(0x0D, 0x40AB, [&](GuestMachine& m) {
-        set_params(m, Params{c.x, c.y}, 0, c.scroll_x, c.scroll_y);
+        set_params(m, Params{c.x, c.y, 0, 0, 0, c.flags}, 0, c.scroll_x, c.scroll_y);
         m.write8(CLIP_MODE, c.mode), m.write8(CLIP_TILE, c.threshold);
         m.fill(BG_MAP, 0x400, c.under);
         if (c.cell >= 0) m.write8(uint16_t(BG_MAP + c.cell), c.cell_tile);
@@ -221,12 +222,13 @@ TEST_P(FieldClipping, KeepsOrDropsThePiece) {
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
     GuestMachine& m = r.translated;
-    const uint8_t y = uint8_t(c.y + 16 - c.scroll_y), x = uint8_t(c.x + 8 - c.scroll_x);
+    const bool mirrored = c.flags & 0x20;
+    const uint8_t y = uint8_t(c.y + 16 - c.scroll_y), x = uint8_t(c.x + 8 - c.scroll_x - (mirrored ? 8 : 0));
     EXPECT_EQ(m.read8(OAM_USED), c.kept ? 1 : 0);
     EXPECT_EQ(entries(m, 0, 1)[0][0], c.kept ? y : (entries(m, 0, 1)[0][0] == UNTOUCHED ? UNTOUCHED : 0))
         << "a dropped piece leaves its entry free";
     if (c.kept) {
-        EXPECT_EQ(entries(m, 0, 1)[0], (Entry{y, x, 5, 0}));
+        EXPECT_EQ(entries(m, 0, 1)[0], (Entry{y, x, 5, c.flags}));
     }
 }
 
@@ -253,6 +255,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ClipCase{"Mode2DropsY71", 2, 0xFF, 0x80, 0x50, 0x71 - 16, false},
                     ClipCase{"Mode2TestsTheTile", 2, 0xFF, 0x7F, 0x50, 0x70 - 16, false},
                     ClipCase{"Mode3NoBand", 3, 0xFF, 0x80, 0x50, 0x71 - 16, true},
+                    ClipCase{"Mode1MirroredDropsY33", 1, 0xFF, 0x80, 0x50, 0x33 - 16, false, 0, 0, -1, 0, 0x20},
+                    ClipCase{"Mode1MirroredKeepsY34", 1, 0xFF, 0x80, 0x50, 0x34 - 16, true, 0, 0, -1, 0, 0x20},
+                    ClipCase{"Mode2MirroredKeepsY70", 2, 0xFF, 0x80, 0x50, 0x70 - 16, true, 0, 0, -1, 0, 0x20},
+                    ClipCase{"Mode2MirroredDropsY71", 2, 0xFF, 0x80, 0x50, 0x71 - 16, false, 0, 0, -1, 0, 0x20},
+                    ClipCase{"MirroredTestsTheTile", 1, 0xFF, 0x7F, 0x50, 0x34 - 16, false, 0, 0, -1, 0, 0x20},
                     // Entry (8, $58) under scroll_y $F8: map row 30, column 10.
                     ClipCase{"RowWrapsWithTheScroll", 3, 0x78, 0x80, 0x50, 0xF0, false, 0, 0xF8, 30 * 32 + 10, 0x00},
                     ClipCase{"OtherRowsDoNotCount", 3, 0x78, 0x80, 0x50, 0xF0, true, 0, 0xF8, 29 * 32 + 10, 0x00},
@@ -336,5 +343,36 @@ TEST(TwoByTwoLayout, UsedOffsetsAreNegative) {
     EXPECT_EQ(entries(m, 0, 4), (std::vector<Entry>{{0x3C, 0x58, 2, 0}, {0x40, 0x4C, 3, 0}, {0x40, 0x58, 4, 0},
                                                   {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}}));
 }
+
+// A frame of another shape through 0D:4008: the 4 x 4 figure of metasprite
+// $49 (pieces at -16, -8, 0, 8 by rows), of which the fixed layout takes the
+// first row's four pieces: (-16, -16), (-16, 0), (0, 0 - 256), (0, 0); the
+// third lies left of any anchor on the screen.
+struct ShapeCase {
+    const char* name;
+    uint16_t x;  // the anchor; the origin is (8, 16), the anchor's y $60
+    std::vector<Entry> entries;
+};
+
+class TwoByTwoShapes : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(TwoByTwoShapes, TakesTheFirstFourPieces) {
+    const ShapeCase& c = GetParam();
+    GuestCallOnBothPaths r = call_on_both_paths(0x0D, 0x4008, [&](GuestMachine& m) {
+        set_params(m, Params{c.x, 0x60, 0x49, 0, 0x20, 0}, 0);
+        write_word(m, OAM_ORIGIN, 0x0008), write_word(m, OAM_ORIGIN + 2, 0x0010);
+    });
+    ASSERT_EQ(r.difference, "");
+    GuestMachine& m = r.translated;
+    EXPECT_EQ(m.read8(OAM_USED), c.entries.size());
+    EXPECT_EQ(entries(m, 0, c.entries.size()), c.entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TwoByTwoShapes,
+    testing::Values(ShapeCase{"FirstRowRead", 0x58, {{0x40, 0x40, 0x20, 0}, {0x40, 0x50, 0x21, 0}, {0x50, 0x50, 0x23, 0}}},
+                    // X0 = 12: piece 1 lies left of the sprite table; 2-4 are still tried
+                    ShapeCase{"FirstPieceOut", 0x14, {{0x40, 0x0C, 0x21, 0}, {0x50, 0x0C, 0x23, 0}}}),
+    [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -22,7 +22,7 @@ struct TownField {
     GuestMachine m;
     uint8_t pad[2] = {0x0F, 0x0F};
 
-    explicit TownField(GuestPath path) : m(path) {
+    explicit TownField(GuestPath path, uint32_t model = GB_MODEL_CGB) : m(path, options(model)) {
         m.ctx().joypad_state = pad;
         frame::enter_main_loop(m);
         sane_field(m, 0, 1, 1);
@@ -31,6 +31,11 @@ struct TownField {
         m.write8(MODE_STATE, 0);
         m.write8(frame::STATE_EXIT, 1);
         m.run_frames(TOWN_SET_UP_FRAMES);
+    }
+    static GuestOptions options(uint32_t model) {
+        GuestOptions o;
+        o.model = model;
+        return o;
     }
     // One frame with `direction` and `buttons` held.
     void frame(uint8_t direction, uint8_t buttons = 0) {
