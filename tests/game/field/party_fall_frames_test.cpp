@@ -69,7 +69,7 @@ TEST(PartyFallFrames, PoisonedWalkWipeOutAndRestart) {
 
     const Phase phases[] = {
         {"set up anew on the world map", PAD_NONE, 40, 0, 44, 44},
-        {"three steps right", PAD_RIGHT, 55, 0, 47, 44},
+        {"three steps right", PAD_RIGHT, 56, 0, 47, 44},
         {"the fourth step: the last hit point, the fall", PAD_RIGHT, 16, 0, 48, 44},
         {"the message printed", PAD_NONE, 58, 0, 48, 44},
         {"the message closed: silence and the state exit", PAD_NONE, 7, 0, 48, 44},
