@@ -123,6 +123,21 @@ class FacilityVisit {
         }
         ASSERT_NO_FATAL_FAILURE(this->frames(frames));
     }
+    // Opens a yes/no facility up to its question, the label tiles cleared
+    // first so that their unpacking shows.
+    void open_to_question() {
+        f.both([](GuestMachine& g) { g.fill(LABEL_TILES, 32, 0); });
+        ASSERT_NO_FATAL_FAILURE(open());
+        ASSERT_EQ(read(MENU_STATE), 2);
+    }
+    // A on the first entry, confirmed with its sound, then the frame that
+    // acts on it.
+    void confirm_first_entry() {
+        ASSERT_NO_FATAL_FAILURE(frame(A));
+        ASSERT_EQ(f.frames().back().sfx, SFX_CONFIRM);
+        ASSERT_EQ(read(MENU_STATE), 3);
+        ASSERT_NO_FATAL_FAILURE(frame());
+    }
     // The choice window stands, with its label tiles unpacked.
     void expect_choice_window() {
         EXPECT_EQ(f.window_tiles(CHOICE_WINDOW, 6, 5), choice_window_tiles());

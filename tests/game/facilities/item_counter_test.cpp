@@ -39,19 +39,6 @@ class Counter : public testing::TestWithParam<Setting> {
         v.f.set(MAP_GROUP_CELL, 1);
         v.f.set(MEMBER_INDEX, 0);
     }
-    // Opens the visit up to the question.
-    void open() {
-        v.f.both([](GuestMachine& m) { m.fill(LABEL_TILES, 32, 0); });
-        ASSERT_NO_FATAL_FAILURE(v.open());
-        ASSERT_EQ(v.read(MENU_STATE), 2);
-    }
-    // A on the first entry, then the purchase's frame.
-    void buy() {
-        ASSERT_NO_FATAL_FAILURE(v.frame(A));
-        ASSERT_EQ(v.f.frames().back().sfx, SFX_CONFIRM);
-        ASSERT_EQ(v.read(MENU_STATE), 3);
-        ASSERT_NO_FATAL_FAILURE(v.frame());
-    }
     // After a sale: message 3 over the gold window, then the question again
     // with its sound.
     void sold() {
@@ -92,7 +79,7 @@ TEST_P(Counter, SellsACopyAndAsksAgain) {
     v.f.set_gold(100);
     v.set_items(0, {0x05, 0x06});
     v.f.set(ITEM_STACKS, 0x30);
-    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(v.open_to_question());
     v.expect_choice_window();
     EXPECT_EQ(v.f.window_tiles(GOLD_WINDOW, 8, 3), gold_window(100));
     EXPECT_EQ(v.f.frames().back().sfx, SFX_CHOICE);
@@ -100,7 +87,7 @@ TEST_P(Counter, SellsACopyAndAsksAgain) {
     EXPECT_EQ(v.cursor_marks(), (Bytes{CURSOR, BLANK}));
 
     v.f.both([](GuestMachine& m) { m.fill(MENU_CURSOR + 1, 7, 0x81), m.fill(MENU_WORD, 8, 0x5A); });
-    ASSERT_NO_FATAL_FAILURE(buy());
+    ASSERT_NO_FATAL_FAILURE(v.confirm_first_entry());
     EXPECT_EQ(v.m().read(MENU_CURSOR + 1, 7), Bytes(7, 0)) << "cleared with the answer";
     EXPECT_EQ(v.m().read(MENU_WORD, 8), Bytes(8, 0));
     EXPECT_EQ(v.gold(), 76u);
@@ -111,7 +98,7 @@ TEST_P(Counter, SellsACopyAndAsksAgain) {
     ASSERT_NO_FATAL_FAILURE(v.frame());
     EXPECT_EQ(v.read(MENU_CURSOR), 0) << "the cursor stays on yes";
 
-    ASSERT_NO_FATAL_FAILURE(buy());
+    ASSERT_NO_FATAL_FAILURE(v.confirm_first_entry());
     EXPECT_EQ(v.items(0), (Bytes{ITEM, 0x05, 0x06, 0, 0, 0, 0, 0, 0, 0})) << "onto the copy held";
     EXPECT_EQ(v.read(ITEM_STACKS), 0x32);
     EXPECT_EQ(v.gold(), 52u);
@@ -172,8 +159,8 @@ const GoldCase GOLDS[] = {{"ExactlyTwentyFour", 1, 24, 0},  {"ExactlySixteen", 5
 TEST_P(Counter, TooLittleGoldSellsNothing) {
     v.f.set_gold(23);
     v.set_items(0, Bytes(10, 0x05));  // no room either: the gold is tested first
-    ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_NO_FATAL_FAILURE(buy());
+    ASSERT_NO_FATAL_FAILURE(v.open_to_question());
+    ASSERT_NO_FATAL_FAILURE(v.confirm_first_entry());
     EXPECT_EQ(v.gold(), 23u);
     EXPECT_EQ(copies(), 0);
     EXPECT_EQ(v.f.window_tiles(GOLD_WINDOW, 8, 3), gold_window(23)) << "the gold window again";
@@ -187,8 +174,8 @@ TEST_P(Counter, TheCopyHeldIsFoundFirst) {
     v.f.set(MEMBER_INDEX, 2);  // the sort works on member 2 only
     v.set_items(0, {0x05, 0x06, 0x07, ITEM, 0x08, 0x00, 0x09});
     v.f.set(ITEM_STACKS, 0x02);
-    ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_NO_FATAL_FAILURE(buy());
+    ASSERT_NO_FATAL_FAILURE(v.open_to_question());
+    ASSERT_NO_FATAL_FAILURE(v.confirm_first_entry());
     EXPECT_EQ(v.items(0), (Bytes{0x05, 0x06, 0x07, ITEM, 0x08, 0x00, 0x09, 0, 0, 0}));
     EXPECT_EQ(v.read(ITEM_STACKS), 0x03);
     EXPECT_EQ(v.gold(), 26u);
@@ -202,8 +189,8 @@ TEST_P(Counter, AnEmptySlotBeforeTheCopyTakesOne) {
     v.set_items(0, {0x05, 0x06, 0x00, 0x07, ITEM});
     v.set_items(1, {0x00, 0x09});
     v.f.set(ITEM_STACKS, 0x01);
-    ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_NO_FATAL_FAILURE(buy());
+    ASSERT_NO_FATAL_FAILURE(v.open_to_question());
+    ASSERT_NO_FATAL_FAILURE(v.confirm_first_entry());
     EXPECT_EQ(v.items(0), (Bytes{0x05, 0x06, ITEM, 0x07, ITEM, 0, 0, 0, 0, 0}));
     EXPECT_EQ(v.items(1), (Bytes{0x09, 0, 0, 0, 0, 0, 0, 0, 0, 0})) << "member 1's slots sorted";
     EXPECT_EQ(v.read(ITEM_STACKS), 0x02);
@@ -214,8 +201,8 @@ TEST_P(Counter, AnEquippedCopyIsNotTheItem) {
     v.f.set_gold(50);
     v.f.set(MEMBER_INDEX, 1);
     v.set_items(0, {0x96, 0x05});
-    ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_NO_FATAL_FAILURE(buy());
+    ASSERT_NO_FATAL_FAILURE(v.open_to_question());
+    ASSERT_NO_FATAL_FAILURE(v.confirm_first_entry());
     EXPECT_EQ(v.items(0), (Bytes{0x96, 0x05, ITEM, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(copies(), 1);
 }
@@ -227,14 +214,14 @@ TEST_P(Counter, SixCopiesAtMost) {
     v.f.set(MEMBER_INDEX, 1);
     v.set_items(0, {0x05});
     v.f.set(ITEM_STACKS, 0x45);
-    ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_NO_FATAL_FAILURE(buy());
+    ASSERT_NO_FATAL_FAILURE(v.open_to_question());
+    ASSERT_NO_FATAL_FAILURE(v.confirm_first_entry());
     EXPECT_EQ(v.read(ITEM_STACKS), 0x46);
     EXPECT_EQ(v.gold(), 76u);
     ASSERT_NO_FATAL_FAILURE(sold());
 
     v.set_items(0, {0x05});  // the copies' slot gone: the next search writes one
-    ASSERT_NO_FATAL_FAILURE(buy());
+    ASSERT_NO_FATAL_FAILURE(v.confirm_first_entry());
     EXPECT_EQ(v.last_message(), TOO_MANY);
     EXPECT_EQ(v.read(MENU_STATE), 4);
     EXPECT_EQ(v.read(ITEM_STACKS), 0x46);
@@ -250,8 +237,8 @@ TEST_P(Counter, TenOtherItemsLeaveNoRoom) {
     v.f.set_gold(100);
     const Bytes ten = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A};
     v.set_items(0, ten);
-    ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_NO_FATAL_FAILURE(buy());
+    ASSERT_NO_FATAL_FAILURE(v.open_to_question());
+    ASSERT_NO_FATAL_FAILURE(v.confirm_first_entry());
     EXPECT_EQ(v.gold(), 100u);
     EXPECT_EQ(copies(), 0);
     EXPECT_EQ(v.items(0), ten);
@@ -262,7 +249,7 @@ TEST_P(Counter, TenOtherItemsLeaveNoRoom) {
 // printing message holds the question.
 TEST_P(Counter, TheCursorAndAPrintingMessage) {
     v.f.set_gold(100);
-    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(v.open_to_question());
     ASSERT_NO_FATAL_FAILURE(v.frame(0, UP));
     EXPECT_EQ(v.read(MENU_CURSOR), 1);
     EXPECT_EQ(v.cursor_marks(), (Bytes{BLANK, CURSOR}));
@@ -282,10 +269,10 @@ TEST_P(Counter, TheCursorAndAPrintingMessage) {
 TEST_P(Counter, OnlyTheEntryIsInterpreted) {
     v.f.set_gold(100);
     ScopedSwitch tracking(gbrt_dispatch_fallback_tracking_enabled, true);
-    ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_NO_FATAL_FAILURE(buy());
+    ASSERT_NO_FATAL_FAILURE(v.open_to_question());
+    ASSERT_NO_FATAL_FAILURE(v.confirm_first_entry());
     ASSERT_NO_FATAL_FAILURE(sold());
-    ASSERT_NO_FATAL_FAILURE(buy());
+    ASSERT_NO_FATAL_FAILURE(v.confirm_first_entry());
     ASSERT_NO_FATAL_FAILURE(sold());
     ASSERT_NO_FATAL_FAILURE(v.choose(1));
     ASSERT_NO_FATAL_FAILURE(farewell());

@@ -22,19 +22,6 @@ class Sale : public testing::TestWithParam<uint32_t> {
   protected:
     FacilityVisit v{GetParam(), SALE, MESSAGES};
 
-    // Opens the visit up to the question.
-    void open() {
-        v.f.both([](GuestMachine& m) { m.fill(LABEL_TILES, 32, 0); });
-        ASSERT_NO_FATAL_FAILURE(v.open());
-        ASSERT_EQ(v.read(MENU_STATE), 2);
-    }
-    // A on the first entry, then the sale's frame.
-    void buy() {
-        ASSERT_NO_FATAL_FAILURE(v.frame(A));
-        ASSERT_EQ(v.f.frames().back().sfx, SFX_CONFIRM);
-        ASSERT_EQ(v.read(MENU_STATE), 3);
-        ASSERT_NO_FATAL_FAILURE(v.frame());
-    }
     // After a sale: message 0 over the gold window, then the question again.
     void sold() {
         ASSERT_EQ(v.last_message(), SOLD);
@@ -77,7 +64,7 @@ Bytes gold_row_of(const std::string& amount) {
 TEST_P(Sale, SellsTheItemAndAsksAgain) {
     v.f.set_gold(12);
     v.set_items(0, {0x05, 0x06});
-    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(v.open_to_question());
     v.expect_choice_window();
     EXPECT_EQ(v.f.window_tiles(GOLD_WINDOW, 8, 1), (Bytes{0x64, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x65}));
     EXPECT_EQ(gold_row(), gold_row_of("12"));
@@ -86,7 +73,7 @@ TEST_P(Sale, SellsTheItemAndAsksAgain) {
     EXPECT_EQ(v.cursor_marks(), (Bytes{CURSOR, BLANK}));
 
     v.f.both([](GuestMachine& m) { m.fill(MENU_CURSOR + 1, 7, 0x81), m.fill(0xC8BB, 8, 0x5A); });
-    ASSERT_NO_FATAL_FAILURE(buy());
+    ASSERT_NO_FATAL_FAILURE(v.confirm_first_entry());
     EXPECT_EQ(v.m().read(MENU_CURSOR + 1, 7), Bytes(7, 0)) << "cleared with the answer";
     EXPECT_EQ(v.m().read(0xC8BB, 8), Bytes(8, 0));
     EXPECT_EQ(v.gold(), 0u);
@@ -102,7 +89,7 @@ TEST_P(Sale, SellsTheItemAndAsksAgain) {
     EXPECT_EQ(v.cursor_marks()[1], BLANK);
 
     // 0 gold now: the next attempt is refused
-    ASSERT_NO_FATAL_FAILURE(buy());
+    ASSERT_NO_FATAL_FAILURE(v.confirm_first_entry());
     EXPECT_EQ(v.items(0), (Bytes{0x05, 0x06, ITEM, 0, 0, 0, 0, 0, 0, 0}));
     ASSERT_NO_FATAL_FAILURE(refused(SHORT_OF_GOLD));
 }
@@ -110,8 +97,8 @@ TEST_P(Sale, SellsTheItemAndAsksAgain) {
 // 260 gold: the low byte alone (4) is below the price, the amount is not.
 TEST_P(Sale, TheWholeAmountIsCompared) {
     v.f.set_gold(260);
-    ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_NO_FATAL_FAILURE(buy());
+    ASSERT_NO_FATAL_FAILURE(v.open_to_question());
+    ASSERT_NO_FATAL_FAILURE(v.confirm_first_entry());
     EXPECT_EQ(v.gold(), 248u);
     EXPECT_EQ(v.items(0)[0], ITEM);
     ASSERT_NO_FATAL_FAILURE(sold());
@@ -120,8 +107,8 @@ TEST_P(Sale, TheWholeAmountIsCompared) {
 TEST_P(Sale, TooLittleGoldSellsNothing) {
     v.f.set_gold(11);
     v.set_items(0, Bytes(10, 0x05));  // no room either: the gold is tested first
-    ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_NO_FATAL_FAILURE(buy());
+    ASSERT_NO_FATAL_FAILURE(v.open_to_question());
+    ASSERT_NO_FATAL_FAILURE(v.confirm_first_entry());
     EXPECT_EQ(v.gold(), 11u);
     ASSERT_NO_FATAL_FAILURE(refused(SHORT_OF_GOLD));
     EXPECT_EQ(v.items(0), Bytes(10, 0x05));
@@ -133,14 +120,14 @@ TEST_P(Sale, TheTenthSlotThenNoRoom) {
     const Bytes nine = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09};
     v.set_items(0, nine);
     v.set_items(1, {});  // other members' room does not count
-    ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_NO_FATAL_FAILURE(buy());
+    ASSERT_NO_FATAL_FAILURE(v.open_to_question());
+    ASSERT_NO_FATAL_FAILURE(v.confirm_first_entry());
     Bytes ten = nine;
     ten.push_back(ITEM);
     EXPECT_EQ(v.items(0), ten);
     EXPECT_EQ(v.gold(), 88u);
     ASSERT_NO_FATAL_FAILURE(sold());
-    ASSERT_NO_FATAL_FAILURE(buy());
+    ASSERT_NO_FATAL_FAILURE(v.confirm_first_entry());
     EXPECT_EQ(v.gold(), 88u);
     EXPECT_EQ(v.items(0), ten);
     ASSERT_NO_FATAL_FAILURE(refused(NO_ROOM));
@@ -154,11 +141,11 @@ TEST_P(Sale, TheFirstEmptySlotAndAnotherCopy) {
     v.set_items(0, {0x05, 0x00, 0x9C, 0x06});
     v.f.set(ITEM_STACKS, 0x21);
     v.f.set(MEMBER_INDEX, 0);
-    ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_NO_FATAL_FAILURE(buy());
+    ASSERT_NO_FATAL_FAILURE(v.open_to_question());
+    ASSERT_NO_FATAL_FAILURE(v.confirm_first_entry());
     EXPECT_EQ(v.items(0), (Bytes{0x9C, 0x05, ITEM, 0x06, 0, 0, 0, 0, 0, 0})) << "into the gap, then sorted";
     ASSERT_NO_FATAL_FAILURE(sold());
-    ASSERT_NO_FATAL_FAILURE(buy());
+    ASSERT_NO_FATAL_FAILURE(v.confirm_first_entry());
     EXPECT_EQ(v.items(0), (Bytes{0x9C, 0x05, ITEM, 0x06, ITEM, 0, 0, 0, 0, 0}));
     EXPECT_EQ(v.read(ITEM_STACKS), 0x21);
     EXPECT_EQ(v.gold(), 6u);
@@ -172,8 +159,8 @@ TEST_P(Sale, RecordZeroWhateverThePartyOrder) {
     v.f.both([](GuestMachine& m) { m.write(PARTY_ORDER, Bytes{2, 1, 0}); });
     v.f.set(MEMBER_INDEX, 1);
     v.set_items(1, {0x00, 0x05});
-    ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_NO_FATAL_FAILURE(buy());
+    ASSERT_NO_FATAL_FAILURE(v.open_to_question());
+    ASSERT_NO_FATAL_FAILURE(v.confirm_first_entry());
     EXPECT_EQ(v.items(0)[0], ITEM);
     EXPECT_EQ(v.items(1), (Bytes{0x05, 0, 0, 0, 0, 0, 0, 0, 0, 0})) << "member 1's list sorted";
     EXPECT_EQ(v.read(MEMBER_INDEX), 1);
@@ -214,7 +201,7 @@ TEST_P(SaleDecline, Declines) {
 // Select does nothing at the question; the question waits for a message.
 TEST_P(Sale, SelectAndAPrintingMessageWait) {
     v.f.set_gold(500);
-    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(v.open_to_question());
     ASSERT_NO_FATAL_FAILURE(v.frame(SELECT));
     EXPECT_EQ(v.read(MENU_STATE), 2);
     v.f.both([](GuestMachine& m) { m.set_hl(FAREWELL); });
