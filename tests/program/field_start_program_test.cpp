@@ -12,11 +12,13 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "new_game_frames.h"
 #include "program_fixture.h"
 #include "program_runner.h"
 #include "support/new_game_script.h"
@@ -52,30 +54,6 @@ std::string key_frames(const FieldStart& k) {
         out += (out.empty() ? "" : ",") + std::to_string(k.walk + at);
     }
     return out;
-}
-
-std::map<int, std::string> frame_hashes(const std::string& out) {
-    std::map<int, std::string> hashes;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        int frame = 0;
-        char hash[9] = {};
-        if (std::sscanf(line.c_str(), "[AUTO] Frame %d hash: %8s", &frame, hash) == 2) hashes[frame] = hash;
-    }
-    return hashes;
-}
-
-std::map<int, std::string> expected_hashes(const std::string& run) {
-    std::map<int, std::string> hashes;
-    std::ifstream f(std::string(FIXTURE_DIR) + "/new_game_frames.txt");
-    for (std::string line; std::getline(f, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        std::string name, hash;
-        int frame = 0;
-        if (words >> name >> frame >> hash && name == run) hashes[frame] = hash;
-    }
-    return hashes;
 }
 
 // The value of a byte of the state dump: its RAM arrays by address.
