@@ -126,8 +126,8 @@ auto member_item(uint8_t count, uint8_t position, uint8_t index, uint8_t slot, u
 INSTANTIATE_TEST_SUITE_P(
     Driver, MapChecks,
     testing::Values(
-        CheckCase{"WarpInTheTown", DRIVER, 0, 1, 1, 9, 7, nothing_more,
-                  door_change() + bytes(MAP_GROUP, {1, 0, 0}) + bytes(RETURN_MAP, {1, 0, 0}) +
+        CheckCase{"WarpInTheTown", DRIVER, 0, 1, 1, 36, 10, nothing_more,
+                  door_change() + bytes(MAP_GROUP, {1, 0, 1}) + bytes(RETURN_MAP, {1, 0, 1}) +
                       Cells{{MUSIC_KEEP, 1}, {WARP_BUSY, 0}, {WARP_COUNTER, 0}, {ARRIVAL_KIND, MARK}}},
         CheckCase{"ExitBeforeWarp", DRIVER, 0, 0x16, 0, 0x12, 0x14, nothing_more,
                   door_change() + bytes(MAP_GROUP, {0, 0, MARK}) + word(ENTRY_X, 0x698) + word(ENTRY_Y, 0x2D8) +
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CheckCase{"WorldExitDoesNotTest", WORLD_EXITS, 0, 0x0D, 1, 0x1B, 0x04, set(PENDING, 1),
                   bytes(MAP_GROUP, {0, 0}) + Cells{{FIELD_STATUS, 0x80}}},
-        CheckCase{"WarpStandsDown", WARPS, 0, 1, 1, 9, 7, set(PENDING, 1),
+        CheckCase{"WarpStandsDown", WARPS, 0, 1, 1, 36, 10, set(PENDING, 1),
                   bytes(MAP_GROUP, {1, 1, MARK}) + Cells{{FIELD_STATUS, 0}, {MUSIC_KEEP, MARK}}},
         CheckCase{"EdgeExitStandsDown", EDGE_EXITS, 0, 0x29, 5, 0x11, 0x04, set(PENDING, 1),
                   bytes(MAP_GROUP, {0x29, 5}) + word(ENTRY_X, 0x7777) + word(STEPS_ON_MAP, 5)},
@@ -163,8 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Warps, MapChecks,
     testing::Values(
-        CheckCase{"SameGroupSameSong", WARPS, 0, 1, 1, 9, 7, nothing_more,
-                  door_change() + bytes(MAP_GROUP, {1, 0, 0}) + Cells{{MUSIC_KEEP, 1}, {LIGHT_MODE, MARK}} +
+        CheckCase{"SameGroupSameSong", WARPS, 0, 1, 1, 36, 10, nothing_more,
+                  door_change() + bytes(MAP_GROUP, {1, 0, 1}) + Cells{{MUSIC_KEEP, 1}, {LIGHT_MODE, MARK}} +
                       MAP_BITS_KEPT + Cells{{WARP_VARIANT, MARK}}},
         CheckCase{"SameGroupOtherSong", WARPS, 0, 1, 1, 22, 8, nothing_more,
                   bytes(MAP_GROUP, {1, 2, 0}) + Cells{{MUSIC_KEEP, 0}}},
