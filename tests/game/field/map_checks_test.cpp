@@ -257,6 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](GuestMachine& m) { write16(m, STEPS_ON_MAP, 0x0100); }, bytes(MAP_GROUP, {1, 0, 0})},
         CheckCase{"StillMoving", ENTRANCES, 0, 0, 0, 0x2C, 0x2C, set(SPEED_Y + 1, 0x01),
                   bytes(MAP_GROUP, {0, 0, MARK})},
+        CheckCase{"StillMovingAcross", ENTRANCES, 0, 0, 0, 0x2C, 0x2C, set(SPEED_X, 0x80),
+                  bytes(MAP_GROUP, {0, 0, MARK})},
         CheckCase{"SecondRowOfOneArea", ENTRANCES, 0, 0, 0, 0x69, 0x32, nothing_more,
                   bytes(MAP_GROUP, {0x16, 0, 1}) + Cells{{WARP_VARIANT, 1}}},
         CheckCase{"SecondGameList", ENTRANCES, 1, 0, 0, 0x90, 0x1C, nothing_more,
