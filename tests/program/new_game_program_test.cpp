@@ -236,12 +236,11 @@ std::string transitions_script(int first) {
     return out;
 }
 constexpr int TRANSITIONS_FRAMES = 1560;
-constexpr int TRANSITIONS_FIELD_FRAME = 4569;  // the first game's on colour
 // The key frames: below the door, in the room, back in the town, on the
 // world map's entrance cell, in through the entrance.
 std::string transitions_key_frames(int first) {
     std::string out;
-    for (int at : {245, 310, 689, 1359, TRANSITIONS_FRAMES - 1}) out += (out.empty() ? "" : ",") + std::to_string(first + at);
+    for (int at : {245, 340, 689, 1359, TRANSITIONS_FRAMES - 1}) out += (out.empty() ? "" : ",") + std::to_string(first + at);
     return out;
 }
 
@@ -255,16 +254,20 @@ std::vector<uint8_t> dumped_bytes(const std::string& dump, const std::string& ke
     return out;
 }
 
-TEST_F(Program, FirstGameWarpsEdgeAndEntrance) {
-    const int first = TRANSITIONS_FIELD_FRAME + WALK_START;
+// The walks of the transitions run reuse FieldWalk: its model and field frame.
+class TransitionsProgram : public Program, public testing::WithParamInterface<FieldWalk> {};
+
+TEST_P(TransitionsProgram, FirstGameWarpsEdgeAndEntrance) {
+    const FieldWalk& k = GetParam();
+    const int first = k.field_frame + WALK_START;
     const std::string input = quillfire_test::new_game_script(quillfire_test::FIRST_GAME_CHOICE) + "," +
                               transitions_script(first);
-    ProgramRun r = run({"--headless", "--model", "cgb", "--limit-frames", std::to_string(first + TRANSITIONS_FRAMES),
+    ProgramRun r = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(first + TRANSITIONS_FRAMES),
                         "--input", input, "--dump-frames", transitions_key_frames(first), "--dump-state",
                         "state.json"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
-    EXPECT_EQ(frame_hashes(r.out), expected_hashes("first_game_colour_transitions")) << r.out;
+    EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name)) << r.out;
     const std::vector<uint8_t> wram = dumped_bytes(read_text_file((dir_ / "state.json").string()), "wram_bank_0_c000_cfff");
     ASSERT_EQ(wram.size(), 0x1000u);
     EXPECT_EQ(wram[0xC923 - 0xC000], 1) << "map_group: in through the town's entrance";
@@ -276,20 +279,26 @@ TEST_F(Program, FirstGameWarpsEdgeAndEntrance) {
         << "return_map: the entrance's destination";
 }
 
-TEST_F(Program, FirstGameTransitionsDifferentialRun) {
+TEST_P(TransitionsProgram, DifferentialRunMatchesOverTheTransitions) {
+    const FieldWalk& k = GetParam();
     const std::string state = (dir_ / "in_the_field.state").string();
-    const int saved_at = TRANSITIONS_FIELD_FRAME + 1 + FIELD_FRAMES;
-    ProgramRun before = run({"--headless", "--model", "cgb", "--limit-frames", std::to_string(saved_at), "--input",
+    const int saved_at = k.field_frame + 1 + FIELD_FRAMES;
+    ProgramRun before = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(saved_at), "--input",
                              quillfire_test::new_game_script(quillfire_test::FIRST_GAME_CHOICE), "--save-state-file",
                              state});
     ASSERT_EQ(before.status, 0) << before.err;
-    const int first = TRANSITIONS_FIELD_FRAME + WALK_START - saved_at;
+    const int first = k.field_frame + WALK_START - saved_at;
     ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
-                        std::to_string(first + TRANSITIONS_FRAMES), "--model", "cgb", "--input",
+                        std::to_string(first + TRANSITIONS_FRAMES), "--model", k.model, "--input",
                         transitions_script(first)});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, TransitionsProgram,
+                         testing::Values(FieldWalk{"first_game_colour_transitions", "cgb", 4569, true},
+                                         FieldWalk{"first_game_monochrome_transitions", "dmg", 4648, false}),
+                         [](const testing::TestParamInfo<FieldWalk>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, NewGameProgram,
