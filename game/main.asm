@@ -175,6 +175,8 @@ INCLUDE "field/walkability.asm"
 INCLUDE "field/position_hooks.asm"
 INCLUDE "field/interim_stubs.asm"
 INCLUDE "field/item_tables.asm"
+INCLUDE "field/location_song.asm"
+INCLUDE "field/map_checks.asm"
 
 ; Battle
 INCLUDE "battle/encounter_check.asm"

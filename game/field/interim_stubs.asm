@@ -12,9 +12,3 @@ func_02_56fa:
   xor a
   ldh [math_scratch + 2], a
   ret
-
-; --- Map transitions: the song for the location is the one playing (E = D).
-SECTION "func_78_4001", ROMX[$4001], BANK[$78]
-func_78_4001:
-  ld e, d
-  ret

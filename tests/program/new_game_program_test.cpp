@@ -16,6 +16,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "new_game_frames.h"
@@ -191,6 +192,88 @@ TEST_P(FieldWalkProgram, DifferentialRunMatchesOverTheWalk) {
 INSTANTIATE_TEST_SUITE_P(Runs, FieldWalkProgram,
                          testing::Values(FieldWalk{"first_game_colour_walk", "cgb", 4569, true},
                                          FieldWalk{"first_game_monochrome_walk", "dmg", 4648, false}),
+                         [](const testing::TestParamInfo<FieldWalk>& info) { return std::string(info.param.name); });
+
+// ---- The first game's ways between maps -----------------------------------
+
+// From the 71st field frame on: one step down and thirteen right, up onto the
+// second house's door (the warp into map 2, its song), two steps right and
+// eight down onto the room's door (the warp back before the house), 37 down
+// onto the town's bottom row (its edge: the world map at the town's entrance
+// cell, its song), a step right and back onto the entrance (in by the
+// entrance, into map 0).
+std::string transitions_script(int first) {
+    std::string out;
+    for (const auto& [at, pad, frames] : std::vector<std::tuple<int, const char*, int>>{
+             {0, "D", 5 + 16}, {30, "R", 5 + 13 * 16}, {250, "U", 5 + 16}, {370, "R", 5 + 2 * 16},
+             {410, "D", 5 + 8 * 16}, {700, "D", 600}, {1360, "R", 5 + 16}, {1400, "L", 5 + 16}}) {
+        out += (out.empty() ? "" : ",") + ("F" + std::to_string(first + at) + ":" + pad + ":" + std::to_string(frames));
+    }
+    return out;
+}
+constexpr int TRANSITIONS_FRAMES = 1560;
+// The key frames: below the door, in the room, back in the town, on the
+// world map's entrance cell, in through the entrance.
+std::string transitions_key_frames(int first) {
+    std::string out;
+    for (int at : {245, 340, 689, 1359, TRANSITIONS_FRAMES - 1}) out += (out.empty() ? "" : ",") + std::to_string(first + at);
+    return out;
+}
+
+// The bytes of a `--dump-state` array ("wram_bank_0_c000_cfff").
+std::vector<uint8_t> dumped_bytes(const std::string& dump, const std::string& key) {
+    std::vector<uint8_t> out;
+    size_t at = dump.find("\"" + key + "\": [");
+    if (at == std::string::npos) return out;
+    std::istringstream numbers(dump.substr(at + key.size() + 5, dump.find(']', at) - at - key.size() - 5));
+    for (std::string n; std::getline(numbers, n, ',');) out.push_back(uint8_t(std::stoi(n)));
+    return out;
+}
+
+// The walks of the transitions run reuse FieldWalk: its model and field frame.
+class TransitionsProgram : public Program, public testing::WithParamInterface<FieldWalk> {};
+
+TEST_P(TransitionsProgram, FirstGameWarpsEdgeAndEntrance) {
+    const FieldWalk& k = GetParam();
+    const int first = k.field_frame + WALK_START;
+    const std::string input = quillfire_test::new_game_script(quillfire_test::FIRST_GAME_CHOICE) + "," +
+                              transitions_script(first);
+    ProgramRun r = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(first + TRANSITIONS_FRAMES),
+                        "--input", input, "--dump-frames", transitions_key_frames(first), "--dump-state",
+                        "state.json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
+    EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name)) << r.out;
+    const std::vector<uint8_t> wram = dumped_bytes(read_text_file((dir_ / "state.json").string()), "wram_bank_0_c000_cfff");
+    ASSERT_EQ(wram.size(), 0x1000u);
+    EXPECT_EQ(wram[0xC923 - 0xC000], 1) << "map_group: in through the town's entrance";
+    EXPECT_EQ(wram[0xC924 - 0xC000], 0) << "map_number";
+    EXPECT_EQ(wram[0xC8A3 - 0xC000], 0x06) << "current_music: the town's song again";
+    const std::vector<uint8_t> high = dumped_bytes(read_text_file((dir_ / "state.json").string()), "wram_bank_1_d000_dfff");
+    ASSERT_EQ(high.size(), 0x1000u);
+    EXPECT_EQ(std::vector<uint8_t>(high.begin() + 0x29E, high.begin() + 0x2A1), (std::vector<uint8_t>{1, 0, 0}))
+        << "return_map: the entrance's destination";
+}
+
+TEST_P(TransitionsProgram, DifferentialRunMatchesOverTheTransitions) {
+    const FieldWalk& k = GetParam();
+    const std::string state = (dir_ / "in_the_field.state").string();
+    const int saved_at = k.field_frame + 1 + FIELD_FRAMES;
+    ProgramRun before = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(saved_at), "--input",
+                             quillfire_test::new_game_script(quillfire_test::FIRST_GAME_CHOICE), "--save-state-file",
+                             state});
+    ASSERT_EQ(before.status, 0) << before.err;
+    const int first = k.field_frame + WALK_START - saved_at;
+    ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
+                        std::to_string(first + TRANSITIONS_FRAMES), "--model", k.model, "--input",
+                        transitions_script(first)});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, TransitionsProgram,
+                         testing::Values(FieldWalk{"first_game_colour_transitions", "cgb", 4569, true},
+                                         FieldWalk{"first_game_monochrome_transitions", "dmg", 4648, false}),
                          [](const testing::TestParamInfo<FieldWalk>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

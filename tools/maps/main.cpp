@@ -10,6 +10,7 @@
 #include "file_io.h"
 #include "map_content.h"
 #include "sprite_content.h"
+#include "transitions.h"
 
 namespace {
 
@@ -30,6 +31,9 @@ const char kUsage[] =
     "                                 to the overlay list tables, as assembler source\n"
     "  objects -g GROUPS              the object sets of the maps of the group list GROUPS (their\n"
     "                                 NAME.map beside it) to the map object table, as assembler source\n"
+    "  transitions -g GROUPS          the transition sources in the folder INPUT (songs.txt, warps.txt,\n"
+    "                                 ...) of the maps of GROUPS (arrivals.txt beside it) to the\n"
+    "                                 tables of bank $78, as assembler source\n"
     "Exit status: 0 done, 1 a source that does not convert, 2 bad usage or a file that\n"
     "cannot be read or written.\n";
 
@@ -86,11 +90,11 @@ int main(int argc, char** argv) {
     }
     if (output.empty() || input.empty()) return usage_error("an output and an input are needed");
     if ((kind == "metatiles") != !attributes.empty()) return usage_error("-a goes with metatiles only");
-    const bool by_groups = kind == "arrivals" || kind == "overlays" || kind == "objects";
-    if (by_groups != !groups_file.empty()) return usage_error("-g goes with arrivals, overlays and objects only");
+    const bool by_groups = kind == "arrivals" || kind == "overlays" || kind == "objects" || kind == "transitions";
+    if (by_groups != !groups_file.empty()) return usage_error("-g goes with arrivals, overlays, objects and transitions only");
 
     std::string text;
-    if (!file_io::read_file(input, &text)) {
+    if (kind != "transitions" && !file_io::read_file(input, &text)) {
         std::fprintf(stderr, "sm83maps: cannot read %s\n", input.c_str());
         return 2;
     }
@@ -154,6 +158,29 @@ int main(int argc, char** argv) {
             sm83maps::OverlayLists lists;
             converted = sm83maps::parse_overlays(text, &lists, &error) &&
                         sm83maps::overlays_source(groups, lists, &source, &error);
+        } else if (kind == "transitions") {
+            const std::filesystem::path arrivals_file = std::filesystem::path(groups_file).parent_path() / "arrivals.txt";
+            std::string arrivals_text;
+            sm83maps::TransitionSources sources;
+            std::string* texts[] = {&sources.songs,     &sources.warps,     &sources.exits,       &sources.edge_exits,
+                                    &sources.edges,     &sources.entrances, &sources.camera_moves};
+            for (size_t i = 0; i < sm83maps::TRANSITION_FILES.size(); ++i) {
+                const std::string path = (std::filesystem::path(input) / sm83maps::TRANSITION_FILES[i]).string();
+                if (!file_io::read_file(path, texts[i])) {
+                    std::fprintf(stderr, "sm83maps: cannot read %s\n", path.c_str());
+                    return 2;
+                }
+            }
+            if (!file_io::read_file(arrivals_file.string(), &arrivals_text)) {
+                std::fprintf(stderr, "sm83maps: cannot read %s\n", arrivals_file.string().c_str());
+                return 2;
+            }
+            sm83maps::Arrivals arrivals;
+            if (!sm83maps::parse_arrivals(arrivals_text, &arrivals, &error)) {
+                std::fprintf(stderr, "%s: %s\n", arrivals_file.string().c_str(), error.c_str());
+                return 1;
+            }
+            converted = sm83maps::transitions_source(groups, arrivals, sources, &source, &error);
         } else {
             std::map<std::string, sm83maps::MapCells> cells;
             if (const int status = read_map_cells(std::filesystem::path(groups_file).parent_path(), groups, &cells)) {

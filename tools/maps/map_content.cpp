@@ -85,6 +85,29 @@ bool byte_word(std::string_view word, int base, uint8_t* value) {
 
 }  // namespace
 
+std::vector<SourceLine> source_lines(std::string_view text) {
+    std::vector<SourceLine> out;
+    for (const Line& l : lines_of(text)) {
+        const std::string_view line = strip(l.text);
+        if (!line.empty()) out.push_back({l.number, words(line)});
+    }
+    return out;
+}
+
+bool parse_number(std::string_view word, int* value) { return number(word, 10, value); }
+
+size_t write_two_level(std::ostream& out, const std::vector<std::string>& group_tables,
+                       const std::vector<MapWordTable>& map_tables) {
+    for (size_t n = 0; n < group_tables.size(); ++n) out << "  dw " << group_tables[n] << "  ; group " << n << "\n";
+    size_t size = 2 * group_tables.size();
+    for (const MapWordTable& table : map_tables) {
+        out << table.label << ":\n";
+        for (const std::string& word : table.words) out << "  dw " << word << "\n";
+        size += 2 * table.words.size();
+    }
+    return size;
+}
+
 bool convert_palettes(std::string_view text, std::vector<uint8_t>* bytes, std::string* error) {
     bytes->clear();
     for (const Line& l : lines_of(text)) {
@@ -832,17 +855,19 @@ bool object_sets_source(const MapGroups& groups, const std::map<std::string, Map
     out << "; Generated from the object sets and the map group list; do not edit.\n";
     std::snprintf(text, sizeof text, "ROMX[$%04X], BANK[$02]", OBJECT_TABLE_PLACE);
     out << "SECTION \"map_object_table\", " << text << "\nmap_object_table:\n";
-    for (int n = 0; n <= groups.last; ++n) out << "  dw object_maps_" << list_of(n)->name << "  ; group " << n << "\n";
-    size_t size = 2 * size_t(groups.last + 1);
+    std::vector<std::string> group_tables;
+    for (int n = 0; n <= groups.last; ++n) group_tables.push_back("object_maps_" + list_of(n)->name);
     auto entry_name = [&](const List& l, size_t m) {
         return sets.maps.count({l.group, int(m)}) ? "object_entry_" + l.name + "_" + std::to_string(m)
                                                   : std::string("object_entry_none");
     };
+    std::vector<MapWordTable> map_tables;
     for (const List& l : lists) {
-        out << "object_maps_" << l.name << ":\n";
-        for (size_t m = 0; m < l.maps.size(); ++m) out << "  dw " << entry_name(l, m) << "\n";
-        size += 2 * l.maps.size();
+        MapWordTable table{"object_maps_" + l.name, {}};
+        for (size_t m = 0; m < l.maps.size(); ++m) table.words.push_back(entry_name(l, m));
+        map_tables.push_back(table);
     }
+    size_t size = write_two_level(out, group_tables, map_tables);
     std::snprintf(text, sizeof text, "object_entry_none:\n  dw $%04X, object_set_empty\n", sets.others_progress);
     out << text << "object_set_empty:\n  db $FF\n";
     size += 5;

@@ -48,6 +48,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,6 +61,25 @@ constexpr size_t SECTOR_BYTES = 256;
 constexpr size_t METATILE_TABLE_BYTES = 1024;
 constexpr size_t BANK_BYTES = 0x4000;
 constexpr uint8_t BANK_NUMBER_CELL = 7;
+
+// The words of each line of a source that has any, comments stripped, with
+// the line's number; numbers are decimal or hexadecimal with `$`.
+struct SourceLine {
+    int number = 0;
+    std::vector<std::string_view> words;
+};
+std::vector<SourceLine> source_lines(std::string_view text);
+bool parse_number(std::string_view word, int* value);
+
+// A two-level index as assembler source: a word per group naming its map
+// table (`group_tables`, group 0 first), then each map table under its
+// label, a word per map. Returns the bytes written.
+struct MapWordTable {
+    std::string label;
+    std::vector<std::string> words;
+};
+size_t write_two_level(std::ostream& out, const std::vector<std::string>& group_tables,
+                       const std::vector<MapWordTable>& map_tables);
 
 bool convert_palettes(std::string_view text, std::vector<uint8_t>* bytes, std::string* error);
 bool convert_metatiles(std::string_view text, std::vector<uint8_t>* tiles, std::vector<uint8_t>* attributes,

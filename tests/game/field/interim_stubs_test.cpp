@@ -29,11 +29,4 @@ TEST(InterimStandIns, NoObjectAtTheProbePoint) {
     EXPECT_EQ(r.translated.read8(OBJECT_INDEX), 0x00);
 }
 
-TEST(InterimStandIns, TheLocationsSongIsTheOnePlaying) {
-    GuestCallOnBothPaths r = call_stand_in(0x78, 0x4001);
-    ASSERT_EQ(r.difference, "");
-    EXPECT_EQ(r.translated_call.regs.e, 0x12) << "E = D";
-    EXPECT_EQ(r.translated_call.regs.d, 0x12);
-}
-
 }  // namespace

@@ -49,6 +49,7 @@ void to_the_world(GuestMachine& m) {
     m.write8(TRAIL_INDEX, 0);
     m.write8(FIELD_FLAGS, uint8_t(m.read8(FIELD_FLAGS) | 0x20));  // the position stands
     write16(m, STEPS_ON_MAP, 0);
+    m.write8(CURRENT_MUSIC, FIRST_WORLD_SONG);
     m.write8(STATE_EXIT, 1);
 }
 

@@ -383,7 +383,7 @@ TEST(Movement, DarkMapAndFadeLinks) {
 struct TimelineCase {
     const char* name;
     uint8_t timer, state, group;
-    uint8_t song_want;  // music_request at frame 46
+    uint8_t song_want;  // music_request at frame 46 (the location's: $09 in group $0D, $20 in group 2)
     uint8_t state_after;
     uint8_t playing = 0x10;  // current_music
 };
@@ -399,8 +399,6 @@ TEST_P(VehicleTimeline, MoveThenCountThenChain) {
         put16(m, VEHICLE_X, X5), put16(m, VEHICLE_Y, Y13);
         put16(m, SPEED_X, 0x0100);
         m.record_entry_trace(m.path() == GuestPath::Interpreted);
-        // the location's song
-        m.on_reaching(0x78, 0x4001, [](GuestMachine& at) { at.ctx().d = 0x2A; });
     });
     for (int frame = 0; frame <= 46; ++frame) {
         GuestCallPair c = pair.call(0x01, 0x5AD1);
@@ -437,8 +435,8 @@ TEST_P(VehicleTimeline, MoveThenCountThenChain) {
 INSTANTIATE_TEST_SUITE_P(
     Moves, VehicleTimeline,
     testing::Values(TimelineCase{"Boarding", 0x20, 0x00, TEST_GROUP, 0xB1, 0x01},
-                    TimelineCase{"BoardingInGroup0D", 0x20, 0x80, 0x0D, 0x2A, 0x81},
-                    TimelineCase{"Leaving", 0xA0, 0x00, TEST_GROUP, 0x2A, 0x00},
+                    TimelineCase{"BoardingInGroup0D", 0x20, 0x80, 0x0D, 0x09, 0x81},
+                    TimelineCase{"Leaving", 0xA0, 0x00, TEST_GROUP, 0x20, 0x00},
                     TimelineCase{"BoardingWhileTheSongPlays", 0x20, 0x00, TEST_GROUP, 0xFF, 0x01, 0xB1}),
     [](const testing::TestParamInfo<TimelineCase>& info) { return std::string(info.param.name); });
 

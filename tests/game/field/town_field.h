@@ -13,6 +13,11 @@ namespace quillfire_test::field {
 
 constexpr uint8_t GAME_STATE_FIELD = 1;
 constexpr int TOWN_SET_UP_FRAMES = 42;  // the set-up and fade-in, the town's people loaded too
+// The songs of the town and of the first game's world map. The walks count
+// as already playing them, so no set-up starts a song and the frames keep
+// the sound driver's start-up cost out.
+constexpr uint16_t CURRENT_MUSIC_CELL = 0xC8A3;
+constexpr uint8_t TOWN_SONG = 0x06, FIRST_WORLD_SONG = 0x2A;
 
 // Pad bits, active low in `joypad_state`: directions in byte 0, buttons in byte 1.
 constexpr uint8_t PAD_RIGHT = 0x01, PAD_LEFT = 0x02, PAD_UP = 0x04, PAD_DOWN = 0x08, PAD_NONE = 0x00;
@@ -26,6 +31,7 @@ struct TownField {
         m.ctx().joypad_state = pad;
         frame::enter_main_loop(m);
         sane_field(m, 0, 1, 1);
+        m.write8(CURRENT_MUSIC_CELL, TOWN_SONG);
         m.write8(FIELD_FLAGS, 0), m.write8(FIELD_STARTED, 0);
         m.write8(frame::GAME_STATE, GAME_STATE_FIELD);
         m.write8(MODE_STATE, 0);
