@@ -344,6 +344,7 @@ TEST_P(ShopBuyingParty, AFullBagAsksForAnotherMember) {
     ASSERT_NO_FATAL_FAILURE(t.press(A));
     ASSERT_EQ(t.substate(), BUY_MEMBER) << "the member choice";
     EXPECT_EQ(t.f.window_tiles(MEMBER_WINDOW, 8, 1)[0], 0x64) << "the member window";
+    EXPECT_EQ(vram_bytes(t.m(), 0x8FC0, 64), printed(9, 8, 4)) << "its title in the tiles $FC-$FF it shows";
     ASSERT_NO_FATAL_FAILURE(t.press(A));  // member 0, full
     ASSERT_EQ(t.substate(), BUY_OTHER);
     EXPECT_EQ(t.messages, (Messages{0, 6, 9, 0x0B, 0x0E}));
