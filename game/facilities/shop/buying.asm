@@ -319,13 +319,7 @@ buy_member_blocks:
 
 SECTION "buy_member_mark_lists", ROMX[$48F5], BANK[$1F]
 buy_member_mark_lists:
-  dw .one, .one, .two, .three
-.one:
-  dw $00A6, $FFFF
-.two:
-  dw $00A6, $00E6, $FFFF
-.three:
-  dw $00A6, $00E6, $0126, $FFFF
+  party_offset_lists $00A6
   ASSERT @ == $490F
 
 ; Step 2, every frame: the member cursor, the member's list pages (Right
@@ -405,13 +399,7 @@ shop_list_redraw:
 
 SECTION "buy_member_cursor_lists", ROMX[$4A06], BANK[$1F]
 buy_member_cursor_lists:
-  dw .one, .one, .two, .three
-.one:
-  dw $00A1, $FFFF
-.two:
-  dw $00A1, $00E1, $FFFF
-.three:
-  dw $00A1, $00E1, $0121, $FFFF
+  party_offset_lists $00A1
   ASSERT @ == $4A20
 
 ; Step 3, the frame after A: the windows away, the chosen member's name; a

@@ -68,13 +68,7 @@ sell_member_blocks:
 
 SECTION "sell_member_mark_lists", ROMX[$50B7], BANK[$1F]
 sell_member_mark_lists:
-  dw .one, .one, .two, .three
-.one:
-  dw $00A6, $FFFF
-.two:
-  dw $00A6, $00E6, $FFFF
-.three:
-  dw $00A6, $00E6, $0126, $FFFF
+  party_offset_lists $00A6
   ASSERT @ == $50D1
 
 ; Step 2, every frame: the member cursor, the member's list pages (Right
@@ -118,13 +112,7 @@ func_1f_50d1:
 
 SECTION "sell_member_cursor_lists", ROMX[$51CE], BANK[$1F]
 sell_member_cursor_lists:
-  dw .one, .one, .two, .three
-.one:
-  dw $00A1, $FFFF
-.two:
-  dw $00A1, $00E1, $FFFF
-.three:
-  dw $00A1, $00E1, $0121, $FFFF
+  party_offset_lists $00A1
   ASSERT @ == $51E8
 
 ; Step 3, the frame after A: the member's name; a member without items

@@ -233,6 +233,33 @@ TEST_P(ShopBuying, EquippingKeepsTheOldItemUnequipped) {
     EXPECT_EQ(t.gold(), 1000u - asking_price(ITEM_DAGGER));
 }
 
+TEST_P(ShopBuying, EachKindTakesOffTheOldItemOfItsKind) {
+    struct Piece {
+        uint8_t item, old;
+        int row, byte;
+    };
+    // page 1 of the stock: $08 $09 $0F
+    for (const Piece& p : {Piece{0x08, 0x09, 0, 1}, Piece{0x0F, 0x10, 2, 2}}) {
+        ShopTrip t = trip();
+        t.stock(GEAR_GROUP, GEAR_SCRIPT);
+        t.f.set_gold(1000);
+        t.set_items(0, {uint8_t(EQUIPPED_BIT | p.old), EQUIPPED_BIT | ITEM_STICK});
+        Bytes worn = {ITEM_STICK, 0, 0, 0};
+        worn[size_t(p.byte)] = p.old;
+        t.set_equipment(0, worn);
+        ASSERT_NO_FATAL_FAILURE(t.to_menu());
+        ASSERT_NO_FATAL_FAILURE(t.buy());
+        ASSERT_NO_FATAL_FAILURE(t.frame(0, RIGHT));
+        for (int i = 0; i < p.row; ++i) ASSERT_NO_FATAL_FAILURE(t.frame(0, DOWN));
+        ASSERT_NO_FATAL_FAILURE(t.press(A));
+        ASSERT_NO_FATAL_FAILURE(t.answer(true));
+        worn[size_t(p.byte)] = p.item;
+        EXPECT_EQ(t.equipment(0), worn) << "item " << int(p.item);
+        EXPECT_EQ(t.items(0), (Bytes{EQUIPPED_BIT | ITEM_STICK, uint8_t(EQUIPPED_BIT | p.item), p.old, 0, 0, 0, 0, 0, 0, 0}))
+            << "item " << int(p.item);
+    }
+}
+
 TEST_P(ShopBuying, EquipmentByteZeroTakesNothingOff) {
     ShopTrip t = trip();
     t.stock(GEAR_GROUP, GEAR_SCRIPT);
@@ -272,6 +299,61 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ShopBuying,
                          testing::Combine(testing::Values(GB_MODEL_CGB, GB_MODEL_DMG),
                                           testing::Values(FIRST_GAME, SECOND_GAME), testing::Values(0, 1)),
                          kind_name);
+
+// The comparison panel below the stock and the member window, by party
+// size: a heading, and a row of name and line tiles for each member.
+Bytes panel_tiles(int members) {
+    Bytes t = {0x64};
+    t.insert(t.end(), 18, 0x6A);
+    t.push_back(0x65);
+    for (int m = 0; m < members; ++m) {
+        if (m > 0) {
+            t.push_back(0x68), t.insert(t.end(), 18, 0x7E), t.push_back(0x69);
+        }
+        t.push_back(0x68);
+        for (int i = 0; i < 6; ++i) t.push_back(m == 0 && i < 5 ? uint8_t(0x28 + i) : 0x7E);
+        for (int i = 0; i < 4; ++i) t.push_back(uint8_t(0x54 + 4 * m + i));
+        t.push_back(0x7E);
+        for (int i = 0; i < 7; ++i) t.push_back(uint8_t(0x2D + 7 * m + i));
+        t.push_back(0x69);
+    }
+    t.push_back(0x66), t.insert(t.end(), 18, 0x6B), t.push_back(0x67);
+    return t;
+}
+Bytes member_window_tiles(int members) {
+    Bytes t = {0x64, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x65, 0x68, 0x7E, 0xFC, 0xFD, 0xFE, 0xFF, 0x7E, 0x69,
+               0x6C, 0x6D, 0x6D, 0x6D, 0x6D, 0x6D, 0x6D, 0x6E};
+    for (int m = 0; m < members; ++m) {
+        if (m > 0) t.insert(t.end(), {0x68, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x69});
+        t.insert(t.end(), {0x68, 0x7E});
+        for (int i = 0; i < 4; ++i) t.push_back(uint8_t(0x54 + 4 * m + i));
+        t.insert(t.end(), {0x7E, 0x69});
+    }
+    t.insert(t.end(), {0x66, 0x6B, 0x6B, 0x6B, 0x6B, 0x6B, 0x6B, 0x67});
+    return t;
+}
+
+TEST(ShopBuyingWindows, ThePanelAndTheMemberWindowByPartySize) {
+    for (int members = 1; members <= 3; ++members) {
+        ShopTrip t(GB_MODEL_CGB, SECOND_GAME, 0);
+        std::vector<uint8_t> order;
+        for (int m = 0; m < members; ++m) order.push_back(uint8_t(m));
+        t.set_party(order);
+        t.stock(HERB_GROUP, HERB_SCRIPT);
+        t.f.set_gold(100);
+        ASSERT_NO_FATAL_FAILURE(t.to_menu());
+        ASSERT_NO_FATAL_FAILURE(t.buy());
+        EXPECT_EQ(t.f.window_tiles(PANEL_WINDOW, 20, 1 + 2 * members), panel_tiles(members))
+            << members << " members: the panel";
+        if (members < 2) continue;
+        ASSERT_NO_FATAL_FAILURE(t.press(A));
+        ASSERT_EQ(t.substate(), BUY_MEMBER);
+        Bytes window = t.f.window_tiles(MEMBER_WINDOW, 8, 3 + 2 * members);
+        for (int row = 3; row < 3 + 2 * members; row += 2) window[size_t(8 * row + 1)] = 0x7E;  // the cursor column
+        for (int row = 3; row < 3 + 2 * members; row += 2) window[size_t(8 * row + 6)] = 0x7E;  // the status marks
+        EXPECT_EQ(window, member_window_tiles(members)) << members << " members";
+    }
+}
 
 // The first game: no member choice, the full price, no bonus.
 TEST(ShopBuyingFirstGame, PaysTheFullPriceWithTheDiscountItemCarried) {
