@@ -429,6 +429,7 @@ TEST_P(ShopBuyingParty, AFullBagAsksForAnotherMember) {
     EXPECT_EQ(vram_bytes(t.m(), 0x8FC0, 64), printed(9, 8, 4)) << "its title in the tiles $FC-$FF it shows";
     ASSERT_NO_FATAL_FAILURE(t.press(A));  // member 0, full
     ASSERT_EQ(t.substate(), BUY_OTHER);
+    EXPECT_EQ(t.read(MEMBER), 0) << "the member's chosen mark cleared";
     EXPECT_EQ(t.messages, (Messages{0, 6, 9, 0x0B, 0x0E}));
     t.expect_choice_window();
     ASSERT_NO_FATAL_FAILURE(t.answer(true));
@@ -489,6 +490,25 @@ TEST_P(ShopBuyingParty, AMemberWhoMayNotEquipIsAskedToTakeItAllTheSame) {
             EXPECT_EQ(t.messages, (Messages{0, 6, 9, 0x12, 0x0E}));
             EXPECT_EQ(t.items(1), Bytes(10, 0));
         }
+    }
+}
+
+// $2D may be equipped by member indices 0 and 2, $30 by index 0 alone.
+TEST_P(ShopBuyingParty, EachMemberHasItsOwnMayEquipBit) {
+    struct Case {
+        int member, row, question;
+    };
+    for (const Case& c : {Case{1, 0, 0x12}, Case{2, 0, 0x10}, Case{0, 2, 0x10}, Case{2, 2, 0x12}}) {
+        ShopTrip t = trip({0, 1, 2});
+        t.stock(WEAPON_GROUP, WEAPON_SCRIPT);
+        t.f.set_gold(10000);
+        ASSERT_NO_FATAL_FAILURE(t.to_menu());
+        ASSERT_NO_FATAL_FAILURE(t.buy());
+        for (int i = 0; i < c.row; ++i) ASSERT_NO_FATAL_FAILURE(t.frame(0, DOWN));
+        ASSERT_NO_FATAL_FAILURE(t.press(A));
+        for (int i = 0; i < c.member; ++i) ASSERT_NO_FATAL_FAILURE(t.frame(0, DOWN));
+        ASSERT_NO_FATAL_FAILURE(t.press(A));
+        EXPECT_EQ(t.last_message(), c.question) << "member " << c.member << ", row " << c.row;
     }
 }
 
@@ -561,6 +581,7 @@ const PaymentCase payment_cases[] = {
     {"BonusAt35GoldLeft", SECOND_GAME, 0, 10, false, false, 3, 45, -1, true},
     {"NoBonusAt33GoldLeft", SECOND_GAME, 0, 10, false, false, 3, 43, -1, false},
     {"BonusOfOneAt33", SECOND_GAME, 0, 10, false, false, 1, 43, -1, true},
+    {"NoBonusAt43GoldLeft", SECOND_GAME, 0, 10, false, false, 3, 53, -1, false},  // $2B: the digit is $B
     {"NoBonusInTheSecondKindOfShop", SECOND_GAME, 1, 10, false, false, 3, 45, -1, false},
     {"NoBonusWithTheDiscountItemStored", SECOND_GAME, 0, 10, false, true, 3, 45, -1, false},
     {"NoBonusInTheFirstGame", FIRST_GAME, 0, 10, false, false, 3, 45, -1, false},
