@@ -141,21 +141,8 @@ command_cells:
 SECTION "func_34_4534", ROMX[$4534], BANK[$34]
 func_34_4534:
   ld hl, battle_group_counts
-  ld de, menu_list
-  ld bc, 0  ; B the group, C the entries
-.group:
-  ld a, [hl+]
-  and a
-  jr z, .next
-  ld a, b
-  ld [de], a
-  inc de
-  inc c
-.next:
-  inc b
-  ld a, b
-  cp ENEMY_GROUPS
-  jr nz, .group
+  ld d, ENEMY_GROUPS
+  call list_present
   ld a, c
   ld [battle_menu_rows], a
   ld [battle_menu_count], a
@@ -197,21 +184,8 @@ func_34_4583:
   ld l, a
   ld de, RECORD_ITEMS
   add hl, de
-  ld de, menu_list
-  ld bc, 0  ; B the slot, C the entries
-.slot:
-  ld a, [hl+]
-  and a
-  jr z, .next
-  ld a, b
-  ld [de], a
-  inc de
-  inc c
-.next:
-  inc b
-  ld a, b
-  cp RECORD_ITEM_SLOTS
-  jr nz, .slot
+  ld d, RECORD_ITEM_SLOTS
+  call list_present
   ld a, c
   ldh [math_scratch], a
   and a
@@ -246,6 +220,29 @@ set_menu_cells:
   ld [battle_menu_cells], a
   ld a, d
   ld [battle_menu_cells + 1], a
+  ret
+
+; list_present: menu_list = the index of each nonzero byte of the D bytes
+; at HL, in order; C = their number.
+list_present:
+  ld bc, 0  ; B the index, C the entries
+.byte:
+  ld a, [hl+]
+  and a
+  jr z, .next
+  push hl
+  ld a, c
+  ASSERT HIGH(menu_list) == HIGH(menu_list + MENU_LONG_LIST - 1)
+  add a, LOW(menu_list)
+  ld l, a
+  ld h, HIGH(menu_list)
+  ld [hl], b
+  pop hl
+  inc c
+.next:
+  inc b
+  dec d
+  jr nz, .byte
   ret
 
 ; item_cells: the item menu's cursor cells.

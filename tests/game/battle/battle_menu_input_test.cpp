@@ -201,8 +201,31 @@ struct PageCase {
     uint8_t cursor, panel, rows, value;
 };
 
-void walk_pages(MenuDriver& d, const std::vector<PageCase>& moves, uint16_t first_cell) {
-    for (const PageCase& k : moves) {
+// A paged menu opened after an A (mode 3: the first page), then walked.
+struct PageWalk {
+    const char* name;
+    bool first_game;
+    uint8_t menu, member;
+    Bytes items;          // the member's item slots, for the item menu
+    uint8_t spells_learnt;  // for the spell menu
+    std::vector<PageCase> moves;
+};
+
+std::string walk_name(const testing::TestParamInfo<PageWalk>& info) { return info.param.name; }
+
+class BattleMenuPages : public testing::TestWithParam<PageWalk> {};
+
+TEST_P(BattleMenuPages, TurnedWithTheRowKeptOrMovedToTheLastEntry) {
+    const PageWalk& w = GetParam();
+    MenuDriver d(w.first_game ? first_game_battle() : second_game_battle());
+    ASSERT_FALSE(testing::Test::HasFailure());
+    d.act(w.member);
+    if (w.menu == MENU_ITEMS) d.items(w.member, w.items);
+    if (w.menu == MENU_SPELLS) d.spells_learnt(w.member, w.spells_learnt);
+    d.b.set(MENU_MODE, 3);
+    ASSERT_EQ(d.open(w.menu), CHOSE_NOTHING);
+    const uint16_t first_cell = w.menu == MENU_ITEMS ? 0x9985 : 0x9986;
+    for (const PageCase& k : w.moves) {
         SCOPED_TRACE(k.name);
         const Step s = d.step(k.keys);
         ASSERT_FALSE(testing::Test::HasFatalFailure());
@@ -216,78 +239,47 @@ void walk_pages(MenuDriver& d, const std::vector<PageCase>& moves, uint16_t firs
     }
 }
 
-TEST(BattleMenuPages, FiveItems) {
-    MenuDriver d(second_game_battle());
-    ASSERT_FALSE(testing::Test::HasFailure());
-    d.act(0), d.items(0, FIVE_ITEMS);
-    d.b.set(MENU_MODE, 3);
-    ASSERT_EQ(d.open(MENU_ITEMS), CHOSE_NOTHING);
-    walk_pages(d,
-               {
-                   {"Down", DOWN, cursor(1), 0, 3, 1},
-                   {"DownToTheLastRow", DOWN, cursor(2), 0, 3, 2},
-                   {"RightToTheSecondPageItsLastEntry", RIGHT, cursor(1, 0, true), 1, 2, 4},
-                   {"RightBackRowKept", RIGHT, cursor(1), 0, 3, 1},
-                   {"LeftToTheSecondPage", LEFT, cursor(1, 0, true), 1, 2, 4},
-                   {"UpOnTheSecondPage", UP, cursor(0, 0, true), 1, 2, 3},
-                   {"UpWrapsOnTheSecondPage", UP, cursor(1, 0, true), 1, 2, 4},
-                   {"LeftBack", LEFT, cursor(1), 0, 3, 1},
-               },
-               0x9985);
-}
+const PageWalk PAGE_WALKS[] = {
+    {"FiveItems", false, MENU_ITEMS, 0, FIVE_ITEMS, 0,
+     {
+         {"Down", DOWN, cursor(1), 0, 3, 1},
+         {"DownToTheLastRow", DOWN, cursor(2), 0, 3, 2},
+         {"RightToTheSecondPageItsLastEntry", RIGHT, cursor(1, 0, true), 1, 2, 4},
+         {"RightBackRowKept", RIGHT, cursor(1), 0, 3, 1},
+         {"LeftToTheSecondPage", LEFT, cursor(1, 0, true), 1, 2, 4},
+         {"UpOnTheSecondPage", UP, cursor(0, 0, true), 1, 2, 3},
+         {"UpWrapsOnTheSecondPage", UP, cursor(1, 0, true), 1, 2, 4},
+         {"LeftBack", LEFT, cursor(1), 0, 3, 1},
+     }},
+    {"TenItemsLastPageHoldsOne", false, MENU_ITEMS, 0, TEN_ITEMS, 0,
+     {
+         {"Down", DOWN, cursor(1), 0, 3, 1},
+         {"LeftToTheLastPage", LEFT, cursor(0, 0, true), 3, 1, 9},
+         {"DownStaysOnTheOne", DOWN, cursor(0, 0, true), 3, 1, 9},
+         {"LeftToThirdPage", LEFT, cursor(0), 2, 3, 6},
+         {"Down", DOWN, cursor(1), 2, 3, 7},
+         {"RightToTheLastPage", RIGHT, cursor(0, 0, true), 3, 1, 9},
+         {"RightToTheFirstPage", RIGHT, cursor(0), 0, 3, 0},
+         {"RightToTheSecondPage", RIGHT, cursor(0, 0, true), 1, 3, 3},
+     }},
+    {"NineSpellsOnThreePages", false, MENU_SPELLS, 2, {}, 13,
+     {
+         {"UpWraps", UP, cursor(2), 0, 3, 0x0D},
+         {"Right", RIGHT, cursor(2, 0, true), 1, 3, 0x17},
+         {"RightToTheLast", RIGHT, cursor(2), 2, 3, 0x18},
+         {"RightAround", RIGHT, cursor(2, 0, true), 0, 3, 0x0D},
+         {"LeftAround", LEFT, cursor(2), 2, 3, 0x18},
+         {"Left", LEFT, cursor(2, 0, true), 1, 3, 0x17},
+     }},
+    {"FourSpellsSecondPageHoldsOne", true, MENU_SPELLS, 0, {}, 5,
+     {
+         {"Down", DOWN, cursor(1), 0, 3, 0x00},
+         {"RightToTheOne", RIGHT, cursor(0, 0, true), 1, 1, 0x03},
+         {"LeftBackRowKept", LEFT, cursor(0), 0, 3, 0x04},
+     }},
+};
 
-TEST(BattleMenuPages, TenItemsLastPageHoldsOne) {
-    MenuDriver d(second_game_battle());
-    ASSERT_FALSE(testing::Test::HasFailure());
-    d.act(0), d.items(0, TEN_ITEMS);
-    d.b.set(MENU_MODE, 3);
-    ASSERT_EQ(d.open(MENU_ITEMS), CHOSE_NOTHING);
-    walk_pages(d,
-               {
-                   {"Down", DOWN, cursor(1), 0, 3, 1},
-                   {"LeftToTheLastPage", LEFT, cursor(0, 0, true), 3, 1, 9},
-                   {"DownStaysOnTheOne", DOWN, cursor(0, 0, true), 3, 1, 9},
-                   {"LeftToThirdPage", LEFT, cursor(0), 2, 3, 6},
-                   {"Down", DOWN, cursor(1), 2, 3, 7},
-                   {"RightToTheLastPage", RIGHT, cursor(0, 0, true), 3, 1, 9},
-                   {"RightToTheFirstPage", RIGHT, cursor(0), 0, 3, 0},
-                   {"RightToTheSecondPage", RIGHT, cursor(0, 0, true), 1, 3, 3},
-               },
-               0x9985);
-}
-
-TEST(BattleMenuPages, NineSpellsOnThreePages) {
-    MenuDriver d(second_game_battle());
-    ASSERT_FALSE(testing::Test::HasFailure());
-    d.act(2), d.spells_learnt(2, 13);
-    d.b.set(MENU_MODE, 3);
-    ASSERT_EQ(d.open(MENU_SPELLS), CHOSE_NOTHING);
-    walk_pages(d,
-               {
-                   {"UpWraps", UP, cursor(2), 0, 3, 0x0D},
-                   {"Right", RIGHT, cursor(2, 0, true), 1, 3, 0x17},
-                   {"RightToTheLast", RIGHT, cursor(2), 2, 3, 0x18},
-                   {"RightAround", RIGHT, cursor(2, 0, true), 0, 3, 0x0D},
-                   {"LeftAround", LEFT, cursor(2), 2, 3, 0x18},
-                   {"Left", LEFT, cursor(2, 0, true), 1, 3, 0x17},
-               },
-               0x9986);
-}
-
-TEST(BattleMenuPages, FourSpellsSecondPageHoldsOne) {
-    MenuDriver d(first_game_battle());
-    ASSERT_FALSE(testing::Test::HasFailure());
-    d.act(0), d.spells_learnt(0, 5);
-    d.b.set(MENU_MODE, 3);
-    ASSERT_EQ(d.open(MENU_SPELLS), CHOSE_NOTHING);
-    walk_pages(d,
-               {
-                   {"Down", DOWN, cursor(1), 0, 3, 0x00},
-                   {"RightToTheOne", RIGHT, cursor(0, 0, true), 1, 1, 0x03},
-                   {"LeftBackRowKept", LEFT, cursor(0), 0, 3, 0x04},
-               },
-               0x9986);
-}
+INSTANTIATE_TEST_SUITE_P(BattleMenus, BattleMenuPages, testing::ValuesIn(PAGE_WALKS), walk_name);
 
 // --- Results and the cursor ---
 
