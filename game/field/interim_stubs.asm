@@ -4,15 +4,6 @@
 ; marked `interim` in entries.txt and goes as a whole when its routine is
 ; written.
 
-; --- Object behaviour and the player: no object at the probe point.
-SECTION "func_02_56fa", ROMX[$56FA], BANK[$02]
-func_02_56fa:
-  ld a, $FF
-  ldh [math_scratch], a
-  xor a
-  ldh [math_scratch + 2], a
-  ret
-
 ; --- Map transitions: the song for the location is the one playing (E = D).
 SECTION "func_78_4001", ROMX[$4001], BANK[$78]
 func_78_4001:
