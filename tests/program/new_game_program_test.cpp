@@ -145,10 +145,10 @@ TEST_P(NewGameProgram, DifferentialRunMatchesIntoTheField) {
 
 // ---- The first game's town walked through ----------------------------------
 
-// From the 60th field frame on: seven steps down and ten right (the fourth
-// person comes into view), 200 frames standing (the status pop-up's window
-// hides that person), sixteen steps right (the third person), eleven down
-// (the chest comes into the BG map) and one right (the chest on the screen).
+// From the 60th field frame on: seven steps down and ten right, 200 frames
+// standing (the status pop-up shows), sixteen steps right, eleven down (the
+// chest comes into the BG map) and one right (the chest on the screen); the
+// town's people wander and walk their ring meanwhile.
 struct FieldWalk {
     const char* name;
     const char* model;
