@@ -17,12 +17,6 @@ using namespace quillfire_test::objects;
 constexpr uint16_t HOOK = 0x5520;
 constexpr uint8_t CONTACT = 0x20;
 
-struct Placed {
-    uint8_t kind;
-    uint16_t x, y;
-    uint8_t facing = 0, flags = 0;
-};
-
 struct ContactCase {
     const char* name;
     uint16_t player_x, player_y;
@@ -39,12 +33,7 @@ TEST_P(ObjectContact, SetsTheBit) {
     const ContactCase& c = GetParam();
     GuestCallOnBothPaths r = call_on_both_paths(0x02, HOOK, [&](GuestMachine& m) {
         set_up_objects(m, {});
-        for (size_t n = 0; n < c.objects.size(); ++n) {
-            const Placed& p = c.objects[n];
-            m.write(record_address(int(n)), object_record({p.kind, 0, 0, p.facing}));
-            set_obj16(m, int(n), POS_X, p.x), set_obj16(m, int(n), POS_Y, p.y), set_obj8(m, int(n), FLAGS, p.flags);
-        }
-        m.write8(record_address(int(c.objects.size())), 0xFF);
+        place_objects(m, c.objects);
         set_player(m, c.player_x, c.player_y, c.player_facing);
         m.write8(LIGHT_MODE, c.light_mode), m.write8(SCRIPT_FLAGS, c.script_flags);
         m.write8(PLAYER_FLAGS, 0xFF);

@@ -74,6 +74,24 @@ inline void set_up_objects(GuestMachine& m, const std::vector<Object>& objects) 
     m.write(FRAME_COUNTER, Bytes{0, 0});
 }
 
+// Records at any position: record n gets the script $40 + n.
+struct Placed {
+    uint8_t kind;
+    uint16_t x, y;
+    uint8_t facing = 0, flags = 0;
+};
+
+inline void place_objects(GuestMachine& m, const std::vector<Placed>& objects) {
+    for (size_t n = 0; n < objects.size(); ++n) {
+        const Placed& p = objects[n];
+        Bytes r = object_record({p.kind, 0, 0, p.facing, WALKING_TYPE, uint8_t(0x40 + n)});
+        r[FLAGS] = p.flags;
+        r[POS_X] = uint8_t(p.x), r[POS_X + 1] = uint8_t(p.x >> 8), r[POS_Y] = uint8_t(p.y), r[POS_Y + 1] = uint8_t(p.y >> 8);
+        m.write(record_address(int(n)), r);
+    }
+    m.write8(record_address(int(objects.size())), 0xFF);
+}
+
 // The current object: record n.
 inline void make_current(GuestMachine& m, int n) {
     const uint16_t at = record_address(n);

@@ -17,12 +17,6 @@ using namespace quillfire_test::objects;
 constexpr uint16_t SEARCH = 0x56FA;
 constexpr uint8_t NOBODY = 0xFF;
 
-struct Placed {
-    uint8_t kind;
-    uint16_t x, y;
-    uint8_t flags = 0, facing = 0;
-};
-
 struct TalkCase {
     const char* name;
     std::vector<Placed> objects;
@@ -39,12 +33,7 @@ TEST_P(TalkTarget, Answers) {
     const TalkCase& c = GetParam();
     GuestCallOnBothPaths r = call_on_both_paths(0x02, SEARCH, [&](GuestMachine& m) {
         set_up_objects(m, {});
-        for (size_t n = 0; n < c.objects.size(); ++n) {
-            const Placed& p = c.objects[n];
-            m.write(record_address(int(n)), object_record({p.kind, 0, 0, p.facing, WALKING_TYPE, uint8_t(0x40 + n)}));
-            set_obj16(m, int(n), POS_X, p.x), set_obj16(m, int(n), POS_Y, p.y), set_obj8(m, int(n), FLAGS, p.flags);
-        }
-        m.write8(record_address(int(c.objects.size())), 0xFF);
+        place_objects(m, c.objects);
         write16(m, OBJECT_SCRATCH, POINT_X), write16(m, OBJECT_SCRATCH + 2, POINT_Y);
         m.write8(PLAYER_FACING, c.player_facing);
         m.fill(SLOT_TILES, 0x80, 0x5A);
@@ -70,7 +59,7 @@ const TalkCase kTalks[] = {
     {"EmptyList", {}, 0, NOBODY, 0, -1},
     {"OnThePoint", {{0, X, Y}}, 0, 0x40, 0, 0},
     {"FacesBackAtThePlayer", {{0, X, Y}}, 2, 0x40, 0, 0},
-    {"AlreadyFacingStillReloads", {{0, X, Y, 0, 1}}, 0, 0x40, 0, 0},
+    {"AlreadyFacingStillReloads", {{0, X, Y, 1}}, 0, 0x40, 0, 0},
     {"FifteenPixelsIsNear", {{0, uint16_t(X + 15), uint16_t(Y - 15)}}, 0, 0x40, 0, 0},
     {"SixteenRightIsNot", {{0, uint16_t(X + 16), Y}}, 0, NOBODY, 1, -1},
     {"SixteenLeftIsNot", {{0, uint16_t(X - 16), Y}}, 0, NOBODY, 1, -1},
@@ -79,7 +68,7 @@ const TalkCase kTalks[] = {
     {"FarAwayWrapsNot", {{0, uint16_t(X + 0x8000), Y}}, 0, NOBODY, 1, -1},
     {"FirstOfTwoWins", {{0, uint16_t(X + 4), Y}, {0, X, Y}}, 0, 0x40, 0, 0},
     {"LaterRecordFound", {{0, 0x0500, Y}, {0x80, X, Y}, {0x02, X, Y}}, 3, 0x42, 2, 2},
-    {"SteppingIsNeverNear", {{0, X, Y, 1}}, 0, NOBODY, 1, -1},
+    {"SteppingIsNeverNear", {{0, X, Y, 0, 1}}, 0, NOBODY, 1, -1},
     {"DisabledPassedOver", {{0x80, X, Y}}, 0, NOBODY, 1, -1},
     {"BackgroundKeepsFacing", {{0x20, X, Y}}, 0, 0x40, 0, -1},
     {"ZoneHiddenKeepsFacing", {{0x40, X, Y}}, 0, 0x40, 0, -1},
