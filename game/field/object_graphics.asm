@@ -273,14 +273,7 @@ func_02_4a8e:
   ld h, a
   inc hl
   push hl
-  ld a, [hl]
-  ld de, OBJECT_FACING - OBJECT_SPRITE
-  add hl, de
-  ld c, [hl]
-  ld de, OBJECT_FIRST_TILE - OBJECT_FACING
-  add hl, de
-  ld l, [hl]
-  call load_block_at_tile
+  call object_tiles
   pop hl
   ld a, [cgb_flag]
   and a

@@ -134,7 +134,7 @@ func_35_4430:
   ld c, a
   ld b, 0
   push hl
-  ld hl, anim_script_root
+  ld hl, anim_35_root
   add hl, bc
   ld a, [hli]
   ld h, [hl]

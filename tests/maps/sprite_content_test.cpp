@@ -152,12 +152,23 @@ TEST(Scripts, RootTableAndScriptsInOrder) {
     std::string out, error;
     ASSERT_TRUE(convert_scripts(source, &out, &error)) << error;
     EXPECT_TRUE(contains(out,
-                         "SECTION \"anim_script_root\", ROMX[$445D], BANK[$35]\nanim_script_root:\n"
-                         "  dw anim_script_table_0\nanim_script_table_0:\n"
-                         "  dw anim_script_00\n  dw anim_script_02\n  dw anim_script_02\n"));
+                         "SECTION \"anim_35_root\", ROMX[$445D], BANK[$35]\nanim_35_root:\n"
+                         "  dw anim_35_table_0\nanim_35_table_0:\n"
+                         "  dw anim_35_script_00\n  dw anim_35_script_02\n  dw anim_35_script_02\n"));
     EXPECT_TRUE(contains(out,
-                         "anim_script_02:\n  db $00, $03, $1F, $01, $FD, $69, $FE, $04, $FF, $FF\n"
-                         "anim_script_00:\n  db $FF, $FF, $FF, $FF\n"));
+                         "anim_35_script_02:\n  db $00, $03, $1F, $01, $FD, $69, $FE, $04, $FF, $FF\n"
+                         "anim_35_script_00:\n  db $FF, $FF, $FF, $FF\n"));
+}
+
+// A named root; the other labels still carry the bank.
+TEST(Scripts, NamedRoot) {
+    std::string out, error;
+    ASSERT_TRUE(convert_scripts("bank $05 root $40D4 name field_anim_tables\nanimations 1\nanim 0: 00:01 end\n", &out,
+                                &error))
+        << error;
+    EXPECT_TRUE(contains(out,
+                         "SECTION \"field_anim_tables\", ROMX[$40D4], BANK[$05]\nfield_anim_tables:\n"
+                         "  dw anim_05_table_0\nanim_05_table_0:\n  dw anim_05_script_00\nanim_05_script_00:\n"));
 }
 
 class BadScripts : public testing::TestWithParam<Bad> {};

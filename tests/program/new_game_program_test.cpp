@@ -5,8 +5,8 @@
 // key frames against the checked-in hashes, the field set up and run without
 // a trap, the new record in the battery file, and differential runs of the
 // script up to the name entry and from just before the field into it. Then
-// the first game's town walked through, past its people and to its chest:
-// key frames and a differential run of the walk.
+// the first game's town walked through among its people, one of whom holds
+// the hero up: key frames and a differential run of the walk.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -122,10 +122,11 @@ TEST_P(NewGameProgram, DifferentialRunMatchesIntoTheField) {
 
 // ---- The first game's town walked through ----------------------------------
 
-// From the 60th field frame on: seven steps down and ten right (the fourth
-// person comes into view), 200 frames standing (the status pop-up's window
-// hides that person), sixteen steps right (the third person), eleven down
-// (the chest comes into the BG map) and one right (the chest on the screen).
+// From the 60th field frame on: seven steps down and ten right, 200 frames
+// standing (the status pop-up shows), sixteen steps right, eleven down and
+// one right; the town's people wander and walk their ring meanwhile, and the
+// wandering third person holds the hero up during the steps right (so the
+// walk ends short of the chest).
 struct FieldWalk {
     const char* name;
     const char* model;

@@ -326,6 +326,7 @@ bool convert_metasprites(std::string_view text, std::string* source, std::string
 bool convert_scripts(std::string_view text, std::string* source, std::string* error) {
     const std::vector<Line> lines = source_lines(text);
     std::optional<int> bank, root, count, limit;
+    std::string root_label;
     struct Script {
         int animation;
         std::optional<int> at;
@@ -339,10 +340,11 @@ bool convert_scripts(std::string_view text, std::string* source, std::string* er
         const auto& w = line.words;
         size_t first_step = 0;
         if (!open) {
-            if (w[0] == "bank" && w.size() == 4 && w[2] == "root") {
+            if (w[0] == "bank" && (w.size() == 4 || (w.size() == 6 && w[4] == "name")) && w[2] == "root") {
                 bank = parse_number(w[1], 1, 0x1FF);
                 root = parse_number(w[3], 0x4000, 0x7FFF);
                 if (!bank || !root) return fail(error, line.number, "bad bank or root address");
+                if (w.size() == 6) root_label = w[5];
                 continue;
             }
             if (w[0] == "animations" && w.size() == 2) {
@@ -388,8 +390,12 @@ bool convert_scripts(std::string_view text, std::string* source, std::string* er
         Script& script = scripts.back();
         for (size_t i = first_step; i < w.size(); ++i) {
             if (!open) return fail(error, line.number, "steps after `end`");
-            if (w[i] == "end") {
-                script.bytes.insert(script.bytes.end(), {0xFF, 0xFF});
+            if (w[i] == "end" || w[i] == "hold") {
+                if (w[i] == "end") {
+                    script.bytes.insert(script.bytes.end(), {0xFF, 0xFF});
+                } else {
+                    script.bytes.insert(script.bytes.end(), {0xFE, 0x00});
+                }
                 open = false;
                 continue;
             }
@@ -427,10 +433,13 @@ bool convert_scripts(std::string_view text, std::string* source, std::string* er
         return fail(error, lines.back().number, "the scripts end at " + hex(address, 4) + ", past " + hex(*limit, 4));
     }
 
-    auto label = [](int a) { return "anim_script_" + hex(a, 2).substr(1); };
+    // The labels carry the bank, so that the scripts of several banks assemble together.
+    const std::string prefix = "anim_" + hex(*bank, 2).substr(1) + "_";
+    if (root_label.empty()) root_label = prefix + "root";
+    auto label = [&prefix](int a) { return prefix + "script_" + hex(a, 2).substr(1); };
     std::string out = "; Generated from the animation script source; do not edit.\n";
-    out += "SECTION \"anim_script_root\", ROMX[" + hex(*root, 4) + "], BANK[" + hex(*bank, 2) + "]\n";
-    out += "anim_script_root:\n  dw anim_script_table_0\nanim_script_table_0:\n";
+    out += "SECTION \"" + root_label + "\", ROMX[" + hex(*root, 4) + "], BANK[" + hex(*bank, 2) + "]\n";
+    out += root_label + ":\n  dw " + prefix + "table_0\n" + prefix + "table_0:\n";
     for (int a = 0; a < *count; ++a) {
         const Script* s = by_animation[a];
         out += "  dw " + label(s->shares.value_or(a)) + "\n";

@@ -18,12 +18,15 @@
 //   line is followed by `numbers n a-b ...`, the metasprite numbers that use
 //   it (every number once). One empty list at P serves every frame not
 //   given; equal piece lists are kept once, in the order of first use.
-// - Animation scripts: `bank B root A` (the root table at A, table 0 right
-//   behind it), `animations N` (table 0's words), `limit E` (the scripts end
-//   by E, exclusive), then `anim n [at A]: steps... end`, the steps as hex
-//   pairs `ff:dd` over one or more lines, `end` the $FF $FF that closes the
-//   script; `at` checks where the script lands. `anim n = m` shares m's
-//   script. Scripts are placed in the order given.
+// - Animation scripts: `bank B root A [name L]` (the root table at A, table
+//   0 right behind it; L names the root, else `anim_BB_root`; every label
+//   carries the bank: `anim_BB_table_0`, `anim_BB_script_NN`), `animations
+//   N` (table 0's words), `limit E` (the scripts end by E, exclusive), then
+//   `anim n [at A]: steps... end`, the steps as hex pairs `ff:dd` over one
+//   or more lines, `end` the $FF $FF that closes the script (or `hold`, the
+//   $FE $00 that holds frame $FF for good); `at` checks where the script
+//   lands. `anim n = m` shares m's script. Scripts are placed in the order
+//   given.
 #pragma once
 
 #include <string>

@@ -5,7 +5,8 @@
 // animation counter), the chest drawn into the BG map when the walk brings
 // it into view, the status pop-up's window hiding the pieces of a person
 // under it (the tile test of clip mode 3) while the map's tiles keep theirs;
-// key-frame hashes of each phase, both machines equal after every frame.
+// key-frame hashes of each phase, both machines equal after every frame. The
+// people are held still (their walking is the program run's).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -57,6 +58,11 @@ TEST_P(FieldObjectFrames, PeopleAndTheChestComeIntoView) {
     GuestMachine& m = translated.m;
     ASSERT_EQ(m.read(PLAYER_CELL, 2), (std::vector<uint8_t>{9, 8})) << "the start cell";
     ASSERT_EQ(m.read8(object_record(CHEST_RECORD)), 0x20) << "the chest is the fifth record";
+    // The people held still where their rows put them: the first person's
+    // kind $0C keeps the behaviour turn for good.
+    for (TownField* t : {&interpreted, &translated}) {
+        t->m.write8(object_record(0), 0x0C), t->m.write8(0xCC55, 0);  // object_turn
+    }
 
     // people: 0 at (12, 12), 1 at (25, 14), 2 at (30, 16), 3 at (15, 19); the chest at (40, 30)
     const Phase phases[] = {

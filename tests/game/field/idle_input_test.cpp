@@ -1,6 +1,7 @@
 // The idle field input (04:40E0, reached through 04:40CE) on both paths: its
 // gates, SELECT on the world map, the talk with the answers of the object
-// probe given at 02:56FA (each probe's point recorded), the reach across
+// probe given at 02:56FA (each probe's point recorded) and with the list's
+// own objects, the reach across
 // counter metatiles with the metatile given at 01:62D5, the ground search and
 // its message, the command menu on B and the suspend script on START.
 #include <gtest/gtest.h>
@@ -401,5 +402,62 @@ INSTANTIATE_TEST_SUITE_P(
                     SuspendCase{"SecondGamePendingWithoutFlag25", 1, {0x02}, 0, 1, 0, false},
                     SuspendCase{"SecondGamePendingWithFlag25", 1, {0x02, 0x25}, 0, 1, 0, true}),
     [](const testing::TestParamInfo<SuspendCase>& info) { return std::string(info.param.name); });
+
+// --- the talk with the list's own objects, found by the search of 02:56FA
+
+struct ListObject {
+    uint8_t kind, sprite, script;
+    int dx, dy;  // cells from the player (who faces right)
+    uint8_t flags = 0;
+};
+
+struct ListTalkCase {
+    const char* name;
+    std::vector<ListObject> objects;
+    uint8_t script;  // the script started, or $EE for none
+    int marked;      // the record marked as spoken to (and turned left when it turns), or -1
+};
+
+class IdleInputListTalk : public testing::TestWithParam<ListTalkCase> {};
+
+TEST_P(IdleInputListTalk, TalksToTheListsObject) {
+    const ListTalkCase& t = GetParam();
+    GuestCallOnBothPaths r = idle([&](GuestMachine& m) {
+        prepare(m, A, 0, 5);
+        for (size_t n = 0; n < t.objects.size(); ++n) {
+            const ListObject& o = t.objects[n];
+            const uint16_t at = uint16_t(OBJECT_LIST + 32 * n);
+            m.write(at, std::vector<uint8_t>(32, 0));
+            m.write8(at, o.kind), m.write8(uint16_t(at + 1), o.sprite), m.write8(uint16_t(at + 4), o.script);
+            m.write8(uint16_t(at + 5), o.flags), m.write8(uint16_t(at + 0x16), 0x20);
+            write16(m, uint16_t(at + 0x18), uint16_t(X + 16 * o.dx)), write16(m, uint16_t(at + 0x1A), uint16_t(Y + 16 * o.dy));
+        }
+        m.write8(uint16_t(OBJECT_LIST + 32 * t.objects.size()), 0xFF);
+    });
+    ASSERT_EQ(r.difference, "");
+    GuestMachine& m = r.translated;
+    EXPECT_EQ(m.read8(SCRIPT_INDEX), t.script);
+    if (t.script != 0xEE) {
+        EXPECT_EQ(m.read8(SCRIPT_GROUP), 5);
+    }
+    for (size_t n = 0; n < t.objects.size(); ++n) {
+        const uint16_t at = uint16_t(OBJECT_LIST + 32 * n);
+        const bool marked = int(n) == t.marked;
+        EXPECT_EQ(m.read8(uint16_t(at + 5)), uint8_t(t.objects[n].flags | (marked ? 0x40 : 0))) << "record " << n;
+        const bool turns = marked && !(t.objects[n].kind & 0x20);
+        EXPECT_EQ(m.read8(uint16_t(at + 6)), turns ? 3 : 0) << "record " << n << " faces the player";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IdleInputListTalk,
+    testing::Values(ListTalkCase{"PersonAhead", {{0x00, 0x0B, 0x22, 1, 0}}, 0x22, 0},
+                    ListTalkCase{"PersonOnTheOwnCell", {{0x00, 0x0B, 0x24, 5, 5}, {0x02, 0x0B, 0x21, 0, 0}}, 0x21, 1},
+                    ListTalkCase{"PersonStepping", {{0x00, 0x0B, 0x22, 1, 0, 0x01}}, 0xEE, -1},
+                    ListTalkCase{"PersonTwoAheadIsTooFar", {{0x00, 0x0B, 0x22, 2, 0}}, 0xEE, -1},
+                    ListTalkCase{"AcrossACounterToAPerson", {{0x20, 3, 0x30, 1, 0}, {0x00, 0x0B, 0x31, 2, 0}}, 0x31, 1},
+                    ListTalkCase{"ACounterWithNobodyBehind", {{0x20, 3, 0x30, 1, 0}}, 0x30, -1},
+                    ListTalkCase{"AnotherBackgroundThingAhead", {{0x20, 2, 0x32, 1, 0}, {0x00, 0x0B, 0x33, 2, 0}}, 0x32, 0}),
+    [](const testing::TestParamInfo<ListTalkCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

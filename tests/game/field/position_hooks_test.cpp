@@ -1,5 +1,5 @@
 // The position hooks on both paths: the pushback after an object contact
-// (01:620A, the contact test's answer given where it is far-called), the
+// (01:620A, the contact test's answer given as its far call returns), the
 // position bookkeeping and the trail (01:6266 with 01:5C4C), boarding and
 // leaving the vehicle (01:6388) and whether it belongs to the map shown
 // (01:63EA).
@@ -16,6 +16,8 @@ using namespace quillfire_test;
 using namespace quillfire_test::player;
 
 using Bytes = std::vector<uint8_t>;
+
+constexpr uint16_t AFTER_CONTACT_TEST = 0x6210;  // 01:620A's far call has returned
 
 Bytes trail_record(uint16_t x, uint16_t y, uint8_t facing) {
     return {uint8_t(x), uint8_t(x >> 8), uint8_t(y), uint8_t(y >> 8), facing};
@@ -43,8 +45,8 @@ TEST_P(Pushback, BackToTheCentreOfTheLastCell) {
         m.write8(EXTRA_OBJECT_STATE, p.aboard ? 0x01 : 0x00);
         put16(m, VEHICLE_X, 0x0131), put16(m, VEHICLE_Y, 0x0457);
         const bool contact = p.contact;
-        // the object contact test clears bit 5 and sets it on a contact
-        m.on_reaching(0x02, 0x5520, [contact](GuestMachine& at) {
+        // the contact test's answer, given as it returns
+        m.on_reaching(0x01, AFTER_CONTACT_TEST, [contact](GuestMachine& at) {
             at.write8(PLAYER_FLAGS, uint8_t((at.read8(PLAYER_FLAGS) & ~0x20) | (contact ? 0x20 : 0)));
         });
     });
@@ -83,7 +85,7 @@ TEST(Pushback, TheExampleOfTheContact) {
         set_player(m, 0x0124, 0x0457);
         put16(m, PLAYER_POS_SAVED, 0x0123), put16(m, uint16_t(PLAYER_POS_SAVED + 2), 0x0457);
         m.write8(EXTRA_OBJECT_STATE, 0);
-        m.on_reaching(0x02, 0x5520, [](GuestMachine& at) { at.write8(PLAYER_FLAGS, 0x21); });
+        m.on_reaching(0x01, AFTER_CONTACT_TEST, [](GuestMachine& at) { at.write8(PLAYER_FLAGS, 0x21); });
     });
     ASSERT_EQ(r.difference, "");
     GuestMachine& m = r.translated;
