@@ -25,14 +25,14 @@ using Results = std::array<uint8_t, 8>;
 
 constexpr uint8_t F = 0xFF;
 constexpr uint8_t SPELL_CAST = 6, SPELL_RANDOM = 0x18, SPELL_BANISH = 0x14;
-constexpr uint8_t MSG_CASTS = 0x0D, MSG_WHITE_FLASH = 0x30, MSG_HEALED = 0x37, MSG_VANISHES = 0x38,
+constexpr uint8_t MSG_CASTS = 0x0D, MSG_WHITE_FLASH = 0x30, MSG_HEALED = 0x37,
                   MSG_LOSES_GUARD = 0x39, MSG_SEALED = 0x3B, MSG_TURNS = 0x3E, MSG_GUARD_RISES = 0x3F,
                   MSG_HALF_BLIND = 0x40, MSG_REVIVED = 0x42, MSG_SPARED = 0x4A, MSG_GONE = 0x4B,
                   MSG_UNAFFECTED = 0x59, MSG_STATE_TAKEN = 0x66, MSG_DEFEATED = 0x6C, MSG_STRUCK_DOWN = 0x6D,
                   MSG_SPENT = 0x6E, MSG_STATE_HELD = 0x8B;
 constexpr uint8_t HUSKBUG = 0x30;
 constexpr uint16_t ACTOR_NAME = 0xC200, TARGET_NAME = 0xC210, NUMBER = 0xC230;
-constexpr uint8_t RECORD_STATUS = 0x20, FALLEN = 0x80, SLOT_STATUS = 0x0F;
+constexpr uint8_t RECORD_STATUS = 0x20, FALLEN = 0x80;
 constexpr uint8_t UNSEEN_FIGURE = 0xEE;
 
 // The name that the text helpers give the enemy in `slot` (type $30): its
