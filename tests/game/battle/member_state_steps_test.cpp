@@ -283,21 +283,7 @@ TEST(RandomSpellSentAwayScene, PicturesErasedFromTheScene) {
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     GuestMachine& m = run.m();
     EXPECT_EQ(run.steps(), (Steps{13, 14, 15, 30, 31, 32, 33, 34, TURN_OVER}));
-    for (int slot = 0; slot < 2; ++slot) {
-        const uint8_t column = m.read8(uint16_t(slot_address(slot) + 2));
-        const uint8_t width = m.read8(uint16_t(0xD30A + 4)), height = m.read8(uint16_t(0xD30A + 5)),
-                      row = m.read8(uint16_t(0xD30A + 6));
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const uint16_t offset = uint16_t(32 * (row + y) + column + x);
-                EXPECT_EQ(m.read8(uint16_t(SCENE_TILES + offset)), 0x7E) << "slot " << slot << " cell " << offset;
-            }
-        }
-    }
-    for (uint16_t offset = 0; offset < 6 * 32; ++offset) {
-        if (offset % 32 >= 20) continue;
-        ASSERT_EQ(m.ctx().vram[0x98A0 + offset - 0x8000], m.read8(uint16_t(SCENE_TILES + offset))) << offset;
-    }
+    for (int slot = 0; slot < 2; ++slot) expect_picture_erased(m, slot);
 }
 
 // --- step 35: after the spell that costs its caster's life ---

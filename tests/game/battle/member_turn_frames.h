@@ -71,6 +71,26 @@ struct MemberTurn {
     std::vector<std::pair<uint16_t, uint8_t>> cells;  // written last
 };
 
+// The picture of the enemy in `slot` blank in the saved scene, and the scene
+// shown again on the screen's rows 5-10.
+inline void expect_picture_erased(GuestMachine& m, int slot) {
+    const uint16_t group_record = uint16_t(0xD30A + 4 * (m.read8(uint16_t(slot_address(slot) + 1)) & 3));
+    const uint8_t column = m.read8(uint16_t(slot_address(slot) + 2));
+    const uint8_t width = m.read8(group_record), height = m.read8(uint16_t(group_record + 1)),
+                  row = m.read8(uint16_t(group_record + 2));
+    EXPECT_GT(width * height, 0) << "slot " << slot << " has a picture";
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint16_t offset = uint16_t(32 * (row + y) + column + x);
+            EXPECT_EQ(m.read8(uint16_t(SCENE_TILES + offset)), 0x7E) << "slot " << slot << " scene cell " << offset;
+        }
+    }
+    for (uint16_t offset = 0; offset < 6 * 32; ++offset) {
+        if (offset % 32 >= 20) continue;
+        ASSERT_EQ(m.ctx().vram[0x98A0 + offset - 0x8000], m.read8(uint16_t(SCENE_TILES + offset))) << offset;
+    }
+}
+
 class MemberTurnFrames {
   public:
     // `after_frame` runs after each frame of the turn.
