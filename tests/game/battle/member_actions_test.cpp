@@ -216,19 +216,7 @@ TEST(MemberAttack, DefeatErasesThePictureAndBooksTheEnemy) {
     EXPECT_EQ(m.read8(BATTLE_RESULT), 0) << "one enemy is left";
     // the picture's cells are blank in the scene and on the screen, which
     // shows the whole scene again
-    const uint8_t column = m.read8(uint16_t(slot_address(1) + 2));
-    const uint8_t width = m.read8(uint16_t(0xD30A + 4 + 0)), height = m.read8(uint16_t(0xD30A + 4 + 1)),
-                  row = m.read8(uint16_t(0xD30A + 4 + 2));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const uint16_t offset = uint16_t(32 * (row + y) + column + x);
-            EXPECT_EQ(m.read8(uint16_t(SCENE_TILES + offset)), 0x7E) << "scene cell " << offset;
-        }
-    }
-    for (uint16_t offset = 0; offset < 6 * 32; ++offset) {
-        if (offset % 32 >= 20) continue;
-        ASSERT_EQ(m.ctx().vram[0x98A0 + offset - 0x8000], m.read8(uint16_t(SCENE_TILES + offset))) << offset;
-    }
+    expect_picture_erased(m, 1);
 }
 
 // --- the second blow of the runeblade ---

@@ -1,8 +1,8 @@
 // A member's turn shown frame by frame on both paths: a battle set up and
 // opened (BattleFrames, no first strike) up to the command round, then the
 // result cells as the member turn start leaves them, battle state 10 and the
-// member action machine from step 0 until it stores $FF (or a step that is
-// still a trap comes next).
+// member action machine from step 0 until it stores $FF (or a step the test
+// stops before comes next).
 //
 // Stand-ins in work RAM take the place of routines that are still traps:
 // battle state 10 (30:4AC6) logs the step it enters and calls the
@@ -66,10 +66,30 @@ struct MemberTurn {
     uint8_t turn_index = 0;
     bool attack_stand_in = false;   // 34:602F answers the second blow
     uint8_t second_blow_value = 7;  // the damage it leaves
-    std::set<uint8_t> stop_steps;   // steps still traps: the run ends before one
+    std::set<uint8_t> stop_steps;   // the run ends before one of these steps
     uint8_t first_step = 0;         // where the machine starts
     std::vector<std::pair<uint16_t, uint8_t>> cells;  // written last
 };
+
+// The picture of the enemy in `slot` blank in the saved scene, and the scene
+// shown again on the screen's rows 5-10.
+inline void expect_picture_erased(GuestMachine& m, int slot) {
+    const uint16_t group_record = uint16_t(0xD30A + 4 * (m.read8(uint16_t(slot_address(slot) + 1)) & 3));
+    const uint8_t column = m.read8(uint16_t(slot_address(slot) + 2));
+    const uint8_t width = m.read8(group_record), height = m.read8(uint16_t(group_record + 1)),
+                  row = m.read8(uint16_t(group_record + 2));
+    EXPECT_GT(width * height, 0) << "slot " << slot << " has a picture";
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint16_t offset = uint16_t(32 * (row + y) + column + x);
+            EXPECT_EQ(m.read8(uint16_t(SCENE_TILES + offset)), 0x7E) << "slot " << slot << " scene cell " << offset;
+        }
+    }
+    for (uint16_t offset = 0; offset < 6 * 32; ++offset) {
+        if (offset % 32 >= 20) continue;
+        ASSERT_EQ(m.ctx().vram[0x98A0 + offset - 0x8000], m.read8(uint16_t(SCENE_TILES + offset))) << offset;
+    }
+}
 
 class MemberTurnFrames {
   public:
@@ -125,6 +145,18 @@ class MemberTurnFrames {
         std::vector<uint8_t> requested;
         for (const BattleFrame& f : turn_frames()) {
             if (f.sfx != NO_SOUND) requested.push_back(f.sfx);
+        }
+        return requested;
+    }
+    // The songs requested. A request waits in its mailbox until the sound
+    // driver takes it, which may be frames later: a run of frames that show
+    // it is one request.
+    std::vector<uint8_t> songs() const {
+        std::vector<uint8_t> requested;
+        uint8_t before = NO_SOUND;
+        for (const BattleFrame& f : turn_frames()) {
+            if (f.music != NO_SOUND && f.music != before) requested.push_back(f.music);
+            before = f.music;
         }
         return requested;
     }

@@ -59,6 +59,35 @@ std::vector<ShownTurn> shown_turns() {
         t.stop_steps = {35};
         all.push_back({"Banishment", t});
     }
+    {
+        MemberTurn t;  // a damaging item with its own figure
+        t.kind = 4, t.outcome = 0x0A, t.item = 0x13, t.value = 14;
+        t.enemies = {{0x30, 0}}, t.groups = {0x30};
+        t.hit_points = {{0, 6}};
+        all.push_back({"LanternStrikes", t});
+    }
+    {
+        MemberTurn t;  // an item on a group: its figure, then each enemy's result
+        t.kind = 4, t.outcome = 0x05, t.item = 0x2A, t.action = 0x0D, t.results = {8, 0, F, F, F, F, F, F};
+        t.enemies = {{0x3D, 0}, {0x3D, 0}}, t.groups = {0x3D};
+        t.party_count = 2;
+        all.push_back({"HalberdOnTheGroup", t});
+    }
+    {
+        MemberTurn t;  // equipping the weapon that grips, then its blow
+        t.kind = 5, t.item = 0x33, t.value = 9, t.command = 5;
+        t.enemies = {{0x31, 0}}, t.groups = {0x31};
+        t.hit_points = {{0, 20}};
+        t.cells = {{0xD325, 0x2F}};
+        all.push_back({"ReaperTakenUp", t});
+    }
+    {
+        MemberTurn t;  // the random spell sends every enemy away
+        t.kind = 6, t.action = 0x18, t.outcome = 7;
+        t.enemies = {{0x30, 0}, {0x31, 1}}, t.groups = {0x30, 0x31};
+        t.party_count = 2;
+        all.push_back({"EnemiesSentAway", t});
+    }
     return all;
 }
 
