@@ -198,6 +198,8 @@ INCLUDE "battle/battle_states.asm"
 INCLUDE "battle/battle_text.asm"
 INCLUDE "battle/member_action_machine.asm"
 INCLUDE "battle/member_action_steps.asm"
+INCLUDE "battle/enemy_action_machine.asm"
+INCLUDE "battle/enemy_action_steps.asm"
 INCLUDE "battle/experience_tables.asm"
 
 ; Facilities
