@@ -113,17 +113,19 @@ func_30_6743:
   ld a, [battle_effect_value]
   and a
   ld a, b
-  jr z, func_30_6784
+  jr z, func_30_6784.show
   ld a, [battle_effect_kind]
   cp ENEMY_LOWER_GUARD
 func_30_677e:
-  jr nz, .taken
+  jr nz, func_30_6784.taken
+  push bc
   call func_30_6b4e
+func_30_6784:
+  pop bc
 .taken:
   ld a, c
-func_30_6784:
+.show:
   call func_30_6aef
-func_30_6787:
   set_step ENEMY_STEP_STATE_RESULT + 1
   ret
 
@@ -139,7 +141,7 @@ enemy_double_attack:
   add hl, de
   ld a, [hl]
   bit TARGET_SECOND_ATTACK_BIT, a
-  jr nz, func_30_67b4.second_shown
+  jr nz, .second_shown
   and TARGET_MEMBER_MASK
   swap a
   or 1 << TARGET_SECOND_ATTACK_BIT
@@ -152,7 +154,6 @@ enemy_double_attack:
   far_call func_34_5111
   pop hl
   ld a, [battle_effect_kind]
-func_30_67b4:
   cp ENEMY_DOUBLE_ATTACK
   ld a, ENEMY_STEP_ATTACK
   jr z, .step
