@@ -528,6 +528,79 @@ TEST(EnemyCallForHelp, NewcomerDrawnNumberedAndNamed) {
     }
 }
 
+// --- the double attack, with the enemy turn's stand-in ---
+
+constexpr uint8_t SLOT_TARGET = 0x11;
+
+struct DoubleCase {
+    const char* name;
+    MemberTurn turn;
+    uint8_t target_byte;   // slot byte $11 before the turn
+    Steps steps;
+    Messages messages;
+    uint8_t repeats;       // runs of the enemy turn
+    uint8_t target_after;  // slot byte $11 after the turn
+    uint8_t during;        // slot byte $11 while the second attack is shown
+    uint8_t result = 0;
+};
+
+MemberTurn double_attack(uint8_t value, uint8_t msg, uint8_t second_kind = 0x1D) {
+    MemberTurn t = enemy(0x1D, value, msg);
+    t.attack_stand_in = true, t.second_blow_value = 3, t.second_kind = second_kind;
+    return t;
+}
+
+const std::vector<DoubleCase>& double_cases() {
+    static const std::vector<DoubleCase> cases = {
+        {"BothHit", member_hp(double_attack(5, 0), 0, 10), 0, {4, 6, 7, 8, 4, 6, 7, 8, TURN_OVER},
+         {MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT, MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT}, 1, 0, 0x81},
+        {"FixedTargetKept", member_hp(in_party(double_attack(5, 0), 3, 2), 2, 10), 3,
+         {4, 6, 7, 8, 4, 6, 7, 8, TURN_OVER},
+         {MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT, MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT}, 1, 3, 0xB3},
+        {"AfterADodge", member_hp(double_attack(0, 1), 0, 10), 1, {4, 6, 9, 4, 6, 7, 8, TURN_OVER},
+         {MSG_ENEMY_ATTACKS, MSG_DODGES, MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT}, 1, 1, 0x91},
+        {"AfterNoDamage", member_hp(double_attack(0, 0), 0, 10), 0, {4, 6, 9, 4, 6, 7, 8, TURN_OVER},
+         {MSG_ENEMY_ATTACKS, MSG_MISSES, MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT}, 1, 0, 0x81},
+        {"NoneAfterTheLastFalls", member_hp(double_attack(9, 0), 0, 0), 1, {4, 6, 7, 8, 9, TURN_OVER},
+         {MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT, MSG_FALLS}, 0, 1, 1, 2},
+        // the second run leaves another action: the target byte comes back
+        // and step 0 shows that action
+        {"SecondRunAttacks", member_hp(double_attack(5, 0, 0x00), 0, 10), 1, {4, 6, 7, 8, 0, 4, 6, 7, 8, TURN_OVER},
+         {MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT, MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT}, 1, 1, 1},
+        {"SecondRunDoesNothing", member_hp(double_attack(5, 0, 0x21), 0, 10), 2, {4, 6, 7, 8, 0, TURN_OVER},
+         {MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT}, 1, 2, 2},
+    };
+    return cases;
+}
+
+class DoubleAttack : public testing::TestWithParam<DoubleCase> {};
+
+TEST_P(DoubleAttack, SecondAttackAndTheTargetByte) {
+    const DoubleCase& c = GetParam();
+    MemberTurn t = c.turn;
+    t.cells.push_back({uint16_t(slot_address(0) + SLOT_TARGET), c.target_byte});
+    std::vector<uint8_t> during;  // slot byte $11 in the frames after the repeat
+    MemberTurnFrames run(t, GB_MODEL_CGB, [&](MemberTurnFrames& r) {
+        if (r.m().read8(ATTACK_CALLS) != 0 && r.b.frames().back().mode_substate != TURN_OVER) {
+            during.push_back(r.m().read8(uint16_t(slot_address(0) + SLOT_TARGET)));
+        }
+    });
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    GuestMachine& m = run.m();
+    EXPECT_EQ(run.steps(), c.steps) << run.b.log();
+    EXPECT_EQ(run.messages(), c.messages) << run.b.log();
+    EXPECT_EQ(m.read8(ATTACK_CALLS), c.repeats);
+    EXPECT_EQ(m.read8(uint16_t(slot_address(0) + SLOT_TARGET)), c.target_after);
+    if (c.repeats != 0) {
+        ASSERT_FALSE(during.empty());
+        EXPECT_EQ(during.front(), c.during);
+    }
+    EXPECT_EQ(m.read8(BATTLE_RESULT), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DoubleAttack, testing::ValuesIn(double_cases()),
+                         [](const testing::TestParamInfo<DoubleCase>& info) { return std::string(info.param.name); });
+
 // --- an enemy striking another ---
 
 TEST(EnemyStrikesOwn, BlinksFortyFiveFramesThenNamesTheDamage) {
