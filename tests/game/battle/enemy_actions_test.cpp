@@ -285,6 +285,31 @@ TEST(EnemyAttack, DodgeAndNoDamageNeitherShakeNorSound) {
     }
 }
 
+// Message (group, index) of a bank-$0E table with its end byte, from the image.
+Bytes table_message(GuestMachine& m, uint16_t table, int group, int index) {
+    const auto word = [&](uint16_t address) {
+        const uint8_t* p = m.ctx().rom + 0x0E * 0x4000 + (address - 0x4000);
+        return uint16_t(p[0] | p[1] << 8);
+    };
+    const uint16_t text = word(uint16_t(word(uint16_t(table + 2 * group)) + 2 * index));
+    Bytes bytes;
+    for (const uint8_t* p = m.ctx().rom + 0x0E * 0x4000 + (text - 0x4000);; ++p) {
+        bytes.push_back(*p);
+        if (*p == 0xF0) return bytes;
+    }
+}
+
+// The sleep case names the enemy and the word of action 0.
+TEST(EnemyCannotAct, AsleepNamesTheEnemyAndWordZero) {
+    MemberTurn t = enemy(0x22, 0, MSG_ASLEEP);
+    t.cells.push_back({ACTION, 0});
+    MemberTurnFrames run(t);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    constexpr uint16_t ENEMY_NAMES = 0x525C, ACTION_WORDS = 0x402B;
+    EXPECT_EQ(run.b.text_arg(0x00), table_message(run.m(), ENEMY_NAMES, 0, TYPE));
+    EXPECT_EQ(run.b.text_arg(0x20), table_message(run.m(), ACTION_WORDS, 5, 0));
+}
+
 struct FallCase {
     const char* name;
     uint8_t game, party_count, target;
@@ -622,7 +647,8 @@ TEST(EnemyStrikesOwn, DefeatPaysItsRewards) {
     EXPECT_EQ(m.read8(slot_address(1)), TYPE | 0x80);
     EXPECT_EQ(m.read8(DEFEATED_COUNT), 1);
     EXPECT_EQ(m.read8(LAST_DEFEATED), TYPE);
-    EXPECT_NE(m.read8(0xD2BD) | m.read8(0xD2BE), 0) << "experience booked";
+    constexpr uint16_t EXP_REWARD = 0xD2BD;
+    EXPECT_NE(m.read8(EXP_REWARD) | m.read8(EXP_REWARD + 1), 0) << "experience booked";
     for (uint16_t cell : picture_cells(m, 1)) EXPECT_EQ(m.read8(uint16_t(SCENE_TILES + cell)), 0x7E) << cell;
 }
 
