@@ -434,6 +434,17 @@ TEST(EnemySpell, DamageOnAMemberRunsNoFigure) {
     EXPECT_EQ(run.b.text_arg(0x30), (Bytes{0x06, 0xF0}));
 }
 
+// Only the heals, the revival and the guards start their figure on an enemy.
+TEST(EnemySpell, FigureStartedOnlyForTheSpellsOnEnemies) {
+    for (uint8_t code : {0x07, 0x10, 0x12, 0x15}) {
+        MemberTurn t = with_results(in_party(spell(code, 0x0B), 2), {0, 0, F, F, F, F, F, F});
+        t.cells.push_back({FIGURE_STEP, 0x5A});
+        MemberTurnFrames run(t);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        EXPECT_EQ(run.m().read8(FIGURE_STEP), 0x5A) << int(code);
+    }
+}
+
 TEST(EnemySpell, HealNamesTheHealedEnemyAfterItsFigure) {
     MemberTurn t = at_enemy(with_enemies(spell(0x0C, 0x16), 3), 2);
     MemberTurnFrames run(t);
