@@ -212,6 +212,8 @@ INCLUDE "battle/member_action_machine.asm"
 INCLUDE "battle/member_action_steps.asm"
 INCLUDE "battle/member_state_steps.asm"
 INCLUDE "battle/member_item_steps.asm"
+INCLUDE "battle/enemy_action_machine.asm"
+INCLUDE "battle/enemy_action_steps.asm"
 INCLUDE "battle/experience_tables.asm"
 
 ; Facilities

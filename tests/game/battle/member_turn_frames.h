@@ -2,13 +2,16 @@
 // opened (BattleFrames, no first strike) up to the command round, then the
 // result cells as the member turn start leaves them, battle state 10 and the
 // member action machine from step 0 until it stores $FF (or a step the test
-// stops before comes next).
+// stops before comes next). With `enemy_turn` the same for an enemy's turn:
+// the actor is an enemy slot, battle state 11 runs the enemy action machine.
 //
 // Stand-ins in work RAM take the place of routines that are still traps:
-// battle state 10 (30:4AC6) logs the step it enters and calls the
-// machine's head once a frame; the
+// battle state 10 (30:4AC6; 30:4AD1, state 11, for an enemy's turn) logs
+// the step it enters and calls the machine's head once a frame; the
 // member's attack 34:602F, when a test asks for it, counts its calls and
-// leaves a new blow of `second_blow_value` at the enemy in slot 0.
+// leaves a new blow of `second_blow_value` at the enemy in slot 0; in an
+// enemy's turn the enemy turn 34:5111 does the same at the same member,
+// leaving the code `second_kind`.
 //
 //     MemberTurn t;
 //     t.kind = 1, t.value = 12;
@@ -47,6 +50,8 @@ constexpr uint16_t ATTACK_CALLS = 0xDD0F;
 constexpr uint16_t STEP_LOG = 0xDD80;     // count, then the steps entered (after the last one seen)
 constexpr uint16_t STATE_10_STAND_IN = 0xDD10, ATTACK_STAND_IN = 0xDD40;
 constexpr uint16_t HEAD = 0x59BB, STATE_10 = 0x4AC6, MEMBER_ATTACK = 0x602F;
+constexpr uint16_t ENEMY_HEAD = 0x63B2, STATE_11 = 0x4AD1, ENEMY_TURN = 0x5111;
+constexpr uint8_t STATE_ENEMY_ACTION = 11;
 constexpr uint16_t PANEL_NAME_MAP = 0x9821;  // a member panel's name at + 6 * position
 
 // What the turn start left, and the battle around it.
@@ -69,6 +74,8 @@ struct MemberTurn {
     std::set<uint8_t> stop_steps;   // the run ends before one of these steps
     uint8_t first_step = 0;         // where the machine starts
     std::vector<std::pair<uint16_t, uint8_t>> cells;  // written last
+    bool enemy_turn = false;        // the actor is the enemy in slot `actor`
+    uint8_t second_kind = 0x1D;     // the code the enemy turn's stand-in leaves
 };
 
 // The picture of the enemy in `slot` blank in the saved scene, and the scene
@@ -191,12 +198,20 @@ class MemberTurnFrames {
         GuestCode state10(STATE_10_STAND_IN);
         state10.load_a(MODE_SUBSTATE).ld_hl(STEP_LOG - 1).op({0xBE, 0x28, 0x0B});  // cp [hl]; jr z, .head
         state10.op({0x77, 0x47}).ld_hl(STEP_LOG).op({0x34, 0x7E, 0xC6, uint8_t(STEP_LOG), 0x6F, 0x70});
-        state10.op({0xCD}).word(HEAD).ret();  // .head
+        state10.op({0xCD}).word(t.enemy_turn ? ENEMY_HEAD : HEAD).ret();  // .head
         state10.put(m);
         m.write8(STEP_LOG - 1, 0xFE), m.write8(STEP_LOG, 0);
-        write_rom(m, BATTLE_BANK, STATE_10, {0xC3, uint8_t(STATE_10_STAND_IN), uint8_t(STATE_10_STAND_IN >> 8)});
+        write_rom(m, BATTLE_BANK, t.enemy_turn ? STATE_11 : STATE_10,
+                  {0xC3, uint8_t(STATE_10_STAND_IN), uint8_t(STATE_10_STAND_IN >> 8)});
         m.write8(ATTACK_CALLS, 0);
-        if (t.attack_stand_in) {
+        if (t.attack_stand_in && t.enemy_turn) {
+            GuestCode turn(ATTACK_STAND_IN);
+            turn.ld_hl(ATTACK_CALLS).op({0x34, 0xAF}).store_a(EFFECT_MSG);  // inc [hl]; xor a
+            turn.ld_a(t.second_blow_value).store_a(EFFECT_VALUE);
+            turn.ld_a(t.second_kind).store_a(EFFECT_KIND).ret();
+            turn.put(m);
+            write_rom(m, 0x34, ENEMY_TURN, {0xC3, uint8_t(ATTACK_STAND_IN), uint8_t(ATTACK_STAND_IN >> 8)});
+        } else if (t.attack_stand_in) {
             GuestCode attack(ATTACK_STAND_IN);
             attack.ld_hl(ATTACK_CALLS).op({0x34, 0xAF}).store_a(EFFECT_MSG);  // inc [hl]; xor a
             attack.ld_a(t.second_blow_value).store_a(EFFECT_VALUE);
@@ -211,9 +226,11 @@ class MemberTurnFrames {
             m.write8(uint16_t(slot_address(s) + SLOT_HP), uint8_t(hp));
             m.write8(uint16_t(slot_address(s) + SLOT_HP + 1), uint8_t(hp >> 8));
         }
-        const uint16_t record = record_address(t.actor);
-        m.write8(uint16_t(record + RECORD_WEAPON), t.weapon);
-        m.write8(uint16_t(record + RECORD_COMMAND), t.command);
+        const uint16_t record = t.enemy_turn ? slot_address(t.actor) : record_address(t.actor);
+        if (!t.enemy_turn) {
+            m.write8(uint16_t(record + RECORD_WEAPON), t.weapon);
+            m.write8(uint16_t(record + RECORD_COMMAND), t.command);
+        }
         m.write8(ACTOR, t.actor);
         m.write8(ACTOR_PTR, uint8_t(record)), m.write8(ACTOR_PTR + 1, uint8_t(record >> 8));
         const uint16_t target = t.target_is_member ? record_address(t.target) : slot_address(t.target);
@@ -223,7 +240,8 @@ class MemberTurnFrames {
         m.write8(ACTION_VARS, t.outcome), m.write8(ACTION_VARS + 2, t.item), m.write8(ACTION, t.action);
         for (int i = 0; i < 8; ++i) m.write8(uint16_t(RESULTS + i), t.results[size_t(i)]);
         m.write8(TURN_INDEX, t.turn_index);
-        m.write8(MODE_STATE, STATE_MEMBER_ACTION), m.write8(MODE_SUBSTATE, t.first_step);
+        m.write8(MODE_STATE, t.enemy_turn ? STATE_ENEMY_ACTION : STATE_MEMBER_ACTION);
+        m.write8(MODE_SUBSTATE, t.first_step);
         for (const auto& [address, value] : t.cells) m.write8(address, value);
     }
 };

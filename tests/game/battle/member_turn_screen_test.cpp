@@ -5,15 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "battle_frames.h"
 #include "key_frames.h"
 #include "member_turn_frames.h"
+#include "turn_key_frames.h"
 
 namespace {
 
@@ -92,36 +89,9 @@ std::vector<ShownTurn> shown_turns() {
 }
 
 TEST(MemberTurnScreens, KeyFramesOnBothModels) {
-    const char* dump = std::getenv("QUILLFIRE_FRAME_DIR");
-    std::ostringstream list;
-    for (const auto& [machine, model] : {std::pair<const char*, uint32_t>{"cgb", GB_MODEL_CGB}, {"dmg", GB_MODEL_DMG}}) {
-        for (const ShownTurn& shown : shown_turns()) {
-            SCOPED_TRACE(std::string(shown.name) + " " + machine);
-            const std::string name = shown.name, machine_name = machine;
-            int key = 0;
-            uint8_t step = 0, text = 0;
-            const auto key_frame = [&](MemberTurnFrames& run, const char* what) {
-                char hash[24];
-                std::snprintf(hash, sizeof hash, "%016llx",
-                              static_cast<unsigned long long>(run.b.frames().back().picture));
-                list << machine_name << ' ' << name << ' ' << key << ' ' << what << ' ' << hash << '\n';
-                if (dump) {
-                    key_frames::write_ppm(run.m(), std::string(dump) + "/turn_" + name + "_" + machine_name + "_" +
-                                                       std::to_string(key) + ".ppm");
-                }
-                ++key;
-            };
-            MemberTurnFrames run(shown.turn, model, [&](MemberTurnFrames& r) {
-                const BattleFrame& f = r.b.frames().back();
-                if (f.text_state == 0 && text != 0) key_frame(r, "message");
-                if (f.mode_substate != step) key_frame(r, "step");
-                step = f.mode_substate, text = f.text_state;
-            });
-            ASSERT_FALSE(testing::Test::HasFatalFailure());
-            key_frame(run, "last");
-        }
-    }
-    key_frames::expect_checked_in_list("battle/member_turn_key_frames.txt", list.str());
+    const std::string list = turn_key_frame_list(shown_turns(), "turn_");
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    key_frames::expect_checked_in_list("battle/member_turn_key_frames.txt", list);
 }
 
 }  // namespace
