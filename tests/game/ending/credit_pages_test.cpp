@@ -182,13 +182,13 @@ TEST_P(ImagePage, DrawnByThePageRulesOnColour) {
         ASSERT_EQ(r.difference, "");
         ASSERT_TRUE(r.translated_call.returned);
         EXPECT_EQ(r.translated_call.regs.a, 1);
+        EXPECT_EQ(r.translated.read8(VBK) & 1, 0) << "VRAM bank 0 selected again";
         const Screen want = page_model(text, game);
         const Screen got = screen_of(r.translated, true);
         EXPECT_EQ(got.tiles, want.tiles);
         EXPECT_EQ(got.attrs, want.attrs);
         EXPECT_EQ(vram(r.translated, 0, 0x9A40, 0x1C0), std::vector<uint8_t>(0x1C0, AROUND)) << "rows 18-31";
         EXPECT_EQ(vram(r.translated, 1, 0x9A40, 0x1C0), std::vector<uint8_t>(0x1C0, AROUND)) << "attributes 18-31";
-        EXPECT_EQ(r.translated.read8(VBK) & 1, 0);
     }
 }
 
@@ -228,6 +228,9 @@ std::vector<OwnPage> own_pages() {
         {"TwoBlankLines", ascii("A") + std::vector<uint8_t>{B, B} + ascii("B") + std::vector<uint8_t>{B, B} + ascii("C") +
                               std::vector<uint8_t>{E},
          {{2, 0, 0x61, 1}, {4, 0, 0x62, 0}, {6, 0, 0x63, 1}}},
+        {"SpaceLineIsNoBlankLine", ascii("A") + std::vector<uint8_t>{B} + ascii(" ") + std::vector<uint8_t>{B} + ascii("B") +
+                                       std::vector<uint8_t>{E},
+         {{2, 0, 0x61, 1}, {3, 0, 0x5F, 7}, {4, 0, 0x62, 1}}},
         {"SpacesKeepTheAttribute", ascii("A B") + std::vector<uint8_t>{E},
          {{2, 0, 0x61, 1}, {2, 1, 0x5F, 7}, {2, 2, 0x62, 1}}},
         {"LongLineGoesOnAsOneLine", long_line + std::vector<uint8_t>{B} + ascii("Q") + std::vector<uint8_t>{E},

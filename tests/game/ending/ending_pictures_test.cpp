@@ -98,6 +98,7 @@ TEST_P(PictureLoad, TilesMapsAttributesAndPalettes) {
     ASSERT_TRUE(r.translated_call.returned);
     EXPECT_EQ(r.translated_call.regs.a, 1);
     GuestMachine& m = r.translated;
+    if (colour) EXPECT_EQ(m.read8(VBK) & 1, 0) << "VRAM bank 0 selected again";
     const uint16_t rec = record(p.slot);
     const std::vector<uint8_t> tiles = content_file("ending/picture_" + std::to_string(p.slot) + ".2bpp");
     ASSERT_EQ(tiles.size(), size_t(16 * p.tiles));
@@ -116,7 +117,6 @@ TEST_P(PictureLoad, TilesMapsAttributesAndPalettes) {
     const uint16_t palettes = rom_word(ENDING_BANK, uint16_t(rec + 7));
     EXPECT_EQ(m.read(BG_PALETTES + 8, 56), colour ? rom_bytes(ENDING_BANK, palettes, 56) : std::vector<uint8_t>(56, AROUND));
     EXPECT_EQ(m.read(OBJ_PALETTES, 64), std::vector<uint8_t>(64, AROUND));
-    if (colour) EXPECT_EQ(m.read8(VBK) & 1, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureLoad,
