@@ -11,7 +11,7 @@ const std::array<CreditPageShape, CREDIT_PAGES> CREDIT_PAGE_SHAPES = {{
 
 namespace {
 
-constexpr uint8_t ROW_BREAK = 0xFE, PAGE_END = 0xFF, SPACE = 0x20;
+constexpr uint8_t ROW_BREAK = 0xFE, PAGE_END = 0xFF;
 constexpr int ROW_CELLS = 32, FIRST_ROW = 2, LAST_ROW = 17, VISIBLE_COLUMNS = 20;
 
 bool page_character(char c) {

@@ -68,14 +68,6 @@ Screen page_model(const std::vector<uint8_t>& text, uint8_t game, uint8_t attr_u
     return s;
 }
 
-std::vector<uint8_t> rom_page(int page) {
-    std::vector<uint8_t> text;
-    for (uint16_t at = rom_word(ENDING_BANK, uint16_t(PAGE_TABLE + 2 * page));; ++at) {
-        text.push_back(rom_byte(ENDING_BANK, at));
-        if (text.back() == 0xFF) return text;
-    }
-}
-
 std::vector<uint8_t> ascii(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
 // Page 0's table entry pointed at `text` in work RAM.
@@ -104,7 +96,8 @@ GuestCallOnBothPaths draw(Hardware h, uint8_t game, const std::function<void(Gue
 class NullPageEntry : public testing::TestWithParam<std::tuple<int, Hardware>> {};
 
 TEST_P(NullPageEntry, ReturnsZeroAndWritesNothing) {
-    const auto [index, h] = GetParam();
+    const int index = std::get<0>(GetParam());
+    const Hardware h = std::get<1>(GetParam());
     GuestMachine before(GuestPath::Translated, options_for(h));
     cleared_screen(before, h, 1);
     GuestCallOnBothPaths r = draw(h, 1, [&](GuestMachine& m) { m.write8(PAGE_INDEX, uint8_t(index)); });
@@ -145,14 +138,7 @@ TEST_P(FinalPicturePage, TilesAndTheMapsOfItsRow) {
     EXPECT_EQ(vram(m, 0, 0x9000, 0x650), tiles);
     EXPECT_EQ(vram(m, 0, 0x9650, 0x10), std::vector<uint8_t>(0x10, AROUND));
     const uint16_t map = game ? UNREAD_MAP : FINAL_MAP;
-    for (int row = 0; row < MAP_ROWS; ++row) {
-        SCOPED_TRACE("row " + std::to_string(row));
-        EXPECT_EQ(map_row(m, 0, row, PICTURE_COLUMNS), rom_bytes(FINAL_BANK, uint16_t(map + 2 + 20 * row), 20));
-        EXPECT_EQ(map_row(m, 0, row)[PICTURE_COLUMNS], SPACE_TILE);
-        if (colour) {
-            EXPECT_EQ(map_row(m, 1, row, PICTURE_COLUMNS), rom_bytes(FINAL_BANK, uint16_t(FINAL_ATTRS + 2 + 20 * row), 20));
-        }
-    }
+    expect_screen_blocks(m, FINAL_BANK, map, FINAL_ATTRS, colour);
     EXPECT_EQ(m.read8(ENDING_FLAG), AROUND);
 }
 

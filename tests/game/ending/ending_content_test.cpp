@@ -21,14 +21,6 @@ constexpr uint8_t FINAL_BANK = 0x3C;
 constexpr uint16_t PAGES_START = 0x4427, PAGES_END = 0x499D, FONT = 0x4E4C;
 constexpr size_t BLOCK_BYTES = 2 + 20 * 18;
 
-std::vector<uint8_t> rom_page(int page) {
-    std::vector<uint8_t> text;
-    for (uint16_t at = rom_word(ENDING_BANK, uint16_t(PAGE_TABLE + 2 * page)); text.empty() || text.back() != 0xFF; ++at) {
-        text.push_back(rom_byte(ENDING_BANK, at));
-    }
-    return text;
-}
-
 TEST(CreditPageContent, PagesBackToBackWithTheirShapes) {
     uint16_t at = PAGES_START;
     for (int page = 0; page < 16; ++page) {

@@ -41,14 +41,6 @@ Written observed_writes(const GuestMachine& m) {
     return w;
 }
 
-std::vector<uint8_t> page_text(int page) {
-    std::vector<uint8_t> text;
-    for (uint16_t at = rom_word(ENDING_BANK, uint16_t(PAGE_TABLE + 2 * page)); text.empty() || text.back() != 0xFF; ++at) {
-        text.push_back(rom_byte(ENDING_BANK, at));
-    }
-    return text;
-}
-
 GuestMachine observed_call(Hardware h, uint16_t routine, const std::function<void(GuestMachine&)>& set_up) {
     GuestMachine m(GuestPath::Translated, options_for(h));
     cleared_screen(m, h, 1);
@@ -65,7 +57,7 @@ class PageWaits : public testing::TestWithParam<Hardware> {};
 TEST_P(PageWaits, EveryWriteInAWait) {
     if (!GuestMachine::bus_observed()) GTEST_SKIP() << "needs the observed runtime";
     const Hardware h = GetParam();
-    const std::vector<uint8_t> text = page_text(5);
+    const std::vector<uint8_t> text = rom_page(5);
     size_t characters = 0, visible = 0;
     for (uint8_t c : text) characters += c < 0xFE, visible += c < 0xFE && c != ' ';
     GuestMachine m = observed_call(h, PAGE_ROUTINE, [](GuestMachine& g) { g.write8(PAGE_INDEX, 5); });

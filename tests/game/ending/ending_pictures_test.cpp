@@ -98,21 +98,16 @@ TEST_P(PictureLoad, TilesMapsAttributesAndPalettes) {
     ASSERT_TRUE(r.translated_call.returned);
     EXPECT_EQ(r.translated_call.regs.a, 1);
     GuestMachine& m = r.translated;
-    if (colour) EXPECT_EQ(m.read8(VBK) & 1, 0) << "VRAM bank 0 selected again";
+    if (colour) {
+        EXPECT_EQ(m.read8(VBK) & 1, 0) << "VRAM bank 0 selected again";
+    }
     const uint16_t rec = record(p.slot);
     const std::vector<uint8_t> tiles = content_file("ending/picture_" + std::to_string(p.slot) + ".2bpp");
     ASSERT_EQ(tiles.size(), size_t(16 * p.tiles));
     EXPECT_EQ(vram(m, 0, PICTURE_TILES, tiles.size()), tiles);
     EXPECT_EQ(vram(m, 0, uint16_t(PICTURE_TILES + tiles.size()), 16), std::vector<uint8_t>(16, AROUND));
     const uint16_t map = rom_word(ENDING_BANK, uint16_t(rec + 3)), attrs = rom_word(ENDING_BANK, uint16_t(rec + 5));
-    for (int row = 0; row < MAP_ROWS; ++row) {
-        SCOPED_TRACE("row " + std::to_string(row));
-        EXPECT_EQ(map_row(m, 0, row, PICTURE_COLUMNS), rom_bytes(ENDING_BANK, uint16_t(map + 2 + 20 * row), 20));
-        EXPECT_EQ(map_row(m, 0, row)[PICTURE_COLUMNS], SPACE_TILE);
-        if (colour) {
-            EXPECT_EQ(map_row(m, 1, row, PICTURE_COLUMNS), rom_bytes(ENDING_BANK, uint16_t(attrs + 2 + 20 * row), 20));
-        }
-    }
+    expect_screen_blocks(m, ENDING_BANK, map, attrs, colour);
     EXPECT_EQ(m.read(BG_PALETTES, 8), std::vector<uint8_t>(8, AROUND)) << "palette 0 is kept";
     const uint16_t palettes = rom_word(ENDING_BANK, uint16_t(rec + 7));
     EXPECT_EQ(m.read(BG_PALETTES + 8, 56), colour ? rom_bytes(ENDING_BANK, palettes, 56) : std::vector<uint8_t>(56, AROUND));

@@ -4,6 +4,8 @@
 // rows, and the build's converted content.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -79,6 +81,28 @@ inline std::vector<uint8_t> rom_bytes(uint8_t bank, uint16_t address, size_t cou
     std::vector<uint8_t> bytes;
     for (size_t i = 0; i < count; ++i) bytes.push_back(rom_byte(bank, uint16_t(address + i)));
     return bytes;
+}
+
+// The 20 x 18 tile-map blocks at `map` and `attrs` of ROM bank `bank` as the
+// BG map's rows 0-17 (the attributes on colour only), column 20 left clear.
+inline void expect_screen_blocks(GuestMachine& m, uint8_t bank, uint16_t map, uint16_t attrs, bool colour) {
+    for (int row = 0; row < MAP_ROWS; ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        EXPECT_EQ(map_row(m, 0, row, PICTURE_COLUMNS), rom_bytes(bank, uint16_t(map + 2 + 20 * row), 20));
+        EXPECT_EQ(map_row(m, 0, row)[PICTURE_COLUMNS], SPACE_TILE);
+        if (colour) {
+            EXPECT_EQ(map_row(m, 1, row, PICTURE_COLUMNS), rom_bytes(bank, uint16_t(attrs + 2 + 20 * row), 20));
+        }
+    }
+}
+
+// Credit page `page` of the image with its end byte.
+inline std::vector<uint8_t> rom_page(int page) {
+    std::vector<uint8_t> text;
+    for (uint16_t at = rom_word(ENDING_BANK, uint16_t(PAGE_TABLE + 2 * page)); text.empty() || text.back() != 0xFF; ++at) {
+        text.push_back(rom_byte(ENDING_BANK, at));
+    }
+    return text;
 }
 
 // A file the build converted, under game/generated.
