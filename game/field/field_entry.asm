@@ -66,60 +66,21 @@ func_01_4001:
   ld [picture_step], a
   jp func_01_4139
 
-; The normal path, placed so that it runs into the tail at $4139.
+; The normal path, which goes on at the tail at $4139.
 SECTION "field_entry_normal", ROMX[$40BB], BANK[$01]
 field_entry_normal:
   xor a
   ld [field_seq_active], a
   call func_01_4161
   call func_01_49d5
-  ld hl, camera_x
-  ld a, [hli]
-  ldh [scroll_x], a
-  ld a, [hli]
-  ldh [scroll_x + 1], a
-  ld a, [hli]
-  ldh [scroll_y], a
-  ld a, [hl]
-  ldh [scroll_y + 1], a
-  ; the player at screen pixel (88, 72)
-  ldh a, [scroll_x]
-  add a, $58
-  ldh [player_x], a
-  ld [player_pos_copy], a
-  ldh a, [scroll_x + 1]
-  adc a, 0
-  ldh [player_x + 1], a
-  ld [player_pos_copy + 1], a
-  ldh a, [scroll_y]
-  add a, $48
-  ldh [player_y], a
-  ld [player_pos_copy + 2], a
-  ldh a, [scroll_y + 1]
-  adc a, 0
-  ldh [player_y + 1], a
-  ld [player_pos_copy + 3], a
-  ldh a, [scroll_x]
-  ldh [REG_SCX], a
-  ldh a, [scroll_y]
-  ldh [REG_SCY], a
-  call func_01_61df
-  call func_2fd1
-  call func_01_4c11
+  call place_view_and_draw_map
   ld a, [field_entry_flag]
   and a
   jr nz, .zone_kept
   far_call func_04_5527
 .zone_kept:
-  far_call func_04_56a5
-  far_call func_04_57a5
-  call func_01_4a47
-  far_call func_02_4001
-  call func_01_49f2
-  far_call func_02_47ca
-  call func_01_522a
-  call func_01_4a69
-  ASSERT @ == $4139
+  call load_zone_objects_and_sprites
+  jp func_01_4139
 
 ; Both paths: the scroll saved, the raster effect off, LYC = 2 as the STAT
 ; interrupt's line, and the LCD on with the VBlank and STAT interrupts.

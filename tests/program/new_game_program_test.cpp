@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "new_game_frames.h"
 #include "program_fixture.h"
 #include "program_runner.h"
 #include "support/new_game_script.h"
@@ -48,31 +49,6 @@ constexpr int NAME_ENTRY_FRAMES = quillfire_test::NEW_GAME_NAME_ENTRY_FRAMES;
 // The field's differential run starts from a state this many frames before
 // the field's set-up.
 constexpr int FRAMES_BEFORE_THE_FIELD = 10;
-
-std::map<int, std::string> frame_hashes(const std::string& out) {
-    std::map<int, std::string> hashes;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        int frame = 0;
-        char hash[9] = {};
-        if (std::sscanf(line.c_str(), "[AUTO] Frame %d hash: %8s", &frame, hash) == 2) hashes[frame] = hash;
-    }
-    return hashes;
-}
-
-// The checked-in hashes: lines `run frame hash`.
-std::map<int, std::string> expected_hashes(const std::string& run) {
-    std::map<int, std::string> hashes;
-    std::ifstream f(std::string(FIXTURE_DIR) + "/new_game_frames.txt");
-    for (std::string line; std::getline(f, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        std::string name, hash;
-        int frame = 0;
-        if (words >> name >> frame >> hash && name == run) hashes[frame] = hash;
-    }
-    return hashes;
-}
 
 class NewGameProgram : public Program, public testing::WithParamInterface<NewGameRun> {
   protected:

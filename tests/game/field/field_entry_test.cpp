@@ -35,6 +35,7 @@ void prepare(GuestMachine& m, const Entry& e) {
     m.fill(SCROLL_X, 8, 0x00);
     m.write8(FIELD_FLAGS, e.field_flags);
     m.write8(FIELD_STARTED, e.field_started);
+    m.write8(PICTURE_ID, 0);  // as the title's set-up leaves it
     m.write8(FIELD_ENTRY_FLAG, e.field_entry_flag);
     write16(m, CAMERA_X, CAMERA_AT_X), write16(m, CAMERA_Y, CAMERA_AT_Y);
     m.write8(IE, 0x00);

@@ -1,0 +1,34 @@
+// The key frames of the new-game program runs: the hashes a run printed for
+// its dumped frames, and those checked in for it in
+// fixture/new_game_frames.txt (lines `run frame hash`).
+#pragma once
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+inline std::map<int, std::string> frame_hashes(const std::string& out) {
+    std::map<int, std::string> hashes;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        int frame = 0;
+        char hash[9] = {};
+        if (std::sscanf(line.c_str(), "[AUTO] Frame %d hash: %8s", &frame, hash) == 2) hashes[frame] = hash;
+    }
+    return hashes;
+}
+
+inline std::map<int, std::string> expected_hashes(const std::string& run) {
+    std::map<int, std::string> hashes;
+    std::ifstream f(std::string(FIXTURE_DIR) + "/new_game_frames.txt");
+    for (std::string line; std::getline(f, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string name, hash;
+        int frame = 0;
+        if (words >> name >> frame >> hash && name == run) hashes[frame] = hash;
+    }
+    return hashes;
+}
