@@ -3,9 +3,8 @@
 ; blocks and OBJ palettes of its figures, and the figures drawn each frame.
 ; Three slot tables name them; an empty slot is a 0 word.
 
-DEF PICTURE_TILES EQU $8800
 DEF PICTURE_PALETTES EQU bg_palettes + 8  ; palettes 1-7; palette 0 is kept
-DEF PICTURE_PALETTE_BYTES EQU 7 * 8
+DEF ENDING_PALETTE_BYTES EQU 7 * 8
 DEF FIGURE_BLOCK_BYTES EQU $80              ; eight tiles a sprite block
 DEF FIGURE_OFFSET EQU 8                     ; figure x and y to the composer's
 DEF PACKED_BLOCK_SLOT_A EQU 3               ; slots whose last block is packed
@@ -48,7 +47,7 @@ func_3b_499d:
   ld e, a
   ld d, [hl]
   ld b, BANK(@)
-  ld c, PICTURE_PALETTE_BYTES
+  ld c, ENDING_PALETTE_BYTES
   ld hl, PICTURE_PALETTES
   call func_0ebe
 .loaded:
