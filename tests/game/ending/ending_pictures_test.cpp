@@ -88,9 +88,9 @@ TEST_P(EmptySlot, NoRoutineWritesAnything) {
 INSTANTIATE_TEST_SUITE_P(Slots, EmptySlot, testing::ValuesIn(EMPTY_SLOTS),
                          [](const testing::TestParamInfo<int>& info) { return "Slot" + std::to_string(info.param); });
 
-class PictureLoad : public testing::TestWithParam<std::tuple<Picture, Hardware>> {};
+class EndingPictureLoad : public testing::TestWithParam<std::tuple<Picture, Hardware>> {};
 
-TEST_P(PictureLoad, TilesMapsAttributesAndPalettes) {
+TEST_P(EndingPictureLoad, TilesMapsAttributesAndPalettes) {
     const auto [p, h] = GetParam();
     const bool colour = h == Hardware::Colour;
     GuestCallOnBothPaths r = call(PICTURE_LOADER, h, p.slot);
@@ -114,7 +114,7 @@ TEST_P(PictureLoad, TilesMapsAttributesAndPalettes) {
     EXPECT_EQ(m.read(OBJ_PALETTES, 64), std::vector<uint8_t>(64, AROUND));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, PictureLoad,
+INSTANTIATE_TEST_SUITE_P(Pictures, EndingPictureLoad,
                          testing::Combine(testing::ValuesIn(PICTURES),
                                           testing::Values(Hardware::Colour, Hardware::Monochrome)),
                          [](const testing::TestParamInfo<std::tuple<Picture, Hardware>>& info) {
