@@ -263,6 +263,10 @@ SECTION "overlay_figures", ROMX[$40F9], BANK[$1B]
   overlay_figure 23
   overlay_figure 24
   overlay_figure 25
+  ASSERT @ <= $4626, "the overlay figures pass 1B:4626"
+
+; Overlay 26 is also a sprite block of the ending's pictures.
+SECTION "overlay_figure_26", ROMX[$4626], BANK[$1B]
   overlay_figure 26
   ASSERT @ <= $4690, "the overlay figures pass 1B:468F"
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "credit_pages.h"
 #include "file_io.h"
 #include "map_content.h"
 #include "sprite_content.h"
@@ -19,6 +20,7 @@ const char kUsage[] =
     "  palettes                       palette text to palette data\n"
     "  metatiles -a ATTRIBUTES        a metatile set to its tile table (OUTPUT) and attribute table\n"
     "  block                          a tile-map block to its bytes\n"
+    "  credits                        the ending's credit pages to their bytes\n"
     "  map                            a field map to assembler source, a world map to its banks\n"
     "  groups                         the map group list to assembler source\n"
     "  metasprites                    a metasprite bank to assembler source\n"
@@ -109,6 +111,9 @@ int main(int argc, char** argv) {
         written = converted && file_io::write_file(output, bytes) && file_io::write_file(attributes, second);
     } else if (kind == "block") {
         converted = sm83maps::convert_block(text, &bytes, &error);
+        written = converted && file_io::write_file(output, bytes);
+    } else if (kind == "credits") {
+        converted = sm83maps::convert_credit_pages(text, &bytes, &error);
         written = converted && file_io::write_file(output, bytes);
     } else if (kind == "map") {
         sm83maps::MapSource map;
