@@ -9,11 +9,10 @@ DEF BATTLE_MSG_STATE_RESISTED_SLEEP EQU $60
 DEF BATTLE_MSG_NOT_POISONED EQU $61
 DEF BATTLE_MSG_GUARD_FALLS  EQU $3A   ; target, number
 DEF BATTLE_MSG_SPELLS_SEALED EQU $3C
-DEF BATTLE_MSG_HALF_BLIND   EQU $40
 DEF BATTLE_MSG_FALLS_ASLEEP EQU $67
 DEF BATTLE_MSG_SINGS        EQU $11   ; $12 for the other song
 DEF BATTLE_MSG_MIND         EQU $13
-DEF BATTLE_MSG_SPARED       EQU $63
+DEF BATTLE_MSG_RESISTS       EQU $63
 DEF BATTLE_MSG_MAGIC_DRAINED EQU $3D  ; target, number
 DEF BATTLE_MSG_BREATH_FIRST EQU $0E   ; $0E-$10 for the breaths $17-$19
 DEF BATTLE_MSG_CALLS        EQU $17
@@ -229,7 +228,7 @@ func_30_6817:
   call func_30_6b84
   ld a, [battle_effect_value]
   and a
-  ld a, BATTLE_MSG_SPARED
+  ld a, BATTLE_MSG_RESISTS
   jr z, .show
   call func_30_6b4e
   ld a, BATTLE_MSG_MAGIC_DRAINED
@@ -273,7 +272,7 @@ func_30_683d:
   ld a, [battle_effect_value]
   and a
   jr nz, .struck
-  ld a, BATTLE_MSG_SPARED
+  ld a, BATTLE_MSG_RESISTS
   call func_30_6aef
   set_step ENEMY_STEP_FALLEN_TEST
   ret
