@@ -159,7 +159,29 @@ std::string walk_key_frames(const FieldWalk& k) {
     return out;
 }
 
-class FieldWalkProgram : public Program, public testing::WithParamInterface<FieldWalk> {};
+// The field runs of the first game: from a state saved in the field, the
+// differential runner over `frames` frames of the script that `script` makes
+// from its first frame.
+class FirstGameFieldProgram : public Program, public testing::WithParamInterface<FieldWalk> {
+  protected:
+    void expect_differential_run(int frames, std::string (*script)(int first, bool colour)) {
+        const FieldWalk& k = GetParam();
+        const std::string state = (dir_ / "in_the_field.state").string();
+        const int saved_at = k.field_frame + 1 + FIELD_FRAMES;
+        ProgramRun before = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(saved_at),
+                                 "--input", quillfire_test::new_game_script(quillfire_test::FIRST_GAME_CHOICE),
+                                 "--save-state-file", state});
+        ASSERT_EQ(before.status, 0) << before.err;
+        // the differential run counts its script's frames from the state
+        const int first = k.field_frame + WALK_START - saved_at;
+        ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
+                            std::to_string(first + frames), "--model", k.model, "--input", script(first, k.colour)});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
+    }
+};
+
+class FieldWalkProgram : public FirstGameFieldProgram {};
 
 TEST_P(FieldWalkProgram, PeopleAndTheChestComeIntoView) {
     const FieldWalk& k = GetParam();
@@ -173,22 +195,7 @@ TEST_P(FieldWalkProgram, PeopleAndTheChestComeIntoView) {
     EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name)) << r.out;
 }
 
-TEST_P(FieldWalkProgram, DifferentialRunMatchesOverTheWalk) {
-    const FieldWalk& k = GetParam();
-    const std::string state = (dir_ / "in_the_field.state").string();
-    const int saved_at = k.field_frame + 1 + FIELD_FRAMES;
-    ProgramRun before = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(saved_at), "--input",
-                             quillfire_test::new_game_script(quillfire_test::FIRST_GAME_CHOICE), "--save-state-file",
-                             state});
-    ASSERT_EQ(before.status, 0) << before.err;
-    // the differential run counts its script's frames from the state
-    const int first = k.field_frame + WALK_START - saved_at;
-    ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
-                        std::to_string(first + WALK_FRAMES), "--model", k.model, "--input",
-                        walk_script(first, k.colour)});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
-}
+TEST_P(FieldWalkProgram, DifferentialRunMatchesOverTheWalk) { expect_differential_run(WALK_FRAMES, walk_script); }
 
 INSTANTIATE_TEST_SUITE_P(Runs, FieldWalkProgram,
                          testing::Values(FieldWalk{"first_game_colour_walk", "cgb", 4569, true},
@@ -232,7 +239,7 @@ std::vector<uint8_t> dumped_bytes(const std::string& dump, const std::string& ke
 }
 
 // The walks of the transitions run reuse FieldWalk: its model and field frame.
-class TransitionsProgram : public Program, public testing::WithParamInterface<FieldWalk> {};
+class TransitionsProgram : public FirstGameFieldProgram {};
 
 TEST_P(TransitionsProgram, FirstGameWarpsEdgeAndEntrance) {
     const FieldWalk& k = GetParam();
@@ -257,19 +264,7 @@ TEST_P(TransitionsProgram, FirstGameWarpsEdgeAndEntrance) {
 }
 
 TEST_P(TransitionsProgram, DifferentialRunMatchesOverTheTransitions) {
-    const FieldWalk& k = GetParam();
-    const std::string state = (dir_ / "in_the_field.state").string();
-    const int saved_at = k.field_frame + 1 + FIELD_FRAMES;
-    ProgramRun before = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(saved_at), "--input",
-                             quillfire_test::new_game_script(quillfire_test::FIRST_GAME_CHOICE), "--save-state-file",
-                             state});
-    ASSERT_EQ(before.status, 0) << before.err;
-    const int first = k.field_frame + WALK_START - saved_at;
-    ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
-                        std::to_string(first + TRANSITIONS_FRAMES), "--model", k.model, "--input",
-                        transitions_script(first)});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
+    expect_differential_run(TRANSITIONS_FRAMES, [](int first, bool) { return transitions_script(first); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, TransitionsProgram,
