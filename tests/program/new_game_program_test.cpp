@@ -6,7 +6,8 @@
 // a trap, the new record in the battery file, and differential runs of the
 // script up to the name entry and from just before the field into it. Then
 // the first game's town walked through among its people, one of whom holds
-// the hero up: key frames and a differential run of the walk.
+// the hero up: key frames and a differential run of the walk; the town's
+// doors, edge and entrance; and A before a person, who turns to the hero.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -270,6 +271,51 @@ TEST_P(TransitionsProgram, DifferentialRunMatchesOverTheTransitions) {
 INSTANTIATE_TEST_SUITE_P(Runs, TransitionsProgram,
                          testing::Values(FieldWalk{"first_game_colour_transitions", "cgb", 4569, true},
                                          FieldWalk{"first_game_monochrome_transitions", "dmg", 4648, false}),
+                         [](const testing::TestParamInfo<FieldWalk>& info) { return std::string(info.param.name); });
+
+// ---- A in front of a person ------------------------------------------------
+
+// From the door: four steps down and two right, then held against the first
+// person (at (12, 12)) until the hero stands still on (11, 12) facing him; A.
+constexpr int TALK_FRAMES = 170, TALK_A = 130;
+std::string talk_script(int first, bool) {
+    return "F" + std::to_string(first) + ":D:" + std::to_string(5 + 4 * 16) + ",F" + std::to_string(first + 69) +
+           ":R:" + std::to_string(5 + 2 * 16 + 20) + ",F" + std::to_string(first + TALK_A) + ":A:2";
+}
+
+class TalkProgram : public FirstGameFieldProgram {};
+
+TEST_P(TalkProgram, ATurnsThePersonToTheHero) {
+    const FieldWalk& k = GetParam();
+    const int first = k.field_frame + WALK_START;
+    const std::string input =
+        quillfire_test::new_game_script(quillfire_test::FIRST_GAME_CHOICE) + "," + talk_script(first, k.colour);
+    ProgramRun r = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(first + TALK_FRAMES),
+                        "--input", input, "--dump-frames",
+                        std::to_string(first + TALK_A - 1) + "," + std::to_string(first + TALK_FRAMES - 1),
+                        "--dump-state", "state.json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
+    EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name)) << r.out;
+    const std::string dump = read_text_file((dir_ / "state.json").string());
+    const std::vector<uint8_t> wram = dumped_bytes(dump, "wram_bank_0_c000_cfff");
+    const std::vector<uint8_t> high = dumped_bytes(dump, "hram_ff80_fffe");
+    ASSERT_EQ(wram.size(), 0x1000u);
+    ASSERT_EQ(high.size(), 0x7Fu);
+    EXPECT_EQ(high[0x17], 11) << "player cell x: held before the person";
+    EXPECT_EQ(high[0x18], 12) << "player cell y";
+    EXPECT_EQ(high[0x0E], 2) << "the hero faces right";
+    const int person = 0xCC77 - 0xC000;  // object record 0
+    EXPECT_EQ(wram[person + 6], 3) << "the person turned left, to the hero";
+    EXPECT_EQ(wram[person + 5] & 0x40, 0x40) << "marked as spoken to";
+    EXPECT_EQ(wram[0xC8EC - 0xC000] & 0x01, 0x01) << "a field message shows";
+}
+
+TEST_P(TalkProgram, DifferentialRunMatchesOverTheTalk) { expect_differential_run(TALK_FRAMES, talk_script); }
+
+INSTANTIATE_TEST_SUITE_P(Runs, TalkProgram,
+                         testing::Values(FieldWalk{"first_game_colour_talk", "cgb", 4569, true},
+                                         FieldWalk{"first_game_monochrome_talk", "dmg", 4648, false}),
                          [](const testing::TestParamInfo<FieldWalk>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
