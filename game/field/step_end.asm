@@ -51,22 +51,7 @@ func_01_5c7f:
   ld [battle_kind], a
   ld [battle_kind_args], a
   ld [battle_kind_args + 1], a
-  ld hl, block_terrain_world
-  ld a, [map_group]
-  and a
-  jr z, .table
-  cp EDGE_AREA_GROUP
-  jr z, .table
-  ld h, HIGH(block_terrain_field)
-.table:
-  ldh a, [probe_tile]
-  add l
-  ld l, a
-  jr nc, .terrain
-  inc h
-.terrain:
-  ld a, [hl]
-  ld [terrain_type], a
+  call terrain_under_probe
   far_call func_30_4001
 .encounter_checked:
   ldh a, [math_scratch]
@@ -83,7 +68,6 @@ func_01_5c7f:
   far_call func_04_559a
   ret
   ASSERT @ <= $5D21
-  ASSERT LOW(block_terrain_world) == LOW(block_terrain_field)
 
 ; func_01_5d21: a battle pending, from the sequence's first state.
 SECTION "func_01_5d21", ROMX[$5D21], BANK[$01]
