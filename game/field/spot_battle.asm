@@ -20,6 +20,7 @@ func_01_69ae:
   ld a, [hl]
   ld [de], a
   call func_01_62a2
+.probed:
   call terrain_under_probe
   far_call func_30_411b
   ld a, [encounter_zone]
@@ -27,6 +28,7 @@ func_01_69ae:
   inc a
   jr z, .spot
   far_call func_30_4279
+.formation_chosen:
   xor a
   ld [battle_kind], a
   ld [battle_kind_args], a
