@@ -1,6 +1,29 @@
 ; The battle prepared at the player's position when the command menu opens
 ; (bank $01): terrain and zone of the spot, and a formation when it has one.
 
+; terrain_under_probe: terrain_type = the class of the block in probe_tile,
+; from block_terrain_world on the world map and in map group $34, else from
+; block_terrain_field. HL and A change.
+MACRO terrain_under_probe
+  ld hl, block_terrain_world
+  ld a, [map_group]
+  and a
+  jr z, .table
+  cp EDGE_AREA_GROUP
+  jr z, .table
+  ld h, HIGH(block_terrain_field)
+.table:
+  ldh a, [probe_tile]
+  add l
+  ld l, a
+  jr nc, .terrain
+  inc h
+.terrain:
+  ld a, [hl]
+  ld [terrain_type], a
+  ASSERT LOW(block_terrain_world) == LOW(block_terrain_field)
+ENDM
+
 ; func_01_69ae: item_spot_2 = 1 when a formation was set up for the
 ; player's position, else 0; a spot without battles changes nothing else.
 SECTION "func_01_69ae", ROMX[$69AE], BANK[$01]
@@ -21,7 +44,7 @@ func_01_69ae:
   ld [de], a
   call func_01_62a2
 .probed:
-  call terrain_under_probe
+  terrain_under_probe
   far_call func_30_411b
   ld a, [encounter_zone]
   ld hl, item_spot_2
@@ -44,27 +67,4 @@ func_01_69ae:
 .spot:
   ld [hl], a
   ret
-
-; terrain_type = the class of the block in probe_tile: from
-; block_terrain_world on the world map and in map group $34, else from
-; block_terrain_field.
-terrain_under_probe:
-  ld hl, block_terrain_world
-  ld a, [map_group]
-  and a
-  jr z, .table
-  cp EDGE_AREA_GROUP
-  jr z, .table
-  ld h, HIGH(block_terrain_field)
-.table:
-  ldh a, [probe_tile]
-  add l
-  ld l, a
-  jr nc, .terrain
-  inc h
-.terrain:
-  ld a, [hl]
-  ld [terrain_type], a
-  ret
-  ASSERT LOW(block_terrain_world) == LOW(block_terrain_field)
   ASSERT @ <= func_01_6b00

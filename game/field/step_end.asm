@@ -51,7 +51,7 @@ func_01_5c7f:
   ld [battle_kind], a
   ld [battle_kind_args], a
   ld [battle_kind_args + 1], a
-  call terrain_under_probe
+  terrain_under_probe
   far_call func_30_4001
 .encounter_checked:
   ldh a, [math_scratch]
