@@ -19,7 +19,7 @@ namespace {
 using namespace quillfire_test;
 using namespace quillfire_test::field;
 
-constexpr uint16_t MENU_STATE = 0xC903, MENU_SUBSTATE = 0xC904, MENU_STEP = 0xC905, MENU_ARG = 0xC906;
+constexpr uint16_t MENU_STATE = 0xC903, MENU_SUBSTATE = 0xC904, MENU_STEP = 0xC905;
 constexpr uint16_t MENU_TEMP = 0xC909, MENU_CURSOR = 0xC8B0, FLASH_TIMER = 0xC895, SPRITE_CLIP_MODE = 0xFFCB;
 constexpr uint16_t GAME_STATE = 0xC872, STATE_EXIT = 0xC876, MUSIC_SLOT_2 = 0xDC38, MUSIC_SLOT_3 = 0xDC54;
 constexpr uint8_t WIPE_TILE = 0x7F, SLOT_FREE = 0xFF, SLOT_BUSY = 0x03, NO_REQUEST = 0xEE, OLD_ATTRIBUTE = 0x07;
