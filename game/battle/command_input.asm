@@ -444,20 +444,8 @@ func_30_52b6:
 SECTION "func_30_52be", ROMX[$52BE], BANK[$30]
 func_30_52be:
   far_call func_03_40a1
-  ld hl, battle_actor_ptr
-  ld a, [hli]
-  ld h, [hl]
-  ld l, a
   ld de, text_args
-  ld b, RECORD_NAME_SIZE
-.name:
-  ld a, [hli]
-  ld [de], a
-  inc de
-  dec b
-  jr nz, .name
-  ld a, TEXT_END
-  ld [de], a
+  call func_30_6b7a
   ld hl, WINDOW_CANVAS
   ld de, WINDOW_CANVAS_TILES << 8 | WINDOW_CANVAS_LINES
   call func_0931
