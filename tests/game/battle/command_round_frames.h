@@ -12,8 +12,8 @@
 //     Round r = only_member(0);
 //     r.members[0].items = {0x49};
 //     RoundFrames f(r);
-//     f.keys({RIGHT, A, A, A});
-//     f.frames_until_state({6});
+//     f.keys({RIGHT, A, A, A});       // item, slot 0, group 0
+//     f.frames_until_input_over();
 //     EXPECT_EQ(f.command(0), (Bytes{4, 0, 0}));
 #pragma once
 

@@ -82,10 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         AskedCase{"TheHeroAsleep", 0, 1, {0, 1, 2}, {0, 0, 0}, {ASLEEP, 0, 0}, {NOBODY, NOBODY, NOBODY}}),
     [](const testing::TestParamInfo<AskedCase>& info) { return std::string(info.param.name); });
 
-Round party_of_three() {
-    Round r;
-    return r;
-}
+// The second game's three members, all able to act.
+Round party_of_three() { return Round{}; }
 
 // The second member backs out to the first; the first cannot back out.
 TEST(CommandRound, BackingOutToTheMemberBefore) {
