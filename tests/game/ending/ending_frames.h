@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -123,8 +124,13 @@ class EndingFrames {
         f.picture_hash = picture_hash(t);
         frames_.push_back(f);
         EXPECT_EQ(picture_hash(pair.interpreted), f.picture_hash) << "frame " << vblanks_;
+        note_key_frame();
         return true;
     }
+
+    // A line for each screen in the frame step after its fade-in, the first
+    // to show the fade's last colours: the step, the screen and its hash.
+    const std::string& key_frames() const { return key_frames_; }
     // Frames on both machines with no log (as after a reset).
     void unlogged_frames(int n) {
         pair.both([&](GuestMachine& g) { g.run_frames(n); });
@@ -195,6 +201,23 @@ class EndingFrames {
     }
 
   private:
+    void note_key_frame() {
+        const size_t n = frames_.size();
+        if (n < 3 || frames_[n - 2].fade != 0 || !fading_in(frames_[n - 3].fade)) return;
+        const std::vector<Screen> shown = screens();
+        if (shown.empty() || shown.back().shown != n - 2) return;
+        char line[80];
+        std::snprintf(line, sizeof line, "%zu %s %016llx\n", n - 1, screen_name(shown.back()).c_str(),
+                      static_cast<unsigned long long>(frames_.back().picture_hash));
+        key_frames_ += line;
+        if (const char* dump = std::getenv("QUILLFIRE_FRAME_DIR")) {
+            std::string name = screen_name(shown.back());
+            for (char& ch : name) ch = ch == ' ' ? '_' : ch;
+            key_frames::write_ppm(m(), std::string(dump) + "/ending_" + std::to_string(game_) + "_" +
+                                           hardware_name(hardware_) + "_" + name + ".ppm");
+        }
+    }
+
     void prepare(GuestMachine& g) {
         g.ctx().joypad_state = pad_;
         if (!g.call(0x00, DMA_COPIER).returned) ADD_FAILURE() << "the DMA routine copied";
@@ -237,6 +260,7 @@ class EndingFrames {
     uint8_t game_;
     uint8_t pad_[2] = {0x0F, 0x0F};
     std::vector<EndingFrame> frames_;
+    std::string key_frames_;
     int vblanks_ = 0;
     uint16_t counter_ = 0;
 };

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstdint>
 #include <set>
 #include <sstream>
@@ -94,7 +92,6 @@ TEST_P(EndingSequence, PlaysEveryScreenToTheClosingScreenAndResets) {
     // palettes, scroll 0, the song of the second game.
     ASSERT_NO_FATAL_FAILURE(e.frames_until([](const EndingFrame& f) { return f.substate != 1; }, 60));
     const size_t set_up = e.log().size() - 1;
-    if (std::getenv("ENDING_DEBUG")) std::printf("%s", e.log_text().c_str());
     EXPECT_EQ(set_up, size_t(fade_out_frames(c))) << "step 1 in the frame after the fade-out";
     EXPECT_EQ(e.log()[set_up].substate, c.game ? 2 : 5);
     EXPECT_EQ(e.log()[set_up].music, c.game ? ENDING_SONG : NO_SOUND);
@@ -232,6 +229,8 @@ TEST_P(EndingSequence, PlaysEveryScreenToTheClosingScreenAndResets) {
     EXPECT_TRUE(screen_after == screen_before) << "VRAM unchanged";
     EXPECT_EQ(e.m().read(0xC0D8, 4), work_before);
     EXPECT_EQ(e.m().read(BG_PALETTES, 128), palettes_before);
+
+    key_frames::expect_checked_in_list("ending/key_frames_" + case_name(c) + ".txt", e.key_frames());
 
     // The soft reset leaves for the title.
     e.hold_buttons(BUTTONS_RESET);
