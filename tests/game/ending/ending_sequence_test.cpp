@@ -248,5 +248,69 @@ INSTANTIATE_TEST_SUITE_P(
                     SequenceCase{Hardware::Monochrome, 1}, SequenceCase{Hardware::SuperGameBoy, 1}),
     [](const testing::TestParamInfo<SequenceCase>& info) { return case_name(info.param); });
 
+// The screen clear on its own: rows 0-17 the plain tile, their attributes 0
+// on colour, everything else kept, VBK 0 again.
+class ScreenClear : public testing::TestWithParam<Hardware> {};
+
+TEST_P(ScreenClear, ClearsTheVisibleRowsOnly) {
+    const Hardware h = GetParam();
+    const bool colour = h == Hardware::Colour;
+    GuestCallOnBothPaths r = call_on_both_paths(
+        ENDING_BANK, 0x4210,
+        [&](GuestMachine& m) {
+            cleared_screen(m, h, 0);
+            for (uint8_t bank = 0; bank < (colour ? 2 : 1); ++bank) {
+                select_vram_bank(m, bank);
+                m.fill(BG_MAP, 0x800, AROUND);
+            }
+            if (colour) select_vram_bank(m, 0);
+            m.write8(MATH_SCRATCH, 0);
+        },
+        options_for(h));
+    ASSERT_EQ(r.difference, "");
+    ASSERT_TRUE(r.translated_call.returned);
+    GuestMachine& m = r.translated;
+    if (colour) {
+        EXPECT_EQ(m.read8(VBK) & 1, 0);
+    }
+    EXPECT_EQ(m.read8(MATH_SCRATCH), SPACE_TILE);
+    EXPECT_TRUE(rows_hold(m, 0, 0, MAP_ROWS, SPACE_TILE));
+    EXPECT_TRUE(rows_hold(m, 0, MAP_ROWS, 32 - MAP_ROWS, AROUND));
+    EXPECT_EQ(vram(m, 0, 0x9C00, 0x400), std::vector<uint8_t>(0x400, AROUND)) << "the second map";
+    EXPECT_EQ(vram(m, 0, 0x8000, 0x1800), std::vector<uint8_t>(0x1800, AROUND)) << "tiles";
+    if (colour) {
+        EXPECT_TRUE(rows_hold(m, 1, 0, MAP_ROWS, 0));
+        EXPECT_TRUE(rows_hold(m, 1, MAP_ROWS, 32 - MAP_ROWS, AROUND));
+    }
+}
+
+// The refresh's cells on every kind: the four palette ids of the scene,
+// ATTR_SET with the attribute file, the packet number of the buffer.
+TEST_P(ScreenClear, RefreshWritesItsCellsOnEveryKind) {
+    const Hardware h = GetParam();
+    GuestCallOnBothPaths r = call_on_both_paths(
+        ENDING_BANK, 0x4247,
+        [&](GuestMachine& m) {
+            cleared_screen(m, h, 0);
+            m.write8(PALETTE_SCENE, 0x41), m.write8(SGB_ATTR_FILE, 0x2C);
+            m.fill(SGB_PALETTE_IDS, 8, AROUND), m.fill(SGB_PACKET_BUFFER, 16, AROUND);
+        },
+        options_for(h));
+    ASSERT_EQ(r.difference, "");
+    ASSERT_TRUE(r.translated_call.returned);
+    GuestMachine& m = r.translated;
+    EXPECT_EQ(m.read(SGB_PALETTE_IDS, 8), (std::vector<uint8_t>{0x04, 0x01, 0x05, 0x01, 0x06, 0x01, 0x07, 0x01}))
+        << "4 x the scene, 16-bit";
+    std::vector<uint8_t> buffer(16, AROUND);
+    buffer[0] = 0xB1, buffer[1] = 0x2C;
+    EXPECT_EQ(m.read(SGB_PACKET_BUFFER, 16), buffer);
+    EXPECT_EQ(m.read8(SGB_PACKET_NUMBER), 0xFF);
+    EXPECT_EQ(m.read8(PALETTE_SCENE), 0x41);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ScreenClear,
+                         testing::Values(Hardware::Colour, Hardware::Monochrome, Hardware::SuperGameBoy),
+                         [](const testing::TestParamInfo<Hardware>& info) { return std::string(hardware_name(info.param)); });
+
 }  // namespace
 }  // namespace quillfire_test::ending
