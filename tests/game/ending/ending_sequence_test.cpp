@@ -20,7 +20,6 @@ namespace {
 constexpr uint8_t CLOSING_BANK = 0x05, PALETTE_BANK = 0x3C;
 constexpr uint16_t CLOSING_MAP = 0x4440, CLOSING_ATTRS = 0x45AA, CLOSING_PALETTE = 0x4714, TEXT_PALETTES = 0x522C;
 constexpr uint16_t CLOSING_TILES = 0x8800, FONT_TILES = 0x9500, WINDOW_TILES = 0x94C0;
-constexpr int CLEAR_BYTES = 576;
 
 struct SequenceCase {
     Hardware hardware;
