@@ -262,8 +262,10 @@ INCLUDE "facilities/vault/gold_withdrawal.asm"
 INCLUDE "facilities/vault/item_deposit.asm"
 INCLUDE "facilities/vault/item_withdrawal.asm"
 INCLUDE "facilities/vault/vault_windows.asm"
+INCLUDE "ending/closing_screen.asm"
 INCLUDE "ending/credit_pages.asm"
 INCLUDE "ending/ending_pictures.asm"
+INCLUDE "ending/ending_sequence.asm"
 
 ; Traps and interim rets of the entries not written yet, generated from
 ; entries.txt at build time

@@ -14,33 +14,6 @@ namespace {
 using namespace quillfire_test;
 using namespace quillfire_test::ending;
 
-constexpr uint16_t STAT = 0xFF41;
-
-struct Written {
-    size_t tiles = 0, attrs = 0;
-    std::string vbk;
-};
-
-Written observed_writes(const GuestMachine& m) {
-    Written w;
-    int last_stat = -1, bank = 0;
-    for (const BusAccess& a : m.bus_accesses()) {
-        if (a.address == STAT && !a.write) last_stat = a.value;
-        const bool vram = a.address >= 0x8000 && a.address < 0xA000;
-        if (!a.write || !(vram || a.address == VBK)) continue;
-        EXPECT_NE(last_stat, -1) << "a write to $" << std::hex << a.address << " without a wait";
-        EXPECT_EQ(last_stat & 0x02, 0) << "write to $" << std::hex << a.address << " after STAT $" << last_stat;
-        last_stat = -1;
-        if (a.address == VBK) {
-            bank = a.value & 1;
-            w.vbk += char('0' + bank);
-        } else {
-            (bank ? w.attrs : w.tiles) += 1;
-        }
-    }
-    return w;
-}
-
 GuestMachine observed_call(Hardware h, uint16_t routine, const std::function<void(GuestMachine&)>& set_up) {
     GuestMachine m(GuestPath::Translated, options_for(h));
     cleared_screen(m, h, 1);
