@@ -187,6 +187,8 @@ INCLUDE "field/field_animation.asm"
 INCLUDE "field/item_tables.asm"
 INCLUDE "field/location_song.asm"
 INCLUDE "field/map_checks.asm"
+INCLUDE "field/scripts/script_bank_heads.asm"
+INCLUDE "events/scripts.asm"
 
 ; Battle
 INCLUDE "battle/encounter_check.asm"
