@@ -356,6 +356,7 @@ class PartyOrderLookup : public testing::TestWithParam<OrderCase> {};
 TEST_P(PartyOrderLookup, HandsBackTheMemberWithTheCallersFlags) {
     const OrderCase& k = GetParam();
     const GuestRegisters r = returned(call_on_both_paths(BANK, 0x425C, [&](GuestMachine& m) {
+        m.fill(PARTY_ORDER, 0x100, 0xEE);  // no member index behind the three positions
         const Bytes order = {0x02, 0x00, 0x01};
         m.write(PARTY_ORDER, order);
         start_with(m, k.flags);
