@@ -105,4 +105,4 @@ blinking_cursor_step:
 .done:
   pop hl
   ret
-  ASSERT @ <= $607C
+  ASSERT @ == $6077

@@ -27,7 +27,7 @@ constexpr uint8_t BANK = 0x03;
 constexpr uint16_t GAME_SELECT = 0xC8EA, PARTY_COUNT = 0xCAF7, PARTY_ORDER = 0xCAF8;
 constexpr uint16_t CURRENT_MUSIC = 0xC8A3, RESUME_MUSIC = 0xC8A4, MUSIC_REQUEST = 0xC8A5, SFX_REQUEST = 0xC8A6;
 constexpr uint16_t MENU_MISC = 0xD44E, TEXT_ARGS = 0xC200, MSG_GROUP = 0xC805, MSG_INDEX = 0xC806;
-constexpr uint16_t CANVAS_ADDR = 0xC80A, CANVAS_SIZE = 0xC80C, BUFFER = 0xC4C0;
+constexpr uint16_t CANVAS_ADDR = 0xC80A, CANVAS_SIZE = 0xC80C, TEXT_STATE = 0xC808, BUFFER = 0xC4C0;
 
 // Registers a call starts with, chosen so that a changed one shows.
 constexpr uint16_t BC_IN = 0x1234, DE_IN = 0x5678, HL_IN = 0x9ABC;
@@ -45,6 +45,24 @@ std::string flag_name(const Flags& f) {
 void start_with(GuestMachine& m, const Flags& f) {
     m.set_a(A_IN), m.set_bc(BC_IN), m.set_de(DE_IN), m.set_hl(HL_IN);
     m.set_flags(f.z, f.n, f.h, f.c);
+}
+
+// The registers a routine keeps, each as start_with() set it.
+enum Kept : unsigned { KEEPS_A = 1, KEEPS_BC = 2, KEEPS_DE = 4, KEEPS_HL = 8, KEEPS_ALL = 15 };
+
+void expect_kept(const GuestRegisters& r, unsigned kept) {
+    if (kept & KEEPS_A) {
+        EXPECT_EQ(r.a, A_IN) << "A kept";
+    }
+    if (kept & KEEPS_BC) {
+        EXPECT_EQ(r.bc(), BC_IN) << "BC kept";
+    }
+    if (kept & KEEPS_DE) {
+        EXPECT_EQ(r.de(), DE_IN) << "DE kept";
+    }
+    if (kept & KEEPS_HL) {
+        EXPECT_EQ(r.hl(), HL_IN) << "HL kept";
+    }
 }
 
 void expect_flags(const GuestRegisters& r, const Flags& f) {
@@ -81,8 +99,7 @@ TEST_P(PointerAdd, HlPlusAKeepsBcAndDe) {
     }));
     EXPECT_EQ(r.hl(), k.sum);
     EXPECT_EQ(r.a, uint8_t(k.sum)) << "A is the new L";
-    EXPECT_EQ(r.bc(), BC_IN);
-    EXPECT_EQ(r.de(), DE_IN);
+    expect_kept(r, KEEPS_BC | KEEPS_DE);
 }
 
 TEST_P(PointerAdd, DePlusAKeepsBcAndHl) {
@@ -93,8 +110,7 @@ TEST_P(PointerAdd, DePlusAKeepsBcAndHl) {
     }));
     EXPECT_EQ(r.de(), k.sum);
     EXPECT_EQ(r.a, uint8_t(k.sum)) << "A is the new E";
-    EXPECT_EQ(r.bc(), BC_IN);
-    EXPECT_EQ(r.hl(), HL_IN);
+    expect_kept(r, KEEPS_BC | KEEPS_HL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sums, PointerAdd,
@@ -122,9 +138,7 @@ TEST_P(OtherMembers, CountsTheOthersAndAnswersZWhenNone) {
     }));
     EXPECT_EQ(r.a, k.others);
     EXPECT_EQ(r.zf, k.others == 0);
-    EXPECT_EQ(r.bc(), BC_IN);
-    EXPECT_EQ(r.de(), DE_IN);
-    EXPECT_EQ(r.hl(), HL_IN);
+    expect_kept(r, KEEPS_BC | KEEPS_DE | KEEPS_HL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Parties, OtherMembers,
@@ -160,17 +174,14 @@ TEST_P(KeepsEverything, MessagePrintShowsTheStringOfTheMarksMessage) {
         start_with(m, f);
     });
     const GuestRegisters regs = returned(r);
-    EXPECT_EQ(regs.a, A_IN);
-    EXPECT_EQ(regs.bc(), BC_IN);
-    EXPECT_EQ(regs.de(), DE_IN);
-    EXPECT_EQ(regs.hl(), HL_IN);
+    expect_kept(regs, KEEPS_ALL);
     expect_flags(regs, f);
     GuestMachine& m = r.translated;
     EXPECT_EQ(text::vram_bytes(m, CANVAS, 16), text::glyph(m, 0x0A));
     EXPECT_EQ(text::vram_bytes(m, CANVAS + 16, 16), text::glyph(m, 0x0B));
     EXPECT_EQ(text::vram_bytes(m, CANVAS + 32, 16), text::blank_tile()) << "the rest of the line blank";
     EXPECT_EQ(text::vram_bytes(m, CANVAS + 48, 16), text::blank_tile());
-    EXPECT_EQ(m.read8(0xC808), 0) << "printed to its end";
+    EXPECT_EQ(m.read8(TEXT_STATE), 0) << "printed to its end";
     EXPECT_EQ(m.read8(0x4000), BANK) << "bank $03 mapped again";
 }
 
@@ -181,10 +192,7 @@ TEST_P(KeepsEverything, CanvasClearBlanksTheCanvasAlone) {
         start_with(m, f);
     });
     const GuestRegisters regs = returned(r);
-    EXPECT_EQ(regs.a, A_IN);
-    EXPECT_EQ(regs.bc(), BC_IN);
-    EXPECT_EQ(regs.de(), DE_IN);
-    EXPECT_EQ(regs.hl(), HL_IN);
+    expect_kept(regs, KEEPS_ALL);
     expect_flags(regs, f);
     GuestMachine& m = r.translated;
     for (int t = 0; t < 3; ++t) EXPECT_EQ(text::vram_bytes(m, uint16_t(CANVAS + 16 * t), 16), text::blank_tile()) << t;
@@ -200,10 +208,7 @@ TEST_P(KeepsEverything, ConfirmSoundRequestsEffect35) {
     const GuestRegisters regs = returned(r);
     EXPECT_EQ(r.translated.read8(SFX_REQUEST), 0x35);
     EXPECT_EQ(r.translated.read8(MUSIC_REQUEST), 0xFF);
-    EXPECT_EQ(regs.a, A_IN);
-    EXPECT_EQ(regs.bc(), BC_IN);
-    EXPECT_EQ(regs.de(), DE_IN);
-    EXPECT_EQ(regs.hl(), HL_IN);
+    expect_kept(regs, KEEPS_ALL);
     expect_flags(regs, f);
 }
 
@@ -222,9 +227,7 @@ TEST_P(KeepsEverything, JingleRemembersTheSongAndRaisesTheWaitFlag) {
     EXPECT_EQ(m.read8(SFX_REQUEST), 0xFF);
     EXPECT_EQ(m.read8(MENU_MISC), 1);
     EXPECT_EQ(regs.a, 1);
-    EXPECT_EQ(regs.bc(), BC_IN);
-    EXPECT_EQ(regs.de(), DE_IN);
-    EXPECT_EQ(regs.hl(), HL_IN);
+    expect_kept(regs, KEEPS_BC | KEEPS_DE | KEEPS_HL);
     expect_flags(regs, f);
 }
 
@@ -238,8 +241,7 @@ TEST_P(KeepsEverything, WorkRecordAddressKeepsAfBcDe) {
         SCOPED_TRACE(int(offset));
         EXPECT_EQ(regs.hl(), uint16_t(0xCA5E + offset));
         EXPECT_EQ(regs.a, offset);
-        EXPECT_EQ(regs.bc(), BC_IN);
-        EXPECT_EQ(regs.de(), DE_IN);
+        expect_kept(regs, KEEPS_BC | KEEPS_DE);
         expect_flags(regs, f);
     }
 }
@@ -327,8 +329,7 @@ TEST_P(RecordByte, AddressOfTheMembersByteKeepsBcAndDe) {
     }));
     EXPECT_EQ(r.hl(), k.address);
     EXPECT_EQ(r.a, uint8_t(k.address)) << "A is the new L";
-    EXPECT_EQ(r.bc(), BC_IN);
-    EXPECT_EQ(r.de(), DE_IN);
+    expect_kept(r, KEEPS_BC | KEEPS_DE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, RecordByte,
@@ -364,9 +365,7 @@ TEST_P(PartyOrderLookup, HandsBackTheMemberWithTheCallersFlags) {
     }));
     EXPECT_EQ(r.a, k.member);
     expect_flags(r, k.flags);
-    EXPECT_EQ(r.bc(), BC_IN);
-    EXPECT_EQ(r.de(), DE_IN);
-    EXPECT_EQ(r.hl(), HL_IN);
+    expect_kept(r, KEEPS_BC | KEEPS_DE | KEEPS_HL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, PartyOrderLookup,
