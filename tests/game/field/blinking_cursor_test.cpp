@@ -93,10 +93,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BlinkCase{"LastOfFive", 0x00, 4, 5, FIVE_CELLS, {BLANK, BLANK, BLANK, BLANK, CURSOR_TILE}}),
     [](const testing::TestParamInfo<BlinkCase>& info) { return info.param.name; });
 
-INSTANTIATE_TEST_SUITE_P(Between, BlinkingCursor,
-                         testing::Values(counter_case(0x01), counter_case(0x02), counter_case(0x07),
-                                         counter_case(0x0F), counter_case(0x11), counter_case(0x18),
-                                         counter_case(0x1F), counter_case(0xFF)),
+// Every counter between two redraws draws nothing.
+std::vector<BlinkCase> between_redraws() {
+    std::vector<BlinkCase> all;
+    for (unsigned counter = 0x01; counter <= 0x1F; ++counter)
+        if (counter != 0x10) all.push_back(counter_case(uint8_t(counter)));
+    all.push_back(counter_case(0xFF));
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Between, BlinkingCursor, testing::ValuesIn(between_redraws()),
                          [](const testing::TestParamInfo<BlinkCase>& info) { return info.param.name; });
 
 // Thirty-two calls: the cursor shows on the first redraw and hides on the
