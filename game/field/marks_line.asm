@@ -3,6 +3,7 @@
 ; edge.
 
 DEF MARKS_CANVAS       EQU $8B70
+DEF MARKS_CANVAS_LINES EQU 1
 DEF MARKS_CANVAS_TILES EQU 5
 DEF MARKS_MESSAGE_GROUP EQU 9  ; of the first bank-$0E table: the string at text_args
 DEF MARKS_MESSAGE_INDEX EQU 7
@@ -19,7 +20,7 @@ DEF MARK_CHAR_BIT_4    EQU $A1
 SECTION "func_03_405a", ROMX[$405A], BANK[$03]
 func_03_405a:
   ld hl, MARKS_CANVAS
-  ld de, MARKS_CANVAS_TILES << 8 | 1
+  ld de, MARKS_CANVAS_TILES << 8 | MARKS_CANVAS_LINES
   call func_0931
   ld hl, text_args
   ld c, MARK_CHAR_BIT_0
