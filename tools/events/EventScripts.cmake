@@ -1,0 +1,28 @@
+# add_event_scripts(<target> BANKS <banks.txt> OUTPUT <scripts.asm>)
+#
+# Converts the event scripts (the bank list and the group files group_GG.txt
+# beside it) with sm83events at build time, with the command list of
+# tools/events. Relative BANKS paths are taken from the current source folder,
+# OUTPUT from the current binary folder. Pass the OUTPUT file in the DEPENDS
+# of add_sm83_image(). <target> builds with ALL.
+set(SM83EVENTS_COMMANDS ${CMAKE_CURRENT_LIST_DIR}/commands.txt CACHE INTERNAL "")
+function(add_event_scripts target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "BANKS;OUTPUT" "")
+  if(NOT arg_BANKS OR NOT arg_OUTPUT)
+    message(FATAL_ERROR "add_event_scripts(${target}) needs BANKS and OUTPUT")
+  endif()
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "add_event_scripts(${target}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
+  endif()
+  get_filename_component(banks "${arg_BANKS}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  get_filename_component(output "${arg_OUTPUT}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+  get_filename_component(folder "${banks}" DIRECTORY)
+  file(GLOB group_files CONFIGURE_DEPENDS ${folder}/group_*.txt)
+  add_custom_command(
+    OUTPUT "${output}"
+    COMMAND sm83events -c "${SM83EVENTS_COMMANDS}" -o "${output}" "${banks}"
+    DEPENDS sm83events "${banks}" ${group_files} "${SM83EVENTS_COMMANDS}"
+    COMMENT "Converting the event scripts"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS "${output}")
+endfunction()
