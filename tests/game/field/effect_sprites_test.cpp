@@ -71,10 +71,14 @@ TEST_P(FlameFigures, PhaseAndPlaces) {
         effect_field(m, c.group, c.map, c.scroll_x, c.scroll_y);
         m.write8(TILE_ANIM_TIMER, c.timer), m.write8(TILE_ANIM_PHASE, c.phase);
         m.write8(OAM_USED, uint8_t(c.used));
+        m.record_entry_trace(true);
     });
     ASSERT_EQ(r.difference, "");
     GuestMachine& m = r.translated;
     EXPECT_EQ(m.read8(TILE_ANIM_PHASE), c.phase_after);
+    size_t composer_calls = 0;
+    for (const std::string& at : reached(r.interpreted, {"0D:4001", "0A:42F1"})) composer_calls += at == "0D:4001";
+    EXPECT_EQ(composer_calls, c.places.size()) << "one composer call a figure";
     std::vector<Figure> figures;
     for (auto [x, y] : c.places) figures.push_back({FLAME, c.phase_after, x, y});
     EXPECT_EQ(entries_drawn(m, c.used), drawn(figures, c.scroll_x, c.scroll_y, c.used));

@@ -125,4 +125,32 @@ TEST(InventorySteps, SlotsAndCount) {
     }
 }
 
+TEST(InventorySteps, MarkersToPlainBorder) {
+    GuestCallOnBothPaths r = call_on_both_paths(EFFECTS_BANK, 0x4BB9, [](GuestMachine& m) {
+        window(m, 0, 0, Bytes(10, 0), 0, 0);
+    });
+    ASSERT_EQ(r.difference, "");
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(r.translated.ctx().vram[MARKERS - 0x8000 + 0x40 * row], 0x68) << "row " << row;
+    }
+    EXPECT_NE(r.translated.ctx().vram[MARKERS - 0x8000 + 0x40 * 5], 0x68) << "no sixth";
+}
+
+TEST(InventorySteps, PrintKeepsEveryRegister) {
+    GuestCallOnBothPaths r = call_on_both_paths(EFFECTS_BANK, 0x4BFC, [](GuestMachine& m) {
+        window(m, 0, 0, Bytes(10, 0), 0, 0);
+        m.set_hl(CANVAS), m.set_de(0x0901);
+        m.call(0x00, 0x0931);
+        m.write8(MSG_GROUP, 2), m.write8(MSG_INDEX, 1);
+        m.set_a(0x5A), m.set_bc(0x1234), m.set_de(0x5678), m.set_hl(0x9ABC);
+    });
+    ASSERT_EQ(r.difference, "");
+    const GuestRegisters& g = r.translated_call.regs;
+    EXPECT_EQ(g.a, 0x5A);
+    EXPECT_EQ(g.bc(), 0x1234);
+    EXPECT_EQ(g.de(), 0x5678);
+    EXPECT_EQ(g.hl(), 0x9ABC);
+    EXPECT_EQ(Bytes(r.translated.ctx().vram + 0x9C0, r.translated.ctx().vram + 0x9C0 + RUN_BYTES), printed_name(1));
+}
+
 }  // namespace

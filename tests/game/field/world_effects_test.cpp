@@ -6,6 +6,7 @@
 // helpers 49AD and 49C0.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -154,29 +155,49 @@ TEST(FirstWorldEffect, NothingWhenTheBufferIsFull) {
     EXPECT_EQ(r.translated.read8(EFFECT_ANIM_RECORD + 3), 9) << "the animation still advances";
 }
 
-// The second game with the random byte $C5: animation 8, x index 2, y index
-// 3; nothing drawn in that frame, the next one at ($0D80, $037C).
-TEST(SecondWorldEffect, RandomStartAndPlace) {
+// The second game's start from the random byte r: animation 7 + bit 0, x
+// index from bits 1-5, y index from bits 6-7; nothing drawn in that frame,
+// the next one at the place.
+struct StartCase {
+    uint8_t random, animation, x_index, y_index;
+    int x, y;
+    uint8_t first_frame;
+};
+
+class SecondWorldEffectStart : public testing::TestWithParam<StartCase> {};
+
+TEST_P(SecondWorldEffectStart, RandomAnimationAndPlace) {
+    const StartCase& c = GetParam();
     GuestMachinePair pair;
-    pair.both([](GuestMachine& m) {
+    pair.both([&](GuestMachine& m) {
         world(m, 1, 0x0D00, 0x0300);
         m.write8(WORLD_EFFECT_ENABLE, 1);
         m.on_reaching(EFFECTS_BANK, label_address("func_0a_48e4.random_drawn"),
-                      [](GuestMachine& mm) { mm.set_a(0xC5); });
+                      [&](GuestMachine& mm) { mm.set_a(c.random); });
     });
     ASSERT_EQ(pair.call(EFFECTS_BANK, EFFECT_SPRITES).difference, "");
     GuestMachine& m = pair.translated;
-    EXPECT_EQ(m.read(EFFECT_ANIM_RECORD, 4), (std::vector<uint8_t>{1, 0, 8, 0}));
-    EXPECT_EQ(m.read8(EFFECT_STATE), 2);
-    EXPECT_EQ(m.read8(EFFECT_Y_INDEX), 3);
+    EXPECT_EQ(m.read(EFFECT_ANIM_RECORD, 4), (std::vector<uint8_t>{1, 0, c.animation, 0}));
+    EXPECT_EQ(m.read8(EFFECT_STATE), c.x_index);
+    EXPECT_EQ(m.read8(EFFECT_Y_INDEX), c.y_index);
     EXPECT_EQ(m.read8(OAM_USED), 0);
     ASSERT_EQ(pair.call(EFFECTS_BANK, EFFECT_SPRITES).difference, "");
     const Params p = params(m);
-    EXPECT_EQ(p, (Params{0x0D80, 0x037C, SECOND_WORLD, m.read8(EFFECT_ANIM_RECORD + 4), 0x20, 4}));
-    EXPECT_EQ(p.frame, 0x10);
+    EXPECT_EQ(p, (Params{c.x, c.y, SECOND_WORLD, m.read8(EFFECT_ANIM_RECORD + 4), 0x20, 4}));
+    EXPECT_EQ(p.frame, c.first_frame);
     EXPECT_EQ(oam_entries(m, 0, m.read8(OAM_USED)),
-              composed(SECOND_WORLD, 0x10, 0x0D80 - 0x0D00 + 8, 0x037C - 0x0300 + 16, 0x20, 4, 0, false));
+              composed(SECOND_WORLD, c.first_frame, c.x - 0x0D00 + 8, c.y - 0x0300 + 16, 0x20, 4, 0, false));
 }
+
+INSTANTIATE_TEST_SUITE_P(Bytes, SecondWorldEffectStart,
+                         testing::Values(StartCase{0xC5, 8, 2, 3, 0x0D80, 0x037C, 0x10},
+                                         StartCase{0x7A, 7, 29, 1, 0x0DBC, 0x0384, 0x00},
+                                         StartCase{0x00, 7, 0, 0, 0x0D88, 0x0388, 0x00}),
+                         [](const testing::TestParamInfo<StartCase>& i) {
+                             char name[16];
+                             std::snprintf(name, sizeof name, "Random%02X", i.param.random);
+                             return std::string(name);
+                         });
 
 TEST(SecondWorldEffect, PlaceTables) {
     for (int i = 0; i < 32; ++i) {
