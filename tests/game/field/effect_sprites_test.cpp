@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         FlameCase{"Group30Map5NoStep", 0x30, 5, 32, 0, 0x0080, 0x0060, 0, 0, {}},
         FlameCase{"Group28Map2AfterObjects", 0x28, 2, 7, 0, 0x00F0, 0x01C0, 33, 0,
                   {{0x013C, 0x0208}, {0x013C, 0x0238}, {0x016C, 0x0208}, {0x016C, 0x0238}}},
-        FlameCase{"Group13Full39", 0x13, 0, 32, 0, 0x0100, 0x0120, 39, 1, {}}),
+        FlameCase{"Group13Full39", 0x13, 0, 32, 0, 0x0100, 0x0120, 39, 1, {{0x016C, 0x0180}}}),
     [](const testing::TestParamInfo<FlameCase>& i) { return std::string(i.param.name); });
 
 // Frames of the dispatcher without a timer step (the first table refused):
