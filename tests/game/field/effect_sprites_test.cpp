@@ -18,8 +18,8 @@ namespace {
 using namespace quillfire_test;
 using namespace quillfire_test::field;
 
-constexpr uint16_t SFX_REQUEST = 0xC8A6, MAP_ARRIVAL = 0xC925, RETURN_MAP = 0xD29E, OBJ_PALETTES_DIRTY = 0xC804;
-constexpr uint8_t RISING = 0x49, FLAME = 0x4A, FIRST_WORLD = 0x4B, SECOND_WORLD = 0x4C;
+constexpr uint16_t SFX_REQUEST = 0xC8A6, MAP_ARRIVAL = 0xC925, RETURN_MAP = 0xD29E;
+constexpr uint8_t RISING = 0x49, FLAME = 0x4A;
 constexpr uint8_t FIGURE_SLOT = 3, FIGURE_PALETTE = 2;
 
 struct Figure {
