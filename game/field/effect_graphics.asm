@@ -13,7 +13,7 @@ rising_figure_palette:
 SECTION "flame_figure_tiles", ROMX[$5FD3], BANK[$4F]
 flame_figure_tiles:
   INCBIN "field/flame_figure.lz"
-  ASSERT @ <= $60F4, "the flame figure's tiles pass 4F:60F3"
+  ASSERT @ <= $602E, "the flame figure's tiles pass 4F:602D"
 
 ; The flame figure's palette is also the objects' palette number 6.
 SECTION "flame_figure_palette", ROMX[$4049], BANK[$1B]

@@ -167,7 +167,7 @@ TEST(FieldEntry, OpeningPathShowsThePictureAndLeavesTheFieldUnset) {
     EXPECT_EQ(m.read(SCROLL_SAVED, 4), std::vector<uint8_t>(4, 0));
     EXPECT_EQ(m.read(PLAYER_X, 2), (std::vector<uint8_t>{0xFF, 0xFF})) << "no player placed";
     EXPECT_EQ(m.read8(PREV_MAP_GROUP), 0xFF) << "no map entry";
-    EXPECT_EQ(m.read(EFFECT_MAP, 2), (std::vector<uint8_t>{0xFF, 0xFF})) << "no map graphics";
+    EXPECT_EQ(m.read(EFFECT_MAP, 2), (std::vector<uint8_t>{0x01, 0x00})) << "no map graphics: as it was";
     EXPECT_EQ(m.read8(0xC8E0), 0xFF) << "no map set up";
 }
 

@@ -41,6 +41,7 @@ void prepare(GuestMachine& m, const Frame& f) {
     m.write8(SCRIPT_FLAGS, f.script_flags);
     m.write8(MENU_STATE, IDLE_WAVE_STATE);
     write16(m, SCROLL_X, 0x0120), write16(m, SCROLL_Y, 0x0340);
+    m.write8(EFFECT_MAP, 0x01), m.write8(EFFECT_MAP + 1, 0x00);  // a map without effects
 }
 
 struct HookCase {

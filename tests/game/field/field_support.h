@@ -53,12 +53,13 @@ inline uint16_t read16(GuestMachine& m, uint16_t address) {
 // empty object list, the map progress of a new game (all 0), a lit map, a party of one standing member with a plain
 // name and the walker records of a new game (all 0: sprite 0 facing down, no
 // guests, the extra object belonging to the world map), no special arrival,
-// the map group and number, the LCD off.
+// the map group and number, effect_map at a map without effects, the LCD off.
 inline void sane_field(GuestMachine& m, uint8_t game, uint8_t group, uint8_t number) {
     m.write8(CGB_FLAG, m.ctx().config.model == GB_MODEL_CGB);
     m.write8(SGB_FLAG, 0);
     m.write8(GAME_SELECT, game);
     m.write8(MAP_GROUP, group), m.write8(MAP_NUMBER, number);
+    m.write8(EFFECT_MAP, 0x01), m.write8(EFFECT_MAP + 1, 0x00);  // the effects of a map without any
     m.write8(OBJECT_LIST, 0xFF), m.write8(FIRST_BG_OBJECT, 0);
     m.fill(MAP_PROGRESS, MAP_PROGRESS_BYTES, 0x00);
     m.write8(LIGHT_MODE, 0), m.write8(FIELD_STATUS, 0);
