@@ -104,7 +104,15 @@ trail_record_cell:
   jr nc, .slot
   add a, TRAIL_RECORDS
 .slot:
-  call trail_record
+  ld l, a
+  ld h, 0
+  ld e, a
+  ld d, h
+  add hl, hl
+  add hl, hl
+  add hl, de
+  ld de, follower_trail
+  add hl, de
   call pixel_cell
   ld e, a
   call pixel_cell
