@@ -8,7 +8,6 @@
 DEF TURN_OVER              EQU $FF   ; mode_substate: the member's turn is over
 DEF KIND_ATTACK            EQU 1     ; battle_effect_kind of an attack
 DEF KIND_HEAVY_BLOW        EQU 7     ; an attack that became a heavy blow
-DEF COMMAND_ATTACK         EQU 1     ; RECORD_COMMAND of an attack
 DEF NOT_A_TARGET           EQU $FF   ; a battle_target_results byte of a slot left alone
 DEF TEXT_ARG_TARGET        EQU text_args + $10
 

@@ -1,7 +1,9 @@
 ; The item tables of bank $30: the attribute table, one word per item
 ; number, and the price table. An attribute word's low byte is the item's
 ; equipment kind (one bit: weapon, or one of the three defence pieces; none
-; for the other items), the high byte says which members may equip it (bit 7
+; for the other items) and its use in battle (bit 0 against an enemy group,
+; bit 1 on a member, bit 7 with bit 0 against a group also by a member who
+; may not equip it), the high byte says which members may equip it (bit 7
 ; member 0, bit 6 member 1, bit 5 member 2) and, in bit 0, that it may not
 ; be taken off while equipped.
 
@@ -10,6 +12,9 @@ DEF EQUIP_WEAPON      EQU 1 << 6  ; equipment byte +$21, adds to attack
 DEF EQUIP_ARMOUR      EQU 1 << 4  ; +$22, adds to defence
 DEF EQUIP_SHIELD      EQU 1 << 5  ; +$23
 DEF EQUIP_ACCESSORY   EQU 1 << 3  ; +$24
+DEF USE_ON_GROUP      EQU 1 << 0
+DEF USE_ON_MEMBER     EQU 1 << 1
+DEF USE_BY_ANYONE     EQU 1 << 7  ; with USE_ON_GROUP
 
 DEF MAY_EQUIP_0       EQU 1 << 7
 DEF MAY_EQUIP_1       EQU 1 << 6
@@ -30,7 +35,7 @@ item_attribute_table:
   item_attributes EQUIP_WEAPON, MAY_EQUIP_ALL             ; $03
   item_attributes EQUIP_WEAPON, MAY_EQUIP_ALL             ; $04
   item_attributes EQUIP_WEAPON, MAY_EQUIP_ALL             ; $05
-  item_attributes EQUIP_WEAPON, MAY_EQUIP_ALL             ; $06
+  item_attributes EQUIP_WEAPON | USE_BY_ANYONE | USE_ON_GROUP, MAY_EQUIP_0 | MAY_EQUIP_1 ; $06
   item_attributes EQUIP_WEAPON, MAY_EQUIP_ALL             ; $07
   item_attributes EQUIP_ARMOUR, MAY_EQUIP_ALL             ; $08
   item_attributes EQUIP_ARMOUR, MAY_EQUIP_ALL             ; $09
@@ -42,7 +47,7 @@ item_attribute_table:
   item_attributes EQUIP_SHIELD, MAY_EQUIP_ALL             ; $0F
   item_attributes EQUIP_SHIELD, MAY_EQUIP_ALL             ; $10
   item_attributes EQUIP_SHIELD, MAY_EQUIP_ALL             ; $11
-  item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $12
+  item_attributes USE_ON_MEMBER, MAY_EQUIP_ALL            ; $12
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $13
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $14
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $15
@@ -97,7 +102,7 @@ item_attribute_table:
   item_attributes EQUIP_ACCESSORY, MAY_EQUIP_ALL          ; $46
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $47
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $48
-  item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $49
+  item_attributes USE_BY_ANYONE | USE_ON_GROUP, MAY_EQUIP_ALL ; $49
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $4A
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $4B
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $4C
