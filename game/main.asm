@@ -199,6 +199,12 @@ INCLUDE "field/location_song.asm"
 INCLUDE "field/map_checks.asm"
 INCLUDE "field/scripts/script_bank_heads.asm"
 INCLUDE "events/scripts.asm"
+INCLUDE "field/zones.asm"
+INCLUDE "field/zone_change.asm"
+INCLUDE "field/zone_objects.asm"
+INCLUDE "field/zone_covers.asm"
+INCLUDE "field/zone_cover_scroll.asm"
+INCLUDE "field/walker_zones.asm"
 
 ; Battle
 INCLUDE "battle/encounter_check.asm"
