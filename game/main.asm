@@ -185,6 +185,12 @@ INCLUDE "field/field_animation.asm"
 INCLUDE "field/item_tables.asm"
 INCLUDE "field/location_song.asm"
 INCLUDE "field/map_checks.asm"
+INCLUDE "field/zones.asm"
+INCLUDE "field/zone_change.asm"
+INCLUDE "field/zone_objects.asm"
+INCLUDE "field/zone_covers.asm"
+INCLUDE "field/zone_cover_scroll.asm"
+INCLUDE "field/walker_zones.asm"
 
 ; Battle
 INCLUDE "battle/encounter_check.asm"
