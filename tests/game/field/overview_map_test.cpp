@@ -27,7 +27,7 @@ constexpr uint16_t FIELD_SEQ_ARG2 = 0xC8FF, WINDOW_POS = 0xFFB1, OBJ_PALETTES_DI
 constexpr uint16_t FRAME_COUNTER = 0xC891, JOY_PRESSED = 0xC82A, CMD_MENU_STATE = 0xC90B;
 constexpr uint16_t CMD_MENU_SUBSTATE = 0xC90C, OAM_BUFFER = 0xC000, OAM_USED = 0xFFC3;
 constexpr uint16_t SPRITE_CLIP_MODE = 0xFFCB, SPRITE_PARAMS = 0xFFBB;
-constexpr uint16_t WINDOW_MAP = 0x1C00, ATTRIBUTE_MAP = 0x3C00;  // offsets into VRAM
+constexpr uint16_t WINDOW_MAP = 0x1C00;  // an offset into VRAM
 constexpr uint8_t STATUS_SEQUENCE = 0x0A;                         // bit 3 with the command menu's bit 1
 constexpr uint8_t BUTTON_A = 0x01, BUTTON_B = 0x02, LEFTOVER = 0x5A, ATTRIBUTE_LEFTOVER = 0x33;
 constexpr uint8_t SEQUENCE_BLANK = 0x7E;

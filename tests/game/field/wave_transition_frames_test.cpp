@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <set>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,7 +22,7 @@ using namespace quillfire_test;
 using namespace quillfire_test::field;
 
 constexpr uint16_t MENU_STATE = 0xC903, MENU_STEP = 0xC905, FIELD_FREEZE = 0xC8ED, RASTER_EFFECT_ON = 0xC87A;
-constexpr uint16_t DMG_PALETTES = 0xC888, SCROLL_TABLE = 0xC100, FIELD_FRAME_COUNTER = 0xC893;
+constexpr uint16_t DMG_PALETTES = 0xC888, SCROLL_TABLE = 0xC100;
 constexpr uint8_t STATUS_WAVE = 0x20;
 constexpr int WAVE_FRAME_LIMIT = 1200;
 

@@ -20,7 +20,7 @@ using namespace quillfire_test;
 using namespace quillfire_test::field;
 
 constexpr uint16_t MENU_STATE = 0xC903, MENU_SUBSTATE = 0xC904, MENU_STEP = 0xC905, MENU_ARG = 0xC906;
-constexpr uint16_t MENU_TEMP = 0xC909, CURSOR_BLINK = 0xC90A, MENU_CURSOR = 0xC8B0, FIELD_FREEZE = 0xC8ED;
+constexpr uint16_t MENU_TEMP = 0xC909, MENU_CURSOR = 0xC8B0, FIELD_FREEZE = 0xC8ED;
 constexpr uint16_t RASTER_EFFECT_ON = 0xC87A, DMG_PALETTES = 0xC888, OBJ_PALETTES_DIRTY = 0xC804;
 constexpr uint16_t FIELD_FRAME_COUNTER = 0xC893, PLAYER_FLAGS = 0xFF90, CURRENT_MUSIC = 0xC8A3;
 constexpr uint16_t SFX_REQUEST = 0xC8A6, SCROLL_TABLE = 0xC100;
