@@ -79,8 +79,8 @@ set_walker_skip:
   ASSERT @ <= $5CDF
 
 ; func_04_5cdf: NZ (A = 1) when a zone of the list at HL holds the cell of
-; the trail record B back, walker_zone_index its number; else Z. HL kept,
-; DE the cell.
+; the trail record B back, walker_zone_index its number; else Z. HL and C
+; kept, DE the cell.
 SECTION "func_04_5cdf", ROMX[$5CDF], BANK[$04]
 func_04_5cdf:
   push hl
@@ -89,8 +89,10 @@ func_04_5cdf:
   xor a
   ld [walker_zone_index], a
   push hl
+  push bc
   ld bc, walker_zone_index
   call zone_holding
+  pop bc
   pop hl
   jr held_as_nz
 

@@ -56,6 +56,9 @@ void prepare_step(GuestMachine& m, const StepCase& c) {
     m.write8(BATTLE_KIND_ARGS, KEPT), m.write8(BATTLE_KIND_ARGS + 1, KEPT);
     m.write8(MENU_STATE, 0x55);
     m.fill(EVENT_FLAGS, 0x40, 0x00);
+    // the zone state of the cell, as the map entry's lookup leaves it
+    m.write8(PLAYER_CELL, uint8_t(c.x >> 4)), m.write8(uint16_t(PLAYER_CELL + 1), uint8_t(c.y >> 4));
+    ASSERT_TRUE(m.call(0x04, 0x5527).returned);
     const uint8_t block = c.block;
     m.on_reaching(0x01, 0x61DF, [block](GuestMachine& at) { at.write8(PROBE_TILE, block); });
     if (c.map_change) {

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"InsideByCurrentCell", 2, 0, 1, 0,
                  {{0x00, 2, 2, 5, 5, false}, {0x00, 5, 5, 2, 2, true}, {0x20, 5, 5, 9, 5, false}}},
         MarkCase{"InsideCellOfTwoZones", 2, 0, 1, 3, {{0x00, 0, 0, 0x11, 0x0B, false}, {0x00, 0, 0, 0x11, 0x0A, true}}},
-        MarkCase{"InsidePastTheListEndAllHidden", 2, 0, 1, 9, {{0x00, 5, 5, 5, 5, true}, {0x00, 2, 2, 2, 2, true}}}),
+        MarkCase{"InsideTheListsEndWordAllHidden", 2, 0, 1, 4, {{0x00, 5, 5, 5, 5, true}, {0x00, 2, 2, 2, 2, true}}}),
     [](const testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
 TEST(ObjectMarking, StopsAfterTheLastRecord) {

@@ -70,6 +70,28 @@ inline std::optional<uint8_t> zone_of(const std::vector<Zone>& zones, uint8_t x,
     return std::nullopt;
 }
 
+// Whether cell (x, y) gets a cover and whether whole, by the rule of the
+// covers: outside, the first rectangle holding it decides; inside, every cell
+// outside the current zone.
+struct Cover {
+    bool drawn = false, whole = false;
+};
+inline Cover cover_of(const std::vector<Zone>& zones, uint8_t group, bool inside, uint8_t current, uint8_t x, uint8_t y) {
+    if (inside) {
+        if (current >= zones.size()) return {};
+        return zone_holds(zones[current], x, y) ? Cover{} : Cover{true, true};
+    }
+    for (const Zone& z : zones) {
+        for (const Rectangle& r : z) {
+            if (!r.holds(x, y)) continue;
+            if (y < r.y_last) return {true, true};
+            const bool whole = group == 0x06 ? y == 0x1D : group == 0x2B || group == 0x30 || group == 0x33;
+            return {true, whole};
+        }
+    }
+    return {};
+}
+
 inline void set_cell(GuestMachine& m, uint8_t x, uint8_t y) {
     m.write8(PLAYER_CELL, x), m.write8(uint16_t(PLAYER_CELL + 1), y);
 }
