@@ -104,15 +104,7 @@ trail_record_cell:
   jr nc, .slot
   add a, TRAIL_RECORDS
 .slot:
-  ld l, a
-  ld h, 0
-  ld e, a
-  ld d, h
-  add hl, hl
-  add hl, hl
-  add hl, de
-  ld de, follower_trail
-  add hl, de
+  call trail_record
   call pixel_cell
   ld e, a
   call pixel_cell

@@ -168,15 +168,7 @@ SECTION "func_04_54ef", ROMX[$54EF], BANK[$04]
 func_04_54ef:
   push de
   ld a, [trail_index]
-  ld l, a
-  ld h, 0
-  ld e, a
-  ld d, h
-  add hl, hl
-  add hl, hl
-  add hl, de
-  ld de, follower_trail
-  add hl, de
+  call trail_record
   ldh a, [trail_shift]
   add a, [hl]
   ld [hli], a
@@ -197,5 +189,18 @@ func_04_54ef:
 .stored:
   ld [trail_index], a
   pop de
+  ret
+
+; HL = the address of trail record A. DE changes.
+trail_record:
+  ld l, a
+  ld h, 0
+  ld e, a
+  ld d, h
+  add hl, hl
+  add hl, hl
+  add hl, de
+  ld de, follower_trail
+  add hl, de
   ret
   ASSERT @ <= $5527

@@ -109,7 +109,8 @@ func_04_5a1a:
 
 ; func_04_5a5a: each field frame on a lit map: a new run held; over a held
 ; run, the held one given up and the new one let through; else seven cells
-; of the held run patched, and after the second seven it released.
+; of the held run patched (none on a map without zones), and after the
+; second seven it released.
 SECTION "func_04_5a5a", ROMX[$5A5A], BANK[$04]
 func_04_5a5a:
   ld a, [map_light_mode]
@@ -131,6 +132,11 @@ func_04_5a5a:
   ld a, [zone_inside]
   and a
   jr nz, .inside
+  call zone_list_at_ptr
+  ld a, [hli]
+  and [hl]
+  inc a
+  jr z, .half_done
   call build_cover_rule_jump
   ld b, PATCH_CELLS_A_FRAME
 .outside_cell:

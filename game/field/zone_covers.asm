@@ -14,7 +14,7 @@ DEF ZONE_WHOLE_GROUP_3 EQU $33
 
 ; func_04_57a5: the covers of the 14 x 14 cells from two cells left of and
 ; above the screen's first one; zone_list_ptr, cover_tiles and cover_attrs
-; left for the scrolled-in cells.
+; left for the scrolled-in cells. A map without zones draws nothing.
 SECTION "func_04_57a5", ROMX[$57A5], BANK[$04]
 func_04_57a5:
   ld a, [zone_inside]
@@ -25,6 +25,11 @@ func_04_57a5:
   ld hl, COVER_OUTSIDE_METATILE
   call func_04_5c14
   call store_zone_list
+  ld a, [hli]
+  and [hl]
+  dec hl
+  inc a
+  ret z
   jr .draw
 .inside:
   ld a, 1

@@ -33,6 +33,11 @@ TEST(Zones, GeneratedTable) {
         << error;
     EXPECT_TRUE(has(source, "SECTION \"map_zone_table\", ROMX[$6475], BANK[$04]\nmap_zone_table:\n  dw zone_maps_world\n  dw zone_maps_01\n"));
     EXPECT_TRUE(has(source, "zone_maps_world:\n  dw zone_list_empty\n  ASSERT @ == $64E3\nzone_list_empty:\n  dw $FFFF\n"));
+    std::string nine = "zone_maps_shared_9:\n", seven = "zone_maps_shared_7:\n";
+    for (int i = 0; i < 9; ++i) nine += "  dw zone_list_empty\n";
+    for (int i = 0; i < 7; ++i) seven += "  dw zone_list_empty\n";
+    EXPECT_TRUE(has(source, nine + "zone_maps_08:"));
+    EXPECT_TRUE(has(source, seven + "zone_maps_01:"));
     EXPECT_TRUE(has(source, "zone_maps_08:\n  dw zone_list_empty\n  dw zone_list_empty\n  dw zone_list_08_02\nzone_maps_shared_7:"));
     EXPECT_TRUE(has(source, "zone_maps_01:\n  dw zone_list_empty\n  dw zone_list_01_01\nzone_maps_02:\n  dw zone_list_empty\n"));
     EXPECT_TRUE(has(source, "zone_list_01_01:\n  dw zone_rects_01_01_00\n  dw zone_rects_01_01_01\n  dw $FFFF\n"

@@ -25,6 +25,7 @@ using namespace quillfire_test::field;
 
 constexpr uint16_t GAME_STATE = 0xC872, STATE_EXIT = 0xC876, PLAYER_FACING = 0xFF8E, PLAYER_CELL = 0xFF97;
 constexpr uint16_t STEPS_ON_MAP = 0xCAF3, GOLD = 0xCA88, RETURN_MAP_GROUP = 0xCB12, MAP_SPECIAL_FLAG = 0xCB92;
+constexpr uint16_t ZONE_INSIDE = 0xC91B, ZONE_CURRENT = 0xC91C;
 constexpr uint16_t TRAIL = 0xC932, TRAIL_INDEX = 0xC9D7, FIELD_MSG = 0xC915, CURRENT_MUSIC = 0xC8A3;
 constexpr uint16_t TEXT_ARGS = 0xC200, HP = PARTY_RECORDS + 0x0C, STATUS = PARTY_RECORDS + 0x20;
 constexpr uint16_t WORLD_ENTRY = 0x02C8;  // the town's entry point on the world map, cell (44, 44)
@@ -39,6 +40,7 @@ void to_the_world(GuestMachine& m) {
     m.write8(STATUS, uint8_t(m.read8(STATUS) | POISONED));
     m.write8(GOLD, 0xE9), m.write8(GOLD + 1, 0x03), m.write8(GOLD + 2, 0);
     m.write8(MAP_GROUP, 0), m.write8(MAP_NUMBER, 0);
+    m.write8(ZONE_INSIDE, 0), m.write8(ZONE_CURRENT, 0);  // the world map's zone state
     write16(m, PLAYER_X, WORLD_ENTRY), write16(m, PLAYER_Y, WORLD_ENTRY);
     m.write8(PLAYER_FACING, FACING_RIGHT);
     write16(m, CAMERA_X, WORLD_ENTRY - 0x58), write16(m, CAMERA_Y, WORLD_ENTRY - 0x48);
@@ -69,8 +71,8 @@ TEST(PartyFallFrames, PoisonedWalkWipeOutAndRestart) {
     to_the_world(interpreted.m), to_the_world(translated.m);
 
     const Phase phases[] = {
-        {"set up anew on the world map", PAD_NONE, 40, 0, 44, 44},
-        {"three steps right", PAD_RIGHT, 56, 0, 47, 44},
+        {"set up anew on the world map", PAD_NONE, 41, 0, 44, 44},
+        {"three steps right", PAD_RIGHT, 55, 0, 47, 44},
         {"the fourth step: the last hit point, the fall", PAD_RIGHT, 16, 0, 48, 44},
         {"the message printed", PAD_NONE, 58, 0, 48, 44},
         {"the message closed: silence and the state exit", PAD_NONE, 7, 0, 48, 44},

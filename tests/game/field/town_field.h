@@ -12,7 +12,7 @@
 namespace quillfire_test::field {
 
 constexpr uint8_t GAME_STATE_FIELD = 1;
-constexpr int TOWN_SET_UP_FRAMES = 42;  // the set-up and fade-in, the town's people loaded too
+constexpr int TOWN_SET_UP_FRAMES = 44;  // the set-up and fade-in, the town's people loaded and the zone covers drawn too
 // The songs of the town and of the first game's world map. The walks count
 // as already playing them, so no set-up starts a song and the frames keep
 // the sound driver's start-up cost out.

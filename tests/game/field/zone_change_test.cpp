@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
 
 TEST(TrailShift, OneRecordAndTheIndexWrapping) {
-    for (uint8_t index : {0, 17, 32}) {
+    for (uint8_t index : {0, 17, 31, 32}) {
         GuestCallOnBothPaths r = call_on_both_paths(ZONE_BANK, 0x54EF, [&](GuestMachine& m) {
             fill_ram(m);
             fill_trail(m);

@@ -122,7 +122,7 @@ TEST_P(CoverScroll, HeldPatchedReleased) {
     EXPECT_EQ(read16(m, VRAM_QUEUE), RUN_ADDRESS);
     EXPECT_EQ(read16(m, HELD_QUEUE_ADDR), 0);
     EXPECT_EQ(m.read8(VRAM_QUEUE_ON), 1);
-    if (!c.inside) {
+    if (!c.inside && !map_zones(m, c.group, c.map).empty()) {  // a map without zones walks no cell
         const uint16_t handler = c.group == 0x06                                      ? 0x5B85
                                  : c.group == 0x2B || c.group == 0x30 || c.group == 0x33 ? 0x5B8A
                                                                                        : 0x5BB5;
