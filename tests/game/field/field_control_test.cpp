@@ -17,7 +17,7 @@ using namespace quillfire_test;
 using namespace quillfire_test::field;
 
 constexpr uint16_t FIELD_MOVE_TIMER = 0xD285, MENU_STATE = 0xC903, FIELD_SEQ_ACTIVE = 0xCBA2;
-constexpr uint16_t MENU_WALK_MODE = 0xCBA3, PARTY_WALK_MODE = 0xD289;
+constexpr uint16_t MENU_WALK_MODE = 0xCBA3, PARTY_WALK_MODE = 0xD289, FIELD_SEQ_STATE = 0xC8FB;
 constexpr uint16_t EVENT_COUNTER = 0xD1B7, RECORD_19 = 0xCED7, FLAG_61_BYTE = 0xD236 + 0x61 / 8;
 constexpr uint16_t SCRIPT_GROUP = 0xD078, SCRIPT_INDEX = 0xD079, SCRIPT_FLAGS2 = 0xD07D;
 constexpr uint16_t FIELD_MSG = 0xC915, FIELD_MSG_STATE = 0xC913, FIELD_MSG_SUBSTATE = 0xC914;
@@ -37,6 +37,7 @@ void prepare(GuestMachine& m, uint8_t field_status) {
     m.write8(FIELD_STATUS, field_status);
     m.write8(MENU_STATE, IDLE_WAVE_STATE);
     m.write8(FIELD_SEQ_ACTIVE, 0);
+    m.write8(FIELD_SEQ_STATE, 0), m.write8(FIELD_SEQ_STATE + 1, 0);  // the overview's first step
     m.write8(MENU_WALK_MODE, 0);
     m.write8(FIELD_MSG_STATE, 3);  // a message window state that only waits a frame
 }
