@@ -37,8 +37,8 @@ const SharedTable* shared_table_of(int group) {
 }
 
 std::string hex2(int value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02X", value);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02X", value & 0xFF);
     return text;
 }
 
