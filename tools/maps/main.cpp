@@ -11,6 +11,7 @@
 #include "file_io.h"
 #include "map_content.h"
 #include "sprite_content.h"
+#include "step_triggers.h"
 #include "transitions.h"
 
 namespace {
@@ -36,6 +37,8 @@ const char kUsage[] =
     "  transitions -g GROUPS          the transition sources in the folder INPUT (songs.txt, warps.txt,\n"
     "                                 ...) of the maps of GROUPS (arrivals.txt beside it) to the\n"
     "                                 tables of bank $78, as assembler source\n"
+    "  triggers -g GROUPS             the step triggers of the maps of GROUPS to the step-trigger\n"
+    "                                 table of bank $10, as assembler source\n"
     "Exit status: 0 done, 1 a source that does not convert, 2 bad usage or a file that\n"
     "cannot be read or written.\n";
 
@@ -92,8 +95,9 @@ int main(int argc, char** argv) {
     }
     if (output.empty() || input.empty()) return usage_error("an output and an input are needed");
     if ((kind == "metatiles") != !attributes.empty()) return usage_error("-a goes with metatiles only");
-    const bool by_groups = kind == "arrivals" || kind == "overlays" || kind == "objects" || kind == "transitions";
-    if (by_groups != !groups_file.empty()) return usage_error("-g goes with arrivals, overlays, objects and transitions only");
+    const bool by_groups = kind == "arrivals" || kind == "overlays" || kind == "objects" || kind == "transitions" ||
+                           kind == "triggers";
+    if (by_groups != !groups_file.empty()) return usage_error("-g goes with arrivals, overlays, objects, transitions and triggers only");
 
     std::string text;
     if (kind != "transitions" && !file_io::read_file(input, &text)) {
@@ -163,6 +167,10 @@ int main(int argc, char** argv) {
             sm83maps::OverlayLists lists;
             converted = sm83maps::parse_overlays(text, &lists, &error) &&
                         sm83maps::overlays_source(groups, lists, &source, &error);
+        } else if (kind == "triggers") {
+            sm83maps::StepTriggers triggers;
+            converted = sm83maps::parse_triggers(text, &triggers, &error) &&
+                        sm83maps::triggers_source(groups, triggers, &source, &error);
         } else if (kind == "transitions") {
             const std::filesystem::path arrivals_file = std::filesystem::path(groups_file).parent_path() / "arrivals.txt";
             std::string arrivals_text;
