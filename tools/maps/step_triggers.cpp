@@ -92,11 +92,6 @@ bool triggers_source(const MapGroups& groups, const StepTriggers& triggers, std:
     out << "; Generated from the step triggers and the map group list; do not edit.\n";
     out << "SECTION \"map_trigger_table\", ROMX[" << hex(TRIGGER_TABLE_PLACE, 4) << "], BANK[$10]\nmap_trigger_table:\n";
     size_t size = write_two_level(out, group_words, first);
-    const bool empty_in_place = TRIGGER_TABLE_PLACE + int(size) == TRIGGER_EMPTY_LIST;
-    if (!empty_in_place) {
-        *error = "the group table and the world map's table do not end at " + hex(TRIGGER_EMPTY_LIST, 4);
-        return false;
-    }
     out << "trigger_list_empty:\n  dw $FFFF\n  ASSERT trigger_list_empty == " << hex(TRIGGER_EMPTY_LIST, 4) << "\n";
     size += 2 + write_two_level(out, {}, rest);
     for (const auto& [key, rows] : triggers.maps) {

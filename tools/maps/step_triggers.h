@@ -11,7 +11,8 @@
 // The table at 10:6840: a word per group 0..last, each naming the group's map
 // table (a word per map of the group list; the world map's group one) or the
 // shared default table at 10:6AAA (nine words); every map without triggers
-// names the empty list at 10:68AE. Lists of 8-byte records (flag, pixel x,
+// names the empty list at 10:68AE (right after the world map's table; an
+// ASSERT checks its place). Lists of 8-byte records (flag, pixel x,
 // pixel y of the cell's centre, script, 0), ended by $FFFF.
 #pragma once
 

@@ -272,6 +272,55 @@ TEST(ScriptMessage, NothingPendingShowsNothing) {
     EXPECT_EQ(r.translated.read8(TEXT_STATE), 0x00);
 }
 
+// ---- The window commands, called alone ------------------------------------
+
+struct WindowCommand {
+    const char* name;
+    uint16_t handler;
+    uint8_t status_before, state_before;
+    uint8_t status_after, state_after;
+    uint16_t field_msg_after;
+};
+
+class ScriptWindowCommand : public testing::TestWithParam<WindowCommand> {};
+
+TEST_P(ScriptWindowCommand, ActsOnlyAsTheWindowStands) {
+    const WindowCommand& w = GetParam();
+    GuestCallOnBothPaths r = call_on_both_paths(INTERPRETER, w.handler, [&](GuestMachine& m) {
+        quiet(m, 8);
+        m.write8(SCRIPT_FLAGS, 0x01);
+        m.write8(FIELD_STATUS, w.status_before), m.write8(FIELD_MSG_STATE, w.state_before);
+        m.write8(FIELD_MSG_SUBSTATE, 0x44), write16(m, FIELD_MSG, 0x2208);
+    });
+    ASSERT_EQ(r.difference, "");
+    GuestMachine& m = r.translated;
+    EXPECT_EQ(m.read8(FIELD_STATUS), w.status_after);
+    EXPECT_EQ(m.read8(FIELD_MSG_STATE), w.state_after);
+    EXPECT_EQ(read16(m, FIELD_MSG), w.field_msg_after);
+    EXPECT_EQ(m.read8(FIELD_MSG_SUBSTATE), w.field_msg_after == 0xFFFF ? 0x00 : 0x44);
+    EXPECT_EQ(m.read8(SCRIPT_FLAGS), 0x01) << "returns, the script paused";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptWindowCommand,
+    testing::Values(WindowCommand{"CloseOpenWindow", 0x4C4E, 0x01, 0x0B, 0x01, 0x0C, 0x2208},
+                    WindowCommand{"CloseNoWindow", 0x4C4E, 0x00, 0x0B, 0x00, 0x0B, 0x2208},
+                    WindowCommand{"OpenNoWindow", 0x4C59, 0x04, 0x0B, 0x05, 0x00, 0xFFFF},
+                    WindowCommand{"OpenOpenWindow", 0x4C59, 0x01, 0x0B, 0x01, 0x0B, 0x2208}),
+    [](const testing::TestParamInfo<WindowCommand>& info) { return std::string(info.param.name); });
+
+TEST(ScriptWaitTicks, TakesTheOperandsLowByteAndSetsTheWait) {
+    // Script 8's word 3 is wait_ticks, word 4 its operand 1.
+    GuestCallOnBothPaths r = call_on_both_paths(INTERPRETER, 0x4C78, [](GuestMachine& m) {
+        quiet(m, 8);
+        m.write8(SCRIPT_FLAGS, 0x01), write16(m, SCRIPT_PC, 3), m.write8(SCRIPT_TIMER, 0x55);
+    });
+    ASSERT_EQ(r.difference, "");
+    EXPECT_EQ(r.translated.read8(SCRIPT_TIMER), 1);
+    EXPECT_EQ(r.translated.read8(SCRIPT_FLAGS), 0x05);
+    EXPECT_EQ(read16(r.translated, SCRIPT_PC), 4) << "on its operand";
+}
+
 // ---- The number print -------------------------------------------------------
 
 struct Number {
