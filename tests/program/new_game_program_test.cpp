@@ -7,7 +7,8 @@
 // script up to the name entry and from just before the field into it. Then
 // the first game's town walked through among its people, one of whom holds
 // the hero up: key frames and a differential run of the walk; the town's
-// doors, edge and entrance; and A before a person, who turns to the hero.
+// doors, edge and entrance; the second game's entrance, warps and edge; and
+// A before a person, who turns to the hero.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -272,6 +273,75 @@ INSTANTIATE_TEST_SUITE_P(Runs, TransitionsProgram,
                          testing::Values(FieldWalk{"first_game_colour_transitions", "cgb", 4569, true},
                                          FieldWalk{"first_game_monochrome_transitions", "dmg", 4648, false}),
                          [](const testing::TestParamInfo<FieldWalk>& info) { return std::string(info.param.name); });
+
+// ---- The second game's ways between maps ----------------------------------
+
+// From the second game's first step on its world map (cell (99, 110)): five
+// steps left onto the entrance (94, 110) into its start map, a step right onto
+// the warp into the small room beside it, two right and eight down onto the
+// room's door (the warp back onto the start map), seven up and 98 left onto
+// the map's left column (its edge: the world map at the entrance's cell).
+constexpr int SECOND_GAME_WALK = 3470, SECOND_GAME_TRANSITIONS_FRAMES = 2410;
+std::string second_game_transitions_script(int first) {
+    std::string out;
+    for (const auto& [at, pad, frames] : std::vector<std::tuple<int, const char*, int>>{
+             {0, "L", 5 + 5 * 16}, {140, "R", 5 + 16}, {270, "R", 5 + 2 * 16}, {320, "D", 5 + 8 * 16},
+             {550, "U", 5 + 7 * 16}, {690, "L", 5 + 99 * 16}}) {
+        out += (out.empty() ? "" : ",") + ("F" + std::to_string(first + at) + ":" + pad + ":" + std::to_string(frames));
+    }
+    return out;
+}
+// The key frames: on the start map, in the room, back on the start map, at
+// its left column, on the world map.
+std::string second_game_transitions_key_frames(int first) {
+    std::string out;
+    for (int at : {130, 260, 540, 2240, SECOND_GAME_TRANSITIONS_FRAMES - 1}) {
+        out += (out.empty() ? "" : ",") + std::to_string(first + at);
+    }
+    return out;
+}
+
+class SecondGameTransitionsProgram : public Program {};
+
+TEST_F(SecondGameTransitionsProgram, EntranceWarpsAndEdge) {
+    const std::string input = quillfire_test::new_game_script(quillfire_test::SECOND_GAME_CHOICE) + "," +
+                              second_game_transitions_script(SECOND_GAME_WALK);
+    ProgramRun r = run({"--headless", "--model", "cgb", "--limit-frames",
+                        std::to_string(SECOND_GAME_WALK + SECOND_GAME_TRANSITIONS_FRAMES), "--input", input,
+                        "--dump-frames", second_game_transitions_key_frames(SECOND_GAME_WALK), "--dump-state",
+                        "state.json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
+    EXPECT_EQ(frame_hashes(r.out), expected_hashes("second_game_colour_transitions")) << r.out;
+    const std::string dump = read_text_file((dir_ / "state.json").string());
+    const std::vector<uint8_t> wram = dumped_bytes(dump, "wram_bank_0_c000_cfff");
+    const std::vector<uint8_t> high = dumped_bytes(dump, "hram_ff80_fffe");
+    const std::vector<uint8_t> bank1 = dumped_bytes(dump, "wram_bank_1_d000_dfff");
+    ASSERT_EQ(wram.size(), 0x1000u);
+    ASSERT_EQ(high.size(), 0x7Fu);
+    ASSERT_EQ(bank1.size(), 0x1000u);
+    EXPECT_EQ(wram[0xC923 - 0xC000], 0) << "map_group: out by the start map's edge";
+    EXPECT_EQ(wram[0xC924 - 0xC000], 0) << "map_number";
+    EXPECT_EQ(high[0x17], 94) << "player cell x: the entrance's cell";
+    EXPECT_EQ(high[0x18], 110) << "player cell y";
+    EXPECT_EQ(wram[0xC8A3 - 0xC000], 0xA8) << "current_music: the second game's world song before its first flag";
+    EXPECT_EQ(std::vector<uint8_t>(bank1.begin() + 0x29E, bank1.begin() + 0x2A1), (std::vector<uint8_t>{0x31, 0, 0}))
+        << "return_map: the entrance's destination";
+}
+
+TEST_F(SecondGameTransitionsProgram, DifferentialRunMatchesOverTheTransitions) {
+    const std::string state = (dir_ / "before_the_walk.state").string();
+    constexpr int BEFORE = 10;
+    ProgramRun before = run({"--headless", "--model", "cgb", "--limit-frames", std::to_string(SECOND_GAME_WALK - BEFORE),
+                             "--input", quillfire_test::new_game_script(quillfire_test::SECOND_GAME_CHOICE),
+                             "--save-state-file", state});
+    ASSERT_EQ(before.status, 0) << before.err;
+    ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
+                        std::to_string(BEFORE + SECOND_GAME_TRANSITIONS_FRAMES), "--model", "cgb", "--input",
+                        second_game_transitions_script(BEFORE)});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
+}
 
 // ---- A in front of a person, and a step trigger ---------------------------
 
