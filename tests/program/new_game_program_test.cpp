@@ -343,42 +343,83 @@ TEST_F(SecondGameTransitionsProgram, DifferentialRunMatchesOverTheTransitions) {
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
 }
 
-// ---- A in front of a person ------------------------------------------------
+// ---- A in front of a person, and a step trigger ---------------------------
 
 // From the door: four steps down and two right, then held against the first
-// person (at (12, 12)) until the hero stands still on (11, 12) facing him; A.
-constexpr int TALK_FRAMES = 170, TALK_A = 130;
+// person (at (12, 12)) until the hero stands still on (11, 12) facing him; A
+// runs the person's talk script, whose message opens the window, prints and
+// closes. Then a step down onto the town's step trigger at (11, 13): its
+// script's message shows and the window closes, the script sets the
+// trigger's flag; a step up and back down again starts nothing.
+constexpr int TALK_FRAMES = 470, TALK_A = 130, TRIGGER_STEP = 260;
 std::string talk_script(int first, bool) {
-    return "F" + std::to_string(first) + ":D:" + std::to_string(5 + 4 * 16) + ",F" + std::to_string(first + 69) +
-           ":R:" + std::to_string(5 + 2 * 16 + 20) + ",F" + std::to_string(first + TALK_A) + ":A:2";
+    auto hold = [first](int at, const char* pad, int frames) {
+        return "F" + std::to_string(first + at) + ":" + pad + ":" + std::to_string(frames);
+    };
+    return hold(0, "D", 5 + 4 * 16) + "," + hold(69, "R", 5 + 2 * 16 + 20) + "," + hold(TALK_A, "A", 2) + "," +
+           hold(TRIGGER_STEP, "D", 5 + 16) + "," + hold(380, "U", 5 + 16) + "," + hold(420, "D", 5 + 16);
+}
+
+// The key frames: before A, the talk message shown, the window closed, the
+// trigger's message shown, the end.
+std::string talk_key_frames(int first) {
+    std::string out;
+    for (int at : {TALK_A - 1, 200, TRIGGER_STEP - 1, 320, TALK_FRAMES - 1})
+        out += (out.empty() ? "" : ",") + std::to_string(first + at);
+    return out;
 }
 
 class TalkProgram : public FirstGameFieldProgram {};
 
-TEST_P(TalkProgram, ATurnsThePersonToTheHero) {
+TEST_P(TalkProgram, TheTalkAndTheTriggerShowTheirScriptsMessages) {
     const FieldWalk& k = GetParam();
     const int first = k.field_frame + WALK_START;
     const std::string input =
         quillfire_test::new_game_script(quillfire_test::FIRST_GAME_CHOICE) + "," + talk_script(first, k.colour);
-    ProgramRun r = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(first + TALK_FRAMES),
-                        "--input", input, "--dump-frames",
-                        std::to_string(first + TALK_A - 1) + "," + std::to_string(first + TALK_FRAMES - 1),
-                        "--dump-state", "state.json"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
-    EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name)) << r.out;
-    const std::string dump = read_text_file((dir_ / "state.json").string());
-    const std::vector<uint8_t> wram = dumped_bytes(dump, "wram_bank_0_c000_cfff");
-    const std::vector<uint8_t> high = dumped_bytes(dump, "hram_ff80_fffe");
+    auto run_to = [&](int frames, const std::string& key_frames) {
+        std::vector<std::string> args = {"--headless", "--model", k.model, "--limit-frames",
+                                         std::to_string(first + frames), "--input", input, "--dump-state", "state.json"};
+        if (!key_frames.empty()) args.insert(args.end(), {"--dump-frames", key_frames});
+        return run(args);
+    };
+    // The talk's message printing.
+    ProgramRun talking = run_to(200, "");
+    ASSERT_EQ(talking.status, 0) << talking.err;
+    std::string dump = read_text_file((dir_ / "state.json").string());
+    std::vector<uint8_t> wram = dumped_bytes(dump, "wram_bank_0_c000_cfff");
+    std::vector<uint8_t> high = dumped_bytes(dump, "hram_ff80_fffe");
+    std::vector<uint8_t> bank1 = dumped_bytes(dump, "wram_bank_1_d000_dfff");
     ASSERT_EQ(wram.size(), 0x1000u);
     ASSERT_EQ(high.size(), 0x7Fu);
+    ASSERT_EQ(bank1.size(), 0x1000u);
     EXPECT_EQ(high[0x17], 11) << "player cell x: held before the person";
     EXPECT_EQ(high[0x18], 12) << "player cell y";
     EXPECT_EQ(high[0x0E], 2) << "the hero faces right";
     const int person = 0xCC77 - 0xC000;  // object record 0
     EXPECT_EQ(wram[person + 6], 3) << "the person turned left, to the hero";
     EXPECT_EQ(wram[person + 5] & 0x40, 0x40) << "marked as spoken to";
-    EXPECT_EQ(wram[0xC8EC - 0xC000] & 0x01, 0x01) << "a field message shows";
+    EXPECT_EQ(wram[0xC8EC - 0xC000] & 0x01, 0x01) << "the window shows";
+    EXPECT_EQ(wram[0xC913 - 0xC000], 0x0B) << "ready, the message printing";
+    EXPECT_EQ(bank1[0x078], 1) << "script_group: the town's";
+    EXPECT_EQ(bank1[0x079], 1) << "script_index: the person's";
+    EXPECT_EQ(bank1[0x07C], 0x01) << "script_flags: running, the message shown";
+    EXPECT_EQ(wram[0xC806 - 0xC000], 0x00) << "msg_index: the person's message";
+
+    ProgramRun r = run_to(TALK_FRAMES, talk_key_frames(first));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
+    EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name)) << r.out;
+    dump = read_text_file((dir_ / "state.json").string());
+    wram = dumped_bytes(dump, "wram_bank_0_c000_cfff");
+    high = dumped_bytes(dump, "hram_ff80_fffe");
+    bank1 = dumped_bytes(dump, "wram_bank_1_d000_dfff");
+    EXPECT_EQ(high[0x17], 11) << "on the trigger's cell again";
+    EXPECT_EQ(high[0x18], 13);
+    EXPECT_EQ(wram[0xC8EC - 0xC000], 0x00) << "the window closed, no second start";
+    EXPECT_EQ(bank1[0x07C], 0x00) << "script_flags: the trigger's script ended";
+    EXPECT_EQ(bank1[0x079], 6) << "script_index: the trigger's script";
+    EXPECT_EQ(bank1[0x236 + 0x0A0 / 8] & (0x80 >> (0x0A0 % 8)), 0x80) << "the trigger's flag set by its script";
+    EXPECT_EQ(wram[0xC806 - 0xC000], 0x05) << "msg_index: the trigger's message was the last";
 }
 
 TEST_P(TalkProgram, DifferentialRunMatchesOverTheTalk) { expect_differential_run(TALK_FRAMES, talk_script); }

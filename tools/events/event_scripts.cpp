@@ -211,10 +211,14 @@ bool parse_group(const std::vector<Command>& commands, const std::map<std::strin
             if (!ops.empty()) return fail("`end` takes no operand");
             script->lines.push_back("  dw $FFFF");
             script->words += 1;
-        } else if (name == "message" || name == "word") {
+        } else if (name == "word") {
+            if (ops.size() != 1 || ops[0].empty()) return fail("`word` takes one value");
+            script->lines.push_back("  dw " + (labels.count(ops[0]) ? label_symbol(ops[0]) : ops[0]));
+            script->words += 1;
+        } else if (name == "message") {
             if (ops.size() != 1 || !parse_number(ops[0], &n) || n > 0xFFFF)
-                return fail("`" + name + "` takes one 16-bit number");
-            if (name == "message") {
+                return fail("`message` takes one 16-bit number");
+            {
                 if ((n >> 8) == 0xFF) return fail("message " + hex(n, 4) + " is a command word");
                 const std::string count_expr = message_count_expression(int(n >> 8));
                 if (count_expr.empty()) return fail("message " + hex(n, 4) + " lies in no message group");

@@ -8,7 +8,8 @@
 // - A group file (group_GG.txt, beside the bank list): `group $GG`, then
 //   `script N` heads, each followed by its words: `message $NNNN`, a command by
 //   name with its operands (numbers, RAM symbols or labels, separated by
-//   commas), `word $NNNN` (a raw word), `label:` and `end`.
+//   commas), `word X` (a raw word: a number, symbol or label), `label:` and
+//   `end`.
 //
 // The source written holds per bank the group table at $4052, each group's
 // word table and scripts (indexes with no script share one lone end word)

@@ -11,6 +11,7 @@
 #include "file_io.h"
 #include "map_content.h"
 #include "sprite_content.h"
+#include "step_triggers.h"
 #include "transitions.h"
 #include "zones.h"
 
@@ -37,6 +38,8 @@ const char kUsage[] =
     "  transitions -g GROUPS          the transition sources in the folder INPUT (songs.txt, warps.txt,\n"
     "                                 ...) of the maps of GROUPS (arrivals.txt beside it) to the\n"
     "                                 tables of bank $78, as assembler source\n"
+    "  triggers -g GROUPS             the step triggers of the maps of GROUPS to the step-trigger\n"
+    "                                 table of bank $10, as assembler source\n"
     "  zones -g GROUPS                the zones of the maps of the group list GROUPS to the zone\n"
     "                                 table of bank $04, as assembler source\n"
     "Exit status: 0 done, 1 a source that does not convert, 2 bad usage or a file that\n"
@@ -96,8 +99,9 @@ int main(int argc, char** argv) {
     if (output.empty() || input.empty()) return usage_error("an output and an input are needed");
     if ((kind == "metatiles") != !attributes.empty()) return usage_error("-a goes with metatiles only");
     const bool by_groups = kind == "arrivals" || kind == "overlays" || kind == "objects" || kind == "transitions" ||
-                          kind == "zones";
-    if (by_groups != !groups_file.empty()) return usage_error("-g goes with arrivals, overlays, objects, transitions and zones only");
+                           kind == "triggers" || kind == "zones";
+    if (by_groups != !groups_file.empty())
+        return usage_error("-g goes with arrivals, overlays, objects, transitions, triggers and zones only");
 
     std::string text;
     if (kind != "transitions" && !file_io::read_file(input, &text)) {
@@ -167,6 +171,10 @@ int main(int argc, char** argv) {
             sm83maps::OverlayLists lists;
             converted = sm83maps::parse_overlays(text, &lists, &error) &&
                         sm83maps::overlays_source(groups, lists, &source, &error);
+        } else if (kind == "triggers") {
+            sm83maps::StepTriggers triggers;
+            converted = sm83maps::parse_triggers(text, &triggers, &error) &&
+                        sm83maps::triggers_source(groups, triggers, &source, &error);
         } else if (kind == "zones") {
             sm83maps::ZoneMaps zones;
             converted = sm83maps::parse_zones(text, &zones, &error) &&

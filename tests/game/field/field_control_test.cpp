@@ -212,7 +212,7 @@ TEST(FieldControlMenuClose, AScriptMessageOpensTheWindowForTheScript) {
         prepare_close(m, 1, 2);
         m.write8(FIELD_MSG, 0x08), m.write8(FIELD_MSG + 1, 0x22);
         m.write8(FIELD_MSG_STATE, 9), m.write8(FIELD_MSG_SUBSTATE, 9);
-        m.on_reaching(0x10, 0x49B8, [](GuestMachine& at) { at.write8(SCRIPT_FLAGS, 0x03); });
+        m.on_reaching(0x10, 0x49B8, [](GuestMachine& at) { at.write8(SCRIPT_FLAGS, 0x03), return_at_once(at); });
     });
     ASSERT_EQ(r.difference, "");
     GuestMachine& m = r.translated;

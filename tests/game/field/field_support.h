@@ -75,6 +75,14 @@ inline void sane_field(GuestMachine& m, uint8_t game, uint8_t group, uint8_t num
     m.write8(LCDC, 0x00);
 }
 
+// Returns from the routine about to run, as if it were a bare ret (for an
+// on_reaching() action standing in for a routine).
+inline void return_at_once(GuestMachine& at) {
+    GBContext* c = &at.ctx();
+    c->pc = uint16_t(at.read8(c->sp) | at.read8(uint16_t(c->sp + 1)) << 8);
+    c->sp = uint16_t(c->sp + 2);
+}
+
 inline std::string place(uint16_t bank, uint16_t address) {
     char text[16];
     std::snprintf(text, sizeof text, "%02X:%04X", bank, address);

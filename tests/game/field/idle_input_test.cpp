@@ -33,12 +33,6 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
-void return_at_once(GuestMachine& at) {
-    GBContext* c = &at.ctx();
-    c->pc = uint16_t(at.read8(c->sp) | at.read8(uint16_t(c->sp + 1)) << 8);
-    c->sp = uint16_t(c->sp + 2);
-}
-
 // The metatile that the walkability test finds one cell ahead.
 void metatile_ahead(GuestMachine& m, uint8_t tile, int* reached) {
     m.on_reaching(0x01, 0x62D5, [tile, reached](GuestMachine& at) {
@@ -272,7 +266,7 @@ TEST(IdleInput, ATalkWhoseScriptShowsAMessageOpensTheScriptsWindow) {
     GuestCallOnBothPaths r = idle([&](GuestMachine& m) {
         prepare(m, A | B);
         probes.watch(m);
-        m.on_reaching(0x10, 0x49B8, [](GuestMachine& at) { at.write8(SCRIPT_FLAGS, 0x03); });
+        m.on_reaching(0x10, 0x49B8, [](GuestMachine& at) { at.write8(SCRIPT_FLAGS, 0x03), return_at_once(at); });
     });
     ASSERT_EQ(r.difference, "");
     expect_window(r.translated, 0xFFFF);
@@ -332,7 +326,9 @@ TEST(IdleInput, ASearchSpotStartsItsScript) {
         GuestCallOnBothPaths r = idle([&](GuestMachine& m) {
             prepare(m, A, 0, 0);
             write16(m, PLAYER_X, 0x0548), write16(m, PLAYER_Y, 0x0728);
-            if (message) m.on_reaching(0x10, 0x49B8, [](GuestMachine& at) { at.write8(SCRIPT_FLAGS, 0x03); });
+            m.on_reaching(0x10, 0x49B8, [message](GuestMachine& at) {
+                at.write8(SCRIPT_FLAGS, message ? 0x03 : 0x00), return_at_once(at);
+            });
         });
         ASSERT_EQ(r.difference, "");
         GuestMachine& m = r.translated;
