@@ -211,12 +211,13 @@ INSTANTIATE_TEST_SUITE_P(Runs, FieldWalkProgram,
 // eight down onto the room's door (the warp back before the house), 37 down
 // onto the town's bottom row (its edge: the world map at the town's entrance
 // cell, its song), a step right and back onto the entrance (in by the
-// entrance, into map 0).
+// entrance, into map 0). The two steps on the world map are timed to meet no
+// random encounter.
 std::string transitions_script(int first) {
     std::string out;
     for (const auto& [at, pad, frames] : std::vector<std::tuple<int, const char*, int>>{
              {0, "D", 5 + 16}, {30, "R", 5 + 13 * 16}, {250, "U", 5 + 16}, {370, "R", 5 + 2 * 16},
-             {410, "D", 5 + 8 * 16}, {700, "D", 5 + 37 * 16}, {1360, "R", 5 + 16}, {1400, "L", 5 + 16}}) {
+             {410, "D", 5 + 8 * 16}, {700, "D", 5 + 37 * 16}, {1362, "R", 5 + 16}, {1402, "L", 5 + 16}}) {
         out += (out.empty() ? "" : ",") + ("F" + std::to_string(first + at) + ":" + pad + ":" + std::to_string(frames));
     }
     return out;
@@ -280,13 +281,15 @@ INSTANTIATE_TEST_SUITE_P(Runs, TransitionsProgram,
 // steps left onto the entrance (94, 110) into its start map, a step right onto
 // the warp into the small room beside it, two right and eight down onto the
 // room's door (the warp back onto the start map), seven up and 98 left onto
-// the map's left column (its edge: the world map at the entrance's cell).
+// the map's left column (its edge: the world map at the entrance's cell),
+// with a step's time to spare. The random encounters of the way hang on its
+// timing: this one meets none.
 constexpr int SECOND_GAME_WALK = 3470, SECOND_GAME_TRANSITIONS_FRAMES = 2410;
 std::string second_game_transitions_script(int first) {
     std::string out;
     for (const auto& [at, pad, frames] : std::vector<std::tuple<int, const char*, int>>{
-             {0, "L", 5 + 5 * 16}, {140, "R", 5 + 16}, {270, "R", 5 + 2 * 16}, {320, "D", 5 + 8 * 16},
-             {550, "U", 5 + 7 * 16}, {690, "L", 5 + 99 * 16}}) {
+             {0, "L", 5 + 5 * 16}, {140, "R", 5 + 16}, {271, "R", 5 + 2 * 16}, {321, "D", 5 + 8 * 16},
+             {551, "U", 5 + 7 * 16}, {691, "L", 5 + 100 * 16}}) {
         out += (out.empty() ? "" : ",") + ("F" + std::to_string(first + at) + ":" + pad + ":" + std::to_string(frames));
     }
     return out;
