@@ -29,15 +29,15 @@ struct BattleStart {
     const char* model;
     int game;
     const char* choice;
-    int field_frame;        // a frame of the new game standing in its field: the record's source
+    int field_frame;         // a frame of the new game standing in its field: the record's source
     uint8_t cell_x, cell_y;  // the world-map cell of the record
-    int ways;               // ways of eight steps, right and left in turn; the battle starts on the last
-    int wipe;               // a frame of the wipe into the battle
-    int set_up;             // the frame in which the battle's set-up runs
-    int commands;           // the frame in which the first member's command input starts
+    int ways;                // ways of eight steps, right and left in turn; the battle starts on the last
+    int wipe;                // a frame of the wipe into the battle
+    int set_up;              // the frame in which the battle's set-up runs
+    int commands;            // the frame in which the first member's command input starts
     int members;
-    int enemies_choose;     // the frame in which the enemies' choice starts and holds at the trap
-    uint8_t music;          // battle_music
+    int enemies_choose;               // the frame in which the enemies' choice starts and holds at the trap
+    uint8_t music;                    // battle_music
     std::vector<uint8_t> slot_types;  // of the eight enemy slots
 };
 
@@ -47,12 +47,10 @@ constexpr int HELD = 20;
 
 // The continue: the game's choice, Start on its title, A on the start
 // menu's first entry and on the first saved record.
-std::string continue_script(const BattleStart& k) {
-    return std::string(k.choice) + ",F2300:S:2,F2500:A:2,F2600:A:2";
-}
-// The ways from `first_way` on (none from `ways`), then A twice for each member (the first
-// command, the first enemy) from the command input on; every frame counted
-// from `start`.
+std::string continue_script(const BattleStart& k) { return std::string(k.choice) + ",F2300:S:2,F2500:A:2,F2600:A:2"; }
+// The ways from `first_way` on (none from `ways`), then A twice for each
+// member (the first command, the first enemy) from the command input on;
+// every frame counted from `start`.
 std::string battle_script(const BattleStart& k, int start = 0, int first_way = 0) {
     std::string out;
     auto hold = [&](int at, const char* pad, int frames) {
@@ -69,8 +67,8 @@ int last_frame(const BattleStart& k) { return k.enemies_choose + HELD; }
 // the machine held at the trap.
 std::string key_frames(const BattleStart& k) {
     std::string out;
-    for (int at : {k.wipe, k.set_up + 10, k.set_up + 60, k.commands + 10, k.commands + COMMAND_GAP + 10,
-                   last_frame(k) - 1}) {
+    for (int at :
+         {k.wipe, k.set_up + 10, k.set_up + 60, k.commands + 10, k.commands + COMMAND_GAP + 10, last_frame(k) - 1}) {
         out += (out.empty() ? "" : ",") + std::to_string(at);
     }
     return out;
@@ -102,8 +100,8 @@ TEST_P(BattleStartProgram, AWalkOnTheWorldMapStartsABattle) {
     const BattleStart& k = GetParam();
     ASSERT_NO_FATAL_FAILURE(write_the_record());
     ProgramRun r = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(last_frame(k)), "--input",
-                        continue_script(k) + "," + battle_script(k), "--dump-frames", key_frames(k),
-                        "--trace-entries", "entries.txt", "--dump-state", "state.json"});
+                        continue_script(k) + "," + battle_script(k), "--dump-frames", key_frames(k), "--trace-entries",
+                        "entries.txt", "--dump-state", "state.json"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name, KEY_FRAME_FILE)) << r.out;
 
@@ -146,6 +144,7 @@ TEST_P(BattleStartProgram, DifferentialRunMatchesIntoTheBattle) {
     EXPECT_TRUE(contains(r.err, TRAP)) << "run into the trap: " << r.err;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Runs, BattleStartProgram,
     testing::Values(BattleStart{"first_game_colour_battle", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, 4640, 56, 66,
@@ -155,5 +154,6 @@ INSTANTIATE_TEST_SUITE_P(
                     BattleStart{"second_game_colour_battle", "cgb", 1, quillfire_test::SECOND_GAME_CHOICE, 3470, 99,
                                 110, 8, 3712, 3772, 3880, 3, 4055, 0x85, {0x49, 0x49, 0x49, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}),
     [](const testing::TestParamInfo<BattleStart>& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace

@@ -30,11 +30,15 @@ constexpr int INSIDE = 1040, OUT_AGAIN = 1060, WALK_FRAMES = 1160;
 constexpr const char* KEY_FRAME_FILE = "zone_frames.txt";
 
 // From `first` on: down, right, down onto the zone's top row, a step down
-// inside, and one up out of the zone.
+// inside, and two up, out of the zone.
 std::string walk_script(int first) {
     std::string out;
-    for (const auto& [at, pad, frames] : std::vector<std::tuple<int, const char*, int>>{
-             {0, "D", 5 + 3 * 16}, {60, "R", 5 + 32 * 16}, {585, "D", 5 + 25 * 16}, {1005, "D", 16}, {OUT_AGAIN, "U", 5 + 2 * 16}}) {
+    const std::vector<std::tuple<int, const char*, int>> holds = {{0, "D", 5 + 3 * 16},
+                                                                  {60, "R", 5 + 32 * 16},
+                                                                  {585, "D", 5 + 25 * 16},
+                                                                  {1005, "D", 16},
+                                                                  {OUT_AGAIN, "U", 5 + 2 * 16}};
+    for (const auto& [at, pad, frames] : holds) {
         out += (out.empty() ? "" : ",") + ("F" + std::to_string(first + at) + ":" + pad + ":" + std::to_string(frames));
     }
     return out;
@@ -58,11 +62,11 @@ class ZoneProgram : public Program, public testing::WithParamInterface<ZoneWalk>
   protected:
     ProgramRun run_to(int frames, const std::string& dumped) {
         const ZoneWalk& k = GetParam();
-        std::vector<std::string> args = {"--headless", "--model", k.model, "--limit-frames",
-                                         std::to_string(k.walk + frames), "--input",
-                                         quillfire_test::new_game_script(quillfire_test::FIRST_GAME_CHOICE) + "," +
-                                             walk_script(k.walk),
-                                         "--dump-state", "state.json"};
+        const std::string input =
+            quillfire_test::new_game_script(quillfire_test::FIRST_GAME_CHOICE) + "," + walk_script(k.walk);
+        std::vector<std::string> args = {
+            "--headless", "--model", k.model,        "--limit-frames", std::to_string(k.walk + frames),
+            "--input",    input,     "--dump-state", "state.json"};
         if (!dumped.empty()) args.insert(args.end(), {"--dump-frames", dumped});
         return run(args);
     }
@@ -95,9 +99,9 @@ TEST_P(ZoneProgram, DifferentialRunMatchesOverTheWalk) {
     const ZoneWalk& k = GetParam();
     constexpr int BEFORE = 10;
     const std::string state = (dir_ / "before_the_walk.state").string();
-    ProgramRun before = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(k.walk - BEFORE),
-                             "--input", quillfire_test::new_game_script(quillfire_test::FIRST_GAME_CHOICE),
-                             "--save-state-file", state});
+    ProgramRun before =
+        run({"--headless", "--model", k.model, "--limit-frames", std::to_string(k.walk - BEFORE), "--input",
+             quillfire_test::new_game_script(quillfire_test::FIRST_GAME_CHOICE), "--save-state-file", state});
     ASSERT_EQ(before.status, 0) << before.err;
     ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
                         std::to_string(BEFORE + WALK_FRAMES), "--model", k.model, "--input", walk_script(BEFORE)});

@@ -64,8 +64,8 @@ void expect_fresh_drawing(GuestMachine& walked, uint32_t model) {
                     if (got[at] == want[at]) continue;
                     if (++differing <= 8) {
                         ADD_FAILURE() << (bank ? "attribute" : "tile") << " at $" << std::hex << (BG_MAP + at)
-                                      << " (cell " << std::dec << x0 + col << ", " << y0 + row << "): "
-                                      << int(got[at]) << ", fresh " << int(want[at]);
+                                      << " (cell " << std::dec << x0 + col << ", " << y0 + row << "): " << int(got[at])
+                                      << ", fresh " << int(want[at]);
                     }
                 }
             }
