@@ -19,17 +19,8 @@ using namespace quillfire_test;
 using namespace quillfire_test::field;
 using namespace quillfire_test::zone;
 
-constexpr uint16_t BG_MAP = 0x9800, VBK = 0xFF4F;
 // Frames after a crossing for the zone change to finish.
 constexpr int SETTLE = 40;
-
-std::vector<uint8_t> bg_map(GuestMachine& m, uint8_t bank) {
-    const uint8_t vbk = m.read8(VBK);
-    m.write8(VBK, bank);
-    std::vector<uint8_t> bytes = m.read(BG_MAP, 0x400);
-    m.write8(VBK, vbk);
-    return bytes;
-}
 
 // The map drawn afresh at `walked`'s scroll position with the covers of its
 // zone state.
