@@ -34,10 +34,11 @@ constexpr uint16_t EVENT_FLAGS = 0xD236;
 constexpr uint8_t POSITION_KEPT = 0x20;  // field_flags: the player's position is the saved one
 constexpr uint8_t OPENING_SEEN = 0x80;   // event flag 0: the first game's opening scene is over
 
+// The slot offset of a RAM cell of the blocks (past the slot for any other).
 inline size_t slot_offset(uint16_t cell) {
     for (const Block& b : BLOCKS)
         if (cell >= b.first && cell < b.first + b.size) return b.offset + (cell - b.first);
-    return TEXT_SPEED;
+    return SLOT_SIZE;
 }
 
 inline uint16_t checksum(const std::vector<uint8_t>& slot) {
@@ -55,14 +56,14 @@ inline std::vector<uint8_t> slot_on_the_world_map(const StateDump& field, uint8_
     for (const Block& b : BLOCKS)
         for (uint16_t i = 0; i < b.size; ++i) slot[b.offset + i] = field.at(uint16_t(b.first + i));
     slot[TEXT_SPEED] = field.at(TEXT_SPEED_SETTING);
-    slot[slot_offset(MAP_GROUP)] = 0;
-    slot[slot_offset(MAP_NUMBER)] = 0;
-    slot[slot_offset(FIELD_FLAGS)] = uint8_t(field.at(FIELD_FLAGS) & ~POSITION_KEPT);
-    slot[slot_offset(EVENT_FLAGS)] = uint8_t(field.at(EVENT_FLAGS) | OPENING_SEEN);
+    slot.at(slot_offset(MAP_GROUP)) = 0;
+    slot.at(slot_offset(MAP_NUMBER)) = 0;
+    slot.at(slot_offset(FIELD_FLAGS)) = uint8_t(field.at(FIELD_FLAGS) & ~POSITION_KEPT);
+    slot.at(slot_offset(EVENT_FLAGS)) = uint8_t(field.at(EVENT_FLAGS) | OPENING_SEEN);
     const uint16_t entry[2] = {uint16_t(16 * x + 8), uint16_t(16 * y + 8)};
     for (int i = 0; i < 2; ++i) {
-        slot[slot_offset(uint16_t(ENTRY_X + 2 * i))] = uint8_t(entry[i]);
-        slot[slot_offset(uint16_t(ENTRY_X + 2 * i + 1))] = uint8_t(entry[i] >> 8);
+        slot.at(slot_offset(uint16_t(ENTRY_X + 2 * i))) = uint8_t(entry[i]);
+        slot.at(slot_offset(uint16_t(ENTRY_X + 2 * i + 1))) = uint8_t(entry[i] >> 8);
     }
     const uint16_t sum = checksum(slot);
     slot[0] = uint8_t(sum), slot[1] = uint8_t(sum >> 8);
