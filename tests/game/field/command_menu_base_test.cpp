@@ -23,7 +23,7 @@ using quillfire_test::field::fill_ram;
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint8_t BANK = 0x03, TILE_BLANK = 0x7E;
-constexpr uint16_t CGB_FLAG = 0xC7FE, SGB_FLAG = 0xC7FD, MATH_SCRATCH = 0xFFCD;
+constexpr uint16_t CGB_FLAG = 0xC7FE, SGB_FLAG = 0xC7FD;
 constexpr uint16_t ITEM_SECOND_PAGE = 0xC90F, ITEM_COUNT = 0xC910, ITEM_PAGE = 0xC912, ITEM_CURSOR = 0xC8B2;
 constexpr uint16_t EQUIPPED = 0xD44F, ITEM_TAKEN = 0xD450;
 

@@ -20,7 +20,7 @@ using namespace quillfire_test;
 using namespace quillfire_test::menu;
 using Bytes = std::vector<uint8_t>;
 
-constexpr uint16_t LCDC_SHADOW = 0xC88E, TILE_BLANK_PATTERN = 0x0888;
+constexpr uint16_t LCDC_SHADOW = 0xC88E;
 constexpr uint8_t TILE_BLANK = 0x7E, CURSOR_TILE = 0x60, SFX_CONFIRM = 0x35;
 // The label message's character codes, tile by tile ($00-$24).
 const std::string LABELS = "STATCASTITEMGEARNOTHINGEND-/HPMPLVALL";
