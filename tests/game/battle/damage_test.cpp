@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle_draws.h"
+#include "battle_enemies.h"
 #include "guest_machine.h"
 #include "random_draws.h"
 
@@ -30,13 +31,9 @@ constexpr uint8_t RECORD_HP = 0x0C, RECORD_STATUS = 0x20, RECORD_ARMOUR = 0x22, 
 constexpr uint8_t SLOT_HP = 7, SLOT_STATUS = 0x0F;
 
 uint16_t record(int member) { return uint16_t(RECORDS + RECORD_SIZE * member); }
-uint16_t slot(int n) { return uint16_t(SLOTS + SLOT_SIZE * n); }
-uint16_t word_at(GuestMachine& m, uint16_t address) {
-    return uint16_t(m.read8(address) | m.read8(uint16_t(address + 1)) << 8);
-}
-void set_word(GuestMachine& m, uint16_t address, uint16_t v) {
-    m.write8(address, uint8_t(v)), m.write8(uint16_t(address + 1), uint8_t(v >> 8));
-}
+using battle_enemies::set_word;
+using battle_enemies::slot;
+using battle_enemies::word_at;
 
 // --- the standard formula ---
 
@@ -96,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(WorkedRows, StandardDamage,
                                          StandardRow{255, 254, 56, 72}, StandardRow{255, 0, 111, 142},
                                          StandardRow{40, 255, 0, 1}, StandardRow{255, 255, 0, 1},
                                          // an attack equal to the halved defence, and two above it
-                                         StandardRow{50, 100, 0, 1}, StandardRow{52, 100, 0, 1}),
+                                         StandardRow{50, 100, 0, 1}, StandardRow{52, 100, 0, 1},
+                                         // the first difference of the small range, d = 2
+                                         StandardRow{4, 0, 0, 2}, StandardRow{9, 10, 0, 2}),
                          row_name);
 
 // --- the heavy blow ---

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle_draws.h"
+#include "battle_enemies.h"
 #include "guest_machine.h"
 #include "random_draws.h"
 
@@ -28,13 +29,9 @@ constexpr uint8_t RECORD_ATTACK = 0x10, RECORD_COMMAND_TARGET = 0x29;
 constexpr uint8_t SLOT_GROUP = 1, SLOT_DEFENCE = 6, SLOT_HP = 7, SLOT_MAX_HP = 9;
 
 uint16_t record(int member) { return uint16_t(RECORDS + RECORD_SIZE * member); }
-uint16_t slot(int n) { return uint16_t(SLOTS + SLOT_SIZE * n); }
-uint16_t word_at(GuestMachine& m, uint16_t address) {
-    return uint16_t(m.read8(address) | m.read8(uint16_t(address + 1)) << 8);
-}
-void set_word(GuestMachine& m, uint16_t address, uint16_t v) {
-    m.write8(address, uint8_t(v)), m.write8(uint16_t(address + 1), uint8_t(v >> 8));
-}
+using battle_enemies::set_word;
+using battle_enemies::slot;
+using battle_enemies::word_at;
 
 struct Enemy {
     int slot;

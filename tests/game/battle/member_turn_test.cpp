@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle_draws.h"
+#include "battle_enemies.h"
 #include "guest_machine.h"
 #include "random_draws.h"
 
@@ -35,13 +36,9 @@ constexpr uint8_t SLOT_GROUP = 1, SLOT_DEFENCE = 6, SLOT_HP = 7, SLOT_MAX_HP = 9
 constexpr uint8_t ACTOR_MEMBER = 1;
 
 uint16_t record(int member) { return uint16_t(RECORDS + RECORD_SIZE * member); }
-uint16_t slot(int n) { return uint16_t(SLOTS + SLOT_SIZE * n); }
-uint16_t word_at(GuestMachine& m, uint16_t address) {
-    return uint16_t(m.read8(address) | m.read8(uint16_t(address + 1)) << 8);
-}
-void set_word(GuestMachine& m, uint16_t address, uint16_t v) {
-    m.write8(address, uint8_t(v)), m.write8(uint16_t(address + 1), uint8_t(v >> 8));
-}
+using battle_enemies::set_word;
+using battle_enemies::slot;
+using battle_enemies::word_at;
 const uint8_t* rom_bank(GuestMachine& m, uint8_t bank) { return m.ctx().rom + bank * 0x4000 - 0x4000; }
 
 struct Enemy {
@@ -272,9 +269,10 @@ INSTANTIATE_TEST_SUITE_P(
         CostCase{"WornEightCostsSix", 0x05, 0, worn_saver, 6, 6, 0, 6},
         CostCase{"WornFifteenCostsEleven", 0x18, 0, worn_saver, 11, 6, 0, 6},
         CostCase{"CarriedUnequippedPaysInFull", 0x18, 0, {0x46}, 15, 6, 0, 6},
-        // the group test: spell $01 takes it, $0B, $0C, $14 and $18 never do
+        // the group test: spells $00, $01 (flag bit 2) and $0D (bit 3) take it, $0B, $0C, $14 and $18 never do
         CostCase{"SpellOneAtAGroupGone", 0x01, 2, {}, 9, 1, 9, 1},
         CostCase{"SpellZeroAtTheLastGroupGone", 0x00, 3, {}, 9, 1, 9, 1},
+        CostCase{"SpellThirteenAtAGroupGone", 0x0D, 2, {}, 9, 1, 9, 1},
         CostCase{"SpellElevenIgnoresTheGroup", 0x0B, 2, {}, 9, 6, 5, 6},
         CostCase{"SpellTwelveIgnoresTheGroup", 0x0C, 3, {}, 9, 6, 1, 6},
         CostCase{"SpellTwentyIgnoresTheGroup", 0x14, 2, {}, 9, 6, 8, 6},
