@@ -255,6 +255,9 @@ INCLUDE "battle/member_state_steps.asm"
 INCLUDE "battle/member_item_steps.asm"
 INCLUDE "battle/enemy_action_machine.asm"
 INCLUDE "battle/enemy_action_steps.asm"
+INCLUDE "battle/damage.asm"
+INCLUDE "battle/member_targets.asm"
+INCLUDE "battle/member_turn.asm"
 INCLUDE "battle/experience_tables.asm"
 
 ; Facilities

@@ -4,10 +4,11 @@
 // key. The opening's messages are left out: the round starts once the
 // fade-in is over, with the first strike and the round number a case gives.
 //
-// The routines the round hands over to are still traps, so stand-ins in
-// work RAM take their place: the enemies' choice (34:4FAA) counts its calls,
-// the member and enemy turn starts (34:5F7E, 34:5111) note the actor (an
-// enemy's with bit 7 set). A run ends before state 10 or 11.
+// The enemies' choice and turn are still traps, so stand-ins in work RAM
+// take their place: the enemies' choice (34:4FAA) counts its calls, the
+// enemy turn start (34:5111) notes the actor with bit 7 set. A member's turn
+// start (34:5F7E) is the game's own: it points battle_actor_ptr at the
+// member's record. A run ends before state 10 or 11.
 //
 //     Round r = only_member(0);
 //     r.members[0].items = {0x49};
@@ -43,9 +44,9 @@ constexpr uint8_t UNTOUCHED = 0x77;  // the command bytes' marker after the roun
 
 // The stand-ins and what they note, in work RAM that no cell of the game names.
 constexpr uint16_t CHOICE_CALLS = 0xDD00, TURN_ACTOR = 0xDD01;
-constexpr uint16_t CHOICE_STAND_IN = 0xDD20, MEMBER_TURN_STAND_IN = 0xDD28, ENEMY_TURN_STAND_IN = 0xDD30;
+constexpr uint16_t CHOICE_STAND_IN = 0xDD20, ENEMY_TURN_STAND_IN = 0xDD30;
 constexpr uint8_t ENGINE_BANK = 0x34;
-constexpr uint16_t ENEMY_CHOICE = 0x4FAA, MEMBER_TURN_START = 0x5F7E, ENEMY_TURN_START = 0x5111;
+constexpr uint16_t ENEMY_CHOICE = 0x4FAA, ENEMY_TURN_START = 0x5111;
 
 // The stand-ins for the enemies' choice and the turn starts, on a machine
 // that has run ROM code (write_rom()).
@@ -53,16 +54,12 @@ inline void put_stand_ins(GuestMachine& g) {
     GuestCode choice(CHOICE_STAND_IN);
     choice.ld_hl(CHOICE_CALLS).op({0x34}).ret();  // inc [hl]
     choice.put(g);
-    GuestCode member(MEMBER_TURN_STAND_IN);
-    member.load_a(ROUND_ACTOR).store_a(TURN_ACTOR).ret();
-    member.put(g);
     GuestCode enemy(ENEMY_TURN_STAND_IN);
     enemy.load_a(ROUND_ACTOR).op({0xF6, 0x80}).store_a(TURN_ACTOR).ret();  // or $80
     enemy.put(g);
     g.write8(CHOICE_CALLS, 0), g.write8(TURN_ACTOR, 0xEE);
     const auto jump_to = [](uint16_t at) { return std::vector<uint8_t>{0xC3, uint8_t(at), uint8_t(at >> 8)}; };
     write_rom(g, ENGINE_BANK, ENEMY_CHOICE, jump_to(CHOICE_STAND_IN));
-    write_rom(g, ENGINE_BANK, MEMBER_TURN_START, jump_to(MEMBER_TURN_STAND_IN));
     write_rom(g, ENGINE_BANK, ENEMY_TURN_START, jump_to(ENEMY_TURN_STAND_IN));
 }
 

@@ -210,7 +210,12 @@ TEST(CommandRound, UpToTheFirstTurn) {
         if (first_strike) {
             EXPECT_EQ(m.read(TURN_ORDER, 2), (Bytes{0x00, 0xFF})) << what << ": the hero alone";
         }
-        EXPECT_EQ(m.read8(TURN_ACTOR), first) << what << ": the first actor's turn started";
+        if (first & 0x80) {
+            EXPECT_EQ(m.read8(TURN_ACTOR), first) << what << ": the first actor's turn started";
+        } else {
+            EXPECT_EQ(m.read8(ROUND_ACTOR_PTR) | m.read8(ROUND_ACTOR_PTR + 1) << 8, record_address(first))
+                << what << ": the first member's turn started";
+        }
         EXPECT_EQ(m.read8(MODE_STATE), first & 0x80 ? 11 : 10) << what;
         EXPECT_EQ(m.read8(MODE_SUBSTATE), 0) << what;
         if (!(first & 0x80)) {
@@ -233,6 +238,7 @@ TEST_P(NextActor, StartsATurnOrEndsTheRound) {
     GuestCallOnBothPaths r = call_on_both_paths(0x30, NEXT_ACTOR, [&](GuestMachine& g) {
         g.call(0x00, 0x15AE);  // ROM code first, so that the stand-ins may be written
         put_stand_ins(g);
+        g.fill(PARTY_RECORDS, 3 * RECORD_SIZE, 0);  // a member's turn start finds no command
         g.fill(TURN_ORDER, 16, 0xFF);
         g.write(TURN_ORDER, c.order);
         g.write8(TURN_ORDER_POS, c.pos), g.write8(BATTLE_ROUND, c.round), g.write8(FIRST_STRIKE, c.first_strike);
@@ -243,7 +249,11 @@ TEST_P(NextActor, StartsATurnOrEndsTheRound) {
     ASSERT_TRUE(r.translated_call.returned);
     GuestMachine& m = r.translated;
     EXPECT_EQ(m.read8(MODE_STATE), c.state);
-    EXPECT_EQ(m.read8(TURN_ACTOR), c.actor_noted);
+    EXPECT_EQ(m.read8(TURN_ACTOR), c.actor_noted) << "an enemy's turn started";
+    if (c.state == 10) {
+        EXPECT_EQ(m.read8(ROUND_ACTOR_PTR) | m.read8(ROUND_ACTOR_PTR + 1) << 8, record_address(c.battle_actor))
+            << "the member's turn started";
+    }
     EXPECT_EQ(m.read8(ROUND_ACTOR), c.battle_actor);
     EXPECT_EQ(m.read8(BATTLE_ROUND), c.next_round);
     EXPECT_EQ(m.read8(TURN_ORDER_POS), c.pos) << "never moved here";
@@ -254,8 +264,8 @@ TEST_P(NextActor, StartsATurnOrEndsTheRound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actors, NextActor,
-    testing::Values(NextActorCase{"Member", {0x02, 0x81}, 0, 4, 1, 10, 0x02, 0x02, 4, 0},
-                    NextActorCase{"LaterMember", {0x83, 0x80, 0x01}, 2, 4, 0, 10, 0x01, 0x01, 4, 0},
+    testing::Values(NextActorCase{"Member", {0x02, 0x81}, 0, 4, 1, 10, 0xEE, 0x02, 4, 0},
+                    NextActorCase{"LaterMember", {0x83, 0x80, 0x01}, 2, 4, 0, 10, 0xEE, 0x01, 4, 0},
                     NextActorCase{"Enemy", {0x02, 0x85}, 1, 4, 0xFF, 11, 0x85, 0x05, 4, 0x42},
                     NextActorCase{"EnemyInSlotZero", {0x80}, 0, 0, 0, 11, 0x80, 0x00, 0, 0x42},
                     NextActorCase{"RoundEndsFirstRound", {0x80, 0x00}, 2, 0, 0xFF, 3, 0xEE, 0x42, 1, 0x42},
