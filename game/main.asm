@@ -250,6 +250,10 @@ INCLUDE "battle/member_state_steps.asm"
 INCLUDE "battle/member_item_steps.asm"
 INCLUDE "battle/enemy_action_machine.asm"
 INCLUDE "battle/enemy_action_steps.asm"
+INCLUDE "battle/enemy_choice.asm"
+INCLUDE "battle/enemy_turn.asm"
+INCLUDE "battle/enemy_attacks.asm"
+INCLUDE "battle/enemy_targets.asm"
 INCLUDE "battle/experience_tables.asm"
 
 ; Facilities
