@@ -4,10 +4,9 @@
 // key. The opening's messages are left out: the round starts once the
 // fade-in is over, with the first strike and the round number a case gives.
 //
-// The routines the round hands over to are still traps, so stand-ins in
-// work RAM take their place: the enemies' choice (34:4FAA) counts its calls,
-// the member and enemy turn starts (34:5F7E, 34:5111) note the actor (an
-// enemy's with bit 7 set). A run ends before state 10 or 11.
+// The member turn start (34:5F7E) is still a trap, so a stand-in in work RAM
+// takes its place and notes the actor. The enemies' choice (34:4FAA) and the
+// enemy turn (34:5111) are the game's own. A run ends before state 10 or 11.
 //
 //     Round r = only_member(0);
 //     r.members[0].items = {0x49};
@@ -41,29 +40,25 @@ constexpr uint8_t RECORD_MP = 0x0E, RECORD_AGILITY = 0x12, RECORD_ITEMS = 0x15, 
 constexpr uint8_t FALLEN = 0x80, ASLEEP = 0x08, DEFENDING = 0x80;
 constexpr uint8_t UNTOUCHED = 0x77;  // the command bytes' marker after the round reset
 
-// The stand-ins and what they note, in work RAM that no cell of the game names.
-constexpr uint16_t CHOICE_CALLS = 0xDD00, TURN_ACTOR = 0xDD01;
-constexpr uint16_t CHOICE_STAND_IN = 0xDD20, MEMBER_TURN_STAND_IN = 0xDD28, ENEMY_TURN_STAND_IN = 0xDD30;
+// The stand-in and what it notes, in work RAM that no cell of the game names.
+constexpr uint16_t TURN_ACTOR = 0xDD01;
+constexpr uint16_t MEMBER_TURN_STAND_IN = 0xDD28;
 constexpr uint8_t ENGINE_BANK = 0x34;
-constexpr uint16_t ENEMY_CHOICE = 0x4FAA, MEMBER_TURN_START = 0x5F7E, ENEMY_TURN_START = 0x5111;
+constexpr uint16_t MEMBER_TURN_START = 0x5F7E;
+// What the enemy turn leaves for an empty slot.
+constexpr uint16_t TURN_EFFECT_KIND = 0xD320;
+constexpr uint8_t NO_ACTION = 0x21;
+// An action code no choice stores: a slot's marker before the round.
+constexpr uint8_t NOT_CHOSEN = 0x33;
 
-// The stand-ins for the enemies' choice and the turn starts, on a machine
-// that has run ROM code (write_rom()).
+// The stand-in for the member turn start, on a machine that has run ROM code
+// (write_rom()).
 inline void put_stand_ins(GuestMachine& g) {
-    GuestCode choice(CHOICE_STAND_IN);
-    choice.ld_hl(CHOICE_CALLS).op({0x34}).ret();  // inc [hl]
-    choice.put(g);
     GuestCode member(MEMBER_TURN_STAND_IN);
     member.load_a(ROUND_ACTOR).store_a(TURN_ACTOR).ret();
     member.put(g);
-    GuestCode enemy(ENEMY_TURN_STAND_IN);
-    enemy.load_a(ROUND_ACTOR).op({0xF6, 0x80}).store_a(TURN_ACTOR).ret();  // or $80
-    enemy.put(g);
-    g.write8(CHOICE_CALLS, 0), g.write8(TURN_ACTOR, 0xEE);
-    const auto jump_to = [](uint16_t at) { return std::vector<uint8_t>{0xC3, uint8_t(at), uint8_t(at >> 8)}; };
-    write_rom(g, ENGINE_BANK, ENEMY_CHOICE, jump_to(CHOICE_STAND_IN));
-    write_rom(g, ENGINE_BANK, MEMBER_TURN_START, jump_to(MEMBER_TURN_STAND_IN));
-    write_rom(g, ENGINE_BANK, ENEMY_TURN_START, jump_to(ENEMY_TURN_STAND_IN));
+    g.write8(TURN_ACTOR, 0xEE);
+    write_rom(g, ENGINE_BANK, MEMBER_TURN_START, {0xC3, uint8_t(MEMBER_TURN_STAND_IN), uint8_t(MEMBER_TURN_STAND_IN >> 8)});
 }
 
 struct Member {

@@ -191,6 +191,7 @@ TEST(CommandRound, UpToTheFirstTurn) {
         RoundFrames f(r);
         ASSERT_FALSE(testing::Test::HasFailure());
         const std::string what = first_strike ? "party first" : "no first strike";
+        f.b.both([](GuestMachine& g) { g.write8(uint16_t(slot_address(0) + 0x10), NOT_CHOSEN); });
         f.keys({A, A});
         f.frames_until_state({10, 11});
         GuestMachine& m = f.m();
@@ -200,7 +201,8 @@ TEST(CommandRound, UpToTheFirstTurn) {
         ASSERT_GE(states.size(), expected_states.size()) << what;
         EXPECT_EQ(std::vector<uint8_t>(states.begin(), states.begin() + long(expected_states.size())), expected_states)
             << what << "\n" << f.b.log();
-        EXPECT_EQ(m.read8(CHOICE_CALLS), first_strike ? 0 : 1) << what << ": the enemies' choice";
+        EXPECT_EQ(m.read8(uint16_t(slot_address(0) + 0x10)) == NOT_CHOSEN, first_strike != 0)
+            << what << ": the enemies' choice";
         EXPECT_EQ(m.read8(PARTY_FLAG), 1) << what;
         EXPECT_EQ(m.read8(TURN_ORDER_POS), 0) << what;
         EXPECT_EQ(m.read8(TEXT_CANVAS_SIZE_CELL), 2) << what << ": the message window's canvas";
@@ -210,7 +212,12 @@ TEST(CommandRound, UpToTheFirstTurn) {
         if (first_strike) {
             EXPECT_EQ(m.read(TURN_ORDER, 2), (Bytes{0x00, 0xFF})) << what << ": the hero alone";
         }
-        EXPECT_EQ(m.read8(TURN_ACTOR), first) << what << ": the first actor's turn started";
+        if (first & 0x80) {
+            EXPECT_EQ(m.read8(ROUND_ACTOR_PTR) | m.read8(ROUND_ACTOR_PTR + 1) << 8, slot_address(first & 0x7F))
+                << what << ": the first actor's turn started";
+        } else {
+            EXPECT_EQ(m.read8(TURN_ACTOR), first) << what << ": the first actor's turn started";
+        }
         EXPECT_EQ(m.read8(MODE_STATE), first & 0x80 ? 11 : 10) << what;
         EXPECT_EQ(m.read8(MODE_SUBSTATE), 0) << what;
         if (!(first & 0x80)) {
@@ -233,6 +240,8 @@ TEST_P(NextActor, StartsATurnOrEndsTheRound) {
     GuestCallOnBothPaths r = call_on_both_paths(0x30, NEXT_ACTOR, [&](GuestMachine& g) {
         g.call(0x00, 0x15AE);  // ROM code first, so that the stand-ins may be written
         put_stand_ins(g);
+        for (int slot = 0; slot < 8; ++slot) g.write8(slot_address(slot), 0xFF);  // an enemy's turn: nothing to do
+        g.write8(TURN_EFFECT_KIND, 0xEE);
         g.fill(TURN_ORDER, 16, 0xFF);
         g.write(TURN_ORDER, c.order);
         g.write8(TURN_ORDER_POS, c.pos), g.write8(BATTLE_ROUND, c.round), g.write8(FIRST_STRIKE, c.first_strike);
@@ -243,7 +252,13 @@ TEST_P(NextActor, StartsATurnOrEndsTheRound) {
     ASSERT_TRUE(r.translated_call.returned);
     GuestMachine& m = r.translated;
     EXPECT_EQ(m.read8(MODE_STATE), c.state);
-    EXPECT_EQ(m.read8(TURN_ACTOR), c.actor_noted);
+    if (c.state == 11) {  // the enemy turn ran for the empty slot
+        EXPECT_EQ(m.read8(TURN_EFFECT_KIND), NO_ACTION);
+        EXPECT_EQ(m.read8(ROUND_ACTOR_PTR) | m.read8(ROUND_ACTOR_PTR + 1) << 8, slot_address(c.battle_actor));
+        EXPECT_EQ(m.read8(TURN_ACTOR), 0xEE);
+    } else {
+        EXPECT_EQ(m.read8(TURN_ACTOR), c.actor_noted);
+    }
     EXPECT_EQ(m.read8(ROUND_ACTOR), c.battle_actor);
     EXPECT_EQ(m.read8(BATTLE_ROUND), c.next_round);
     EXPECT_EQ(m.read8(TURN_ORDER_POS), c.pos) << "never moved here";
