@@ -3,8 +3,6 @@
 ; to sleep, the guard's message and the flight that only a strong party or a
 ; timid type allows. Each returns A = 0: these actions can always be done.
 
-DEF HEAVY_BLOW_CHANCE       EQU 8     ; random bytes below this
-DEF DAZZLED_MISS_FROM       EQU $80   ; random bytes from here on miss
 DEF POISON_FROM             EQU $40
 DEF SLEEP_FROM              EQU $60
 DEF MEMBER_PUT_TO_SLEEP     EQU %00001100  ; asleep, counter 4
@@ -54,7 +52,7 @@ func_34_527a:
   bit ENEMY_DAZZLED_BIT, [hl]
   jr z, .formula
   call func_0d61
-  cp DAZZLED_MISS_FROM
+  cp MAY_MISS_FROM
   jr nc, .missed
 .formula:
   ld a, RECORD_BATTLE_DEFENCE
@@ -89,7 +87,7 @@ func_34_527a:
 SECTION "func_34_52fb", ROMX[$52FB], BANK[$34]
 func_34_52fb:
   call func_0d61
-  cp HEAVY_BLOW_CHANCE
+  cp HEAVY_BLOW_BELOW
   jr c, .heavy
   xor a
   ld [battle_effect_kind], a
@@ -149,7 +147,7 @@ func_34_5350:
   bit BATTLE_STATUS_ASLEEP_BIT, [hl]
   jr nz, blow_without_rider
   ld a, [hl]
-  and %11110000
+  and AWAKE_MASK
   or MEMBER_PUT_TO_SLEEP
   ld [hl], a
   xor a

@@ -2,8 +2,6 @@
 ; blow or spell goes to, whether a spell of the enemy is cast, and the
 ; number of enemies in the battle.
 
-DEF BATTLE_MSG_NO_MAGIC     EQU $78
-DEF BATTLE_MSG_SPELLS_FAIL  EQU $0A
 DEF CHOOSE_AGAIN            EQU $FF
 
 ; func_34_5c32: the living members (+$20 bit 7 clear) in party order into
@@ -136,7 +134,7 @@ func_34_5db3:
   jr nz, .enough
   ldh a, [math_scratch + 2]
   and a
-  ld a, BATTLE_MSG_NO_MAGIC
+  ld a, BATTLE_MSG_SPENT_MAGIC
   ret z
   ld a, CHOOSE_AGAIN
   ret

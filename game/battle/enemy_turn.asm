@@ -7,8 +7,6 @@
 
 DEF ENEMY_ATTEMPTS          EQU 8
 DEF CONFUSED_BLOW_CHANCE    EQU $AA   ; a random byte from here on: the confused enemy strikes its own side
-DEF BATTLE_MSG_SLEEPS_ON    EQU $09
-DEF BATTLE_MSG_WAKES        EQU $6A
 
 ASSERT HIGH(battle_enemy_slots) == HIGH(battle_enemy_slots + ENEMY_SLOT_SIZE * (ENEMY_SLOT_COUNT - 1))
 
@@ -150,7 +148,7 @@ target_record_field:
 SECTION "func_34_51e6", ROMX[$51E6], BANK[$34]
 func_34_51e6:
   ld a, [hl]
-  and ENEMY_SLEEP_COUNTER
+  and SLEEP_COUNTER_MASK
   jr z, .chance
   dec [hl]
   dec a
@@ -162,10 +160,10 @@ func_34_51e6:
   ld c, a
   call func_0d61
   cp c
-  ld a, BATTLE_MSG_SLEEPS_ON
+  ld a, BATTLE_MSG_STILL_ASLEEP
   jr nc, .message
   ld a, [hl]
-  and %11110000
+  and AWAKE_MASK
   ld [hl], a
   ld a, BATTLE_MSG_WAKES
 .message:
