@@ -4,9 +4,9 @@
 // key. The opening's messages are left out: the round starts once the
 // fade-in is over, with the first strike and the round number a case gives.
 //
-// The member turn start (34:5F7E) is still a trap, so a stand-in in work RAM
-// takes its place and notes the actor. The enemies' choice (34:4FAA) and the
-// enemy turn (34:5111) are the game's own. A run ends before state 10 or 11.
+// The round hands over to the enemies' choice (34:4FAA) and the turn starts
+// (34:5F7E, 34:5111); a turn start points battle_actor_ptr at its actor. A
+// run ends before state 10 or 11.
 //
 //     Round r = only_member(0);
 //     r.members[0].items = {0x49};
@@ -40,26 +40,17 @@ constexpr uint8_t RECORD_MP = 0x0E, RECORD_AGILITY = 0x12, RECORD_ITEMS = 0x15, 
 constexpr uint8_t FALLEN = 0x80, ASLEEP = 0x08, DEFENDING = 0x80;
 constexpr uint8_t UNTOUCHED = 0x77;  // the command bytes' marker after the round reset
 
-// The stand-in and what it notes, in work RAM that no cell of the game names.
-constexpr uint16_t TURN_ACTOR = 0xDD01;
-constexpr uint16_t MEMBER_TURN_STAND_IN = 0xDD28;
-constexpr uint8_t ENGINE_BANK = 0x34;
-constexpr uint16_t MEMBER_TURN_START = 0x5F7E;
 // What the enemy turn leaves for an empty slot.
 constexpr uint16_t TURN_EFFECT_KIND = 0xD320;
 constexpr uint8_t NO_ACTION = 0x21;
 // An action code no choice stores: a slot's marker before the round.
 constexpr uint8_t NOT_CHOSEN = 0x33;
 
-// The stand-in for the member turn start, on a machine that has run ROM code
-// (write_rom()).
-inline void put_stand_ins(GuestMachine& g) {
-    GuestCode member(MEMBER_TURN_STAND_IN);
-    member.load_a(ROUND_ACTOR).store_a(TURN_ACTOR).ret();
-    member.put(g);
-    g.write8(TURN_ACTOR, 0xEE);
-    write_rom(g, ENGINE_BANK, MEMBER_TURN_START, {0xC3, uint8_t(MEMBER_TURN_STAND_IN), uint8_t(MEMBER_TURN_STAND_IN >> 8)});
+// The record a turn start pointed battle_actor_ptr at ($EEEE before).
+inline uint16_t turn_actor_record(GuestMachine& g) {
+    return uint16_t(g.read8(ROUND_ACTOR_PTR) | g.read8(ROUND_ACTOR_PTR + 1) << 8);
 }
+inline void mark_no_turn(GuestMachine& g) { g.write8(ROUND_ACTOR_PTR, 0xEE), g.write8(ROUND_ACTOR_PTR + 1, 0xEE); }
 
 struct Member {
     uint8_t status = 0;         // +$20
@@ -221,7 +212,6 @@ class RoundFrames {
             g.write(uint16_t(r + RECORD_ITEMS), p.items);
             g.write(uint16_t(r + RECORD_COMMAND), Bytes{0x0E, 0x0E, 0x0E});  // left from the last round
         }
-        put_stand_ins(g);
         g.write8(FIRST_STRIKE, round_.first_strike);
         g.write8(BATTLE_ROUND, round_.round);
         for (const auto& [address, value] : round_.cells) g.write8(address, value);

@@ -212,12 +212,8 @@ TEST(CommandRound, UpToTheFirstTurn) {
         if (first_strike) {
             EXPECT_EQ(m.read(TURN_ORDER, 2), (Bytes{0x00, 0xFF})) << what << ": the hero alone";
         }
-        if (first & 0x80) {
-            EXPECT_EQ(m.read8(ROUND_ACTOR_PTR) | m.read8(ROUND_ACTOR_PTR + 1) << 8, slot_address(first & 0x7F))
-                << what << ": the first actor's turn started";
-        } else {
-            EXPECT_EQ(m.read8(TURN_ACTOR), first) << what << ": the first actor's turn started";
-        }
+        EXPECT_EQ(m.read8(ROUND_ACTOR), first & 0x7F) << what << ": the first actor's turn started";
+        EXPECT_EQ(turn_actor_record(m), first & 0x80 ? slot_address(first & 0x7F) : record_address(first)) << what;
         EXPECT_EQ(m.read8(MODE_STATE), first & 0x80 ? 11 : 10) << what;
         EXPECT_EQ(m.read8(MODE_SUBSTATE), 0) << what;
         if (!(first & 0x80)) {
@@ -230,7 +226,7 @@ struct NextActorCase {
     const char* name;
     Bytes order;
     uint8_t pos, round, first_strike;
-    uint8_t state, actor_noted, battle_actor, next_round, turn_index;
+    uint8_t state, battle_actor, next_round, turn_index;
 };
 
 class NextActor : public testing::TestWithParam<NextActorCase> {};
@@ -238,8 +234,7 @@ class NextActor : public testing::TestWithParam<NextActorCase> {};
 TEST_P(NextActor, StartsATurnOrEndsTheRound) {
     const NextActorCase& c = GetParam();
     GuestCallOnBothPaths r = call_on_both_paths(0x30, NEXT_ACTOR, [&](GuestMachine& g) {
-        g.call(0x00, 0x15AE);  // ROM code first, so that the stand-ins may be written
-        put_stand_ins(g);
+        mark_no_turn(g);
         for (int slot = 0; slot < 8; ++slot) g.write8(slot_address(slot), 0xFF);  // an enemy's turn: nothing to do
         g.write8(TURN_EFFECT_KIND, 0xEE);
         g.fill(TURN_ORDER, 16, 0xFF);
@@ -254,10 +249,11 @@ TEST_P(NextActor, StartsATurnOrEndsTheRound) {
     EXPECT_EQ(m.read8(MODE_STATE), c.state);
     if (c.state == 11) {  // the enemy turn ran for the empty slot
         EXPECT_EQ(m.read8(TURN_EFFECT_KIND), NO_ACTION);
-        EXPECT_EQ(m.read8(ROUND_ACTOR_PTR) | m.read8(ROUND_ACTOR_PTR + 1) << 8, slot_address(c.battle_actor));
-        EXPECT_EQ(m.read8(TURN_ACTOR), 0xEE);
+        EXPECT_EQ(turn_actor_record(m), slot_address(c.battle_actor));
+    } else if (c.state == 10) {
+        EXPECT_EQ(turn_actor_record(m), record_address(c.battle_actor));
     } else {
-        EXPECT_EQ(m.read8(TURN_ACTOR), c.actor_noted);
+        EXPECT_EQ(turn_actor_record(m), 0xEEEE) << "no turn started";
     }
     EXPECT_EQ(m.read8(ROUND_ACTOR), c.battle_actor);
     EXPECT_EQ(m.read8(BATTLE_ROUND), c.next_round);
@@ -269,14 +265,14 @@ TEST_P(NextActor, StartsATurnOrEndsTheRound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actors, NextActor,
-    testing::Values(NextActorCase{"Member", {0x02, 0x81}, 0, 4, 1, 10, 0x02, 0x02, 4, 0},
-                    NextActorCase{"LaterMember", {0x83, 0x80, 0x01}, 2, 4, 0, 10, 0x01, 0x01, 4, 0},
-                    NextActorCase{"Enemy", {0x02, 0x85}, 1, 4, 0xFF, 11, 0x85, 0x05, 4, 0x42},
-                    NextActorCase{"EnemyInSlotZero", {0x80}, 0, 0, 0, 11, 0x80, 0x00, 0, 0x42},
-                    NextActorCase{"RoundEndsFirstRound", {0x80, 0x00}, 2, 0, 0xFF, 3, 0xEE, 0x42, 1, 0x42},
-                    NextActorCase{"RoundEndsFirstStrikeCleared", {0x00}, 1, 7, 1, 3, 0xEE, 0x42, 8, 0x42},
-                    NextActorCase{"RoundAfter255IsOne", {}, 0, 255, 0, 3, 0xEE, 0x42, 1, 0x42},
-                    NextActorCase{"Round254", {}, 0, 254, 0, 3, 0xEE, 0x42, 255, 0x42}),
+    testing::Values(NextActorCase{"Member", {0x02, 0x81}, 0, 4, 1, 10, 0x02, 4, 0},
+                    NextActorCase{"LaterMember", {0x83, 0x80, 0x01}, 2, 4, 0, 10, 0x01, 4, 0},
+                    NextActorCase{"Enemy", {0x02, 0x85}, 1, 4, 0xFF, 11, 0x05, 4, 0x42},
+                    NextActorCase{"EnemyInSlotZero", {0x80}, 0, 0, 0, 11, 0x00, 0, 0x42},
+                    NextActorCase{"RoundEndsFirstRound", {0x80, 0x00}, 2, 0, 0xFF, 3, 0x42, 1, 0x42},
+                    NextActorCase{"RoundEndsFirstStrikeCleared", {0x00}, 1, 7, 1, 3, 0x42, 8, 0x42},
+                    NextActorCase{"RoundAfter255IsOne", {}, 0, 255, 0, 3, 0x42, 1, 0x42},
+                    NextActorCase{"Round254", {}, 0, 254, 0, 3, 0x42, 255, 0x42}),
     [](const testing::TestParamInfo<NextActorCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
