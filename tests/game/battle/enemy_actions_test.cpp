@@ -586,6 +586,7 @@ struct DoubleCase {
     uint8_t kind_after;    // the code the last run of the enemy turn left
     uint8_t second_target = 0xFF;  // battle_target after the second run ($FF: not checked)
     uint8_t result = 0;
+    bool second_hits = false;      // the second blow lands on member 0 (40 hit points after the first)
 };
 
 constexpr uint8_t SLOT_STATUS_BYTE = 0x0F, SLOT_ACTION_BYTE = 0x10, DAZZLED = 0x20, CONFUSED = 0x40;
@@ -608,8 +609,17 @@ MemberTurn ally_blow_stand_in(MemberTurn t) {
     return t;
 }
 
+// Member 0 with 40 hit points after the first blow and no defence.
+MemberTurn open_to_blows(MemberTurn t) {
+    t = member_hp(t, 0, 40);
+    t.cells.push_back({uint16_t(record_address(0) + 0x25), 0});
+    return t;
+}
+
 const std::vector<DoubleCase>& double_cases() {
     static const std::vector<DoubleCase> cases = {
+        {"StrikesOneMemberTwice", open_to_blows(double_attack(5, 0)), 0, 0, {4, 6, 7, 8, 4, 6, 7, 8, TURN_OVER},
+         {MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT, MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT}, true, 0, 0x81, 0x1D, 0, 0, true},
         {"TwiceAtOneMember", drawing(member_hp(double_attack(5, 0), 0, 10), 0x80, 0xFE), 0, DAZZLED,
          {4, 6, 7, 8, 4, 6, 9, TURN_OVER}, {MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT, MSG_ENEMY_ATTACKS, MSG_MISSES}, true, 0,
          0x81, 0x1D, 0},
@@ -663,6 +673,10 @@ TEST_P(DoubleAttack, SecondAttackAndTheTargetByte) {
         EXPECT_EQ(m.read8(TARGET), c.second_target);
     }
     EXPECT_EQ(m.read8(BATTLE_RESULT), c.result);
+    if (c.second_hits) {
+        EXPECT_GT(m.read8(EFFECT_VALUE), 0);
+        EXPECT_EQ(m.read8(uint16_t(record_address(0) + RECORD_HP)), 40 - m.read8(EFFECT_VALUE));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DoubleAttack, testing::ValuesIn(double_cases()),
