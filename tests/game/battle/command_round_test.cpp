@@ -235,6 +235,7 @@ TEST_P(NextActor, StartsATurnOrEndsTheRound) {
     const NextActorCase& c = GetParam();
     GuestCallOnBothPaths r = call_on_both_paths(0x30, NEXT_ACTOR, [&](GuestMachine& g) {
         mark_no_turn(g);
+        g.fill(PARTY_RECORDS, 3 * RECORD_SIZE, 0);  // a member's turn start finds no command
         for (int slot = 0; slot < 8; ++slot) g.write8(slot_address(slot), 0xFF);  // an enemy's turn: nothing to do
         g.write8(TURN_EFFECT_KIND, 0xEE);
         g.fill(TURN_ORDER, 16, 0xFF);

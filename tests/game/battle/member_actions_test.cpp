@@ -220,13 +220,14 @@ TEST(MemberAttack, DefeatErasesThePictureAndBooksTheEnemy) {
 }
 
 // --- the second blow of the runeblade ---
+// (its target and outcome: second_strike_test.cpp)
 
 struct SecondBlowCase {
     const char* name;
     uint8_t weapon, command, turn_index;
     uint16_t hit_points;  // of the target after the first blow
-    int attacks;          // calls of the member's attack
-    Messages messages;
+    bool second;          // the member's attack runs again
+    Messages messages;    // up to the second blow's announcement
 };
 
 class SecondBlow : public testing::TestWithParam<SecondBlowCase> {};
@@ -237,39 +238,42 @@ TEST_P(SecondBlow, OnlyForTheRunebladeOncePerTurn) {
     t.enemies = {{0x30, 0}, {0x31, 1}}, t.groups = {0x30, 0x31};
     t.target = 1, t.weapon = c.weapon, t.command = c.command, t.turn_index = c.turn_index;
     t.hit_points = {{1, c.hit_points}};
-    t.attack_stand_in = true, t.second_blow_value = 4;
     MemberTurnFrames run(t);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     GuestMachine& m = run.m();
-    EXPECT_EQ(m.read8(ATTACK_CALLS), c.attacks);
-    EXPECT_EQ(run.messages(), c.messages) << run.b.log();
-    if (c.attacks == 1) {
+    const Messages shown = run.messages();
+    ASSERT_GE(shown.size(), c.messages.size()) << run.b.log();
+    EXPECT_EQ(Messages(shown.begin(), shown.begin() + long(c.messages.size())), c.messages) << run.b.log();
+    int announced = 0;
+    for (int msg : shown) announced += msg == MSG_ATTACKS;
+    EXPECT_EQ(announced, c.second ? 2 : 1) << "once per turn";
+    if (c.second) {
         EXPECT_EQ(m.read8(TURN_INDEX), 1);
-        EXPECT_EQ(m.read8(EFFECT_KIND), 1);
+        const uint8_t kind = m.read8(EFFECT_KIND);
+        EXPECT_TRUE(kind == 1 || kind == 7) << "an attack or a heavy blow: " << int(kind);
         EXPECT_EQ(m.read8(uint16_t(record_address(0) + RECORD_COMMAND_TARGET)), 1) << "the first target's group";
-        EXPECT_EQ(run.b.text_arg(0x30), (Bytes{0x04, 0xF0})) << "the second blow's damage";
     } else {
         EXPECT_EQ(m.read8(TURN_INDEX), c.turn_index);
+        EXPECT_EQ(shown, c.messages);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SecondBlow,
     testing::Values(
-        SecondBlowCase{"Runeblade", 0x31, 1, 0, 5, 1, {MSG_ATTACKS, MSG_DAMAGE, MSG_ATTACKS, MSG_DAMAGE}},
-        SecondBlowCase{"RunebladeAfterADefeat", 0x31, 1, 0, 0, 1,
-                       {MSG_ATTACKS, MSG_DAMAGE, MSG_DEFEATED, MSG_ATTACKS, MSG_DAMAGE}},
-        SecondBlowCase{"AnotherWeapon", 0x30, 1, 0, 5, 0, {MSG_ATTACKS, MSG_DAMAGE}},
-        SecondBlowCase{"AfterEquipping", 0x31, 5, 0, 5, 0, {MSG_ATTACKS, MSG_DAMAGE}},
-        SecondBlowCase{"SecondBlowGiven", 0x31, 1, 1, 5, 0, {MSG_ATTACKS, MSG_DAMAGE}}),
+        SecondBlowCase{"Runeblade", 0x31, 1, 0, 5, true, {MSG_ATTACKS, MSG_DAMAGE, MSG_ATTACKS}},
+        SecondBlowCase{"RunebladeAfterADefeat", 0x31, 1, 0, 0, true, {MSG_ATTACKS, MSG_DAMAGE, MSG_DEFEATED, MSG_ATTACKS}},
+        SecondBlowCase{"AnotherWeapon", 0x30, 1, 0, 5, false, {MSG_ATTACKS, MSG_DAMAGE}},
+        SecondBlowCase{"AfterEquipping", 0x31, 5, 0, 5, false, {MSG_ATTACKS, MSG_DAMAGE}},
+        SecondBlowCase{"SecondBlowGiven", 0x31, 1, 1, 5, false, {MSG_ATTACKS, MSG_DAMAGE}}),
     [](const testing::TestParamInfo<SecondBlowCase>& info) { return std::string(info.param.name); });
 
 TEST(SecondBlowAfterVictory, NotGiven) {
     MemberTurn t = with_hp(turn(1, 9), 0, 0);
-    t.weapon = 0x31, t.attack_stand_in = true;
+    t.weapon = 0x31;
     MemberTurnFrames run(t);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    EXPECT_EQ(run.m().read8(ATTACK_CALLS), 0);
+    EXPECT_EQ(run.messages(), (Messages{MSG_ATTACKS, MSG_DAMAGE, MSG_DEFEATED}));
     EXPECT_EQ(run.m().read8(BATTLE_RESULT), 1);
     EXPECT_EQ(run.m().read8(TURN_INDEX), 0);
 }

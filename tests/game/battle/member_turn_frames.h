@@ -7,10 +7,9 @@
 //
 // Stand-ins in work RAM take the place of routines that are still traps:
 // battle state 10 (30:4AC6; 30:4AD1, state 11, for an enemy's turn) logs
-// the step it enters and calls the machine's head once a frame; the
-// member's attack 34:602F, when a test asks for it, counts its calls and
-// leaves a new blow of `second_blow_value` at the enemy in slot 0. An
-// enemy's second attack runs the enemy turn 34:5111 itself.
+// the step it enters and calls the machine's head once a frame. A member's
+// second blow is the game's own attack (34:602F), an enemy's second attack
+// the enemy turn (34:5111) run again.
 //
 //     MemberTurn t;
 //     t.kind = 1, t.value = 12;
@@ -45,10 +44,9 @@ constexpr uint8_t TURN_OVER = 0xFF, STATE_MEMBER_ACTION = 10, COMMAND_ROUND = 3;
 constexpr uint8_t SLOT_HP = 7;
 
 // Work RAM of the stand-ins, which no cell of the game names.
-constexpr uint16_t ATTACK_CALLS = 0xDD0F;
 constexpr uint16_t STEP_LOG = 0xDD80;     // count, then the steps entered (after the last one seen)
-constexpr uint16_t STATE_10_STAND_IN = 0xDD10, ATTACK_STAND_IN = 0xDD40;
-constexpr uint16_t HEAD = 0x59BB, STATE_10 = 0x4AC6, MEMBER_ATTACK = 0x602F;
+constexpr uint16_t STATE_10_STAND_IN = 0xDD10;
+constexpr uint16_t HEAD = 0x59BB, STATE_10 = 0x4AC6;
 constexpr uint16_t ENEMY_HEAD = 0x63B2, STATE_11 = 0x4AD1;
 constexpr uint8_t STATE_ENEMY_ACTION = 11;
 constexpr uint16_t PANEL_NAME_MAP = 0x9821;  // a member panel's name at + 6 * position
@@ -68,8 +66,6 @@ struct MemberTurn {
     std::array<uint8_t, 8> results = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     uint8_t weapon = 0x1D, command = 1;
     uint8_t turn_index = 0;
-    bool attack_stand_in = false;   // 34:602F answers the second blow
-    uint8_t second_blow_value = 7;  // the damage it leaves
     std::set<uint8_t> stop_steps;   // the run ends before one of these steps
     uint8_t first_step = 0;         // where the machine starts
     std::vector<std::pair<uint16_t, uint8_t>> cells;  // written last
@@ -202,17 +198,6 @@ class MemberTurnFrames {
         m.write8(STEP_LOG - 1, 0xFE), m.write8(STEP_LOG, 0);
         write_rom(m, BATTLE_BANK, t.enemy_turn ? STATE_11 : STATE_10,
                   {0xC3, uint8_t(STATE_10_STAND_IN), uint8_t(STATE_10_STAND_IN >> 8)});
-        m.write8(ATTACK_CALLS, 0);
-        if (t.attack_stand_in) {
-            GuestCode attack(ATTACK_STAND_IN);
-            attack.ld_hl(ATTACK_CALLS).op({0x34, 0xAF}).store_a(EFFECT_MSG);  // inc [hl]; xor a
-            attack.ld_a(t.second_blow_value).store_a(EFFECT_VALUE);
-            attack.ld_a(0).store_a(TARGET);  // at the enemy in slot 0
-            attack.ld_a(uint8_t(slot_address(0))).store_a(TARGET_PTR);
-            attack.ld_a(uint8_t(slot_address(0) >> 8)).store_a(TARGET_PTR + 1).ret();
-            attack.put(m);
-            write_rom(m, 0x34, MEMBER_ATTACK, {0xC3, uint8_t(ATTACK_STAND_IN), uint8_t(ATTACK_STAND_IN >> 8)});
-        }
         for (const auto& [address, bytes] : t.engine_stand_ins) write_rom(m, 0x34, address, bytes);
         for (int s : t.defeated) m.write8(slot_address(s), uint8_t(m.read8(slot_address(s)) | 0x80));
         for (const auto& [s, hp] : t.hit_points) {
