@@ -71,7 +71,7 @@ func_34_527a:
   and a
   jr nz, .lands
   ld [battle_effect_value], a
-  inc a
+  ld a, BATTLE_MSG_DODGED
   ld [battle_effect_msg], a
   xor a
   ret

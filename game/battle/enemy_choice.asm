@@ -4,9 +4,7 @@
 ; A pick is an index 0-7 (more only for a kind-7 newcomer); the store keeps
 ; it with its action code and raises the guard for a guarding code.
 
-DEF ENEMY_ATTACK            EQU $00
 DEF ENEMY_GUARD             EQU $04   ; guards from the moment it is chosen
-DEF ENEMY_FLIGHT            EQU $05
 DEF ENEMY_STRIKE_OWN        EQU $20   ; a confused enemy's blow at a fellow enemy
 DEF ENEMY_NO_ACTION         EQU $21
 DEF ENEMY_MESSAGE_ONLY      EQU $22

@@ -118,20 +118,14 @@ func_34_5111:
   xor a
   jr .code
 
-; actor_slot_field: HL = battle_actor_ptr + A. A and F change.
-actor_slot_field:
-  ld hl, battle_actor_ptr
-  add a, [hl]
-  inc hl
-  ld h, [hl]
-  ld l, a
-  ret nc
-  inc h
-  ret
-
-; target_record_field: HL = battle_target_ptr + A. A and F change.
+; target_record_field: HL = battle_target_ptr + A; actor_slot_field: HL =
+; battle_actor_ptr + A. A and F change.
 target_record_field:
   ld hl, battle_target_ptr
+  jr pointer_plus_a
+actor_slot_field:
+  ld hl, battle_actor_ptr
+pointer_plus_a:
   add a, [hl]
   inc hl
   ld h, [hl]

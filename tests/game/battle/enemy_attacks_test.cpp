@@ -130,6 +130,18 @@ std::vector<AttackCase> attack_cases() {
     cases.push_back(plain("DefendingHalvesTheShownValue", 100, member(120, 40, DEFENDING), ANY_FRAME,
                           [](DrawModel& d) { return standard_damage(d, 100, 40) % 2 == 1; }));
     cases.push_back(plain("MoreThanTheHitPointsShownWhole", 255, member(5, 0), ANY_FRAME, any_seed));
+    // a dazzled enemy misses from $80 on, and strikes below
+    for (const bool misses : {true, false}) {
+        const Member m = member();
+        AttackCase c{misses ? "DazzledMissesFromEighty" : "DazzledStrikesBelowEighty", 0x00, 50, m, DAZZLED, 0,
+                     ANY_FRAME, [misses](DrawModel& d) { return d.byte() == (misses ? 0x80 : 0x7F); }, {}};
+        c.outcome = [m, misses](DrawModel& d) {
+            d.byte();
+            if (misses) return Outcome{0x00, 0, 0, m.hp, m.status, m.battle_status, d.draws()};
+            return attack_outcome(d, 50, m, ANY_FRAME);
+        };
+        cases.push_back(c);
+    }
     // riders
     const auto rider = [](const char* name, uint8_t code, uint8_t attack, Member m,
                           std::function<bool(DrawModel&)> fits) {
