@@ -258,6 +258,10 @@ INCLUDE "battle/enemy_action_steps.asm"
 INCLUDE "battle/damage.asm"
 INCLUDE "battle/member_targets.asm"
 INCLUDE "battle/member_turn.asm"
+INCLUDE "battle/enemy_choice.asm"
+INCLUDE "battle/enemy_turn.asm"
+INCLUDE "battle/enemy_attacks.asm"
+INCLUDE "battle/enemy_targets.asm"
 INCLUDE "battle/experience_tables.asm"
 
 ; Facilities

@@ -190,7 +190,8 @@ TEST(CommandInputSpellCost, FollowsTheCursor) {
         };
         f.keys({DOWN, A});
         f.settle();
-        f.b.frame();
+        // the list's first frames draw it, then the box
+        for (int i = 0; i < 8 && cells(COST_CELLS) == Bytes(3, BLANK_TILE); ++i) f.b.frame();
         const std::string what = worn ? "worn" : "plain";
         EXPECT_EQ(cells(COST_CELLS), number(worn ? 2 : 3)) << what << ": spell $04";
         EXPECT_EQ(cells(POINTS_CELLS), number(17)) << what;

@@ -4,11 +4,9 @@
 // key. The opening's messages are left out: the round starts once the
 // fade-in is over, with the first strike and the round number a case gives.
 //
-// The enemies' choice and turn are still traps, so stand-ins in work RAM
-// take their place: the enemies' choice (34:4FAA) counts its calls, the
-// enemy turn start (34:5111) notes the actor with bit 7 set. A member's turn
-// start (34:5F7E) is the game's own: it points battle_actor_ptr at the
-// member's record. A run ends before state 10 or 11.
+// The round hands over to the enemies' choice (34:4FAA) and the turn starts
+// (34:5F7E, 34:5111); a turn start points battle_actor_ptr at its actor. A
+// run ends before state 10 or 11.
 //
 //     Round r = only_member(0);
 //     r.members[0].items = {0x49};
@@ -42,26 +40,17 @@ constexpr uint8_t RECORD_MP = 0x0E, RECORD_AGILITY = 0x12, RECORD_ITEMS = 0x15, 
 constexpr uint8_t FALLEN = 0x80, ASLEEP = 0x08, DEFENDING = 0x80;
 constexpr uint8_t UNTOUCHED = 0x77;  // the command bytes' marker after the round reset
 
-// The stand-ins and what they note, in work RAM that no cell of the game names.
-constexpr uint16_t CHOICE_CALLS = 0xDD00, TURN_ACTOR = 0xDD01;
-constexpr uint16_t CHOICE_STAND_IN = 0xDD20, ENEMY_TURN_STAND_IN = 0xDD30;
-constexpr uint8_t ENGINE_BANK = 0x34;
-constexpr uint16_t ENEMY_CHOICE = 0x4FAA, ENEMY_TURN_START = 0x5111;
+// What the enemy turn leaves for an empty slot.
+constexpr uint16_t TURN_EFFECT_KIND = 0xD320;
+constexpr uint8_t NO_ACTION = 0x21;
+// An action code no choice stores: a slot's marker before the round.
+constexpr uint8_t NOT_CHOSEN = 0x33;
 
-// The stand-ins for the enemies' choice and the turn starts, on a machine
-// that has run ROM code (write_rom()).
-inline void put_stand_ins(GuestMachine& g) {
-    GuestCode choice(CHOICE_STAND_IN);
-    choice.ld_hl(CHOICE_CALLS).op({0x34}).ret();  // inc [hl]
-    choice.put(g);
-    GuestCode enemy(ENEMY_TURN_STAND_IN);
-    enemy.load_a(ROUND_ACTOR).op({0xF6, 0x80}).store_a(TURN_ACTOR).ret();  // or $80
-    enemy.put(g);
-    g.write8(CHOICE_CALLS, 0), g.write8(TURN_ACTOR, 0xEE);
-    const auto jump_to = [](uint16_t at) { return std::vector<uint8_t>{0xC3, uint8_t(at), uint8_t(at >> 8)}; };
-    write_rom(g, ENGINE_BANK, ENEMY_CHOICE, jump_to(CHOICE_STAND_IN));
-    write_rom(g, ENGINE_BANK, ENEMY_TURN_START, jump_to(ENEMY_TURN_STAND_IN));
+// The record a turn start pointed battle_actor_ptr at ($EEEE before).
+inline uint16_t turn_actor_record(GuestMachine& g) {
+    return uint16_t(g.read8(ROUND_ACTOR_PTR) | g.read8(ROUND_ACTOR_PTR + 1) << 8);
 }
+inline void mark_no_turn(GuestMachine& g) { g.write8(ROUND_ACTOR_PTR, 0xEE), g.write8(ROUND_ACTOR_PTR + 1, 0xEE); }
 
 struct Member {
     uint8_t status = 0;         // +$20
@@ -223,7 +212,6 @@ class RoundFrames {
             g.write(uint16_t(r + RECORD_ITEMS), p.items);
             g.write(uint16_t(r + RECORD_COMMAND), Bytes{0x0E, 0x0E, 0x0E});  // left from the last round
         }
-        put_stand_ins(g);
         g.write8(FIRST_STRIKE, round_.first_strike);
         g.write8(BATTLE_ROUND, round_.round);
         for (const auto& [address, value] : round_.cells) g.write8(address, value);

@@ -191,6 +191,7 @@ TEST(CommandRound, UpToTheFirstTurn) {
         RoundFrames f(r);
         ASSERT_FALSE(testing::Test::HasFailure());
         const std::string what = first_strike ? "party first" : "no first strike";
+        f.b.both([](GuestMachine& g) { g.write8(uint16_t(slot_address(0) + 0x10), NOT_CHOSEN); });
         f.keys({A, A});
         f.frames_until_state({10, 11});
         GuestMachine& m = f.m();
@@ -200,7 +201,8 @@ TEST(CommandRound, UpToTheFirstTurn) {
         ASSERT_GE(states.size(), expected_states.size()) << what;
         EXPECT_EQ(std::vector<uint8_t>(states.begin(), states.begin() + long(expected_states.size())), expected_states)
             << what << "\n" << f.b.log();
-        EXPECT_EQ(m.read8(CHOICE_CALLS), first_strike ? 0 : 1) << what << ": the enemies' choice";
+        EXPECT_EQ(m.read8(uint16_t(slot_address(0) + 0x10)) == NOT_CHOSEN, first_strike != 0)
+            << what << ": the enemies' choice";
         EXPECT_EQ(m.read8(PARTY_FLAG), 1) << what;
         EXPECT_EQ(m.read8(TURN_ORDER_POS), 0) << what;
         EXPECT_EQ(m.read8(TEXT_CANVAS_SIZE_CELL), 2) << what << ": the message window's canvas";
@@ -210,12 +212,8 @@ TEST(CommandRound, UpToTheFirstTurn) {
         if (first_strike) {
             EXPECT_EQ(m.read(TURN_ORDER, 2), (Bytes{0x00, 0xFF})) << what << ": the hero alone";
         }
-        if (first & 0x80) {
-            EXPECT_EQ(m.read8(TURN_ACTOR), first) << what << ": the first actor's turn started";
-        } else {
-            EXPECT_EQ(m.read8(ROUND_ACTOR_PTR) | m.read8(ROUND_ACTOR_PTR + 1) << 8, record_address(first))
-                << what << ": the first member's turn started";
-        }
+        EXPECT_EQ(m.read8(ROUND_ACTOR), first & 0x7F) << what << ": the first actor's turn started";
+        EXPECT_EQ(turn_actor_record(m), first & 0x80 ? slot_address(first & 0x7F) : record_address(first)) << what;
         EXPECT_EQ(m.read8(MODE_STATE), first & 0x80 ? 11 : 10) << what;
         EXPECT_EQ(m.read8(MODE_SUBSTATE), 0) << what;
         if (!(first & 0x80)) {
@@ -228,7 +226,7 @@ struct NextActorCase {
     const char* name;
     Bytes order;
     uint8_t pos, round, first_strike;
-    uint8_t state, actor_noted, battle_actor, next_round, turn_index;
+    uint8_t state, battle_actor, next_round, turn_index;
 };
 
 class NextActor : public testing::TestWithParam<NextActorCase> {};
@@ -236,9 +234,10 @@ class NextActor : public testing::TestWithParam<NextActorCase> {};
 TEST_P(NextActor, StartsATurnOrEndsTheRound) {
     const NextActorCase& c = GetParam();
     GuestCallOnBothPaths r = call_on_both_paths(0x30, NEXT_ACTOR, [&](GuestMachine& g) {
-        g.call(0x00, 0x15AE);  // ROM code first, so that the stand-ins may be written
-        put_stand_ins(g);
+        mark_no_turn(g);
         g.fill(PARTY_RECORDS, 3 * RECORD_SIZE, 0);  // a member's turn start finds no command
+        for (int slot = 0; slot < 8; ++slot) g.write8(slot_address(slot), 0xFF);  // an enemy's turn: nothing to do
+        g.write8(TURN_EFFECT_KIND, 0xEE);
         g.fill(TURN_ORDER, 16, 0xFF);
         g.write(TURN_ORDER, c.order);
         g.write8(TURN_ORDER_POS, c.pos), g.write8(BATTLE_ROUND, c.round), g.write8(FIRST_STRIKE, c.first_strike);
@@ -249,10 +248,13 @@ TEST_P(NextActor, StartsATurnOrEndsTheRound) {
     ASSERT_TRUE(r.translated_call.returned);
     GuestMachine& m = r.translated;
     EXPECT_EQ(m.read8(MODE_STATE), c.state);
-    EXPECT_EQ(m.read8(TURN_ACTOR), c.actor_noted) << "an enemy's turn started";
-    if (c.state == 10) {
-        EXPECT_EQ(m.read8(ROUND_ACTOR_PTR) | m.read8(ROUND_ACTOR_PTR + 1) << 8, record_address(c.battle_actor))
-            << "the member's turn started";
+    if (c.state == 11) {  // the enemy turn ran for the empty slot
+        EXPECT_EQ(m.read8(TURN_EFFECT_KIND), NO_ACTION);
+        EXPECT_EQ(turn_actor_record(m), slot_address(c.battle_actor));
+    } else if (c.state == 10) {
+        EXPECT_EQ(turn_actor_record(m), record_address(c.battle_actor));
+    } else {
+        EXPECT_EQ(turn_actor_record(m), 0xEEEE) << "no turn started";
     }
     EXPECT_EQ(m.read8(ROUND_ACTOR), c.battle_actor);
     EXPECT_EQ(m.read8(BATTLE_ROUND), c.next_round);
@@ -264,14 +266,14 @@ TEST_P(NextActor, StartsATurnOrEndsTheRound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actors, NextActor,
-    testing::Values(NextActorCase{"Member", {0x02, 0x81}, 0, 4, 1, 10, 0xEE, 0x02, 4, 0},
-                    NextActorCase{"LaterMember", {0x83, 0x80, 0x01}, 2, 4, 0, 10, 0xEE, 0x01, 4, 0},
-                    NextActorCase{"Enemy", {0x02, 0x85}, 1, 4, 0xFF, 11, 0x85, 0x05, 4, 0x42},
-                    NextActorCase{"EnemyInSlotZero", {0x80}, 0, 0, 0, 11, 0x80, 0x00, 0, 0x42},
-                    NextActorCase{"RoundEndsFirstRound", {0x80, 0x00}, 2, 0, 0xFF, 3, 0xEE, 0x42, 1, 0x42},
-                    NextActorCase{"RoundEndsFirstStrikeCleared", {0x00}, 1, 7, 1, 3, 0xEE, 0x42, 8, 0x42},
-                    NextActorCase{"RoundAfter255IsOne", {}, 0, 255, 0, 3, 0xEE, 0x42, 1, 0x42},
-                    NextActorCase{"Round254", {}, 0, 254, 0, 3, 0xEE, 0x42, 255, 0x42}),
+    testing::Values(NextActorCase{"Member", {0x02, 0x81}, 0, 4, 1, 10, 0x02, 4, 0},
+                    NextActorCase{"LaterMember", {0x83, 0x80, 0x01}, 2, 4, 0, 10, 0x01, 4, 0},
+                    NextActorCase{"Enemy", {0x02, 0x85}, 1, 4, 0xFF, 11, 0x05, 4, 0x42},
+                    NextActorCase{"EnemyInSlotZero", {0x80}, 0, 0, 0, 11, 0x00, 0, 0x42},
+                    NextActorCase{"RoundEndsFirstRound", {0x80, 0x00}, 2, 0, 0xFF, 3, 0x42, 1, 0x42},
+                    NextActorCase{"RoundEndsFirstStrikeCleared", {0x00}, 1, 7, 1, 3, 0x42, 8, 0x42},
+                    NextActorCase{"RoundAfter255IsOne", {}, 0, 255, 0, 3, 0x42, 1, 0x42},
+                    NextActorCase{"Round254", {}, 0, 254, 0, 3, 0x42, 255, 0x42}),
     [](const testing::TestParamInfo<NextActorCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "battle_frames.h"
+#include "enemy_side.h"
 #include "guest_machine.h"
 #include "member_turn_frames.h"
 
@@ -568,43 +569,78 @@ TEST(EnemyCallForHelp, NewcomerDrawnNumberedAndNamed) {
 
 constexpr uint8_t SLOT_TARGET = 0x11;
 
+// The second attack is the enemy turn run again: the enemy is dazzled and
+// misses it (a draw from $80 whatever the frame), so no damage routine runs;
+// confused, it strikes a fellow enemy (a stand-in for that action, at its
+// trap), and asleep it sleeps.
 struct DoubleCase {
     const char* name;
     MemberTurn turn;
     uint8_t target_byte;   // slot byte $11 before the turn
+    uint8_t second_status;  // slot byte $0F for the second run
     Steps steps;
     Messages messages;
-    uint8_t repeats;       // runs of the enemy turn
+    bool shown_twice;      // the second attack shown as one (slot byte $11 bit 7 across frames)
     uint8_t target_after;  // slot byte $11 after the turn
     uint8_t during;        // slot byte $11 while the second attack is shown
+    uint8_t kind_after;    // the code the last run of the enemy turn left
+    uint8_t second_target = 0xFF;  // battle_target after the second run ($FF: not checked)
     uint8_t result = 0;
+    bool second_hits = false;      // the second blow lands on member 0 (40 hit points after the first)
 };
 
-MemberTurn double_attack(uint8_t value, uint8_t msg, uint8_t second_kind = 0x1D) {
-    MemberTurn t = enemy(0x1D, value, msg);
-    t.attack_stand_in = true, t.second_blow_value = 3, t.second_kind = second_kind;
+constexpr uint8_t SLOT_STATUS_BYTE = 0x0F, SLOT_ACTION_BYTE = 0x10, DAZZLED = 0x20, CONFUSED = 0x40;
+constexpr uint16_t RNG = 0xC881, ALLY_ATTACK = 0x58FC;
+
+MemberTurn double_attack(uint8_t value, uint8_t msg) { return enemy(0x1D, value, msg); }
+
+MemberTurn drawing(MemberTurn t, uint8_t low, uint8_t high) {
+    const RngState s = rng_state_drawing(low, high);
+    for (int i = 0; i < 4; ++i) t.cells.push_back({uint16_t(RNG + i), s[size_t(i)]});
+    return t;
+}
+
+// The blow at a fellow enemy: slot 1 struck for 7.
+MemberTurn ally_blow_stand_in(MemberTurn t) {
+    const uint16_t slot_1 = slot_address(1);
+    t.engine_stand_ins.push_back({ALLY_ATTACK, {0x3E, 0x01, 0xEA, 0x1D, 0xD3, 0x3E, uint8_t(slot_1), 0xEA, 0x1E, 0xD3,
+                                                0x3E, uint8_t(slot_1 >> 8), 0xEA, 0x1F, 0xD3, 0x3E, 0x07, 0xEA, 0x21,
+                                                0xD3, 0xAF, 0xC9}});
+    return t;
+}
+
+// Member 0 with 40 hit points after the first blow and no defence.
+MemberTurn open_to_blows(MemberTurn t) {
+    t = member_hp(t, 0, 40);
+    t.cells.push_back({uint16_t(record_address(0) + 0x25), 0});
     return t;
 }
 
 const std::vector<DoubleCase>& double_cases() {
     static const std::vector<DoubleCase> cases = {
-        {"BothHit", member_hp(double_attack(5, 0), 0, 10), 0, {4, 6, 7, 8, 4, 6, 7, 8, TURN_OVER},
-         {MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT, MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT}, 1, 0, 0x81},
-        {"FixedTargetKept", member_hp(in_party(double_attack(5, 0), 3, 2), 2, 10), 3,
-         {4, 6, 7, 8, 4, 6, 7, 8, TURN_OVER},
-         {MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT, MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT}, 1, 3, 0xB3},
-        {"AfterADodge", member_hp(double_attack(0, 1), 0, 10), 1, {4, 6, 9, 4, 6, 7, 8, TURN_OVER},
-         {MSG_ENEMY_ATTACKS, MSG_DODGES, MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT}, 1, 1, 0x91},
-        {"AfterNoDamage", member_hp(double_attack(0, 0), 0, 10), 0, {4, 6, 9, 4, 6, 7, 8, TURN_OVER},
-         {MSG_ENEMY_ATTACKS, MSG_MISSES, MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT}, 1, 0, 0x81},
-        {"NoneAfterTheLastFalls", member_hp(double_attack(9, 0), 0, 0), 1, {4, 6, 7, 8, 9, TURN_OVER},
-         {MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT, MSG_FALLS}, 0, 1, 1, 2},
+        {"StrikesOneMemberTwice", open_to_blows(double_attack(5, 0)), 0, 0, {4, 6, 7, 8, 4, 6, 7, 8, TURN_OVER},
+         {MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT, MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT}, true, 0, 0x81, 0x1D, 0, 0, true},
+        {"TwiceAtOneMember", drawing(member_hp(double_attack(5, 0), 0, 10), 0x80, 0xFE), 0, DAZZLED,
+         {4, 6, 7, 8, 4, 6, 9, TURN_OVER}, {MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT, MSG_ENEMY_ATTACKS, MSG_MISSES}, true, 0,
+         0x81, 0x1D, 0},
+        {"FixedTargetKept", drawing(member_hp(in_party(double_attack(5, 0), 3, 2), 2, 10), 0x80, 0xFE), 3, DAZZLED,
+         {4, 6, 7, 8, 4, 6, 9, TURN_OVER}, {MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT, MSG_ENEMY_ATTACKS, MSG_MISSES}, true, 3,
+         0xB3, 0x1D, 2},
+        {"AfterADodge", drawing(member_hp(double_attack(0, 1), 0, 10), 0x80, 0xFE), 1, DAZZLED,
+         {4, 6, 9, 4, 6, 9, TURN_OVER}, {MSG_ENEMY_ATTACKS, MSG_DODGES, MSG_ENEMY_ATTACKS, MSG_MISSES}, true, 1, 0x91, 0x1D, 0},
+        {"ChoosesAnewWhenItFell", drawing(member_hp(in_party(double_attack(9, 0), 2, 0), 0, 0), 0x80, 0xFE), 0,
+         DAZZLED, {4, 6, 7, 8, 9, 4, 6, 9, TURN_OVER},
+         {MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT, MSG_FALLS, MSG_ENEMY_ATTACKS, MSG_MISSES}, true, 0, 0x80, 0x1D, 1},
+        {"OnceWhenTheFirstFelledTheParty", member_hp(double_attack(9, 0), 0, 0), 1, DAZZLED, {4, 6, 7, 8, 9, TURN_OVER},
+         {MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT, MSG_FALLS}, false, 1, 0, 0x1D, 0xFF, 2},
         // the second run leaves another action: the target byte comes back
         // and step 0 shows that action
-        {"SecondRunAttacks", member_hp(double_attack(5, 0, 0x00), 0, 10), 1, {4, 6, 7, 8, 0, 4, 6, 7, 8, TURN_OVER},
-         {MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT, MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT}, 1, 1, 1},
-        {"SecondRunDoesNothing", member_hp(double_attack(5, 0, 0x21), 0, 10), 2, {4, 6, 7, 8, 0, TURN_OVER},
-         {MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT}, 1, 2, 2},
+        {"ConfusionStrikesAFellowEnemy",
+         ally_blow_stand_in(drawing(with_enemies(member_hp(double_attack(5, 0), 0, 10), 2), 0xAA, 0xFE)), 1, CONFUSED,
+         {4, 6, 7, 8, 0, 34, 35, 36, 37, TURN_OVER}, {MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT, MSG_ATTACKS, MSG_DAMAGE},
+         false, 1, 0, 0x20},
+        {"AsleepSecondRunSleeps", member_hp(double_attack(5, 0), 0, 10), 2, 0x0C, {4, 6, 7, 8, 0, 1, 2, 3, TURN_OVER},
+         {MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT, MSG_ASLEEP}, false, 2, 0, 0x22},
     };
     return cases;
 }
@@ -615,23 +651,32 @@ TEST_P(DoubleAttack, SecondAttackAndTheTargetByte) {
     const DoubleCase& c = GetParam();
     MemberTurn t = c.turn;
     t.cells.push_back({uint16_t(slot_address(0) + SLOT_TARGET), c.target_byte});
-    std::vector<uint8_t> during;  // slot byte $11 in the frames after the repeat
+    t.cells.push_back({uint16_t(slot_address(0) + SLOT_ACTION_BYTE), 0x1D});
+    t.cells.push_back({uint16_t(slot_address(0) + SLOT_STATUS_BYTE), c.second_status});
+    std::vector<uint8_t> during;  // slot byte $11 while its second-attack bit is set
     MemberTurnFrames run(t, GB_MODEL_CGB, [&](MemberTurnFrames& r) {
-        if (r.m().read8(ATTACK_CALLS) != 0 && r.b.frames().back().mode_substate != TURN_OVER) {
-            during.push_back(r.m().read8(uint16_t(slot_address(0) + SLOT_TARGET)));
-        }
+        const uint8_t target = r.m().read8(uint16_t(slot_address(0) + SLOT_TARGET));
+        if (target & 0x80) during.push_back(target);
     });
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     GuestMachine& m = run.m();
     EXPECT_EQ(run.steps(), c.steps) << run.b.log();
     EXPECT_EQ(run.messages(), c.messages) << run.b.log();
-    EXPECT_EQ(m.read8(ATTACK_CALLS), c.repeats);
+    EXPECT_EQ(!during.empty(), c.shown_twice);
     EXPECT_EQ(m.read8(uint16_t(slot_address(0) + SLOT_TARGET)), c.target_after);
-    if (c.repeats != 0) {
+    if (c.shown_twice) {
         ASSERT_FALSE(during.empty());
         EXPECT_EQ(during.front(), c.during);
     }
+    EXPECT_EQ(m.read8(EFFECT_KIND), c.kind_after);
+    if (c.second_target != 0xFF) {
+        EXPECT_EQ(m.read8(TARGET), c.second_target);
+    }
     EXPECT_EQ(m.read8(BATTLE_RESULT), c.result);
+    if (c.second_hits) {
+        EXPECT_GT(m.read8(EFFECT_VALUE), 0);
+        EXPECT_EQ(m.read8(uint16_t(record_address(0) + RECORD_HP)), 40 - m.read8(EFFECT_VALUE));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DoubleAttack, testing::ValuesIn(double_cases()),

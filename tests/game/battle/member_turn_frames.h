@@ -7,11 +7,9 @@
 //
 // Stand-ins in work RAM take the place of routines that are still traps:
 // battle state 10 (30:4AC6; 30:4AD1, state 11, for an enemy's turn) logs
-// the step it enters and calls the machine's head once a frame; in an
-// enemy's turn, when a test asks for it, the enemy turn 34:5111 counts its
-// calls and leaves a new blow of `second_blow_value` at the same member with
-// the code `second_kind`. A member's second blow is the game's own attack
-// (34:602F).
+// the step it enters and calls the machine's head once a frame. A member's
+// second blow is the game's own attack (34:602F), an enemy's second attack
+// the enemy turn (34:5111) run again.
 //
 //     MemberTurn t;
 //     t.kind = 1, t.value = 12;
@@ -46,11 +44,10 @@ constexpr uint8_t TURN_OVER = 0xFF, STATE_MEMBER_ACTION = 10, COMMAND_ROUND = 3;
 constexpr uint8_t SLOT_HP = 7;
 
 // Work RAM of the stand-ins, which no cell of the game names.
-constexpr uint16_t ATTACK_CALLS = 0xDD0F;
 constexpr uint16_t STEP_LOG = 0xDD80;     // count, then the steps entered (after the last one seen)
-constexpr uint16_t STATE_10_STAND_IN = 0xDD10, ATTACK_STAND_IN = 0xDD40;
+constexpr uint16_t STATE_10_STAND_IN = 0xDD10;
 constexpr uint16_t HEAD = 0x59BB, STATE_10 = 0x4AC6;
-constexpr uint16_t ENEMY_HEAD = 0x63B2, STATE_11 = 0x4AD1, ENEMY_TURN = 0x5111;
+constexpr uint16_t ENEMY_HEAD = 0x63B2, STATE_11 = 0x4AD1;
 constexpr uint8_t STATE_ENEMY_ACTION = 11;
 constexpr uint16_t PANEL_NAME_MAP = 0x9821;  // a member panel's name at + 6 * position
 
@@ -69,13 +66,11 @@ struct MemberTurn {
     std::array<uint8_t, 8> results = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     uint8_t weapon = 0x1D, command = 1;
     uint8_t turn_index = 0;
-    bool attack_stand_in = false;   // 34:5111 answers the enemy's second blow
-    uint8_t second_blow_value = 7;  // the damage it leaves
     std::set<uint8_t> stop_steps;   // the run ends before one of these steps
     uint8_t first_step = 0;         // where the machine starts
     std::vector<std::pair<uint16_t, uint8_t>> cells;  // written last
     bool enemy_turn = false;        // the actor is the enemy in slot `actor`
-    uint8_t second_kind = 0x1D;     // the code the enemy turn's stand-in leaves
+    std::vector<std::pair<uint16_t, std::vector<uint8_t>>> engine_stand_ins;  // at bank $34 traps
 };
 
 // The picture of the enemy in `slot` blank in the saved scene, and the scene
@@ -203,15 +198,7 @@ class MemberTurnFrames {
         m.write8(STEP_LOG - 1, 0xFE), m.write8(STEP_LOG, 0);
         write_rom(m, BATTLE_BANK, t.enemy_turn ? STATE_11 : STATE_10,
                   {0xC3, uint8_t(STATE_10_STAND_IN), uint8_t(STATE_10_STAND_IN >> 8)});
-        m.write8(ATTACK_CALLS, 0);
-        if (t.attack_stand_in && t.enemy_turn) {
-            GuestCode turn(ATTACK_STAND_IN);
-            turn.ld_hl(ATTACK_CALLS).op({0x34, 0xAF}).store_a(EFFECT_MSG);  // inc [hl]; xor a
-            turn.ld_a(t.second_blow_value).store_a(EFFECT_VALUE);
-            turn.ld_a(t.second_kind).store_a(EFFECT_KIND).ret();
-            turn.put(m);
-            write_rom(m, 0x34, ENEMY_TURN, {0xC3, uint8_t(ATTACK_STAND_IN), uint8_t(ATTACK_STAND_IN >> 8)});
-        }
+        for (const auto& [address, bytes] : t.engine_stand_ins) write_rom(m, 0x34, address, bytes);
         for (int s : t.defeated) m.write8(slot_address(s), uint8_t(m.read8(slot_address(s)) | 0x80));
         for (const auto& [s, hp] : t.hit_points) {
             m.write8(uint16_t(slot_address(s) + SLOT_HP), uint8_t(hp));
