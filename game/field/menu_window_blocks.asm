@@ -10,11 +10,11 @@ SECTION "\1", ROMX[\2], BANK[$03]
   INCBIN "field/menu/\1.bin"
 ENDM
 
-  menu_block party_window_three, $71C5
-  ASSERT @ == party_window_one
-  menu_block party_window_one, $720F
-  ASSERT @ == party_window_two
-  menu_block party_window_two, $7239
+  menu_block status_party_window_three, $71C5
+  ASSERT @ == status_party_window_one
+  menu_block status_party_window_one, $720F
+  ASSERT @ == status_party_window_two
+  menu_block status_party_window_two, $7239
   ASSERT @ == $7273
 
   menu_block member_window_three, $7560

@@ -121,11 +121,11 @@ draw_party_window:
 
 SECTION "party_window_blocks", ROMX[$5F5B], BANK[$03]
 party_window_blocks:
-  far_pointer party_window_one
-  far_pointer party_window_one  ; the first game's hero
-  far_pointer party_window_one
-  far_pointer party_window_two
-  far_pointer party_window_three
+  far_pointer status_party_window_one
+  far_pointer status_party_window_one  ; the first game's hero
+  far_pointer status_party_window_one
+  far_pointer status_party_window_two
+  far_pointer status_party_window_three
   ASSERT @ == $5F6A
 
 ; func_03_5f6a: the caster window (second game, two or three members).

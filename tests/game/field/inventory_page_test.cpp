@@ -17,7 +17,7 @@
 namespace {
 
 using namespace quillfire_test;
-using namespace quillfire_test::menu;
+using namespace quillfire_test::windows;
 
 constexpr uint16_t CANVAS = 0x89C0, MARKS = 0x9CC8, PAGE_MARK = 0x9DF1, WINDOW = 0x9CA8, BLOCK = 0x75AA;
 constexpr uint16_t PAGE_SHOWN = 0xC912, ROWS_DRAWN = 0xC911;

@@ -17,7 +17,7 @@
 namespace {
 
 using namespace quillfire_test;
-using namespace quillfire_test::menu;
+using namespace quillfire_test::windows;
 
 constexpr uint16_t ROWS = 0xC90E, ROWS_2 = 0xC90F, COUNT = 0xC910, ROWS_DRAWN = 0xC911, PAGE_SHOWN = 0xC912;
 constexpr uint16_t EQUIPPED = 0xD44F, LIST_ROW = 0xCB48, LIST_PAGE = 0xCB49, LENGTHS = 0xCB4A, LIST_COUNT = 0xCB4C;

@@ -14,7 +14,7 @@
 namespace {
 
 using namespace quillfire_test;
-using namespace quillfire_test::menu;
+using namespace quillfire_test::windows;
 
 struct Placed {
     const char* name;

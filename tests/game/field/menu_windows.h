@@ -17,7 +17,7 @@
 #include "guest_code.h"
 #include "guest_machine.h"
 
-namespace quillfire_test::menu {
+namespace quillfire_test::windows {
 
 using Bytes = std::vector<uint8_t>;
 using quillfire_test::field::fill_ram;
@@ -136,4 +136,4 @@ inline Bytes printed(uint8_t group, int index, uint16_t canvas, int tiles) {
     return canvas_bytes(m, canvas, tiles);
 }
 
-}  // namespace quillfire_test::menu
+}  // namespace quillfire_test::windows

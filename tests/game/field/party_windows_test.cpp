@@ -16,7 +16,7 @@
 namespace {
 
 using namespace quillfire_test;
-using namespace quillfire_test::menu;
+using namespace quillfire_test::windows;
 
 constexpr uint16_t NONE = 0;
 
