@@ -19,8 +19,7 @@ namespace {
 using namespace quillfire_test;
 using namespace quillfire_test::windows;
 
-constexpr uint16_t ROWS = 0xC90E, ROWS_2 = 0xC90F, COUNT = 0xC910, ROWS_DRAWN = 0xC911, PAGE_SHOWN = 0xC912;
-constexpr uint16_t EQUIPPED = 0xD44F, LIST_ROW = 0xCB48, LIST_PAGE = 0xCB49, LENGTHS = 0xCB4A, LIST_COUNT = 0xCB4C;
+constexpr uint16_t PAGE_SHOWN = 0xC912, EQUIPPED = 0xD44F, LIST_ROW = 0xCB48, LIST_PAGE = 0xCB49;
 constexpr uint16_t SLOT_COUNTER = 0xFFD5;
 constexpr uint16_t LIST_WINDOW = 0x9C4A, NAMES_CANVAS = 0x89C0, TITLE_CANVAS = 0x8CC0, CHOSEN_CANVAS = 0x8C00;
 const uint16_t LIST_BLOCKS[6] = {0x7A8F, 0x7B27, 0x7BBF, 0x7C57, 0x7CEF, 0x7D87};
