@@ -4,9 +4,7 @@
 ; bottom edge; one page of the inventory list drawn into it, and the small
 ; steps around the list.
 
-DEF ITEM_NAME_CANVAS   EQU INVENTORY_CANVAS  ; tiles $9C-$C8
 DEF ITEM_NAME_WINDOW_CELL EQU $9CA8          ; row 5, column 8
-DEF PAGE_ROWS          EQU 5
 
 ; func_03_6241: opens the item-name window; cmd_menu_step = 1 when no other
 ; member can be chosen, else 0.
@@ -25,7 +23,7 @@ func_03_6241:
 ; func_03_6278: the item-name window: its canvas blanked, its block drawn.
 SECTION "func_03_6278", ROMX[$6278], BANK[$03]
 func_03_6278:
-  ld hl, ITEM_NAME_CANVAS
+  ld hl, INVENTORY_CANVAS
   ld de, INVENTORY_CANVAS_TILES << 8 | 1
   call func_0931
   ld hl, item_name_window
@@ -42,7 +40,7 @@ func_03_629f:
   and a
   ld a, [chosen_item]
   jr z, .entry
-  add a, PAGE_ROWS
+  add a, INVENTORY_ROWS
 .entry:
   ld hl, work_list
   call func_03_41e2
@@ -97,7 +95,7 @@ func_03_62fe:
   push hl
   ld hl, INVENTORY_MARKERS
   ld de, INVENTORY_MARKER_STEP
-  ld bc, PAGE_ROWS << 8 | TILE_FRAME_LEFT
+  ld bc, INVENTORY_ROWS << 8 | TILE_FRAME_LEFT
 .cell:
   call func_03_62c6
   add hl, de
@@ -112,7 +110,7 @@ func_03_62fe:
 ; counting the rows.
 SECTION "func_03_6321", ROMX[$6321], BANK[$03]
 func_03_6321:
-  ld hl, ITEM_NAME_CANVAS
+  ld hl, INVENTORY_CANVAS
   ld de, INVENTORY_CANVAS_TILES << 8 | 1
   call func_0931
   ld a, INVENTORY_NAME_TILES
@@ -146,7 +144,7 @@ func_03_6321:
   and a
   ld hl, work_list
   jr z, .row
-  ld hl, work_list + PAGE_ROWS
+  ld hl, work_list + INVENTORY_ROWS
 .row:
   ld a, ITEM_LINE_GROUP
   ld [msg_group], a

@@ -16,14 +16,12 @@ DEF LIST_TITLE_TILES   EQU 3
 DEF LIST_TITLES        EQU 7            ; message group of the list titles
 DEF CHOSEN_NAME_CANVAS EQU $8C00        ; tiles $C0-$C6
 DEF CLOSING_LINE_LEVEL EQU 5            ; the menu level whose closing line differs
-DEF SECOND_PAGE_FROM   EQU 6            ; entries from which a list has two pages
+DEF LIST_PAGE_ENTRIES  EQU 5            ; entries a page of a list shows
 DEF ACTION_WINDOW_CELL EQU $9C40
 DEF RECEIVER_WINDOW_CELL EQU $9D00
 DEF TARGET_WINDOW_CELL EQU $9CA0
 DEF EQUIPPED_NAMES_CELL EQU $9D20
 DEF EQUIPMENT_ITEM_CELL EQU $9C40
-DEF ITEM_TEXT_NAMES    EQU $0B          ; message group: the item names of running text
-DEF NAME_END           EQU $F0
 
 ; func_03_63e8: the inventory list of member menu_substate: its nonempty
 ; slots in order, the rows of both pages, the count and the equipped count.
@@ -229,15 +227,15 @@ func_03_6570:
   cp CLOSING_LINE_LEVEL
   ret nz
   ld a, [inventory_page_shown]
-  cp SECOND_PAGE_FROM
+  cp SECOND_PAGE_ITEMS
   jr c, .line
   ld c, a
   ld a, [work_list_page]
   and a
-  ld a, PAGE_ROWS
+  ld a, LIST_PAGE_ENTRIES
   jr z, .line
   ld a, c
-  sub PAGE_ROWS
+  sub LIST_PAGE_ENTRIES
 .line:
   ld hl, closing_line_cells
   call func_0eb4
@@ -357,7 +355,7 @@ func_03_666f:
   and a
   ld hl, work_list
   jr z, .page
-  ld hl, work_list + PAGE_ROWS
+  ld hl, work_list + LIST_PAGE_ENTRIES
 .page:
   ld a, [hl]
   ld [chosen_item], a
@@ -461,12 +459,12 @@ split_pages:
   ld a, [hld]
   dec hl
   ld [hl], a
-  cp SECOND_PAGE_FROM
+  cp SECOND_PAGE_ITEMS
   ret c
-  sub PAGE_ROWS
+  sub LIST_PAGE_ENTRIES
   inc hl
   ld [hld], a
-  ld [hl], PAGE_ROWS
+  ld [hl], LIST_PAGE_ENTRIES
   ret
   ASSERT @ <= $6799
 
@@ -479,12 +477,12 @@ func_03_6799:
 .letter:
   ld a, [hli]
   ld [de], a
-  cp NAME_END
+  cp TEXT_END
   ret z
   inc de
   dec b
   jr nz, .letter
-  ld a, NAME_END
+  ld a, TEXT_END
   ld [de], a
   ret
   ASSERT @ <= $67AD
@@ -495,7 +493,7 @@ func_03_67ad:
   ld a, [chosen_item]
   and $7F
   ld l, a
-  ld h, ITEM_TEXT_NAMES
+  ld h, ITEM_NAME_GROUP
   ld de, text_args + 9
   jp func_0903
   ASSERT @ <= $67BB
