@@ -8,7 +8,8 @@
 // the first game's town walked through among its people, one of whom holds
 // the hero up: key frames and a differential run of the walk; the town's
 // doors, edge and entrance; the second game's entrance, warps and edge; and
-// A before a person, who turns to the hero.
+// A before a person, who turns to the hero; and the command menu opened with
+// B, its cursor moved and closed again.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -430,6 +431,66 @@ TEST_P(TalkProgram, DifferentialRunMatchesOverTheTalk) { expect_differential_run
 INSTANTIATE_TEST_SUITE_P(Runs, TalkProgram,
                          testing::Values(FieldWalk{"first_game_colour_talk", "cgb", 4569, true},
                                          FieldWalk{"first_game_monochrome_talk", "dmg", 4648, false}),
+                         [](const testing::TestParamInfo<FieldWalk>& info) { return std::string(info.param.name); });
+
+// ---- The first game's command menu ----------------------------------------
+
+// From the 71st field frame on: B opens the command menu (its window over the
+// whole screen, the party and gold shown), Down takes the cursor to the
+// status command, B closes the menu and the town comes back with its people.
+// Opening and closing each take some thirty frames (thousands of VRAM writes,
+// each waiting for the picture processor), in which no button is read.
+constexpr int MENU_FRAMES = 160, MENU_OPENS = 0, MENU_DOWN = 60, MENU_CLOSES = 80;
+std::string menu_script(int first, bool) {
+    auto press = [first](int at, const char* pad) { return "F" + std::to_string(first + at) + ":" + pad + ":2"; };
+    return press(MENU_OPENS, "B") + "," + press(MENU_DOWN, "D") + "," + press(MENU_CLOSES, "B");
+}
+// The key frames: the menu up, the cursor moved, the field back, the end.
+std::string menu_key_frames(int first) {
+    std::string out;
+    for (int at : {50, 70, 150, MENU_FRAMES - 1}) out += (out.empty() ? "" : ",") + std::to_string(first + at);
+    return out;
+}
+
+class MenuProgram : public FirstGameFieldProgram {};
+
+TEST_P(MenuProgram, BOpensTheMenuTheCursorMovesAndBClosesIt) {
+    const FieldWalk& k = GetParam();
+    const int first = k.field_frame + WALK_START;
+    const std::string input =
+        quillfire_test::new_game_script(quillfire_test::FIRST_GAME_CHOICE) + "," + menu_script(first, k.colour);
+    auto run_to = [&](int frames, const std::string& key_frames) {
+        std::vector<std::string> args = {"--headless", "--model", k.model, "--limit-frames",
+                                         std::to_string(first + frames), "--input", input, "--dump-state", "state.json"};
+        if (!key_frames.empty()) args.insert(args.end(), {"--dump-frames", key_frames});
+        return run(args);
+    };
+    ProgramRun open = run_to(MENU_DOWN + 5, "");
+    ASSERT_EQ(open.status, 0) << open.err;
+    std::string dump = read_text_file((dir_ / "state.json").string());
+    std::vector<uint8_t> wram = dumped_bytes(dump, "wram_bank_0_c000_cfff");
+    ASSERT_EQ(wram.size(), 0x1000u);
+    EXPECT_EQ(wram[0xC8EC - 0xC000] & 0x02, 0x02) << "field_status: the menu open";
+    EXPECT_EQ(wram[0xC90B - 0xC000], 3) << "cmd_menu_state: the command choice";
+    EXPECT_EQ(wram[0xC8B0 - 0xC000], 2) << "the cursor on the status command";
+    EXPECT_EQ(wram[0xC88E - 0xC000], 0xE1) << "lcdc_shadow: the window, no sprites";
+
+    ProgramRun r = run_to(MENU_FRAMES, menu_key_frames(first));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
+    EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name)) << r.out;
+    dump = read_text_file((dir_ / "state.json").string());
+    wram = dumped_bytes(dump, "wram_bank_0_c000_cfff");
+    EXPECT_EQ(wram[0xC8EC - 0xC000] & 0x02, 0x00) << "field_status: the menu closed";
+    EXPECT_EQ(wram[0xC90B - 0xC000], 0) << "cmd_menu_state";
+    EXPECT_EQ(wram[0xC88E - 0xC000], 0x83) << "lcdc_shadow: the field with its sprites";
+}
+
+TEST_P(MenuProgram, DifferentialRunMatchesOverTheMenu) { expect_differential_run(MENU_FRAMES, menu_script); }
+
+INSTANTIATE_TEST_SUITE_P(Runs, MenuProgram,
+                         testing::Values(FieldWalk{"first_game_colour_menu", "cgb", 4569, true},
+                                         FieldWalk{"first_game_monochrome_menu", "dmg", 4648, false}),
                          [](const testing::TestParamInfo<FieldWalk>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -40,6 +40,9 @@ void prepare(GuestMachine& m, uint8_t field_status) {
     m.write8(FIELD_SEQ_STATE, 0), m.write8(FIELD_SEQ_STATE + 1, 0);  // the overview's first step
     m.write8(MENU_WALK_MODE, 0);
     m.write8(FIELD_MSG_STATE, 3);  // a message window state that only waits a frame
+    // the command menu in its input state waiting for the jingle (sound slot
+    // 2 busy): its frame step changes nothing
+    m.write8(0xC90B, 3), m.write8(0xD44E, 1), m.write8(0xDC38, 0x00);
 }
 
 struct PriorityCase {

@@ -38,18 +38,11 @@ inline uint16_t record(int member) { return uint16_t(PARTY_RECORDS + RECORD_SIZE
 inline uint8_t cell_at(GuestMachine& m, uint16_t cell) { return m.ctx().vram[cell - 0x8000]; }
 
 // Stand-ins, put into this machine's image while the routines are traps here:
-// the status mark of a member (A = member -> C = $51 fallen, $53 bit 6, $52
-// bits 0-2, else $7E; A, DE, HL kept), the low attribute byte of an item from
-// a table at ATTRIBUTES (A = item, bit 7 ignored; BC, DE, HL kept) and the
-// equipment preview line (nothing).
-constexpr uint16_t MARK_RULE = 0x5B4E, ATTRIBUTE_LOW = 0x50B3, PREVIEW_LINE = 0x57E2, ATTRIBUTES = 0xD700;
+// the low attribute byte of an item from a table at ATTRIBUTES (A = item,
+// bit 7 ignored; BC, DE, HL kept) and the equipment preview line (nothing).
+constexpr uint16_t ATTRIBUTE_LOW = 0x50B3, PREVIEW_LINE = 0x57E2, ATTRIBUTES = 0xD700;
 constexpr uint8_t TRAP = 0xD3;
 inline void stand_in_for_traps(GuestMachine& m) {
-    if (rom_byte(m, BANK, MARK_RULE) == TRAP) {
-        patch_rom(m, BANK, MARK_RULE,
-                  {0xE5, 0xF5, 0xCD, 0xE8, 0x1A, 0x01, 0x20, 0x00, 0x09, 0x7E, 0x0E, 0x51, 0xCB, 0x7F, 0x20, 0x0E, 0x0E,
-                   0x53, 0xCB, 0x77, 0x20, 0x08, 0x0E, 0x52, 0xE6, 0x07, 0x20, 0x02, 0x0E, 0x7E, 0xF1, 0xE1, 0xC9});
-    }
     if (rom_byte(m, BANK, ATTRIBUTE_LOW) == TRAP) {
         patch_rom(m, BANK, ATTRIBUTE_LOW, {0xE5, 0x26, ATTRIBUTES >> 8, 0xE6, 0x7F, 0x6F, 0x7E, 0xE1, 0xC9});
     }
