@@ -5,7 +5,7 @@
 ; the party window plus game_select.
 
 DEF MARK_CELL      EQU 3 * BG_ROW_SIZE + 6  ; party position 0's mark from the window's corner
-DEF PARTY_WINDOW_CELL  EQU $9C40       ; row 2, column 0
+DEF STATUS_WINDOW_CELL  EQU $9C40       ; row 2, column 0
 DEF CASTER_WINDOW_CELL EQU $9CA0       ; row 5
 DEF MEMBER_WINDOW_CELL EQU $9C00       ; row 0
 DEF MESSAGE_FRAME_CELL EQU $9DA0       ; row 13: the frame around the canvas's two lines
@@ -104,8 +104,8 @@ func_03_5f40:
   ld a, [game_select]
   ld hl, party_count
   add a, [hl]
-  ld de, party_window_blocks
-  ld hl, PARTY_WINDOW_CELL
+  ld de, status_window_blocks
+  ld hl, STATUS_WINDOW_CELL
   ; falls into the shared drawing
 ; A = the entry of the far pointer table DE, drawn with its top-left corner
 ; at HL, then its marks.
@@ -117,10 +117,10 @@ draw_party_window:
   call func_1a5d
   pop hl
   jp func_03_5b0c
-  ASSERT @ <= party_window_blocks
+  ASSERT @ <= status_window_blocks
 
-SECTION "party_window_blocks", ROMX[$5F5B], BANK[$03]
-party_window_blocks:
+SECTION "status_window_blocks", ROMX[$5F5B], BANK[$03]
+status_window_blocks:
   far_pointer status_party_window_one
   far_pointer status_party_window_one  ; the first game's hero
   far_pointer status_party_window_one
