@@ -1,5 +1,5 @@
 // The item command chosen under the command menu's frame driver, on both
-// paths: A on the item command prepares it (member 0's list, the item cursor
+// paths and both models: A on the item command prepares it (member 0's list, the item cursor
 // on its first unequipped item, the item-name window), then the draw and
 // print frames of its first step: the member window with its cursor shown
 // at once and the inventory page; a party of one starts on the item list,
@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,9 @@ struct ChoiceCase {
 
 class ItemChoiceFrames : public testing::TestWithParam<ChoiceCase> {};
 
-TEST_P(ItemChoiceFrames, PreparedDrawnAndPrinted) {
-    const ChoiceCase& c = GetParam();
-    MenuFrames menu;
+void run_choice(const ChoiceCase& c, uint32_t model) {
+    SCOPED_TRACE(model == GB_MODEL_CGB ? "colour" : "monochrome");
+    MenuFrames menu(model);
     menu.both([&](GuestMachine& m) {
         MenuParty p;
         p.game = c.game, p.count = c.count;
@@ -109,6 +110,10 @@ TEST_P(ItemChoiceFrames, PreparedDrawnAndPrinted) {
         EXPECT_EQ(window_difference(printed, windows::rom_block(m, block), 0x9C00, marks), "")
             << "the member window, its cursor on member 0";
     }
+}
+
+TEST_P(ItemChoiceFrames, PreparedDrawnAndPrinted) {
+    for (uint32_t model : {uint32_t(GB_MODEL_CGB), uint32_t(GB_MODEL_DMG)}) run_choice(GetParam(), model);
 }
 
 INSTANTIATE_TEST_SUITE_P(
