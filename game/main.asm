@@ -218,6 +218,10 @@ INCLUDE "field/zone_objects.asm"
 INCLUDE "field/zone_covers.asm"
 INCLUDE "field/zone_cover_scroll.asm"
 INCLUDE "field/walker_zones.asm"
+INCLUDE "field/party_windows.asm"
+INCLUDE "field/inventory_page.asm"
+INCLUDE "field/item_lists.asm"
+INCLUDE "field/menu_window_blocks.asm"
 
 ; Battle
 INCLUDE "battle/encounter_check.asm"

@@ -1,0 +1,159 @@
+// The command menu's list and party window blocks and tables in the built
+// image: each block's size and its end at the next pinned address, the list
+// windows' rule (entries, closing line, bottom edge, blank rows below), the
+// party windows' rows (title, names, cursor and mark cells), and the tables
+// of bank $03 that index them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "menu_windows.h"
+
+namespace {
+
+using namespace quillfire_test;
+using namespace quillfire_test::windows;
+
+struct Placed {
+    const char* name;
+    uint16_t address;
+    int width, height;
+    uint16_t next;  // the next pinned address
+    bool back_to_back;
+};
+
+const Placed BLOCKS[] = {
+    {"PartyThree", 0x71C5, 8, 9, 0x720F, true},     {"PartyOne", 0x720F, 8, 5, 0x7239, true},
+    {"PartyTwo", 0x7239, 8, 7, 0x7273, true},       {"OwnerThree", 0x7560, 8, 9, 0x75AA, true},
+    {"ItemNames", 0x75AA, 12, 11, 0x7630, true},    {"OwnerTwo", 0x7630, 8, 7, 0x766A, true},
+    {"ActionsThree", 0x766A, 8, 9, 0x76B4, true},   {"ActionsTwo", 0x76B4, 8, 7, 0x76EE, true},
+    {"MemberRowsThree", 0x76EE, 8, 9, 0x7738, true}, {"MemberRowsTwo", 0x7738, 8, 7, 0x7792, false},
+    {"CasterThree", 0x7792, 8, 9, 0x77DC, true},    {"CasterTwo", 0x77DC, 8, 7, 0x7816, true},
+    {"EquippedFour", 0x7999, 10, 9, 0x79F5, true},  {"EquippedThree", 0x79F5, 10, 8, 0x7A47, true},
+    {"EquipmentItem", 0x7A47, 10, 7, 0x7A8F, true}, {"List0", 0x7A8F, 10, 15, 0x7B27, true},
+    {"List1", 0x7B27, 10, 15, 0x7BBF, true},        {"List2", 0x7BBF, 10, 15, 0x7C57, true},
+    {"List3", 0x7C57, 10, 15, 0x7CEF, true},        {"List4", 0x7CEF, 10, 15, 0x7D87, true},
+    {"List5", 0x7D87, 10, 15, 0x7E1F, true},        {"WearerThree", 0x7E1F, 8, 9, 0x7E69, true},
+    {"WearerTwo", 0x7E69, 8, 7, 0x8000, false},
+};
+
+class PlacedBlock : public testing::TestWithParam<Placed> {};
+
+TEST_P(PlacedBlock, SizeAndEnd) {
+    const Placed& p = GetParam();
+    GuestMachine m(GuestPath::Interpreted);
+    const Block b = rom_block(m, p.address);
+    EXPECT_EQ(b.width, p.width);
+    EXPECT_EQ(b.height, p.height);
+    const int end = p.address + 2 + b.width * b.height;
+    if (p.back_to_back) {
+        EXPECT_EQ(end, p.next) << "reaches the next block";
+    } else {
+        EXPECT_LE(end, p.next);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, PlacedBlock, testing::ValuesIn(BLOCKS),
+                         [](const testing::TestParamInfo<Placed>& i) { return std::string(i.param.name); });
+
+Bytes row_of(const Block& b, int row) {
+    return Bytes(b.tiles.begin() + row * b.width, b.tiles.begin() + (row + 1) * b.width);
+}
+
+TEST(MenuWindowBlocks, ListWindowsFollowTheirRule) {
+    GuestMachine m(GuestPath::Interpreted);
+    const uint16_t at[6] = {0x7A8F, 0x7B27, 0x7BBF, 0x7C57, 0x7CEF, 0x7D87};
+    const Bytes inside = {0x68, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x69};
+    for (int n = 0; n < 6; ++n) {
+        const Block b = rom_block(m, at[n]);
+        EXPECT_EQ(row_of(b, 0), (Bytes{0x64, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x6A, 0x65})) << n;
+        EXPECT_EQ(row_of(b, 2), (Bytes{0x6C, 0x6D, 0x6D, 0x6D, 0x6D, 0x6D, 0x6D, 0x6D, 0x6D, 0x6E})) << n;
+        for (int i = 0; i < n; ++i) {
+            Bytes entry = inside;
+            for (int k = 0; k < 7; ++k) entry[size_t(2 + k)] = uint8_t(0x9C + 7 * i + k);
+            EXPECT_EQ(row_of(b, 3 + 2 * i), entry) << n << " entry " << i;
+            EXPECT_EQ(row_of(b, 4 + 2 * i), inside) << n << " below entry " << i;
+        }
+        Bytes closing = inside;
+        for (int k = 0; k < 7; ++k) closing[size_t(2 + k)] = uint8_t(0x10 + k);
+        EXPECT_EQ(row_of(b, 3 + 2 * n), closing) << n;
+        EXPECT_EQ(row_of(b, 4 + 2 * n), (Bytes{0x66, 0x6B, 0x6B, 0x6B, 0x6B, 0x6B, 0x6B, 0x6B, 0x6B, 0x67})) << n;
+        for (int row = 5 + 2 * n; row < 15; ++row) EXPECT_EQ(row_of(b, row), Bytes(10, 0x7E)) << n << " row " << row;
+    }
+}
+
+TEST(MenuWindowBlocks, PartyWindowsShowTitleAndNames) {
+    struct Family {
+        uint16_t address;
+        int members;
+        Bytes title;
+    };
+    const Family families[] = {
+        {0x720F, 1, {0x00, 0x01, 0x02, 0x03}}, {0x7239, 2, {0x00, 0x01, 0x02, 0x7E}},
+        {0x71C5, 3, {0x00, 0x01, 0x02, 0x03}}, {0x77DC, 2, {0x04, 0x05, 0x06, 0x07}},
+        {0x7792, 3, {0x04, 0x05, 0x06, 0x07}}, {0x7630, 2, {0x08, 0x09, 0x0A, 0x0B}},
+        {0x7560, 3, {0x08, 0x09, 0x0A, 0x0B}}, {0x7E69, 2, {0x0C, 0x0D, 0x0E, 0x0F}},
+        {0x7E1F, 3, {0x0C, 0x0D, 0x0E, 0x0F}}, {0x7738, 2, {0x7E, 0x7E, 0x7E, 0x7E}},
+        {0x76EE, 3, {0x7E, 0x7E, 0x7E, 0x7E}},
+    };
+    GuestMachine m(GuestPath::Interpreted);
+    for (const Family& f : families) {
+        const Block b = rom_block(m, f.address);
+        ASSERT_EQ(b.height, 3 + 2 * f.members) << std::hex << f.address;
+        const Bytes title = {0x68, 0x7E, f.title[0], f.title[1], f.title[2], f.title[3], 0x7E, 0x69};
+        EXPECT_EQ(row_of(b, 1), title) << std::hex << f.address;
+        for (int p = 0; p < f.members; ++p) {
+            const uint8_t t = uint8_t(0x54 + 4 * p);
+            EXPECT_EQ(row_of(b, 3 + 2 * p), (Bytes{0x68, 0x7E, t, uint8_t(t + 1), uint8_t(t + 2), uint8_t(t + 3), 0x7E, 0x69}))
+                << std::hex << f.address << " position " << p;
+        }
+        EXPECT_EQ(row_of(b, b.height - 1), (Bytes{0x66, 0x6B, 0x6B, 0x6B, 0x6B, 0x6B, 0x6B, 0x67}));
+    }
+}
+
+uint16_t rom16(const GuestMachine& m, uint16_t address) {
+    return uint16_t(rom_byte(m, BANK, address) | rom_byte(m, BANK, uint16_t(address + 1)) << 8);
+}
+
+TEST(MenuWindowBlocks, TablesOfTheBank) {
+    GuestMachine m(GuestPath::Interpreted);
+    auto bytes = [&](uint16_t address, size_t count) {
+        Bytes b;
+        for (size_t i = 0; i < count; ++i) b.push_back(rom_byte(m, BANK, uint16_t(address + i)));
+        return b;
+    };
+    auto words = [&](uint16_t address, size_t count) {
+        std::vector<uint16_t> w;
+        for (size_t i = 0; i < count; ++i) w.push_back(rom16(m, uint16_t(address + 2 * i)));
+        return w;
+    };
+    auto far_pointers = [&](uint16_t address, size_t count) {
+        std::vector<uint16_t> w;
+        for (size_t i = 0; i < count; ++i) {
+            w.push_back(rom16(m, uint16_t(address + 3 * i)));
+            EXPECT_EQ(rom_byte(m, BANK, uint16_t(address + 3 * i + 2)), BANK) << std::hex << address << " " << i;
+        }
+        return w;
+    };
+    using Words = std::vector<uint16_t>;
+    EXPECT_EQ(bytes(0x65BA, 7), (Bytes{0x00, 0x40, 0x10, 0x20, 0x08, 0x04, 0x00}));
+    EXPECT_EQ(bytes(0x65F7, 7), (Bytes{0x00, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x00}));
+    EXPECT_EQ(bytes(0x65F0, 7), (Bytes{0x7E, 0xCC, 0xCD, 0xCE, 0xCF, 0x7E, 0x7E}));
+    EXPECT_EQ(bytes(0x65B3, 7), (Bytes{0x17, 0x18, 0x19, 0x7E, 0x7E, 0x7E, 0x7E}));
+    EXPECT_EQ(words(0x6511, 6), (Words{0x7A8F, 0x7B27, 0x7BBF, 0x7C57, 0x7CEF, 0x7D87}));
+    EXPECT_EQ(words(0x6564, 6), (Words{0x9CD1, 0x9D11, 0x9D51, 0x9D91, 0x9DD1, 0x9E11}));
+    EXPECT_EQ(words(0x6619, 6), (Words{0x9CAA, 0x9CEA, 0x9D2A, 0x9D6A, 0x9DAA, 0x9DEA}));
+    EXPECT_EQ(words(0x65A5, 7), (Words{0xC4E2, 0xC4F6, 0xC50A, 0xC51E, 0xC532, 0xC546, 0xC55A}));
+    EXPECT_EQ(words(0x498E, 4), (Words{0x9C61, 0x9CA1, 0x9CE1, 0xFFFF}));
+    EXPECT_EQ(far_pointers(0x644F, 4), (Words{0x76B4, 0x76B4, 0x766A, 0x766A}));
+    EXPECT_EQ(far_pointers(0x6484, 4), (Words{0x7738, 0x7738, 0x7738, 0x76EE}));
+    EXPECT_EQ(bytes(0x64B1, 12), bytes(0x6484, 12)) << "the target windows' copy";
+    EXPECT_EQ(far_pointers(0x5F5B, 5), (Words{0x720F, 0x720F, 0x720F, 0x7239, 0x71C5}));
+    EXPECT_EQ(far_pointers(0x5F80, 4), (Words{0x77DC, 0x77DC, 0x77DC, 0x7792}));
+    EXPECT_EQ(far_pointers(0x5FB3, 4), (Words{0x7630, 0x7630, 0x7630, 0x7560}));
+    EXPECT_EQ(far_pointers(0x5FD5, 4), (Words{0x7E69, 0x7E69, 0x7E69, 0x7E1F}));
+}
+
+}  // namespace
