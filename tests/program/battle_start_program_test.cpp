@@ -5,13 +5,16 @@
 // the forest until a random encounter starts the battle (the wipe, the
 // screen fading in with its song, the enemies' appearance message, the
 // command menu), gives every member the first command on the first enemy,
-// and the battle goes on to the enemies' choice, whose first step is not yet
-// written (a trap holds the machine there). Checked: key frames, the entry
-// trace (the set-up once, the states passed, none of the action states), the
+// and the battle goes on through the enemies' choice to the first step not
+// yet written: the enemy's action state, or an enemy's action of its own
+// (a trap holds the machine there).
+// Checked: key frames, the entry trace (the set-up once, the states passed,
+// no member's action), the
 // state dump, and a differential run from the wipe into the trap.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -36,7 +39,10 @@ struct BattleStart {
     int set_up;              // the frame in which the battle's set-up runs
     int commands;            // the frame in which the first member's command input starts
     int members;
-    int enemies_choose;               // the frame in which the enemies' choice starts and holds at the trap
+    int enemies_choose;               // the frame in which the enemies' choice starts; the trap follows
+    uint8_t trap_bank;                // where the machine is held: the first step not yet written
+    uint16_t trap;
+    uint8_t held_state;               // mode_state there
     uint8_t music;                    // battle_music
     std::vector<uint8_t> slot_types;  // of the eight enemy slots
 };
@@ -77,8 +83,19 @@ std::string key_frames(const BattleStart& k) {
 constexpr const char* KEY_FRAME_FILE = "battle_start_frames.txt";
 constexpr uint16_t GAME_STATE = 0xC872, MODE_STATE = 0xC873, MAP_GROUP = 0xC923, BATTLE_MUSIC = 0xD2B8;
 constexpr uint16_t ENEMY_SLOTS = 0xD331, ENEMY_SLOT_SIZE = 18;
-constexpr uint8_t GAME_STATE_BATTLE = 3, ENEMIES_CHOOSE = 6;
-const std::string TRAP = "[GB] Interpreter (0x4FAA): Executed unused opcode 0xD3";
+constexpr uint8_t GAME_STATE_BATTLE = 3;
+
+std::string trap_message(const BattleStart& k) {
+    char text[64];
+    std::snprintf(text, sizeof text, "[GB] Interpreter (0x%04X): Executed unused opcode 0xD3", k.trap);
+    return text;
+}
+// An entry as the trace writes it: the bank in decimal, the address in hex.
+std::string trap_entry(const BattleStart& k) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%04x", k.trap_bank, k.trap);
+    return text;
+}
 
 class BattleStartProgram : public Program, public testing::WithParamInterface<BattleStart> {
   protected:
@@ -105,19 +122,21 @@ TEST_P(BattleStartProgram, AWalkOnTheWorldMapStartsABattle) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name, KEY_FRAME_FILE)) << r.out;
 
-    // the one trap: the enemies' choice's first step, in bank $34
-    EXPECT_TRUE(contains(r.err, TRAP + "\n")) << r.err;
-    EXPECT_EQ(r.err.find("Executed unused opcode"), r.err.find(TRAP) + TRAP.find("Executed")) << r.err;
-    EXPECT_EQ(traced("52:4faa"), 1u) << "held at the trap";
+    // the one trap, after the enemies' choice
+    const std::string trap = trap_message(k);
+    EXPECT_TRUE(contains(r.err, trap + "\n")) << r.err;
+    EXPECT_EQ(r.err.find("Executed unused opcode"), r.err.find(trap) + trap.find("Executed")) << r.err;
+    EXPECT_EQ(traced(trap_entry(k)), 1u) << "held at the trap";
+    EXPECT_GT(traced("52:4faa"), 0u) << "the enemies' choice";
     EXPECT_EQ(traced("1:4001"), 1u) << "the field's set-up, once";
     EXPECT_EQ(traced("48:46e6"), 1u) << "the battle's set-up, once";
     for (const char* state : {"48:482e", "48:48b5", "48:493a", "48:49b3", "48:49d6", "48:4a3f"})
         EXPECT_GT(traced(state), 0u) << "battle state " << state;
-    for (const char* action : {"48:4ac6", "48:4ad1"}) EXPECT_EQ(traced(action), 0u) << "no action yet: " << action;
+    EXPECT_EQ(traced("48:4ac6"), 0u) << "no member's action yet";
 
     const StateDump s((dir_ / "state.json").string());
     EXPECT_EQ(s.at(GAME_STATE), GAME_STATE_BATTLE);
-    EXPECT_EQ(s.at(MODE_STATE), ENEMIES_CHOOSE) << "mode_state: the enemies choose";
+    EXPECT_EQ(s.at(MODE_STATE), k.held_state) << "mode_state at the trap";
     EXPECT_EQ(s.at(MAP_GROUP), 0) << "met on the world map";
     EXPECT_EQ(s.at(BATTLE_MUSIC), k.music) << "battle_music";
     std::vector<uint8_t> types;
@@ -141,18 +160,18 @@ TEST_P(BattleStartProgram, DifferentialRunMatchesIntoTheBattle) {
                         std::to_string(last_frame(k) - saved_at), "--model", k.model, "--input", script});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
-    EXPECT_TRUE(contains(r.err, TRAP)) << "run into the trap: " << r.err;
+    EXPECT_TRUE(contains(r.err, trap_message(k))) << "run into the trap: " << r.err;
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Runs, BattleStartProgram,
     testing::Values(BattleStart{"first_game_colour_battle", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, 4640, 56, 66,
-                                6, 3441, 3501, 3588, 1, 3655, 0x82, {0x1E, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+                                6, 3441, 3501, 3588, 1, 3655, 48, 0x4AD1, 11, 0x82, {0x1E, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
                     BattleStart{"first_game_monochrome_battle", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, 4719, 56,
-                                66, 3, 2966, 3044, 3150, 1, 3215, 0x82, {0x20, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+                                66, 3, 2966, 3044, 3150, 1, 3215, 48, 0x4AD1, 11, 0x82, {0x20, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
                     BattleStart{"second_game_colour_battle", "cgb", 1, quillfire_test::SECOND_GAME_CHOICE, 3470, 99,
-                                110, 8, 3712, 3772, 3880, 3, 4055, 0x85, {0x49, 0x49, 0x49, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}),
+                                110, 8, 3712, 3772, 3880, 3, 4055, 52, 0x5800, 9, 0x85, {0x49, 0x49, 0x49, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}),
     [](const testing::TestParamInfo<BattleStart>& info) { return std::string(info.param.name); });
 // clang-format on
 
