@@ -53,7 +53,9 @@ TEST_P(GoldCommands, ChangeGoldAndWriteTheAmount) {
     ASSERT_EQ(r.difference, "");
     GuestMachine& m = r.translated;
     EXPECT_EQ(gold(m), g.after);
-    if (!g.text.empty()) EXPECT_EQ(text_at(m, TEXT_AMOUNT), g.text);
+    if (!g.text.empty()) {
+        EXPECT_EQ(text_at(m, TEXT_AMOUNT), g.text);
+    }
     EXPECT_EQ(m.read8(MARK), g.mark);
     EXPECT_EQ(m.read8(SCRIPT_FLAGS), 0) << "the script ran to its end";
 }

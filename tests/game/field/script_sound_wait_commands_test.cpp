@@ -25,8 +25,14 @@ constexpr uint16_t SFX_REQUEST = 0xC8A6, CURRENT_MUSIC = 0xC8A3, RESUME_MUSIC = 
 constexpr uint16_t SOUND_SLOTS = 0xDC00, SLOT_SIZE = 28;
 
 // The word index of the case's command in script 12: the dispatch's eleven
-// jumps (three words each) and its end, then three words a case.
-uint16_t command_word(uint8_t which) { return uint16_t(11 * 3 + 1 + 3 * (which - 1)); }
+// jumps (four words each) and its end, then each case's words (its commands
+// with their operands, the mark's three and the end).
+uint16_t command_word(uint8_t which) {
+    constexpr int case_words[] = {8, 8, 5, 5, 5, 6, 6, 5, 5, 5, 5};
+    int at = 11 * 4 + 1;
+    for (int i = 0; i < which - 1; ++i) at += case_words[i];
+    return uint16_t(at);
+}
 
 TEST(SoundCommands, TwoEffectsInAFrameLeaveTheSecond) {
     GuestCallOnBothPaths r = start_case(SOUND_WAIT_CASES, TWO_EFFECTS);
