@@ -65,7 +65,8 @@ struct Battle {
 class ScriptBattle : public testing::TestWithParam<std::tuple<Battle, bool>> {};
 
 TEST_P(ScriptBattle, FillsTheSlotsAndAsksForTheBattle) {
-    const auto& [b, scripted] = GetParam();
+    const Battle& b = std::get<0>(GetParam());
+    const bool scripted = std::get<1>(GetParam());
     GuestCallOnBothPaths r =
         start_case(FACILITY_BATTLE_CASES, uint8_t(b.which + (scripted ? SCRIPTED : 0)), [&](GuestMachine& m) {
             busy_field(m);
