@@ -203,18 +203,9 @@ func_10_5083:
 ; none does.
 find_stacked_low:
   ld hl, party_records + RECORD_ITEMS
-  ld b, RECORD_ITEM_SLOTS
-.slot:
-  ld a, [hli]
-  cp ITEM_STACKED_LOW
-  jr z, .found
-  dec b
-  jr nz, .slot
-  inc b
-  ret
-.found:
-  dec hl
-  ret
+  ld c, ITEM_STACKED_LOW
+  ld d, c
+  jp replace_first_slot
   ASSERT @ <= $50BA
 
 ; $23 take_item_16: one copy of ITEM_STACKED_LOW fewer; the last one takes

@@ -133,6 +133,14 @@ func_10_56e0:
   ld [facility_arg], a
   and a
   jp z, func_10_49c1
+  call give_to_party
+  jp nz, func_10_49c1
+  jp sort_items_and_continue
+
+; The item in facility_arg into the first empty slot of the member at party
+; position 0, then 1 and 2 while the party has them: Z, A = the member, E =
+; its position; NZ when none of them has room.
+give_to_party:
   ld e, 0
 .position:
   ld a, e
@@ -147,10 +155,12 @@ func_10_56e0:
   pop af
   call next_position
   jr c, .position
-  jp func_10_49c1
+  or 1
+  ret
 .given:
   pop af
-  jp sort_items_and_continue
+  cp a
+  ret
   ASSERT @ <= $571D
 
 ; func_10_571d: item C into the first empty one of the ten slots at HL; Z
@@ -173,23 +183,8 @@ func_10_572d:
   call advance_script_pc
   ld a, [facility_arg]
   call copy_item_word
-  ld e, 0
-.position:
-  ld a, e
-  call position_items
-  push af
-  ld a, [facility_arg]
-  ld c, a
-  push de
-  call func_10_57c5
-  pop de
-  jr z, .given
-  pop af
-  call next_position
-  jr c, .position
-  jp take_jump
-.given:
-  pop af
+  call give_to_party
+  jp nz, take_jump
   ld [member_index], a
   push de
   call func_21e0
