@@ -1,7 +1,7 @@
-// The key frames of the new-game program runs: the hashes a run printed for
-// its dumped frames, and those checked in for it in
-// fixture/new_game_frames.txt or another file of the folder (lines `run
-// frame hash`); and the bytes of a run's --dump-state file.
+// The key frames of the program runs: the hashes a run printed for its
+// dumped frames, and those checked in for it in a fixture file
+// (fixture/new_game_frames.txt unless named; lines `run frame hash`); and
+// the bytes of a run's --dump-state file.
 #pragma once
 
 #include <cstdint>
