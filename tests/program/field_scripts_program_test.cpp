@@ -16,6 +16,7 @@
 #include "new_game_frames.h"
 #include "program_fixture.h"
 #include "program_runner.h"
+#include "state_dump.h"
 #include "support/new_game_script.h"
 
 namespace {
