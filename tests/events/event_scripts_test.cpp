@@ -49,11 +49,21 @@ bool convert(const std::map<int, std::string>& files, std::string* source, std::
 
 TEST(EventCommands, TheListNamesEveryCommandBuiltWithItsOperands) {
     const std::vector<Command> list = commands();
-    ASSERT_EQ(list.size(), 15u);
-    for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i].number, int(i));
+    ASSERT_GE(list.size(), 15u);
+    for (size_t i = 0; i < 15; ++i) EXPECT_EQ(list[i].number, int(i)) << "$00-$0E, each once";
+    for (size_t i = 1; i < list.size(); ++i) EXPECT_LT(list[i - 1].number, list[i].number) << list[i].name;
+    EXPECT_LE(list.back().number, 0x7F);
     EXPECT_EQ(list[0x0D].name, "jump_if_byte_equal");
     EXPECT_EQ(list[0x0D].operands, (std::vector<std::string>{"address", "value", "target"}));
     EXPECT_TRUE(list[0x07].operands.empty());
+    auto named = [&](int number) {
+        for (const Command& c : list)
+            if (c.number == number) return c;
+        return Command{};
+    };
+    EXPECT_EQ(named(0x64).name, "jump_if_map_bit_clear");
+    EXPECT_EQ(named(0x64).operands, (std::vector<std::string>{"bit", "target"}));
+    EXPECT_EQ(named(0x73).operands, (std::vector<std::string>{"source", "destination", "count"}));
 }
 
 TEST(EventScripts, WritesTablesScriptsAndChecks) {
