@@ -47,23 +47,32 @@ bool convert(const std::map<int, std::string>& files, std::string* source, std::
     return event_scripts_source(commands(), "banks.txt", banks, groups, source, error);
 }
 
+// A command of the list by number; null when the list lacks it.
+const Command* command(const std::vector<Command>& list, int number) {
+    for (const Command& c : list)
+        if (c.number == number) return &c;
+    return nullptr;
+}
+
 TEST(EventCommands, TheListNamesEveryCommandBuiltWithItsOperands) {
     const std::vector<Command> list = commands();
-    ASSERT_GE(list.size(), 15u);
-    for (size_t i = 0; i < 15; ++i) EXPECT_EQ(list[i].number, int(i)) << "$00-$0E, each once";
-    for (size_t i = 1; i < list.size(); ++i) EXPECT_LT(list[i - 1].number, list[i].number) << list[i].name;
-    EXPECT_LE(list.back().number, 0x7F);
-    EXPECT_EQ(list[0x0D].name, "jump_if_byte_equal");
-    EXPECT_EQ(list[0x0D].operands, (std::vector<std::string>{"address", "value", "target"}));
-    EXPECT_TRUE(list[0x07].operands.empty());
-    auto named = [&](int number) {
-        for (const Command& c : list)
-            if (c.number == number) return c;
-        return Command{};
-    };
-    EXPECT_EQ(named(0x64).name, "jump_if_map_bit_clear");
-    EXPECT_EQ(named(0x64).operands, (std::vector<std::string>{"bit", "target"}));
-    EXPECT_EQ(named(0x73).operands, (std::vector<std::string>{"source", "destination", "count"}));
+    for (size_t i = 0; i < list.size(); ++i) {
+        EXPECT_LT(list[i].number, 0x80) << list[i].name;
+        if (i) EXPECT_LT(list[i - 1].number, list[i].number) << "in order, each once: " << list[i].name;
+    }
+    for (int number = 0; number <= 0x0E; ++number) EXPECT_NE(command(list, number), nullptr) << number;
+    ASSERT_NE(command(list, 0x0D), nullptr);
+    EXPECT_EQ(command(list, 0x0D)->name, "jump_if_byte_equal");
+    EXPECT_EQ(command(list, 0x0D)->operands, (std::vector<std::string>{"address", "value", "target"}));
+    EXPECT_TRUE(command(list, 0x07)->operands.empty());
+    ASSERT_NE(command(list, 0x1E), nullptr);
+    EXPECT_EQ(command(list, 0x1E)->operands, (std::vector<std::string>{"item", "target"}));
+    EXPECT_EQ(command(list, 0x05)->operands, (std::vector<std::string>{"enemy", "count"}));
+    ASSERT_NE(command(list, 0x64), nullptr);
+    EXPECT_EQ(command(list, 0x64)->name, "jump_if_map_bit_clear");
+    EXPECT_EQ(command(list, 0x64)->operands, (std::vector<std::string>{"bit", "target"}));
+    ASSERT_NE(command(list, 0x73), nullptr);
+    EXPECT_EQ(command(list, 0x73)->operands, (std::vector<std::string>{"source", "destination", "count"}));
 }
 
 TEST(EventScripts, WritesTablesScriptsAndChecks) {

@@ -225,18 +225,22 @@ func_10_653d:
 ; its address, DE = the script's first word; group $FF fetches nothing.
 SECTION "func_10_654f", ROMX[$654F], BANK[$10]
 func_10_654f:
+  ld hl, SCRIPT_BANK_FETCH
+  ; fall through
+
+; Calls HL in the script bank of script_group; nothing for group $FF.
+call_in_script_bank:
   ld a, [script_group]
   cp NO_SCRIPT_GROUP
   ret z
   ld b, BANK(func_11_4001)
   cp FIRST_GROUP_OF_12
-  jr c, .fetch
+  jr c, .call
   inc b
   cp FIRST_GROUP_OF_13
-  jr c, .fetch
+  jr c, .call
   inc b
-.fetch:
-  ld hl, SCRIPT_BANK_FETCH
+.call:
   rst $10
   ret
   ASSERT @ <= $6575
