@@ -49,11 +49,20 @@ bool convert(const std::map<int, std::string>& files, std::string* source, std::
 
 TEST(EventCommands, TheListNamesEveryCommandBuiltWithItsOperands) {
     const std::vector<Command> list = commands();
-    ASSERT_EQ(list.size(), 15u);
-    for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i].number, int(i));
+    ASSERT_GE(list.size(), 15u);
+    for (size_t i = 0; i < 15; ++i) EXPECT_EQ(list[i].number, int(i));
+    for (size_t i = 1; i < list.size(); ++i) EXPECT_LT(list[i - 1].number, list[i].number) << list[i].name;
     EXPECT_EQ(list[0x0D].name, "jump_if_byte_equal");
     EXPECT_EQ(list[0x0D].operands, (std::vector<std::string>{"address", "value", "target"}));
     EXPECT_TRUE(list[0x07].operands.empty());
+    const auto named = [&](const std::string& name) {
+        for (const Command& c : list)
+            if (c.name == name) return c;
+        return Command{};
+    };
+    EXPECT_EQ(named("queue_motion").number, 0x31);
+    EXPECT_EQ(named("wait_until_byte_equals").operands, (std::vector<std::string>{"address", "value"}));
+    EXPECT_EQ(named("jump_if_random").operands.back(), "target");
 }
 
 TEST(EventScripts, WritesTablesScriptsAndChecks) {
