@@ -73,6 +73,14 @@ TEST(EventCommands, TheListNamesEveryCommandBuiltWithItsOperands) {
     EXPECT_EQ(command(list, 0x64)->operands, (std::vector<std::string>{"bit", "target"}));
     ASSERT_NE(command(list, 0x73), nullptr);
     EXPECT_EQ(command(list, 0x73)->operands, (std::vector<std::string>{"source", "destination", "count"}));
+    const auto named = [&](const std::string& name) {
+        for (const Command& c : list)
+            if (c.name == name) return c;
+        return Command{};
+    };
+    EXPECT_EQ(named("queue_motion").number, 0x31);
+    EXPECT_EQ(named("wait_until_byte_equals").operands, (std::vector<std::string>{"address", "value"}));
+    EXPECT_EQ(named("jump_if_random").operands.back(), "target");
 }
 
 TEST(EventScripts, WritesTablesScriptsAndChecks) {
