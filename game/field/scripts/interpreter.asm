@@ -166,7 +166,7 @@ script_command_table:
   dw func_10_5c27, func_10_5c6c, func_10_5cb1, func_10_5ce3  ; $54-$57
   dw func_10_5ced, func_10_5d02, func_10_5d2b, func_10_5d5c  ; $58-$5B
   dw func_10_5d75, func_10_5dab, func_10_5dea, func_10_5e6b  ; $5C-$5F
-  dw func_10_5e88, func_10_5eb1, func_10_5f1c, unplaced_command  ; $60-$63
+  dw func_10_5e88, func_10_5eb1, func_10_5f1c, give_random_gold  ; $60-$63
   dw jump_if_map_bit_clear, jump_if_map_bit_set, clear_map_bit, set_map_bit  ; $64-$67
   dw unplaced_command, unplaced_command, unplaced_command, unplaced_command  ; $68-$6B
   dw unplaced_command, unplaced_command, unplaced_command, line_up_followers  ; $6C-$6F

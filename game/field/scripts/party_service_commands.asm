@@ -1,12 +1,32 @@
-; The commands that serve the party and its messages: the followers lined
-; up behind the player, two tests of the first record's items, the party
-; names, a byte copy, the ailment bit of every record and the walking
-; party's tiles. $6F-$74 from the place before the commands that have no
-; place of their own; $75 at its own.
+; The commands that serve the party and its messages: a gold reward of
+; random size, the followers lined up behind the player, two tests of the
+; first record's items, the party names, a byte copy, the ailment bit of
+; every record and the walking party's tiles. $63 before the map bits, $6F-$74
+; after them, up to the commands not written yet; $75 at its own place.
 
 DEF LINE_UP_DIRECTION  EQU 2  ; right: the only direction lined up
 DEF ITEM_STACKED_HIGH_COUNT EQU $F0  ; item_stacks: the copies of ITEM_STACKED_HIGH
 DEF TRAIL_RECORD_SIZE  EQU 5
+
+; $63 give_random_gold base, range: gold + base + a random 0 .. range - 1
+; (the range's low byte; 0 gives 0-255), the amount's digits for the next
+; message.
+SECTION "give_random_gold", ROMX[$643F], BANK[$10]
+give_random_gold:
+  call fetch_next_operand
+  push bc
+  call fetch_next_operand
+  ld a, c
+  dec a
+  call func_0d12
+  pop bc
+  add a, c
+  ld c, a
+  jr nc, .amount
+  inc b
+.amount:
+  jp give_gold_amount
+  ASSERT @ == jump_if_map_bit_clear
 
 SECTION "party_service_commands", ROMX[$648E], BANK[$10]
 ; $6F line_up_followers direction: for direction 2 the trail in a line to

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ constexpr uint16_t FOLLOWER_TRAIL = 0xC932, TRAIL_INDEX = 0xC9D7, PLAYER_FACING 
 constexpr uint16_t RESTORE_LIGHT_SKIP = 0xCB8C, MAP_ENTRY_FLAG = 0xC8EF, ITEM_TARGET = 0xCB9C;
 constexpr uint16_t COLLECTED_MARKS = 0xCB13, MARK_NAME = 0xC21B, MAP_OVERLAY = 0xCB27, MAP_OVERLAY_X = 0xCB29;
 constexpr uint16_t NAME_BUFFER = 0xC0C8, TEXT_CANVAS = 0xC80A, TEXT_ARGS = 0xC200, NUMBER_TEXT = 0xC22A;
+constexpr uint16_t GOLD = 0xCA88, RNG_STATE = 0xC881;
 constexpr uint16_t EQUIP_TEST_RESULT = 0xD282, ITEM_STORE = 0xCA8D, ITEM_STACKS = 0xCAF5, MEMBER_INDEX = 0xC9DF;
 constexpr uint8_t INTERPRETER = 0x10, TEST_GROUP = 0x05;
 constexpr uint16_t START = 0x49B8;
@@ -698,6 +700,57 @@ TEST(PartyServiceCommands, AilmentBitClearedInAllThreeRecords) {
 TEST(PartyServiceCommands, WalkerSpritesReloadAndGoOn) {
     GuestCallOnBothPaths r = run(SERVICE_CASES, 10);
     EXPECT_EQ(outcome(r), WENT_ON);
+}
+
+uint32_t read24(GuestMachine& m, uint16_t at) {
+    return uint32_t(m.read8(at) | m.read8(uint16_t(at + 1)) << 8 | m.read8(uint16_t(at + 2)) << 16);
+}
+
+std::vector<uint8_t> digits(uint32_t n) {
+    std::vector<uint8_t> d;
+    for (const char c : std::to_string(n)) d.push_back(uint8_t(c - '0'));
+    d.push_back(0xF0);
+    return d;
+}
+
+// The amount given for generator states 0..31: gold before 1000.
+std::set<uint32_t> random_amounts(uint8_t selector) {
+    std::set<uint32_t> amounts;
+    for (int seed = 0; seed < 32; ++seed) {
+        GuestCallOnBothPaths r = run(SERVICE_CASES, selector, [&](GuestMachine& m) {
+            m.write(GOLD, std::vector<uint8_t>{0xE8, 0x03, 0x00});
+            m.write(RNG_STATE, std::vector<uint8_t>{uint8_t(seed * 37), uint8_t(seed), uint8_t(seed * 91 + 5),
+                                                    uint8_t(seed ^ 0x5A)});
+        });
+        EXPECT_EQ(outcome(r), WENT_ON) << seed;
+        const uint32_t amount = read24(r.translated, GOLD) - 1000;
+        EXPECT_EQ(r.translated.read(NUMBER_TEXT, digits(amount).size()), digits(amount)) << seed;
+        amounts.insert(amount);
+    }
+    return amounts;
+}
+
+TEST(GiveRandomGold, BasePlusARandomBelowTheRange) {
+    const std::set<uint32_t> amounts = random_amounts(11);
+    for (uint32_t a : amounts) EXPECT_TRUE(a >= 500 && a <= 503) << a;
+    EXPECT_GE(amounts.size(), 3u) << "the draws vary";
+}
+
+TEST(GiveRandomGold, ARangeWithLowByte0DrawsUpTo255) {
+    const std::set<uint32_t> amounts = random_amounts(12);
+    for (uint32_t a : amounts) EXPECT_TRUE(a >= 500 && a <= 755) << a;
+    EXPECT_GT(*amounts.rbegin(), 503u);
+}
+
+TEST(GiveRandomGold, TheSumIsCappedTheDigitsAreTheAmounts) {
+    GuestCallOnBothPaths r = run(SERVICE_CASES, 11, [](GuestMachine& m) {
+        m.write(GOLD, std::vector<uint8_t>{0xBC, 0x86, 0x01});  // 99,900
+    });
+    EXPECT_EQ(outcome(r), WENT_ON);
+    EXPECT_EQ(read24(r.translated, GOLD), 99999u);
+    EXPECT_EQ(r.translated.read8(NUMBER_TEXT), 5);
+    EXPECT_EQ(r.translated.read8(NUMBER_TEXT + 1), 0);
+    EXPECT_EQ(r.translated.read8(NUMBER_TEXT + 3), 0xF0) << "three digits: 500-503";
 }
 
 }  // namespace
