@@ -58,7 +58,9 @@ TEST(EventCommands, TheListNamesEveryCommandBuiltWithItsOperands) {
     const std::vector<Command> list = commands();
     for (size_t i = 0; i < list.size(); ++i) {
         EXPECT_LT(list[i].number, 0x80) << list[i].name;
-        if (i) EXPECT_LT(list[i - 1].number, list[i].number) << "in order, each once: " << list[i].name;
+        if (i) {
+            EXPECT_LT(list[i - 1].number, list[i].number) << "in order, each once: " << list[i].name;
+        }
     }
     for (int number = 0; number <= 0x0E; ++number) EXPECT_NE(command(list, number), nullptr) << number;
     ASSERT_NE(command(list, 0x0D), nullptr);
