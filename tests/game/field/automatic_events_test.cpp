@@ -1,8 +1,8 @@
 // The automatic events of bank $10 on both paths: the markers in their fixed
 // order, each with the markers as it leaves them; the start of the chosen
 // script (an end first, a message first, a wait first) and the check's start
-// in the interpreter. Test group 5 (data/field/events/group_05.txt) names
-// each of its started scripts in $C100.
+// in the interpreter. The map group's scripts that the cases start are the
+// test's own (script_words.h), each naming itself in $C100.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,20 +13,31 @@
 
 #include "field_support.h"
 #include "guest_machine.h"
+#include "script_words.h"
 
 namespace {
 
 using namespace quillfire_test;
 using namespace quillfire_test::field;
 
-constexpr uint16_t SCRIPT_GROUP = 0xD078, SCRIPT_INDEX = 0xD079, SCRIPT_FLAGS2 = 0xD07D, MATH_SCRATCH = 0xFFCD;
 constexpr uint16_t ITEM_SPOT_1 = 0xD280, ITEM_SPOT_2 = 0xD284, ITEM_SPOT_3 = 0xD288, ITEM_SPOT_4 = 0xD28C;
 constexpr uint16_t ITEM_SPOT_5 = 0xD28D, ITEM_SPOT_6 = 0xD28E, ITEM_SPOT_7 = 0xD28F, ITEM_SPOT_8 = 0xD290;
 constexpr uint16_t FIELD_EFFECT_3 = 0xC920, FIELD_EFFECT_4 = 0xC921, ITEM_TARGET = 0xCB9C, PENDING_INDEX = 0xCB9D;
 constexpr uint16_t MENU_STATE = 0xC903, FIELD_MSG_STATE = 0xC913, FIELD_MSG = 0xC915, FIRST_STATUS = 0xCA00;
 constexpr uint16_t WORK = 0xC100;
-constexpr uint8_t INTERPRETER = 0x10, TEST_GROUP = 0x05, COMMON = 0x36, NONE = 0xEE;
-constexpr uint16_t CHECK = 0x6602;
+// A map group of bank $11 with indexes up to $13, its scripts the test's own.
+constexpr uint8_t TEST_GROUP = 0x0B, COMMON = 0x36, NONE = 0xEE;
+constexpr uint16_t CHECK = 0x6602, OWN_SCRIPTS_AT = 0x7F00;  // free in bank $11, after script_words.h's
+
+// Index `index` of the test group as `words`, in the own scripts' slot `slot`.
+void own_script(GuestMachine& m, uint8_t index, int slot, const std::vector<uint16_t>& words) {
+    const uint16_t at = uint16_t(OWN_SCRIPTS_AT + 8 * slot);
+    std::vector<uint8_t> bytes;
+    for (uint16_t w : words) bytes.push_back(uint8_t(w)), bytes.push_back(uint8_t(w >> 8));
+    write_rom(m, OWN_SCRIPT_BANK, at, bytes);
+    write_rom(m, OWN_SCRIPT_BANK, uint16_t(label_address("script_group_0b") + 2 * index),
+              {uint8_t(at), uint8_t(at >> 8)});
+}
 
 using Writes = std::vector<std::pair<uint16_t, uint8_t>>;
 
@@ -40,7 +51,15 @@ struct Order {
 
 // A quiet field in map `group`/`number`, no script running; script_group
 // and script_index hold NONE until a script starts.
+// The test group's scripts 2, 3, 5, $10 and $13 name themselves in $C100;
+// 6 is an end, 7 a message, 8 a wait.
 void quiet(GuestMachine& m, uint8_t group, uint8_t number) {
+    m.call(0x00, 0x15AE);  // func_15ae returns at once while the LCD is off: ROM writes land
+    int slot = 0;
+    for (uint8_t index : {0x02, 0x03, 0x05, 0x10, 0x13}) own_script(m, index, slot++, {cmd(0x0A), WORK, index, END});
+    own_script(m, 6, slot++, {END});
+    own_script(m, 7, slot++, {0x2120, END});
+    own_script(m, 8, slot++, {cmd(0x09), 1, END});
     fill_ram(m, 0x00);
     sane_field(m, 0, group, number);
     m.write8(SCRIPT_GROUP, NONE), m.write8(SCRIPT_INDEX, NONE);

@@ -1,35 +1,36 @@
 // The map-bit, field-entry, item-use, display, party and party-service
-// commands of the event scripts on both paths, each run from a case of the
-// test group's scripts 20-24 (data/field/events/group_05.txt): the byte at
-// $C1F0 picks the case, which writes 1 to $C100 when it went on after the
-// command and 2 when the command jumped.
+// commands of the event scripts on both paths, each run from a script of the
+// test's own (script_words.h): the command's case, then a tail that writes 1
+// to $C100 when the script went on after the command and 2 when the command
+// jumped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "field_support.h"
 #include "guest_machine.h"
+#include "script_words.h"
 
 namespace {
 
 using namespace quillfire_test;
 using namespace quillfire_test::field;
 
-constexpr uint16_t SCRIPT_GROUP = 0xD078, SCRIPT_INDEX = 0xD079, WORK = 0xC100, SELECTOR = 0xC1F0;
+constexpr uint16_t WORK = 0xC100;
 constexpr uint16_t MAP_BITS = 0xD293, MAP_SPECIAL_FLAG = 0xCB92, STEPS_ON_MAP = 0xCAF3, ENCOUNTER_COUNTER = 0xC9D8;
-constexpr uint16_t FOLLOWER_TRAIL = 0xC932, TRAIL_INDEX = 0xC9D7, PLAYER_FACING = 0xFF8E, PLAYER_POS_SAVED = 0xFF99;
+constexpr uint16_t FOLLOWER_TRAIL = 0xC932, PLAYER_POS_SAVED = 0xFF99;
 constexpr uint16_t RESTORE_LIGHT_SKIP = 0xCB8C, MAP_ENTRY_FLAG = 0xC8EF, ITEM_TARGET = 0xCB9C;
 constexpr uint16_t COLLECTED_MARKS = 0xCB13, MARK_NAME = 0xC21B, MAP_OVERLAY = 0xCB27, MAP_OVERLAY_X = 0xCB29;
 constexpr uint16_t NAME_BUFFER = 0xC0C8, TEXT_CANVAS = 0xC80A, TEXT_ARGS = 0xC200, NUMBER_TEXT = 0xC22A;
-constexpr uint16_t GOLD = 0xCA88, RNG_STATE = 0xC881;
+constexpr uint16_t GOLD = 0xCA88;
 constexpr uint16_t EQUIP_TEST_RESULT = 0xD282, ITEM_STORE = 0xCA8D, ITEM_STACKS = 0xCAF5, MEMBER_INDEX = 0xC9DF;
-constexpr uint8_t INTERPRETER = 0x10, TEST_GROUP = 0x05;
-constexpr uint16_t START = 0x49B8;
 constexpr uint8_t WENT_ON = 1, JUMPED = 2;
 constexpr int RECORD = 42, ITEMS = 0x15, STATUS = 0x20, TRAIL_RECORDS = 33;
 
@@ -37,13 +38,84 @@ uint16_t record(int n) { return uint16_t(PARTY_RECORDS + RECORD * n); }
 uint16_t slots(int n) { return uint16_t(record(n) + ITEMS); }
 uint16_t status(int n) { return uint16_t(record(n) + STATUS); }
 
-// Case `selector` of script `index`, on a quiet field of the first game.
-GuestCallOnBothPaths run(uint8_t index, uint8_t selector, const std::function<void(GuestMachine&)>& more = {}) {
+// Placeholders in a case's words: the tail that writes WENT_ON or JUMPED,
+// and AT + k, the address of the case's word k.
+constexpr uint16_t WENT = 0xFA11, TAKEN = 0xFA22, AT = 0xFA30;
+constexpr uint8_t MAP_BIT_CASES = 20, ITEM_CASES = 21, DISPLAY_CASES = 22, PARTY_CASES = 23, SERVICE_CASES = 24;
+
+// The words of case `selector` of a group of cases, without the tail.
+std::vector<uint16_t> case_words(uint8_t cases, uint8_t selector) {
+    using Words = std::vector<uint16_t>;
+    static const std::map<std::pair<int, int>, Words> kCases = {
+        {{MAP_BIT_CASES, 1}, {cmd(0x65), 5, TAKEN}},
+        {{MAP_BIT_CASES, 2}, {cmd(0x64), 5, TAKEN}},
+        {{MAP_BIT_CASES, 3}, {cmd(0x67), 5, cmd(0x64), 5, WENT, cmd(0x65), 5, TAKEN}},
+        {{MAP_BIT_CASES, 4}, {cmd(0x67), 0x0100}},
+        {{MAP_BIT_CASES, 5}, {cmd(0x67), 0x0027}},
+        {{MAP_BIT_CASES, 6}, {cmd(0x66), 0x003F}},
+        {{MAP_BIT_CASES, 7},
+         {cmd(0x54), AT + 4, cmd(0x0C), WENT, cmd(0x54), TAKEN, cmd(0x0A), WORK + 1, 0x54, cmd(0x0C), TAKEN}},
+        {{MAP_BIT_CASES, 8}, {cmd(0x55), TAKEN}},
+        {{MAP_BIT_CASES, 9}, {cmd(0x5F), TAKEN}},
+        {{MAP_BIT_CASES, 10}, {cmd(0x5B), WORK + 1}},
+        {{ITEM_CASES, 1}, {cmd(0x40), TAKEN}},
+        {{ITEM_CASES, 2}, {cmd(0x41), TAKEN}},
+        {{ITEM_CASES, 3}, {cmd(0x42), TAKEN}},
+        {{ITEM_CASES, 4}, {cmd(0x45), TAKEN}},
+        {{ITEM_CASES, 5}, {cmd(0x46), 2, cmd(0x73), 0xCB13, WORK + 3, 1, cmd(0x0A), 0xC21B, 0xEE, cmd(0x46), 2}},
+        {{ITEM_CASES, 6}, {cmd(0x46), 8}},
+        {{DISPLAY_CASES, 1}, {cmd(0x38), 0, 7}},
+        {{DISPLAY_CASES, 2}, {cmd(0x38), 1, 0}},
+        {{DISPLAY_CASES, 3}, {cmd(0x3B), 1}},
+        {{DISPLAY_CASES, 4}, {cmd(0x3B), 0x0105}},
+        {{DISPLAY_CASES, 5}, {cmd(0x3C), 1, 0x1280}},
+        {{DISPLAY_CASES, 6}, {cmd(0x43)}},
+        {{DISPLAY_CASES, 7}, {cmd(0x44)}},
+        {{PARTY_CASES, 1}, {cmd(0x4B)}},
+        {{PARTY_CASES, 2}, {cmd(0x4F)}},
+        {{PARTY_CASES, 3}, {cmd(0x51)}},
+        {{PARTY_CASES, 4}, {cmd(0x56)}},
+        {{PARTY_CASES, 5}, {cmd(0x59)}},
+        {{PARTY_CASES, 6}, {cmd(0x5A), TAKEN}},
+        {{PARTY_CASES, 7}, {cmd(0x5C), 2, TAKEN}},
+        {{PARTY_CASES, 8}, {cmd(0x5D), TAKEN}},
+        {{PARTY_CASES, 9}, {cmd(0x5E), TAKEN}},
+        {{PARTY_CASES, 10}, {cmd(0x60)}},
+        {{SERVICE_CASES, 1}, {cmd(0x6F), 2}},
+        {{SERVICE_CASES, 2}, {cmd(0x6F), 0x0100}},
+        {{SERVICE_CASES, 3}, {cmd(0x70), TAKEN}},
+        {{SERVICE_CASES, 4}, {cmd(0x71), TAKEN}},
+        {{SERVICE_CASES, 5}, {cmd(0x73), 0xC0C8, 0xC22A, 9, cmd(0x72)}},
+        {{SERVICE_CASES, 6}, {cmd(0x73), WORK + 8, WORK + 9, 1}},
+        {{SERVICE_CASES, 7}, {cmd(0x73), WORK + 8, WORK + 9, 0}},
+        {{SERVICE_CASES, 8}, {cmd(0x73), WORK + 8, WORK + 9, 4}},
+        {{SERVICE_CASES, 9}, {cmd(0x74)}},
+        {{SERVICE_CASES, 10}, {cmd(0x75)}},
+        {{SERVICE_CASES, 11}, {cmd(0x63), 500, 4}},
+        {{SERVICE_CASES, 12}, {cmd(0x63), 500, 0x0100}},
+    };
+    return kCases.at({cases, selector});
+}
+
+// The case's words and the tail, the placeholders resolved.
+std::vector<uint16_t> case_script(uint8_t cases, uint8_t selector) {
+    std::vector<uint16_t> words = case_words(cases, selector);
+    const uint16_t went = uint16_t(OWN_SCRIPT_AT + 2 * words.size()), taken = uint16_t(went + 8);
+    for (uint16_t& w : words) {
+        if (w == WENT) w = went;
+        if (w == TAKEN) w = taken;
+        if (w >= AT && w < AT + 16) w = uint16_t(OWN_SCRIPT_AT + 2 * (w - AT));
+    }
+    words.insert(words.end(), {cmd(0x0A), WORK, WENT_ON, END, cmd(0x0A), WORK, JUMPED, END});
+    return words;
+}
+
+// Case `selector` of a group of cases, on a quiet field of the first game.
+GuestCallOnBothPaths run(uint8_t cases, uint8_t selector, const std::function<void(GuestMachine&)>& more = {}) {
     return call_on_both_paths(INTERPRETER, START, [&](GuestMachine& m) {
         fill_ram(m, 0x00);
         sane_field(m, 0, 1, 1);
-        m.write8(SCRIPT_GROUP, TEST_GROUP), m.write8(SCRIPT_INDEX, index);
-        m.write8(SELECTOR, selector);
+        load_script(m, case_script(cases, selector));
         if (more) more(m);
     });
 }
@@ -67,8 +139,6 @@ void party(GuestMachine& m, std::vector<uint8_t> order) {
 }
 
 // ---- Map bits -------------------------------------------------------------
-
-constexpr uint8_t MAP_BIT_CASES = 20;
 
 struct MapBit {
     const char* name;
@@ -192,7 +262,6 @@ TEST(FieldEntryCommands, DecrementByteWrapsFrom0) {
 
 // ---- Item use, equipment, marks ---------------------------------------------
 
-constexpr uint8_t ITEM_CASES = 21;
 constexpr uint8_t ITEM_55 = 1, ITEM_54 = 2, ITEM_56 = 3, EQUIP_EFFECT = 4, MARK_TWICE = 5, MARK_EIGHT = 6;
 
 struct ItemUse {
@@ -329,8 +398,6 @@ TEST(CollectMark, AMarkOfEightChangesNothing) {
 
 // ---- Objects, the overlay sprite, the party's display ----------------------
 
-constexpr uint8_t DISPLAY_CASES = 22;
-
 TEST(DisplayCommands, OverlaySpriteAtThePlayer) {
     GuestCallOnBothPaths r = run(DISPLAY_CASES, 1, [](GuestMachine& m) {
         player_at(m, 0x0234, 0x0567, 0);
@@ -404,8 +471,6 @@ TEST(DisplayCommands, FollowerTrailOnThePlayer) {
 }
 
 // ---- Party records ----------------------------------------------------------
-
-constexpr uint8_t PARTY_CASES = 23;
 
 TEST(PartyCommands, HealPartyHealsTheMembersInPartyOrderOnly) {
     GuestCallOnBothPaths r = run(PARTY_CASES, 1, [](GuestMachine& m) {
@@ -602,8 +667,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Prefix>& info) { return std::string(info.param.name); });
 
 // ---- Party services ---------------------------------------------------------
-
-constexpr uint8_t SERVICE_CASES = 24;
 
 TEST(PartyServiceCommands, LineUpRightPutsTheTrailLeftOfThePlayer) {
     GuestCallOnBothPaths r = run(SERVICE_CASES, 1, [](GuestMachine& m) {
