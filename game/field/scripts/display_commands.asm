@@ -127,6 +127,6 @@ func_10_5874:
 ; $44 reset_follower_trail: every trail record on the player.
 SECTION "func_10_58c7", ROMX[$58C7], BANK[$10]
 func_10_58c7:
-  call trail_on_player
+  far_call fill_follower_trail
   jp func_10_49c1
   ASSERT @ <= $58E5

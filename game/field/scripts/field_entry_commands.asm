@@ -19,30 +19,8 @@ func_10_5c27:
   ld [steps_on_map + 1], a
   ld [encounter_counter], a
   ld [map_special_flag], a
-  call trail_on_player
+  far_call fill_follower_trail
   jp take_jump
-
-; Every record of follower_trail on the player's place and facing;
-; trail_index = 0.
-trail_on_player:
-  ld hl, follower_trail
-  ld b, TRAIL_RECORDS
-.record:
-  ldh a, [player_x]
-  ld [hli], a
-  ldh a, [player_x + 1]
-  ld [hli], a
-  ldh a, [player_y]
-  ld [hli], a
-  ldh a, [player_y + 1]
-  ld [hli], a
-  ldh a, [player_facing]
-  ld [hli], a
-  dec b
-  jr nz, .record
-  xor a
-  ld [trail_index], a
-  ret
   ASSERT @ <= $5C6C
 
 ; $55 jump_if_loaded_from_record target: in the entry script's first run
