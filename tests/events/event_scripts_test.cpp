@@ -70,6 +70,19 @@ TEST(EventCommands, TheListNamesEveryCommandBuiltWithItsOperands) {
     ASSERT_NE(command(list, 0x1E), nullptr);
     EXPECT_EQ(command(list, 0x1E)->operands, (std::vector<std::string>{"item", "target"}));
     EXPECT_EQ(command(list, 0x05)->operands, (std::vector<std::string>{"enemy", "count"}));
+    ASSERT_NE(command(list, 0x64), nullptr);
+    EXPECT_EQ(command(list, 0x64)->name, "jump_if_map_bit_clear");
+    EXPECT_EQ(command(list, 0x64)->operands, (std::vector<std::string>{"bit", "target"}));
+    ASSERT_NE(command(list, 0x73), nullptr);
+    EXPECT_EQ(command(list, 0x73)->operands, (std::vector<std::string>{"source", "destination", "count"}));
+    const auto named = [&](const std::string& name) {
+        for (const Command& c : list)
+            if (c.name == name) return c;
+        return Command{};
+    };
+    EXPECT_EQ(named("queue_motion").number, 0x31);
+    EXPECT_EQ(named("wait_until_byte_equals").operands, (std::vector<std::string>{"address", "value"}));
+    EXPECT_EQ(named("jump_if_random").operands.back(), "target");
 }
 
 TEST(EventScripts, WritesTablesScriptsAndChecks) {

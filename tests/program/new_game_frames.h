@@ -3,11 +3,13 @@
 // (fixture/new_game_frames.txt unless named; lines `run frame hash`).
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 inline std::map<int, std::string> frame_hashes(const std::string& out) {
     std::map<int, std::string> hashes;
@@ -32,4 +34,14 @@ inline std::map<int, std::string> expected_hashes(const std::string& run,
         if (words >> name >> frame >> hash && name == run) hashes[frame] = hash;
     }
     return hashes;
+}
+
+// The bytes of a `--dump-state` array ("wram_bank_0_c000_cfff").
+inline std::vector<uint8_t> dumped_bytes(const std::string& dump, const std::string& key) {
+    std::vector<uint8_t> out;
+    size_t at = dump.find("\"" + key + "\": [");
+    if (at == std::string::npos) return out;
+    std::istringstream numbers(dump.substr(at + key.size() + 5, dump.find(']', at) - at - key.size() - 5));
+    for (std::string n; std::getline(numbers, n, ',');) out.push_back(uint8_t(std::stoi(n)));
+    return out;
 }

@@ -220,16 +220,6 @@ std::string transitions_key_frames(int first) {
     return out;
 }
 
-// The bytes of a `--dump-state` array ("wram_bank_0_c000_cfff").
-std::vector<uint8_t> dumped_bytes(const std::string& dump, const std::string& key) {
-    std::vector<uint8_t> out;
-    size_t at = dump.find("\"" + key + "\": [");
-    if (at == std::string::npos) return out;
-    std::istringstream numbers(dump.substr(at + key.size() + 5, dump.find(']', at) - at - key.size() - 5));
-    for (std::string n; std::getline(numbers, n, ',');) out.push_back(uint8_t(std::stoi(n)));
-    return out;
-}
-
 // The walks of the transitions run reuse FieldWalk: its model and field frame.
 class TransitionsProgram : public FirstGameFieldProgram {};
 
@@ -271,14 +261,14 @@ INSTANTIATE_TEST_SUITE_P(Runs, TransitionsProgram,
 // the warp into the small room beside it, two right and eight down onto the
 // room's door (the warp back onto the start map), seven up and 98 left onto
 // the map's left column (its edge: the world map at the entrance's cell),
-// with a step's time to spare. The random encounters of the way hang on its
-// timing: this one meets none.
+// held for 104 steps since the start map's people may hold the hero up. The
+// random encounters of the way hang on its timing: this one meets none.
 constexpr int SECOND_GAME_WALK = 3470, SECOND_GAME_TRANSITIONS_FRAMES = 2410;
 std::string second_game_transitions_script(int first) {
     std::string out;
     for (const auto& [at, pad, frames] : std::vector<std::tuple<int, const char*, int>>{
              {0, "L", 5 + 5 * 16}, {140, "R", 5 + 16}, {271, "R", 5 + 2 * 16}, {321, "D", 5 + 8 * 16},
-             {551, "U", 5 + 7 * 16}, {691, "L", 5 + 100 * 16}}) {
+             {551, "U", 5 + 7 * 16}, {691, "L", 5 + 104 * 16}}) {
         out += (out.empty() ? "" : ",") + ("F" + std::to_string(first + at) + ":" + pad + ":" + std::to_string(frames));
     }
     return out;

@@ -138,8 +138,8 @@ func_10_49d1:
   rst $00
   ASSERT @ == $49EC
 
-; The handler of each command $00-$7F. The commands without a place of their
-; own yet share one trap; $76-$7F are the pad commands.
+; The handler of each command $00-$7F. The commands not written yet share one
+; trap; $76-$7F are the pad commands.
 SECTION "script_command_table", ROMX[$49EC], BANK[$10]
 script_command_table:
   dw func_10_4b11, func_10_4b40, func_10_4b6f, func_10_4b88  ; $00-$03
@@ -166,12 +166,12 @@ script_command_table:
   dw func_10_5c27, func_10_5c6c, func_10_5cb1, func_10_5ce3  ; $54-$57
   dw func_10_5ced, func_10_5d02, func_10_5d2b, func_10_5d5c  ; $58-$5B
   dw func_10_5d75, func_10_5dab, func_10_5dea, func_10_5e6b  ; $5C-$5F
-  dw func_10_5e88, func_10_5eb1, func_10_5f1c, unplaced_command  ; $60-$63
-  dw unplaced_command, unplaced_command, unplaced_command, unplaced_command  ; $64-$67
+  dw func_10_5e88, func_10_5eb1, func_10_5f1c, give_random_gold  ; $60-$63
+  dw jump_if_map_bit_clear, jump_if_map_bit_set, clear_map_bit, set_map_bit  ; $64-$67
   dw unplaced_command, unplaced_command, unplaced_command, unplaced_command  ; $68-$6B
-  dw unplaced_command, unplaced_command, unplaced_command, unplaced_command  ; $6C-$6F
-  dw unplaced_command, unplaced_command, unplaced_command, unplaced_command  ; $70-$73
-  dw unplaced_command, func_10_6534, func_10_653d, func_10_653d  ; $74-$77
+  dw unplaced_command, unplaced_command, unplaced_command, line_up_followers  ; $6C-$6F
+  dw jump_if_no_item_1f, jump_if_item_12, fill_name_buffers, copy_bytes  ; $70-$73
+  dw clear_party_status_bit_6, func_10_6534, func_10_653d, func_10_653d  ; $74-$77
   dw func_10_653d, func_10_653d, func_10_653d, func_10_653d  ; $78-$7B
   dw func_10_653d, func_10_653d, func_10_653d, func_10_653d  ; $7C-$7F
   ASSERT @ == $4AEC
@@ -202,7 +202,7 @@ func_10_4afa:
   jp func_1b09
   ASSERT @ <= $4B11
 
-; The commands with no place of their own yet.
+; The commands not written yet.
 SECTION "unplaced_command", ROMX[$6531], BANK[$10]
 unplaced_command:
   db $D3

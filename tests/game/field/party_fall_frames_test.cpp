@@ -71,7 +71,7 @@ TEST(PartyFallFrames, PoisonedWalkWipeOutAndRestart) {
     to_the_world(interpreted.m), to_the_world(translated.m);
 
     const Phase phases[] = {
-        {"set up anew on the world map", PAD_NONE, 41, 0, 44, 44},
+        {"set up anew on the world map", PAD_NONE, 42, 0, 44, 44},
         {"three steps right", PAD_RIGHT, 55, 0, 47, 44},
         {"the fourth step: the last hit point, the fall", PAD_RIGHT, 16, 0, 48, 44},
         {"the message printed", PAD_NONE, 58, 0, 48, 44},
@@ -129,7 +129,7 @@ TEST(PartyFallFrames, PoisonedWalkWipeOutAndRestart) {
             EXPECT_EQ(m.read8(STATUS), 0);
             EXPECT_EQ(read16(m, GOLD), 500);
             EXPECT_EQ(m.read8(GOLD + 2), 0);
-            EXPECT_EQ(m.read8(MAP_SPECIAL_FLAG), 1) << "kept for the restart map's entry script";
+            EXPECT_EQ(m.read8(MAP_SPECIAL_FLAG), 0) << "taken by the town's entry script";
             EXPECT_EQ(m.read8(RETURN_MAP_GROUP), 1);
         }
     }
