@@ -1,13 +1,15 @@
 // The key frames of the new-game program runs: the hashes a run printed for
 // its dumped frames, and those checked in for it in
-// fixture/new_game_frames.txt (lines `run frame hash`).
+// fixture/new_game_frames.txt or another fixture file (lines `run frame hash`).
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 inline std::map<int, std::string> frame_hashes(const std::string& out) {
     std::map<int, std::string> hashes;
@@ -20,9 +22,10 @@ inline std::map<int, std::string> frame_hashes(const std::string& out) {
     return hashes;
 }
 
-inline std::map<int, std::string> expected_hashes(const std::string& run) {
+inline std::map<int, std::string> expected_hashes(const std::string& run,
+                                                  const std::string& fixture = "new_game_frames.txt") {
     std::map<int, std::string> hashes;
-    std::ifstream f(std::string(FIXTURE_DIR) + "/new_game_frames.txt");
+    std::ifstream f(std::string(FIXTURE_DIR) + "/" + fixture);
     for (std::string line; std::getline(f, line);) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream words(line);
@@ -31,4 +34,14 @@ inline std::map<int, std::string> expected_hashes(const std::string& run) {
         if (words >> name >> frame >> hash && name == run) hashes[frame] = hash;
     }
     return hashes;
+}
+
+// The bytes of a `--dump-state` array ("wram_bank_0_c000_cfff").
+inline std::vector<uint8_t> dumped_bytes(const std::string& dump, const std::string& key) {
+    std::vector<uint8_t> out;
+    size_t at = dump.find("\"" + key + "\": [");
+    if (at == std::string::npos) return out;
+    std::istringstream numbers(dump.substr(at + key.size() + 5, dump.find(']', at) - at - key.size() - 5));
+    for (std::string n; std::getline(numbers, n, ',');) out.push_back(uint8_t(std::stoi(n)));
+    return out;
 }

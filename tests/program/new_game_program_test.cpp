@@ -231,16 +231,6 @@ std::string transitions_key_frames(int first) {
     return out;
 }
 
-// The bytes of a `--dump-state` array ("wram_bank_0_c000_cfff").
-std::vector<uint8_t> dumped_bytes(const std::string& dump, const std::string& key) {
-    std::vector<uint8_t> out;
-    size_t at = dump.find("\"" + key + "\": [");
-    if (at == std::string::npos) return out;
-    std::istringstream numbers(dump.substr(at + key.size() + 5, dump.find(']', at) - at - key.size() - 5));
-    for (std::string n; std::getline(numbers, n, ',');) out.push_back(uint8_t(std::stoi(n)));
-    return out;
-}
-
 // The walks of the transitions run reuse FieldWalk: its model and field frame.
 class TransitionsProgram : public FirstGameFieldProgram {};
 
