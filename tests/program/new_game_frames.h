@@ -1,6 +1,6 @@
-// The key frames of the new-game program runs: the hashes a run printed for
-// its dumped frames, and those checked in for it in
-// fixture/new_game_frames.txt or another fixture file (lines `run frame hash`).
+// The key frames of the program runs: the hashes a run printed for its
+// dumped frames, and those checked in for it in a fixture file
+// (fixture/new_game_frames.txt unless named; lines `run frame hash`).
 #pragma once
 
 #include <cstdint>
@@ -23,9 +23,9 @@ inline std::map<int, std::string> frame_hashes(const std::string& out) {
 }
 
 inline std::map<int, std::string> expected_hashes(const std::string& run,
-                                                  const std::string& fixture = "new_game_frames.txt") {
+                                                  const std::string& file = "new_game_frames.txt") {
     std::map<int, std::string> hashes;
-    std::ifstream f(std::string(FIXTURE_DIR) + "/" + fixture);
+    std::ifstream f(std::string(FIXTURE_DIR) + "/" + file);
     for (std::string line; std::getline(f, line);) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream words(line);

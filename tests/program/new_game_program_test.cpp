@@ -53,19 +53,7 @@ constexpr int NAME_ENTRY_FRAMES = quillfire_test::NEW_GAME_NAME_ENTRY_FRAMES;
 // the field's set-up.
 constexpr int FRAMES_BEFORE_THE_FIELD = 10;
 
-class NewGameProgram : public Program, public testing::WithParamInterface<NewGameRun> {
-  protected:
-    // How often the entry trace reached the place ("1:4001", lower-case hex):
-    // its runs of lines, since dispatch and the interpreter may both note one
-    // arrival.
-    size_t traced(const std::string& entry) const {
-        std::ifstream f(dir_ / "entries.txt");
-        size_t count = 0;
-        std::string last;
-        for (std::string line; std::getline(f, line); last = line) count += line == entry && last != entry;
-        return count;
-    }
-};
+class NewGameProgram : public Program, public testing::WithParamInterface<NewGameRun> {};
 
 TEST_P(NewGameProgram, ReachesTheFieldWithTheNewRecordSaved) {
     const NewGameRun& k = GetParam();

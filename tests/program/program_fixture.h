@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,17 @@ class Program : public testing::Test {
                             std::vector<std::pair<std::string, std::string>> env = {}) {
         env.emplace_back("QUILLFIRE_TEST_ROM", rom);
         return run_program(kSeamedProgram, with_save_dir(args), dir_.string(), env);
+    }
+    // How often the entry trace `entries.txt` (--trace-entries) reached the
+    // place ("1:4001": the bank in decimal, the address in lower-case hex):
+    // its runs of lines, since dispatch and the interpreter may both note one
+    // arrival.
+    size_t traced(const std::string& entry) const {
+        std::ifstream f(dir_ / "entries.txt");
+        size_t count = 0;
+        std::string last;
+        for (std::string line; std::getline(f, line); last = line) count += line == entry && last != entry;
+        return count;
     }
 
     std::filesystem::path dir_;

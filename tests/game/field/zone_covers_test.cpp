@@ -14,16 +14,7 @@ namespace {
 using namespace quillfire_test;
 using namespace quillfire_test::zone;
 
-constexpr uint16_t BG_MAP = 0x9800, BG_MAP_BYTES = 0x400, VBK = 0xFF4F;
 constexpr uint16_t METATILE_TILES_PTR = 0xC8D5, METATILE_ATTRS_PTR = 0xC8D7, MAP_BANK = 0xC8DB;
-
-std::vector<uint8_t> bg_map(GuestMachine& m, uint8_t bank) {
-    const uint8_t vbk = m.read8(VBK);
-    m.write8(VBK, bank);
-    std::vector<uint8_t> bytes = m.read(BG_MAP, BG_MAP_BYTES);
-    m.write8(VBK, vbk);
-    return bytes;
-}
 
 std::array<uint8_t, 4> metatile(GuestMachine& m, uint16_t table_ptr, uint8_t number) {
     const uint16_t table = read16(m, table_ptr);

@@ -92,6 +92,16 @@ inline Cover cover_of(const std::vector<Zone>& zones, uint8_t group, bool inside
     return {};
 }
 
+constexpr uint16_t BG_MAP = 0x9800, BG_MAP_BYTES = 0x400, VBK = 0xFF4F;
+// The BG map's tiles (bank 0) or attributes (bank 1), VBK kept.
+inline std::vector<uint8_t> bg_map(GuestMachine& m, uint8_t bank) {
+    const uint8_t vbk = m.read8(VBK);
+    m.write8(VBK, bank);
+    std::vector<uint8_t> bytes = m.read(BG_MAP, BG_MAP_BYTES);
+    m.write8(VBK, vbk);
+    return bytes;
+}
+
 inline void set_cell(GuestMachine& m, uint8_t x, uint8_t y) {
     m.write8(PLAYER_CELL, x), m.write8(uint16_t(PLAYER_CELL + 1), y);
 }

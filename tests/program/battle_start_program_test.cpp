@@ -1,0 +1,159 @@
+// A battle started by a walk on the world map, in a game continued from the
+// start menu: a new game run into its field gives the record, which the test
+// moves onto a cell of the world map and writes into the battery file's
+// first slot of the game. The script continues it, walks right and left by
+// the forest until a random encounter starts the battle (the wipe, the
+// screen fading in with its song, the enemies' appearance message, the
+// command menu), gives every member the first command on the first enemy,
+// and the battle goes on to the enemies' choice, whose first step is not yet
+// written (a trap holds the machine there). Checked: key frames, the entry
+// trace (the set-up once, the states passed, none of the action states), the
+// state dump, and a differential run from the wipe into the trap.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "new_game_frames.h"
+#include "program_fixture.h"
+#include "program_runner.h"
+#include "state_dump.h"
+#include "support/new_game_script.h"
+#include "world_map_slot.h"
+
+namespace {
+
+struct BattleStart {
+    const char* name;
+    const char* model;
+    int game;
+    const char* choice;
+    int field_frame;         // a frame of the new game standing in its field: the record's source
+    uint8_t cell_x, cell_y;  // the world-map cell of the record
+    int ways;                // ways of eight steps, right and left in turn; the battle starts on the last
+    int wipe;                // a frame of the wipe into the battle
+    int set_up;              // the frame in which the battle's set-up runs
+    int commands;            // the frame in which the first member's command input starts
+    int members;
+    int enemies_choose;               // the frame in which the enemies' choice starts and holds at the trap
+    uint8_t music;                    // battle_music
+    std::vector<uint8_t> slot_types;  // of the eight enemy slots
+};
+
+constexpr int WALK = 2700, WAY = 140, WAY_HOLD = 5 + 8 * 16, COMMAND_GAP = 30;
+// Frames run on after the trap is reached.
+constexpr int HELD = 20;
+
+// The continue: the game's choice, Start on its title, A on the start
+// menu's first entry and on the first saved record.
+std::string continue_script(const BattleStart& k) { return std::string(k.choice) + ",F2300:S:2,F2500:A:2,F2600:A:2"; }
+// The ways from `first_way` on (none from `ways`), then A twice for each
+// member (the first command, the first enemy) from the command input on;
+// every frame counted from `start`.
+std::string battle_script(const BattleStart& k, int start = 0, int first_way = 0) {
+    std::string out;
+    auto hold = [&](int at, const char* pad, int frames) {
+        out += (out.empty() ? "" : ",") + ("F" + std::to_string(at - start) + ":" + pad + ":" + std::to_string(frames));
+    };
+    for (int i = first_way; i < k.ways; ++i) hold(WALK + WAY * i, i % 2 ? "L" : "R", WAY_HOLD);
+    for (int i = 0; i < 2 * k.members; ++i) hold(k.commands + COMMAND_GAP * (i + 1), "A", 2);
+    return out;
+}
+int last_frame(const BattleStart& k) { return k.enemies_choose + HELD; }
+
+// The key frames: the wipe half done, the screen fading in, the
+// appearance message, the command menu, the first member's target list,
+// the machine held at the trap.
+std::string key_frames(const BattleStart& k) {
+    std::string out;
+    for (int at :
+         {k.wipe, k.set_up + 10, k.set_up + 60, k.commands + 10, k.commands + COMMAND_GAP + 10, last_frame(k) - 1}) {
+        out += (out.empty() ? "" : ",") + std::to_string(at);
+    }
+    return out;
+}
+
+constexpr const char* KEY_FRAME_FILE = "battle_start_frames.txt";
+constexpr uint16_t GAME_STATE = 0xC872, MODE_STATE = 0xC873, MAP_GROUP = 0xC923, BATTLE_MUSIC = 0xD2B8;
+constexpr uint16_t ENEMY_SLOTS = 0xD331, ENEMY_SLOT_SIZE = 18;
+constexpr uint8_t GAME_STATE_BATTLE = 3, ENEMIES_CHOOSE = 6;
+const std::string TRAP = "[GB] Interpreter (0x4FAA): Executed unused opcode 0xD3";
+
+class BattleStartProgram : public Program, public testing::WithParamInterface<BattleStart> {
+  protected:
+    // The new game into its field, its state there made the world-map record
+    // of the battery file.
+    void write_the_record() {
+        const BattleStart& k = GetParam();
+        ProgramRun r = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(k.field_frame),
+                            "--input", quillfire_test::new_game_script(k.choice), "--dump-state", "field.json"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const StateDump field((dir_ / "field.json").string());
+        ASSERT_EQ(field.at(GAME_STATE), 1) << "in the field";
+        ASSERT_TRUE(world_map_slot::write_first_slot(dir_ / "Orlenwick_I___II__USA_.sav", k.game,
+                                                     world_map_slot::slot_on_the_world_map(field, k.cell_x, k.cell_y)));
+    }
+};
+
+TEST_P(BattleStartProgram, AWalkOnTheWorldMapStartsABattle) {
+    const BattleStart& k = GetParam();
+    ASSERT_NO_FATAL_FAILURE(write_the_record());
+    ProgramRun r = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(last_frame(k)), "--input",
+                        continue_script(k) + "," + battle_script(k), "--dump-frames", key_frames(k), "--trace-entries",
+                        "entries.txt", "--dump-state", "state.json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name, KEY_FRAME_FILE)) << r.out;
+
+    // the one trap: the enemies' choice's first step, in bank $34
+    EXPECT_TRUE(contains(r.err, TRAP + "\n")) << r.err;
+    EXPECT_EQ(r.err.find("Executed unused opcode"), r.err.find(TRAP) + TRAP.find("Executed")) << r.err;
+    EXPECT_EQ(traced("52:4faa"), 1u) << "held at the trap";
+    EXPECT_EQ(traced("1:4001"), 1u) << "the field's set-up, once";
+    EXPECT_EQ(traced("48:46e6"), 1u) << "the battle's set-up, once";
+    for (const char* state : {"48:482e", "48:48b5", "48:493a", "48:49b3", "48:49d6", "48:4a3f"})
+        EXPECT_GT(traced(state), 0u) << "battle state " << state;
+    for (const char* action : {"48:4ac6", "48:4ad1"}) EXPECT_EQ(traced(action), 0u) << "no action yet: " << action;
+
+    const StateDump s((dir_ / "state.json").string());
+    EXPECT_EQ(s.at(GAME_STATE), GAME_STATE_BATTLE);
+    EXPECT_EQ(s.at(MODE_STATE), ENEMIES_CHOOSE) << "mode_state: the enemies choose";
+    EXPECT_EQ(s.at(MAP_GROUP), 0) << "met on the world map";
+    EXPECT_EQ(s.at(BATTLE_MUSIC), k.music) << "battle_music";
+    std::vector<uint8_t> types;
+    for (int slot = 0; slot < 8; ++slot) types.push_back(s.at(uint16_t(ENEMY_SLOTS + ENEMY_SLOT_SIZE * slot)));
+    EXPECT_EQ(types, k.slot_types) << "the enemy slots' types";
+}
+
+TEST_P(BattleStartProgram, DifferentialRunMatchesIntoTheBattle) {
+    const BattleStart& k = GetParam();
+    ASSERT_NO_FATAL_FAILURE(write_the_record());
+    // saved in the wipe: the pad's timing moves the random encounter, so
+    // the runs compared start once the battle is met
+    const int saved_at = k.wipe;
+    const std::string state = (dir_ / "before_the_battle.state").string();
+    ProgramRun before = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(saved_at), "--input",
+                             continue_script(k) + "," + battle_script(k), "--save-state-file", state});
+    ASSERT_EQ(before.status, 0) << before.err;
+    // the differential run counts its script's frames from the state
+    const std::string script = battle_script(k, saved_at, k.ways);
+    ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
+                        std::to_string(last_frame(k) - saved_at), "--model", k.model, "--input", script});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
+    EXPECT_TRUE(contains(r.err, TRAP)) << "run into the trap: " << r.err;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Runs, BattleStartProgram,
+    testing::Values(BattleStart{"first_game_colour_battle", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, 4640, 56, 66,
+                                6, 3441, 3501, 3588, 1, 3655, 0x82, {0x1E, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+                    BattleStart{"first_game_monochrome_battle", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, 4719, 56,
+                                66, 3, 2966, 3044, 3150, 1, 3215, 0x82, {0x20, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+                    BattleStart{"second_game_colour_battle", "cgb", 1, quillfire_test::SECOND_GAME_CHOICE, 3470, 99,
+                                110, 8, 3712, 3772, 3880, 3, 4055, 0x85, {0x49, 0x49, 0x49, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}),
+    [](const testing::TestParamInfo<BattleStart>& info) { return std::string(info.param.name); });
+// clang-format on
+
+}  // namespace
