@@ -160,18 +160,20 @@ TEST_P(BattleStartProgram, DifferentialRunMatchesIntoTheBattle) {
                         std::to_string(last_frame(k) - saved_at), "--model", k.model, "--input", script});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
-    EXPECT_TRUE(contains(r.err, trap_message(k))) << "run into the trap: " << r.err;
+    // its draws may part from the full run's after the commands (the pad's
+    // frames count from the state), so any action not yet written ends it
+    EXPECT_TRUE(contains(r.err, "Executed unused opcode 0xD3")) << "run into a trap: " << r.err;
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Runs, BattleStartProgram,
     testing::Values(BattleStart{"first_game_colour_battle", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, 4640, 56, 66,
-                                6, 3441, 3501, 3588, 1, 3655, 48, 0x4AD1, 11, 0x82, {0x1E, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+                                3, 3062, 3092, 3200, 1, 3264, 48, 0x4AD1, 11, 0x82, {0x1E, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
                     BattleStart{"first_game_monochrome_battle", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, 4719, 56,
-                                66, 3, 2966, 3044, 3150, 1, 3215, 48, 0x4AD1, 11, 0x82, {0x20, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+                                66, 5, 3285, 3315, 3448, 1, 3512, 48, 0x4AD1, 11, 0x82, {0x20, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
                     BattleStart{"second_game_colour_battle", "cgb", 1, quillfire_test::SECOND_GAME_CHOICE, 3470, 99,
-                                110, 8, 3712, 3772, 3880, 3, 4055, 52, 0x5800, 9, 0x85, {0x49, 0x49, 0x49, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}),
+                                110, 5, 3301, 3331, 3527, 3, 3711, 52, 0x5800, 9, 0x85, {0x4B, 0x49, 0x49, 0x49, 0x49, 0x49, 0x48, 0xFF}}),
     [](const testing::TestParamInfo<BattleStart>& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -105,6 +105,18 @@ auto pressed(uint8_t buttons) {
     return [buttons](GuestMachine& m) { m.write8(JOY_PRESSED, buttons); };
 }
 
+// The player's record walking 8 pixels right, so the records' pass keeps
+// bit 4 set while the wait is held; released with the record ended.
+void walking_record(GuestMachine& m) {
+    m.write8(SCRIPT_FLAGS, 0x10);
+    const uint8_t record[] = {1, 0, 0, 0, 0x08, 0x00, 0x00, 0x00};
+    m.write(MOVE_RECORDS, record);
+}
+void records_done(GuestMachine& m) {
+    m.write8(SCRIPT_FLAGS, 0x01);
+    m.write8(MOVE_RECORDS, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PollingWait,
     testing::Values(Wait{"MusicSlot2", MUSIC_DONE, busy(2), free_slot(2)},
@@ -117,9 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Wait{"DirectionDown", DIRECTION, pressed(0x00), pressed(0x80)},
                     Wait{"DirectionUpAndB", DIRECTION, pressed(0x08), pressed(0x42)},
                     Wait{"DirectionRight", DIRECTION, pressed(0x04), pressed(0x10)},
-                    Wait{"MoveRecords", RECORDS_DONE,
-                         [](GuestMachine& m) { m.write8(SCRIPT_FLAGS, 0x10); },
-                         [](GuestMachine& m) { m.write8(SCRIPT_FLAGS, 0x01); }}),
+                    Wait{"MoveRecords", RECORDS_DONE, walking_record, records_done}),
     [](const testing::TestParamInfo<Wait>& info) { return std::string(info.param.name); });
 
 struct Free {
