@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -75,8 +76,10 @@ constexpr uint8_t CLOSING_STEP = 9;
 
 class EndingProgram : public Program, public testing::WithParamInterface<EndingRun> {
   protected:
+    // Each run from an empty battery file.
     ProgramRun run_to(int frames, const std::string& frames_dumped = "") {
         const EndingRun& k = GetParam();
+        std::filesystem::remove(dir_ / "Orlenwick_I___II__USA_.sav");
         const std::string input = quillfire_test::new_game_script(k.choice) + "," + pads(k, k.walk);
         std::vector<std::string> args = {"--headless", "--model", k.model, "--limit-frames",
                                          std::to_string(k.walk + frames), "--input", input, "--dump-state", "state.json"};
