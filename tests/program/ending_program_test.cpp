@@ -91,6 +91,17 @@ class EndingProgram : public Program, public testing::WithParamInterface<EndingR
 
 TEST_P(EndingProgram, TheScriptHandsOverAndTheEndingReachesTheClosingScreen) {
     const EndingRun& k = GetParam();
+    // Before the A: still the field; in the first game the person's gift
+    // taken at the first talk.
+    ProgramRun before = run_to(k.talk);
+    ASSERT_EQ(before.status, 0) << before.err;
+    StateDump field = state();
+    EXPECT_EQ(field.at(GAME_STATE), 1) << "game_state: the field";
+    EXPECT_EQ(field.at(SCRIPT_FLAGS), 0) << "script_flags: no script running";
+    if (k.game == 0) {
+        EXPECT_EQ(field.at(0xCA88), 50) << "gold: the gift of the first talk";
+        EXPECT_EQ(field.at(0xD236 + 0x0A1 / 8) & 0x40, 0x40) << "the gift's flag $0A1";
+    }
     // Some frames after the A: the script has written the state and ended.
     ProgramRun talked = run_to(k.talk + 120);
     ASSERT_EQ(talked.status, 0) << talked.err;
