@@ -8,8 +8,9 @@
 // the first game's town walked through among its people, one of whom holds
 // the hero up: key frames and a differential run of the walk; the town's
 // doors, edge and entrance; the second game's entrance, warps and edge; and
-// A before a person, who turns to the hero; and the command menu opened with
-// B, its cursor moved and closed again.
+// A before a person, who turns to the hero; the command menu opened with
+// B, its cursor moved and closed again; and on the world map the first
+// traveller's script showing the world map's effect to its end.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -328,12 +329,13 @@ TEST_F(SecondGameTransitionsProgram, DifferentialRunMatchesOverTheTransitions) {
 
 // ---- The first game's world-map effect ------------------------------------
 
-// The transitions run's way onto the world map (its first six holds), then
-// eighteen steps right and fifteen down to stand above the first traveller
-// at (62, 60), A: his words, then his script pans the camera to put the
-// effect's place in the screen's middle, starts the effect and waits for
-// its end, and pans back. The steps on the world map start `delay` frames after the arrival,
-// which on each model meets no random encounter.
+// The transitions run's way onto the world map (its holds before the one at
+// frame 1362), then eighteen steps right and fifteen down to stand above the
+// first traveller at (62, 60), A: his words, then his script pans the camera
+// to put the effect's place in the screen's middle, starts the effect and
+// waits for its end, and pans back. The steps on the world map start some
+// frames after the arrival, chosen on each model to meet no random
+// encounter.
 int world_effect_delay(bool colour) { return colour ? 114 : 50; }
 int world_effect_a(bool colour) { return 1370 + world_effect_delay(colour) + 600; }
 int world_effect_frames(bool colour) { return world_effect_a(colour) + 920; }
