@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -147,13 +146,12 @@ TEST_P(EndingProgram, DifferentialRunMatchesFromTheTalkToTheClosingScreen) {
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
     const std::set<std::pair<int, int>> entries = interpreter_entries();
     ASSERT_FALSE(entries.empty());
-    const std::regex fallback(R"(\[DIFF\] Generated fallback to interpreter at ([0-9A-F]+):([0-9A-F]{4}))");
     std::istringstream lines(r.err);
     for (std::string line; std::getline(lines, line);) {
-        std::smatch m;
-        if (!std::regex_search(line, m, fallback)) continue;
-        const int bank = std::stoi(m[1], nullptr, 16), address = std::stoi(m[2], nullptr, 16);
-        EXPECT_TRUE(address >= 0x8000 || entries.count({bank, address})) << line;
+        unsigned bank = 0, address = 0;
+        if (std::sscanf(line.c_str(), "[DIFF] Generated fallback to interpreter at %x:%x", &bank, &address) != 2)
+            continue;
+        EXPECT_TRUE(address >= 0x8000 || entries.count({int(bank), int(address)})) << line;
     }
 }
 
