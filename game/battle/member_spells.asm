@@ -54,6 +54,17 @@ MACRO averaged
   call func_0d24
 ENDM
 
+; strike_each low, high: an effect routine: the averaged low..high dealt to
+; the target (BC and DE kept around the draw).
+MACRO strike_each
+  push bc
+  push de
+  averaged \1, \2
+  pop de
+  pop bc
+  jr func_34_6835
+ENDM
+
 ; fill_ff count: `count` bytes from HL on = $FF; HL past them, B = 0.
 MACRO fill_ff
   ld b, \1
@@ -227,12 +238,7 @@ func_34_67e7:
 
 SECTION "func_34_67f0", ROMX[$67F0], BANK[$34]
 func_34_67f0:
-  push bc
-  push de
-  averaged 50, 65
-  pop de
-  pop bc
-  jr func_34_6835
+  strike_each 50, 65
   ASSERT @ <= func_34_6802
 
 ; func_34_6802: 68..92 on every enemy.
@@ -244,12 +250,7 @@ func_34_6802:
 
 SECTION "func_34_680b", ROMX[$680B], BANK[$34]
 func_34_680b:
-  push bc
-  push de
-  averaged 68, 92
-  pop de
-  pop bc
-  jr func_34_6835
+  strike_each 68, 92
   ASSERT @ <= func_34_681d
 
 ; func_34_681d: 16 + 0..20 on every enemy of the caster's group.
