@@ -284,38 +284,39 @@ TEST(SpellDispatch, SpellsWithoutABattleEffectOnlyEndTheTurn) {
     }
 }
 
-TEST(SpellMarks, AGroupThatIsGoneGivesWayToTheFirstPresentSlot) {
+struct MarkCase {
+    const char* name;
+    std::vector<Enemy> enemies;
+    uint8_t chosen, count;
+    Bytes marks;
+    uint8_t chosen_after;
+};
+
+class GroupMarks : public testing::TestWithParam<MarkCase> {};
+
+TEST_P(GroupMarks, CountMarksAndTheGroupKept) {
+    const MarkCase& k = GetParam();
     Scene scene;
-    scene.enemies = {{3, PLAIN, 2}, {5, PLAIN, 0}};
-    scene.target = 1;
+    scene.enemies = k.enemies;
+    scene.target = k.chosen;
     GuestCallOnBothPaths r = cast(scene, MARK_GROUP);
     EXPECT_CALL_AGREES(r);
-    EXPECT_EQ(r.translated_call.regs.a, 1);
-    EXPECT_EQ(r.translated.read(MARKS, 8), (Bytes{0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
-    EXPECT_EQ(member_byte(r.translated, 0, RECORD_COMMAND_TARGET), 2);
+    EXPECT_EQ(r.translated_call.regs.a, k.count);
+    EXPECT_EQ(r.translated.read(MARKS, 8), k.marks);
+    EXPECT_EQ(member_byte(r.translated, 0, RECORD_COMMAND_TARGET), k.chosen_after);
 }
 
-TEST(SpellMarks, TheChosenGroupCounted) {
-    Scene scene;
-    scene.enemies = {{0, PLAIN, 1}, {1, PLAIN, 3}, {2, PLAIN | 0x80, 3}, {4, PLAIN, 3}, {7, PLAIN, 3}};
-    scene.target = 3;
-    GuestCallOnBothPaths r = cast(scene, MARK_GROUP);
-    EXPECT_CALL_AGREES(r);
-    EXPECT_EQ(r.translated_call.regs.a, 3);
-    EXPECT_EQ(r.translated.read(MARKS, 8), (Bytes{0xFF, 0, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0}));
-    EXPECT_EQ(member_byte(r.translated, 0, RECORD_COMMAND_TARGET), 3);
-}
-
-TEST(SpellMarks, NoEnemyLeft) {
-    Scene scene;
-    scene.enemies = {{1, PLAIN | 0x80, 0}};
-    scene.target = 0;
-    GuestCallOnBothPaths r = cast(scene, MARK_GROUP);
-    EXPECT_CALL_AGREES(r);
-    EXPECT_EQ(r.translated_call.regs.a, 0);
-    EXPECT_EQ(r.translated.read(MARKS, 8), Bytes(8, 0xFF));
-    EXPECT_EQ(member_byte(r.translated, 0, RECORD_COMMAND_TARGET), 0);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GroupMarks,
+    testing::Values(MarkCase{"GoneGroupGivesWayToTheFirstPresentSlot", {{3, PLAIN, 2}, {5, PLAIN, 0}}, 1, 1,
+                             {0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0xFF}, 2},
+                    MarkCase{"ChosenGroupCountedPastADefeatedSlot",
+                             {{0, PLAIN, 1}, {1, PLAIN, 3}, {2, PLAIN | 0x80, 3}, {4, PLAIN, 3}, {7, PLAIN, 3}}, 3, 3,
+                             {0xFF, 0, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0}, 3},
+                    MarkCase{"NoEnemyLeft", {{1, PLAIN | 0x80, 0}}, 0, 0, Bytes(8, 0xFF), 0},
+                    MarkCase{"GroupByteAboveThree", {{2, PLAIN, 3}, {6, PLAIN, 0}}, 7, 1,
+                             {0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 3}),
+    [](const testing::TestParamInfo<MarkCase>& i) { return std::string(i.param.name); });
 
 TEST(SpellMarks, EveryPresentEnemy) {
     Scene scene;
@@ -755,7 +756,7 @@ RngSeed outcome_seed(uint8_t limit, uint8_t outcome, uint16_t fc = 0x0100) {
 GuestCallOnBothPaths random_spell(Scene scene, uint8_t outcome) {
     scene.spell = 0x18;
     scene.seed = outcome_seed(7, outcome);
-    return cast(scene);
+    return cast(scene, RANDOM_SPELL);
 }
 
 TEST(RandomSpell, OnlyTypes79And7AInSlotZeroLimitTheDraw) {
