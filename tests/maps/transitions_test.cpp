@@ -15,10 +15,11 @@ namespace {
 using namespace sm83maps;
 
 // Group 1 has two maps (arrivals 1 and 2), group 53 takes its list, group
-// $32 has the nine maps of its looping passages, the others one map with one
+// $32 has the nine maps of its looping passages (arrival records for maps 1 and
+// 6, the passages' destinations), the others one map with one
 // arrival.
 const char GROUPS[] = "last 53\ngroup 1 $50:$4001 a b\ngroup 50 $55 c c c c c c c c c\ngroup 53 same 1\nothers $55 c\n";
-const char ARRIVALS[] = "1 0 0 0\n1 1 0 0\n1 1 16 0\nothers 0 0 0\n";
+const char ARRIVALS[] = "1 0 0 0\n1 1 0 0\n1 1 16 0\n50 1 0 0\n50 6 0 0\nothers 0 0 0\n";
 
 std::string songs(const std::string& extra = "") {
     std::string text = "0 $2A $27\n1 $06 $0D\n";

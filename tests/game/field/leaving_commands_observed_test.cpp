@@ -78,7 +78,9 @@ TEST(ColourFadeObserved, EveryPaletteWriteInsideItsWait) {
                 EXPECT_TRUE(waited) << "index write without a wait";
                 ++index_writes, waited = false;
             } else if (data) {
-                if (!pair_open) EXPECT_TRUE(waited) << "colour " << data_writes / 2 << " without a wait";
+                if (!pair_open) {
+                    EXPECT_TRUE(waited) << "colour " << data_writes / 2 << " without a wait";
+                }
                 pair_open = !pair_open;
                 ++data_writes, waited = false;
             }

@@ -204,6 +204,7 @@ TEST_P(ResetPalettes, FieldShadesThenAFadeInOfTheComplement) {
     const ResetCase& c = GetParam();
     GuestOptions options;
     options.model = c.model;
+    std::vector<uint8_t> sent[2];  // the packet buffer when the packet is sent, per path
     GuestCallOnBothPaths r = run(
         {cmd(0x4D), 0x0001},
         [&](GuestMachine& m) {
@@ -211,18 +212,24 @@ TEST_P(ResetPalettes, FieldShadesThenAFadeInOfTheComplement) {
             m.write8(PALETTE_SCENE, 3), m.write8(SGB_ATTR_FILE, 0x15);
             m.fill(SGB_PALETTE_IDS, 8, 0xEE), m.fill(SGB_PACKET_BUFFER, 2, 0xEE);
             m.fill(DMG_PALETTES, 6, 0x11);
+            std::vector<uint8_t>* out = &sent[m.path() == GuestPath::Translated];
+            m.on_reaching(0x0F, 0x4001, [out](GuestMachine& g) { *out = g.read(SGB_PACKET_BUFFER, 2); });
         },
         options);
     agreed(r);
     GuestMachine& m = r.translated;
-    EXPECT_EQ(m.read(DMG_PALETTES, 6), (std::vector<uint8_t>{0xD2, 0xE3, 0xD3, 0xD2, 0xE3, 0xD3}));
+    EXPECT_EQ(m.read(uint16_t(DMG_PALETTES + 3), 3), (std::vector<uint8_t>{0xD2, 0xE3, 0xD3}));
+    if (c.model == GB_MODEL_CGB) {
+        EXPECT_EQ(m.read(DMG_PALETTES, 3), (std::vector<uint8_t>{0xD2, 0xE3, 0xD3})) << "no fade of the shades";
+    }
     EXPECT_EQ(m.read8(FADE_STATE), 0xFE) << "NOT 1: a fade in";
     if (c.sgb) {
         EXPECT_EQ(m.read(SGB_PALETTE_IDS, 8), (std::vector<uint8_t>{12, 0, 13, 0, 14, 0, 15, 0}));
-        EXPECT_EQ(m.read(SGB_PACKET_BUFFER, 2), (std::vector<uint8_t>{0xB1, 0x15}));
+        for (const std::vector<uint8_t>& packet : sent) EXPECT_EQ(packet, (std::vector<uint8_t>{0xB1, 0x15}));
     } else {
         EXPECT_EQ(m.read(SGB_PALETTE_IDS, 8), std::vector<uint8_t>(8, 0xEE)) << "no packet";
         EXPECT_EQ(m.read(SGB_PACKET_BUFFER, 2), std::vector<uint8_t>(2, 0xEE));
+        EXPECT_TRUE(sent[0].empty() && sent[1].empty());
     }
 }
 

@@ -279,7 +279,7 @@ TEST(SuspendSave, TheSlotCheckAcceptsTheSavedSlotWithTheNameInPlace) {
         sane_field(m, 1, 5, 0);
         load_script(m, script({cmd(0x62), cmd(0x0A), SAVE_SLOT, 1, cmd(0x61), 0xFA22}));
         live_game(m, 5, 0, 0);
-        m.write8(GAME_SELECT, 1);
+        m.write8(quillfire_test::GAME_SELECT, 1);
         put_slot(m, 1, 3, filled_slot(0xFF));
         const uint8_t name[] = {0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20, 0x21};
         m.write(PARTY_RECORDS, name), m.write8(PARTY_RECORDS + 8, 16);
