@@ -87,6 +87,7 @@ TEST_P(CheckSuspendSlot, NameAndLevelOfAValidSlot) {
     GuestMachine& m = r.translated;
     EXPECT_EQ(m.read8(WORK), WENT_ON);
     EXPECT_EQ(m.read8(SAVE_SLOT), 1) << "the selected slot kept";
+    EXPECT_EQ(m.read8(SAVE_SLOT_TEMP), 1) << "held there during the check";
     std::vector<uint8_t> expected(std::begin(name), std::end(name));
     expected.insert(expected.end(), {0xF0, c.tens, c.units, 0xF0});
     EXPECT_EQ(m.read(uint16_t(TEXT_ARGS + 0x30), 12), expected);
