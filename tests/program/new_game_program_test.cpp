@@ -330,30 +330,30 @@ TEST_F(SecondGameTransitionsProgram, DifferentialRunMatchesOverTheTransitions) {
 // ---- The first game's world-map effect ------------------------------------
 
 // The transitions run's way onto the world map (its holds before the one at
-// frame 1362), then eighteen steps right and fifteen down to stand above the
+// frame 1366), then eighteen steps right and fifteen down to stand above the
 // first traveller at (62, 60), A: his words, then his script pans the camera
 // to put the effect's place in the screen's middle, starts the effect and
 // waits for its end, and pans back. The steps on the world map start some
-// frames after the arrival, chosen on each model to meet no random
-// encounter.
-int world_effect_delay(bool colour) { return colour ? 114 : 50; }
-int world_effect_a(bool colour) { return 1370 + world_effect_delay(colour) + 600; }
-int world_effect_frames(bool colour) { return world_effect_a(colour) + 920; }
-std::string world_effect_script(int first, bool colour) {
-    const int steps = first + 1370 + world_effect_delay(colour);
+// frames after the arrival, chosen to meet no random encounter on
+// either model.
+constexpr int WORLD_EFFECT_DELAY = 68;
+constexpr int WORLD_EFFECT_A = 1370 + WORLD_EFFECT_DELAY + 600;
+constexpr int WORLD_EFFECT_FRAMES = WORLD_EFFECT_A + 920;
+std::string world_effect_script(int first, bool) {
+    const int steps = first + 1370 + WORLD_EFFECT_DELAY;
     auto hold = [](int frame, const char* pad, int frames) {
         return "F" + std::to_string(frame) + ":" + pad + ":" + std::to_string(frames);
     };
     std::string way = transitions_script(first);
-    way = way.substr(0, way.find(",F" + std::to_string(first + 1362) + ":"));
+    way = way.substr(0, way.find(",F" + std::to_string(first + 1366) + ":"));
     return way + "," + hold(steps, "R", 5 + 18 * 16) + "," + hold(steps + 310, "D", 5 + 15 * 16 + 20) + "," +
-           hold(first + world_effect_a(colour), "A", 2);
+           hold(first + WORLD_EFFECT_A, "A", 2);
 }
 // The key frames: every 32nd frame from before the A to the end, through
 // the pans, the effect's frames and the world map's tile rotation.
-std::string world_effect_key_frames(int first, bool colour) {
+std::string world_effect_key_frames(int first) {
     std::string out;
-    for (int at = world_effect_a(colour) - 1; at < world_effect_frames(colour); at += 32)
+    for (int at = WORLD_EFFECT_A - 1; at < WORLD_EFFECT_FRAMES; at += 32)
         out += (out.empty() ? "" : ",") + std::to_string(first + at);
     return out;
 }
@@ -375,7 +375,7 @@ TEST_P(WorldEffectProgram, TheTravellersScriptRunsTheEffectToItsEnd) {
         return run(args);
     };
     // Amid the effect: the camera moved, the record running animation 1.
-    ProgramRun amid = run_to(world_effect_a(k.colour) + 500, "");
+    ProgramRun amid = run_to(WORLD_EFFECT_A + 500, "");
     ASSERT_EQ(amid.status, 0) << amid.err;
     StateDump at = StateDump((dir_ / "state.json").string());
     EXPECT_EQ(at.at(0xFF97), 62) << "player cell x: above the traveller";
@@ -388,7 +388,7 @@ TEST_P(WorldEffectProgram, TheTravellersScriptRunsTheEffectToItsEnd) {
     EXPECT_EQ(at.word(0xFFB3), 0x0390 + 56) << "scroll_x: panned right";
     EXPECT_EQ(at.word(0xFFB7), 0x0370 - 176) << "scroll_y: panned up";
 
-    ProgramRun r = run_to(world_effect_frames(k.colour), world_effect_key_frames(first, k.colour));
+    ProgramRun r = run_to(WORLD_EFFECT_FRAMES, world_effect_key_frames(first));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
     EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name)) << r.out;
@@ -404,7 +404,7 @@ TEST_P(WorldEffectProgram, TheTravellersScriptRunsTheEffectToItsEnd) {
 }
 
 TEST_P(WorldEffectProgram, DifferentialRunMatchesOverTheEffect) {
-    expect_differential_run(world_effect_frames(GetParam().colour), world_effect_script);
+    expect_differential_run(WORLD_EFFECT_FRAMES, world_effect_script);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, WorldEffectProgram,
