@@ -74,7 +74,7 @@ item_attribute_table:
   item_attributes EQUIP_WEAPON, MAY_EQUIP_0 | MAY_EQUIP_1 ; $29
   item_attributes EQUIP_WEAPON, MAY_EQUIP_0 | MAY_EQUIP_1 ; $2A
   item_attributes EQUIP_WEAPON, MAY_EQUIP_0 | MAY_EQUIP_1 ; $2B
-  item_attributes EQUIP_WEAPON, MAY_EQUIP_0               ; $2C
+  item_attributes EQUIP_WEAPON, MAY_EQUIP_0 | MAY_EQUIP_2 ; $2C
   item_attributes EQUIP_WEAPON, MAY_EQUIP_0 | MAY_EQUIP_2 ; $2D
   item_attributes EQUIP_WEAPON, MAY_EQUIP_0 | MAY_EQUIP_2 ; $2E
   item_attributes EQUIP_WEAPON, MAY_EQUIP_0 | MAY_EQUIP_2 ; $2F

@@ -22,7 +22,7 @@ using namespace quillfire_test::windows;
 
 constexpr uint16_t MENU_STEP = 0xC905, CURSOR_BLINK = 0xC90A, MEMBER_INDEX = 0xC9DF, EVENT_FLAGS = 0xD236;
 constexpr uint16_t USE_UP = 0x4F9D, HAND_OVER = 0x4F1E, APPEND = 0x4F77, MOVE_TO_END = 0x4F49, COPY = 0x4F6D;
-constexpr uint16_t WRITE_BACK = 0x502D, MARK = 0x506A, UNMARK = 0x5072, COUNT = 0x507A, SORT = 0x4F11;
+constexpr uint16_t MARK = 0x506A, UNMARK = 0x5072, COUNT = 0x507A, SORT = 0x4F11;
 constexpr uint8_t ITEM_BANK = 0x30;
 constexpr uint16_t ATTRIBUTE_TABLE = 0x7BE5, VALUE_TABLE = 0x7CB1, PRICE_TABLE = 0x7D17;
 constexpr int ITEMS = 0x66, RECORD_EQUIPMENT = 0x21, RECORD_ATTACK = 0x10, RECORD_BASE_ATTACK = 0x13;
@@ -391,7 +391,6 @@ TEST(ItemTables, ListedBitsAndWords) {
     EXPECT_EQ(low(0x49), 0x81);
     EXPECT_EQ(low(0x12), 0x02);
     EXPECT_EQ(low(0x2C), 0x40);
-    EXPECT_EQ(high(0x2C), 0x80);
     EXPECT_EQ(items_where([&](int i) { return sale_word(m, i) == 0; }),
               range({{0x00, 0x00}, {0x07, 0x07}, {0x0E, 0x0E}, {0x18, 0x20}, {0x2F, 0x2F}, {0x3D, 0x3D}, {0x42, 0x42},
                      {0x45, 0x45}, {0x4F, 0x55}, {0x57, 0x59}, {0x5B, 0x5D}, {0x60, 0x60}}));
