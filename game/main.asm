@@ -242,6 +242,10 @@ INCLUDE "field/party_windows.asm"
 INCLUDE "field/inventory_page.asm"
 INCLUDE "field/item_lists.asm"
 INCLUDE "field/menu_window_blocks.asm"
+INCLUDE "field/item_command.asm"
+INCLUDE "field/field_item_use.asm"
+INCLUDE "field/item_maintenance.asm"
+INCLUDE "field/item_attribute_reads.asm"
 
 ; Battle
 INCLUDE "battle/encounter_check.asm"

@@ -1,17 +1,18 @@
 ; The item tables of bank $30: the attribute table, one word per item
 ; number, and the price table. An attribute word's low byte is the item's
-; equipment kind (one bit: weapon, or one of the three defence pieces; none
-; for the other items) and its use in battle (bit 0 against an enemy group,
-; bit 1 on a member, bit 7 with bit 0 against a group also by a member who
-; may not equip it), the high byte says which members may equip it (bit 7
-; member 0, bit 6 member 1, bit 5 member 2) and, in bit 0, that it may not
-; be taken off while equipped.
+; equipment kind (one bit: weapon, or one of the three defence pieces, or an
+; item worn by its slot's mark alone; none for the other items) and its use
+; (bit 0 in battle against an enemy group, bit 1 on a member, bit 7 with
+; bit 0 against a group also by a member who may not equip it), the high
+; byte says which members may equip it (bit 7 member 0, bit 6 member 1,
+; bit 5 member 2) and, in bit 0, that it may not be taken off while equipped.
 
 DEF EQUIP_NONE        EQU 0
 DEF EQUIP_WEAPON      EQU 1 << 6  ; equipment byte +$21, adds to attack
 DEF EQUIP_ARMOUR      EQU 1 << 4  ; +$22, adds to defence
 DEF EQUIP_SHIELD      EQU 1 << 5  ; +$23
 DEF EQUIP_ACCESSORY   EQU 1 << 3  ; +$24
+DEF EQUIP_WORN        EQU 1 << 2  ; worn by its slot's mark alone, no equipment byte
 DEF USE_ON_GROUP      EQU 1 << 0
 DEF USE_ON_MEMBER     EQU 1 << 1
 DEF USE_BY_ANYONE     EQU 1 << 7  ; with USE_ON_GROUP
@@ -49,7 +50,7 @@ item_attribute_table:
   item_attributes EQUIP_SHIELD, MAY_EQUIP_ALL             ; $11
   item_attributes USE_ON_MEMBER, MAY_EQUIP_ALL            ; $12
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $13
-  item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $14
+  item_attributes EQUIP_WORN, MAY_EQUIP_ALL               ; $14
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $15
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $16
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $17
@@ -62,9 +63,9 @@ item_attribute_table:
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $1E
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $1F
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $20
-  item_attributes EQUIP_NONE, MAY_EQUIP_ALL | KEPT_ON     ; $21
-  item_attributes EQUIP_NONE, MAY_EQUIP_ALL | KEPT_ON     ; $22
-  item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $23
+  item_attributes EQUIP_WORN, MAY_EQUIP_ALL | KEPT_ON     ; $21
+  item_attributes EQUIP_WORN, MAY_EQUIP_ALL | KEPT_ON     ; $22
+  item_attributes EQUIP_WORN, MAY_EQUIP_ALL               ; $23
   item_attributes EQUIP_WEAPON, MAY_EQUIP_0 | MAY_EQUIP_1 ; $24
   item_attributes EQUIP_WEAPON, MAY_EQUIP_0 | MAY_EQUIP_1 ; $25
   item_attributes EQUIP_WEAPON, MAY_EQUIP_0 | MAY_EQUIP_1 ; $26
@@ -100,16 +101,16 @@ item_attribute_table:
   item_attributes EQUIP_ACCESSORY, MAY_EQUIP_ALL          ; $44
   item_attributes EQUIP_ACCESSORY, MAY_EQUIP_ALL          ; $45
   item_attributes EQUIP_ACCESSORY, MAY_EQUIP_ALL          ; $46
-  item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $47
-  item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $48
+  item_attributes USE_ON_MEMBER, MAY_EQUIP_ALL            ; $47
+  item_attributes USE_ON_MEMBER, MAY_EQUIP_ALL            ; $48
   item_attributes USE_BY_ANYONE | USE_ON_GROUP, MAY_EQUIP_ALL ; $49
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $4A
-  item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $4B
+  item_attributes EQUIP_WORN, MAY_EQUIP_ALL               ; $4B
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $4C
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $4D
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $4E
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $4F
-  item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $50
+  item_attributes EQUIP_WORN, MAY_EQUIP_ALL               ; $50
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $51
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $52
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $53
@@ -119,18 +120,18 @@ item_attribute_table:
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $57
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $58
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $59
-  item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $5A
+  item_attributes USE_ON_MEMBER, MAY_EQUIP_ALL            ; $5A
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $5B
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $5C
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $5D
-  item_attributes EQUIP_NONE, MAY_EQUIP_ALL | KEPT_ON     ; $5E
+  item_attributes EQUIP_WORN, MAY_EQUIP_ALL | KEPT_ON     ; $5E
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $5F
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $60
-  item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $61
-  item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $62
-  item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $63
-  item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $64
-  item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $65
+  item_attributes USE_ON_MEMBER, MAY_EQUIP_ALL            ; $61
+  item_attributes USE_ON_MEMBER, MAY_EQUIP_ALL            ; $62
+  item_attributes USE_ON_MEMBER, MAY_EQUIP_ALL            ; $63
+  item_attributes USE_ON_MEMBER, MAY_EQUIP_ALL            ; $64
+  item_attributes USE_ON_MEMBER, MAY_EQUIP_ALL            ; $65
   ASSERT @ == $7CB1
 
 ; item_price ASKING, PAID: the gold a shop asks for an item and the gold it
@@ -155,7 +156,7 @@ item_price_table:
   item_price 240, 180         ; $0B
   item_price 480, 360         ; $0C
   item_price 900, 675         ; $0D
-  item_price 1500, 1125       ; $0E
+  item_price 1500, 0          ; $0E
   item_price 30, 22           ; $0F
   item_price 90, 67           ; $10
   item_price 300, 225         ; $11
@@ -165,15 +166,15 @@ item_price_table:
   item_price 15, 11           ; $15
   item_price 35, 26           ; $16
   item_price 12, 9            ; $17
-  item_price 25, 18           ; $18
-  item_price 50, 37           ; $19
-  item_price 45, 33           ; $1A
-  item_price 80, 60           ; $1B
-  item_price 18, 13           ; $1C
-  item_price 6, 4             ; $1D
-  item_price 4, 3             ; $1E
-  item_price 14, 10           ; $1F
-  item_price 9, 6             ; $20
+  item_price 25, 0            ; $18
+  item_price 50, 0            ; $19
+  item_price 45, 0            ; $1A
+  item_price 80, 0            ; $1B
+  item_price 18, 0            ; $1C
+  item_price 6, 0             ; $1D
+  item_price 4, 0             ; $1E
+  item_price 14, 0            ; $1F
+  item_price 9, 0             ; $20
   item_price 240, 180         ; $21
   item_price 200, 150         ; $22
   item_price 8, 6             ; $23
@@ -188,7 +189,7 @@ item_price_table:
   item_price 700, 525         ; $2C
   item_price 900, 675         ; $2D
   item_price 1200, 900        ; $2E
-  item_price 1600, 1200       ; $2F
+  item_price 1600, 0          ; $2F
   item_price 2200, 1650       ; $30
   item_price 3000, 2250       ; $31
   item_price 4500, 3375       ; $32
@@ -202,15 +203,15 @@ item_price_table:
   item_price 65000, 48750     ; $3A
   item_price 900, 675         ; $3B
   item_price 1500, 1125       ; $3C
-  item_price 2000, 1500       ; $3D
+  item_price 2000, 0          ; $3D
   item_price 3000, 2250       ; $3E
   item_price 60, 45           ; $3F
   item_price 180, 135         ; $40
   item_price 400, 300         ; $41
-  item_price 800, 600         ; $42
+  item_price 800, 0           ; $42
   item_price 1600, 1200       ; $43
   item_price 500, 375         ; $44
-  item_price 1200, 900        ; $45
+  item_price 1200, 0          ; $45
   item_price 2500, 1875       ; $46
   item_price 20, 15           ; $47
   item_price 60, 45           ; $48
@@ -220,24 +221,24 @@ item_price_table:
   item_price 400, 300         ; $4C
   item_price 4, 3             ; $4D
   item_price 1000, 750        ; $4E
-  item_price 70, 52           ; $4F
-  item_price 90, 67           ; $50
-  item_price 120, 90          ; $51
-  item_price 150, 112         ; $52
-  item_price 250, 187         ; $53
-  item_price 300, 225         ; $54
-  item_price 350, 262         ; $55
+  item_price 70, 0            ; $4F
+  item_price 90, 0            ; $50
+  item_price 120, 0           ; $51
+  item_price 150, 0           ; $52
+  item_price 250, 0           ; $53
+  item_price 300, 0           ; $54
+  item_price 350, 0           ; $55
   item_price 2000, 1500       ; $56
-  item_price 12, 9            ; $57
+  item_price 12, 0            ; $57
   item_price 16, 0            ; $58
-  item_price 9, 6             ; $59
+  item_price 9, 0             ; $59
   item_price 24, 18           ; $5A
-  item_price 30, 22           ; $5B
-  item_price 45, 33           ; $5C
-  item_price 55, 41           ; $5D
+  item_price 30, 0            ; $5B
+  item_price 45, 0            ; $5C
+  item_price 55, 0            ; $5D
   item_price 700, 525         ; $5E
   item_price 65, 48           ; $5F
-  item_price 85, 63           ; $60
+  item_price 85, 0            ; $60
   item_price 11, 8            ; $61
   item_price 14, 10           ; $62
   item_price 18, 13           ; $63

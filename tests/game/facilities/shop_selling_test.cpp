@@ -274,7 +274,7 @@ TEST_P(ShopSellingParty, TheShownPageCarriesIntoTheItemChoice) {
 TEST_P(ShopSellingParty, AWithDownSellsForTheNextMember) {
     ShopTrip t = trip();
     t.set_items(0, {0x40, 0x41, 0x42, 0x43});
-    t.set_items(1, {0x50, 0x51});
+    t.set_items(1, {0x50, 0x56});
     ASSERT_NO_FATAL_FAILURE(t.to_menu());
     ASSERT_NO_FATAL_FAILURE(t.sell());
     ASSERT_NO_FATAL_FAILURE(t.frame(0, RIGHT));
@@ -284,7 +284,7 @@ TEST_P(ShopSellingParty, AWithDownSellsForTheNextMember) {
     EXPECT_EQ(t.m().read(NAME_BUFFER, 5), (Bytes{0x0B, 0x35, 0x28, 0x31, 0xF0}));
     ASSERT_NO_FATAL_FAILURE(t.frame(0, DOWN));
     ASSERT_NO_FATAL_FAILURE(t.press(A));
-    EXPECT_EQ(t.read(FACILITY_ITEM), 0x51);
+    EXPECT_EQ(t.read(FACILITY_ITEM), 0x56);
     ASSERT_NO_FATAL_FAILURE(t.answer(true));
     EXPECT_EQ(t.items(1), (Bytes{0x50, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(t.items(0), (Bytes{0x40, 0x41, 0x42, 0x43, 0, 0, 0, 0, 0, 0}));

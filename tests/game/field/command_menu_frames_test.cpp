@@ -22,8 +22,8 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr uint16_t LCDC_SHADOW = 0xC88E;
 constexpr uint8_t TILE_BLANK = 0x7E, CURSOR_TILE = 0x60, SFX_CONFIRM = 0x35;
-// The label message's character codes, tile by tile ($00-$24).
-const std::string LABELS = "STATCASTITEMGEARNOTHINGEND-/HPMPLVALL";
+// The label message's character codes, tile by tile ($00-$25).
+const std::string LABELS = "STATCASTITEMGEARNOTHINGEND-/HPMPLVALLU";
 uint8_t code_of(char c) { return c == '-' ? 0x43 : c == '/' ? 0x48 : uint8_t(0x0A + (c - 'A')); }
 
 Bytes tile_bytes(const GuestMachine& m, uint16_t address) {
@@ -92,7 +92,7 @@ TEST_P(CommandMenuFrames, OpenPutsUpTheFullScreenWindow) {
         }
     }
 
-    // the labels as tiles $00-$24, the rest of $8800-$97FF blank but for the
+    // the labels as tiles $00-$25, the rest of $8800-$97FF blank but for the
     // window set at $94C0 and the names rendered into it
     for (size_t t = 0; t < LABELS.size(); ++t) {
         EXPECT_EQ(tile_bytes(m, uint16_t(0x9000 + 16 * t)), text::glyph(m, code_of(LABELS[t]))) << "label tile " << t;

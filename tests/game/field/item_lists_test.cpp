@@ -1,10 +1,10 @@
 // The command menu's item lists (bank $03) on both paths, the LCD on: the
 // inventory list's counters (empty, five, six, ten, holes, equipped), the
-// category list by menu level with the attribute bits given through a
-// stand-in, the category list's window for every page length on both pages
-// (the built block with the level-5 closing line, page marks, equipped
-// marks, title row and text, the names' canvas runs), the chosen item's
-// name, the fixed windows and the name copies for messages.
+// category list by menu level with the image's attribute table, the
+// category list's window for every page length on both pages (the built
+// block with the level-5 closing line, page marks, equipped marks, title row
+// and text, the names' canvas runs), the chosen item's name, the fixed
+// windows and the name copies for messages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,14 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the category list
 
-// Low attribute bytes by item: weapons $01-$05, armour $06-$08, shields $09,
-// helmets $0A, rings $0B, a weapon used on a member $0C, nothing $0D.
-void attributes(GuestMachine& m) {
-    const Bytes low = {0x00, 0x40, 0x40, 0x40, 0x40, 0x40, 0x10, 0x10, 0x10, 0x20, 0x08, 0x04, 0x42, 0x01};
-    m.fill(ATTRIBUTES, 0x80, 0x00);
-    m.write(ATTRIBUTES, low);
-}
-
 struct CategoryCase {
     const char* name;
     uint8_t level;
@@ -90,7 +82,6 @@ TEST_P(CategoryList, EntriesSlotsAndPages) {
     const CategoryCase& c = GetParam();
     GuestCallOnBothPaths r = call_on_both_paths(BANK, 0x6724, [&](GuestMachine& m) {
         prepare_party(m, 1, 3);
-        attributes(m);
         m.write8(MENU_SUBSTATE, 2), m.write8(CMD_MENU_STEP, c.level);
         m.write(uint16_t(record(2) + RECORD_ITEMS), c.slots);
         m.fill(0xCB3C, 17, 0x77);
@@ -110,24 +101,27 @@ TEST_P(CategoryList, EntriesSlotsAndPages) {
     EXPECT_EQ(m.read8(SLOT_COUNTER), 10) << "the slot counter went over every slot";
 }
 
-const Bytes MIXED = {0x81, 0, 0x06, 0x89, 0x0A, 0x02, 0x0B, 0x8C, 0x0D, 0x05};
+// By the image's attribute table: weapons $01, $02, $05 and $06 (also used on
+// a group), armour $08, a shield $0F, an accessory $44, a worn item $14, no
+// category $13.
+const Bytes MIXED = {0x81, 0, 0x08, 0x8F, 0x44, 0x02, 0x14, 0x86, 0x13, 0x05};
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, CategoryList,
     testing::Values(CategoryCase{"LevelZeroIsEmpty", 0, MIXED, {}, {}, 0, 0},
-                    CategoryCase{"Weapons", 1, MIXED, {0x81, 0x02, 0x8C, 0x05}, {0, 5, 7, 9}, 4, 0},
-                    CategoryCase{"Armour", 2, MIXED, {0x06}, {2}, 1, 0},
-                    CategoryCase{"Shields", 3, MIXED, {0x89}, {3}, 1, 0},
-                    CategoryCase{"Helmets", 4, MIXED, {0x0A}, {4}, 1, 0},
-                    CategoryCase{"Rings", 5, MIXED, {0x0B}, {6}, 1, 0},
+                    CategoryCase{"Weapons", 1, MIXED, {0x81, 0x02, 0x86, 0x05}, {0, 5, 7, 9}, 4, 0},
+                    CategoryCase{"Armour", 2, MIXED, {0x08}, {2}, 1, 0},
+                    CategoryCase{"Shields", 3, MIXED, {0x8F}, {3}, 1, 0},
+                    CategoryCase{"Accessories", 4, MIXED, {0x44}, {4}, 1, 0},
+                    CategoryCase{"WornItems", 5, MIXED, {0x14}, {6}, 1, 0},
                     CategoryCase{"LevelSixIsEmpty", 6, MIXED, {}, {}, 0, 0},
-                    CategoryCase{"NoneOfTheCategory", 4, {0x81, 0x06, 0, 0, 0, 0, 0, 0, 0, 0}, {}, {}, 0, 0},
-                    CategoryCase{"FiveOnOnePage", 1, {1, 2, 3, 4, 5, 6, 7, 0, 0, 0}, {1, 2, 3, 4, 5}, {0, 1, 2, 3, 4},
+                    CategoryCase{"NoneOfTheCategory", 4, {0x81, 0x08, 0, 0, 0, 0, 0, 0, 0, 0}, {}, {}, 0, 0},
+                    CategoryCase{"FiveOnOnePage", 1, {1, 2, 3, 4, 5, 8, 9, 0, 0, 0}, {1, 2, 3, 4, 5}, {0, 1, 2, 3, 4},
                                  5, 0},
-                    CategoryCase{"SixOnTwoPages", 1, {0, 1, 2, 0x83, 4, 5, 0x8C, 0, 0, 0},
-                                 {1, 2, 0x83, 4, 5, 0x8C}, {1, 2, 3, 4, 5, 6}, 5, 1},
-                    CategoryCase{"TenOnTwoPages", 1, {1, 2, 3, 4, 5, 0x81, 0x82, 0x0C, 0x8C, 0x03},
-                                 {1, 2, 3, 4, 5, 0x81, 0x82, 0x0C, 0x8C, 0x03}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 5, 5}),
+                    CategoryCase{"SixOnTwoPages", 1, {0, 1, 2, 0x83, 4, 5, 0x86, 0, 0, 0},
+                                 {1, 2, 0x83, 4, 5, 0x86}, {1, 2, 3, 4, 5, 6}, 5, 1},
+                    CategoryCase{"TenOnTwoPages", 1, {1, 2, 3, 4, 5, 0x81, 0x82, 0x06, 0x86, 0x03},
+                                 {1, 2, 3, 4, 5, 0x81, 0x82, 0x06, 0x86, 0x03}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 5, 5}),
     [](const testing::TestParamInfo<CategoryCase>& i) { return std::string(i.param.name); });
 
 // ---- the category list's window

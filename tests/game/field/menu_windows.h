@@ -37,15 +37,11 @@ inline uint16_t record(int member) { return uint16_t(PARTY_RECORDS + RECORD_SIZE
 // The window map's cell at BG address `cell`.
 inline uint8_t cell_at(GuestMachine& m, uint16_t cell) { return m.ctx().vram[cell - 0x8000]; }
 
-// Stand-ins, put into this machine's image while the routines are traps here:
-// the low attribute byte of an item from a table at ATTRIBUTES (A = item,
-// bit 7 ignored; BC, DE, HL kept) and the equipment preview line (nothing).
-constexpr uint16_t ATTRIBUTE_LOW = 0x50B3, PREVIEW_LINE = 0x57E2, ATTRIBUTES = 0xD700;
+// A stand-in, put into this machine's image while the routine is a trap
+// here: the equipment preview line (nothing).
+constexpr uint16_t PREVIEW_LINE = 0x57E2;
 constexpr uint8_t TRAP = 0xD3;
 inline void stand_in_for_traps(GuestMachine& m) {
-    if (rom_byte(m, BANK, ATTRIBUTE_LOW) == TRAP) {
-        patch_rom(m, BANK, ATTRIBUTE_LOW, {0xE5, 0x26, ATTRIBUTES >> 8, 0xE6, 0x7F, 0x6F, 0x7E, 0xE1, 0xC9});
-    }
     if (rom_byte(m, BANK, PREVIEW_LINE) == TRAP) patch_rom(m, BANK, PREVIEW_LINE, {0xC9});
 }
 

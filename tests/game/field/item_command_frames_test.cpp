@@ -1,0 +1,184 @@
+// The item command under the command menu's frame driver, on both paths and
+// both models: a party of one starting on its item list with two actions and
+// throwing an item away (yes, no, refused); a member holding nothing; a give
+// to another member with the receiver's window turned to its second page; the
+// item list's second page and the cursor kept within it; a spot item that
+// closes the menu after its message. Messages are not read to their end: once
+// a message has started printing, its printing state is cleared.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "menu_frames.h"
+
+namespace {
+
+using namespace quillfire_test;
+using namespace quillfire_test::menu;
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint16_t TEXT_STATE = 0xC808, YES_NO = 0xC81F, FIELD_STATUS = 0xC8EC, SPOT_3 = 0xD288;
+constexpr uint16_t RECEIVER_PAGE = 0xD453, ITEM_CURSOR = 0xC8B2, PAGE_SHOWN = 0xC912;
+constexpr uint8_t ITEM_STEP_OUTCOME = 4;
+
+Bytes padded(Bytes b) {
+    b.resize(10, 0);
+    return b;
+}
+
+class ItemFlow {
+  public:
+    ItemFlow(uint32_t model, uint8_t game, uint8_t count, const std::vector<Bytes>& items) : menu_(model) {
+        menu_.both([&](GuestMachine& m) {
+            MenuParty p;
+            p.game = game, p.count = count;
+            menu_party(m, p);
+            for (size_t i = 0; i < items.size(); ++i) m.write(uint16_t(record(int(i)) + 0x15), padded(items[i]));
+        });
+    }
+    // The menu open, A on the item command, its first step drawn and printed.
+    void start() {
+        menu_.open();
+        press(JOY_A);
+    }
+    // A frame with `pressed`, then the draw and print frames that follow.
+    const MenuFrame& press(uint8_t pressed) {
+        const MenuFrame* f = &menu_.frame(pressed);
+        for (int i = 0; i < 4 && (f->state == MENU_DRAW || f->state == MENU_PRINT); ++i) {
+            f = &menu_.frame();
+            if (f->msg_group == 1 && f->text_state) printed_.push_back(f->msg_index);
+        }
+        return *f;
+    }
+    // The message's printing ended (the answer given where it asks).
+    void message_read(uint8_t answer = 0) {
+        menu_.both([answer](GuestMachine& m) {
+            m.write8(TEXT_STATE, 0), m.write8(YES_NO, answer);
+        });
+    }
+    const MenuFrame& idle() { return press(0); }
+    GuestMachine& m() { return menu_.translated(); }
+    void both(const std::function<void(GuestMachine&)>& step) { menu_.both(step); }
+    // The group-1 messages that started printing, in order.
+    const std::vector<uint8_t>& printed() const { return printed_; }
+
+  private:
+    MenuFrames menu_;
+    std::vector<uint8_t> printed_;
+};
+
+class ItemCommandFrames : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(ItemCommandFrames, AloneTheListComesFirstAndThrowingAwayAsks) {
+    ItemFlow flow(GetParam(), 0, 1, {{0x4F, 0x02, 0x03}});
+    flow.start();
+    MenuFrame f = flow.idle();
+    EXPECT_EQ(f.substate, 1);
+    EXPECT_EQ(f.step, 1) << "no member to choose";
+    EXPECT_EQ(f.state, MENU_INPUT);
+    f = flow.press(JOY_DOWN);
+    EXPECT_EQ(flow.m().read8(ITEM_CURSOR), 1);
+    f = flow.press(JOY_A);
+    EXPECT_EQ(f.step, 2);
+    EXPECT_EQ(f.tile(2, 7), 0x19) << "the second action row is the throw-away";
+    f = flow.press(JOY_DOWN);
+    f = flow.press(JOY_A);
+    EXPECT_EQ(f.step, ITEM_STEP_OUTCOME);
+    ASSERT_EQ(flow.printed(), (Bytes{0x02})) << "the question";
+    flow.message_read(1);  // no
+    f = flow.idle();
+    EXPECT_EQ(f.step, 2) << "back to the action, the same item";
+    EXPECT_EQ(flow.m().read8(0xC908), 0x02);
+    f = flow.press(JOY_A);  // the throw-away row again
+    flow.message_read(0);   // yes
+    f = flow.idle();
+    EXPECT_EQ(flow.printed(), (Bytes{0x02, 0x02, 0x04}));
+    EXPECT_EQ(flow.m().read(uint16_t(record(0) + 0x15), 10), padded({0x4F, 0x03}));
+    flow.message_read();
+    f = flow.idle();
+    EXPECT_EQ(f.substate, 0) << "back to the command list";
+    EXPECT_EQ(f.cursor, 0x00);
+}
+
+TEST_P(ItemCommandFrames, AnItemThatMayNotBeThrownAway) {
+    ItemFlow flow(GetParam(), 0, 1, {{0x4F}});
+    flow.start();
+    flow.press(JOY_A);
+    flow.press(JOY_DOWN);
+    const MenuFrame& f = flow.press(JOY_A);
+    EXPECT_EQ(f.step, ITEM_STEP_OUTCOME);
+    EXPECT_EQ(flow.printed(), (Bytes{0x03}));
+}
+
+TEST_P(ItemCommandFrames, AMemberHoldingNothing) {
+    ItemFlow flow(GetParam(), 1, 3, {{}, {0x02}, {}});
+    flow.start();
+    const MenuFrame& f = flow.press(JOY_A);
+    EXPECT_EQ(f.step, ITEM_STEP_OUTCOME);
+    EXPECT_EQ(flow.printed(), (Bytes{0x00}));
+}
+
+TEST_P(ItemCommandFrames, GiveToAnotherMemberWithItsSecondPage) {
+    ItemFlow flow(GetParam(), 1, 3, {{0x05, 0x02}, {1, 2, 3, 4, 6, 7}, {}});
+    flow.start();
+    MenuFrame f = flow.press(JOY_A);  // member 0
+    EXPECT_EQ(f.step, 1);
+    f = flow.press(JOY_A);  // its first item
+    EXPECT_EQ(f.step, 2);
+    f = flow.press(JOY_DOWN);
+    f = flow.press(JOY_A);  // give
+    EXPECT_EQ(f.step, 3);
+    f = flow.press(JOY_DOWN);  // member 1
+    EXPECT_EQ(flow.m().read8(0xC905), 1);
+    f = flow.press(JOY_RIGHT);
+    EXPECT_EQ(flow.m().read8(RECEIVER_PAGE), 1) << "six items: its second page";
+    f = flow.press(JOY_A);
+    EXPECT_EQ(f.step, ITEM_STEP_OUTCOME);
+    EXPECT_EQ(flow.printed(), (Bytes{0x0B}));
+    EXPECT_EQ(flow.m().read(uint16_t(record(0) + 0x15), 10), padded({0x02}));
+    EXPECT_EQ(flow.m().read(uint16_t(record(1) + 0x15), 10), padded({1, 2, 3, 4, 6, 7, 5}));
+    flow.message_read();
+    f = flow.idle();
+    EXPECT_EQ(f.substate, 0);
+    EXPECT_EQ(f.state, MENU_INPUT) << "the command list drawn and printed again";
+}
+
+TEST_P(ItemCommandFrames, TheListsSecondPageKeepsTheCursorWithin) {
+    ItemFlow flow(GetParam(), 1, 2, {{1, 2, 3, 4, 5, 6}, {}});
+    flow.start();
+    flow.press(JOY_A);
+    for (int i = 0; i < 3; ++i) flow.press(JOY_DOWN);
+    EXPECT_EQ(flow.m().read8(ITEM_CURSOR), 3);
+    flow.press(JOY_RIGHT);
+    EXPECT_EQ(flow.m().read8(PAGE_SHOWN), 1);
+    EXPECT_EQ(flow.m().read8(ITEM_CURSOR), 0);
+    flow.press(JOY_LEFT);
+    EXPECT_EQ(flow.m().read8(PAGE_SHOWN), 0);
+    EXPECT_EQ(flow.m().read8(ITEM_CURSOR), 0);
+}
+
+TEST_P(ItemCommandFrames, ASpotItemClosesTheMenu) {
+    ItemFlow flow(GetParam(), 0, 1, {{0x4F}});
+    flow.both([](GuestMachine& m) { m.write8(SPOT_3, 1); });
+    flow.start();
+    flow.press(JOY_A);
+    MenuFrame f = flow.press(JOY_A);  // use
+    EXPECT_EQ(f.step, ITEM_STEP_OUTCOME);
+    EXPECT_EQ(flow.printed(), (Bytes{0x2B}));
+    EXPECT_EQ(flow.m().read8(SPOT_3), 2);
+    flow.message_read();
+    f = flow.idle();
+    EXPECT_EQ(f.state, MENU_CLOSE);
+    f = flow.idle();
+    EXPECT_EQ(flow.m().read8(FIELD_STATUS) & 0x02, 0) << "the menu closed";
+    EXPECT_EQ(flow.m().read(uint16_t(record(0) + 0x15), 10), padded({0x4F})) << "the item stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ItemCommandFrames, testing::Values(GB_MODEL_CGB, GB_MODEL_DMG),
+                         [](const testing::TestParamInfo<uint32_t>& i) {
+                             return std::string(i.param == GB_MODEL_CGB ? "Colour" : "Monochrome");
+                         });
+
+}  // namespace
