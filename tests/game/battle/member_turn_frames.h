@@ -5,11 +5,10 @@
 // stops before comes next). With `enemy_turn` the same for an enemy's turn:
 // the actor is an enemy slot, battle state 11 runs the enemy action machine.
 //
-// Stand-ins in work RAM take the place of routines that are still traps:
-// battle state 10 (30:4AC6; 30:4AD1, state 11, for an enemy's turn) logs
-// the step it enters and calls the machine's head once a frame. A member's
-// second blow is the game's own attack (34:602F), an enemy's second attack
-// the enemy turn (34:5111) run again.
+// Battle state 10 (state 11 for an enemy's turn) runs one step of the
+// machine a frame; the steps entered are read from the frames' log. A
+// member's second blow is the game's own attack (34:602F), an enemy's second
+// attack the enemy turn (34:5111) run again.
 //
 //     MemberTurn t;
 //     t.kind = 1, t.value = 12;
@@ -43,11 +42,6 @@ constexpr uint8_t RECORD_WEAPON = 0x21, RECORD_COMMAND = 0x27, RECORD_COMMAND_TA
 constexpr uint8_t TURN_OVER = 0xFF, STATE_MEMBER_ACTION = 10, COMMAND_ROUND = 3;
 constexpr uint8_t SLOT_HP = 7;
 
-// Work RAM of the stand-ins, which no cell of the game names.
-constexpr uint16_t STEP_LOG = 0xDD80;     // count, then the steps entered (after the last one seen)
-constexpr uint16_t STATE_10_STAND_IN = 0xDD10;
-constexpr uint16_t HEAD = 0x59BB, STATE_10 = 0x4AC6;
-constexpr uint16_t ENEMY_HEAD = 0x63B2, STATE_11 = 0x4AD1;
 constexpr uint8_t STATE_ENEMY_ACTION = 11;
 constexpr uint16_t PANEL_NAME_MAP = 0x9821;  // a member panel's name at + 6 * position
 
@@ -105,6 +99,7 @@ class MemberTurnFrames {
         b.frames_until_state({COMMAND_ROUND});
         if (testing::Test::HasFatalFailure()) return;
         opening_frames = b.frames().size();
+        first_step_ = turn.first_step;
         b.both([&](GuestMachine& m) { prepare(m, turn); });
         for (int i = 0; i < limit && !testing::Test::HasFatalFailure(); ++i) {
             b.frame();
@@ -127,8 +122,11 @@ class MemberTurnFrames {
     // step 0, and the step the turn ended on.
     std::vector<uint8_t> steps() {
         std::vector<uint8_t> seen;
-        const uint8_t n = m().read8(STEP_LOG);
-        for (uint8_t i = 1; i <= n && i < 0xB0; ++i) seen.push_back(m().read8(uint16_t(STEP_LOG + i)));
+        uint8_t entered = first_step_;  // the step that each frame of the turn entered
+        for (const BattleFrame& f : turn_frames()) {
+            if (seen.empty() || seen.back() != entered) seen.push_back(entered);
+            entered = f.mode_substate;
+        }
         if (!seen.empty() && seen.front() == 0) seen.erase(seen.begin());
         const uint8_t last = m().read8(MODE_SUBSTATE);
         if (seen.empty() || seen.back() != last) seen.push_back(last);
@@ -178,6 +176,8 @@ class MemberTurnFrames {
     }
 
   private:
+    uint8_t first_step_ = 0;
+
     static BattleStart start_for(const MemberTurn& t, uint32_t model) {
         BattleStart s;
         s.model = model;
@@ -189,15 +189,6 @@ class MemberTurnFrames {
     }
 
     static void prepare(GuestMachine& m, const MemberTurn& t) {
-        // battle state 10 logs each step it enters and runs the machine's head
-        GuestCode state10(STATE_10_STAND_IN);
-        state10.load_a(MODE_SUBSTATE).ld_hl(STEP_LOG - 1).op({0xBE, 0x28, 0x0B});  // cp [hl]; jr z, .head
-        state10.op({0x77, 0x47}).ld_hl(STEP_LOG).op({0x34, 0x7E, 0xC6, uint8_t(STEP_LOG), 0x6F, 0x70});
-        state10.op({0xCD}).word(t.enemy_turn ? ENEMY_HEAD : HEAD).ret();  // .head
-        state10.put(m);
-        m.write8(STEP_LOG - 1, 0xFE), m.write8(STEP_LOG, 0);
-        write_rom(m, BATTLE_BANK, t.enemy_turn ? STATE_11 : STATE_10,
-                  {0xC3, uint8_t(STATE_10_STAND_IN), uint8_t(STATE_10_STAND_IN >> 8)});
         for (const auto& [address, bytes] : t.engine_stand_ins) write_rom(m, 0x34, address, bytes);
         for (int s : t.defeated) m.write8(slot_address(s), uint8_t(m.read8(slot_address(s)) | 0x80));
         for (const auto& [s, hp] : t.hit_points) {
