@@ -5,10 +5,11 @@
 // stops before comes next). With `enemy_turn` the same for an enemy's turn:
 // the actor is an enemy slot, battle state 11 runs the enemy action machine.
 //
-// Battle state 10 (state 11 for an enemy's turn) runs one step of the
-// machine a frame; the steps entered are read from the frames' log. A
-// member's second blow is the game's own attack (34:602F), an enemy's second
-// attack the enemy turn (34:5111) run again.
+// The state table's entry of battle state 10 (state 11 for an enemy's turn)
+// leads through a logger in work RAM, which notes the step the machine is
+// about to run and goes on into the state (30:4AC6 or 30:4AD1). A member's
+// second blow is the game's own attack (34:602F), an enemy's second attack
+// the enemy turn (34:5111) run again.
 //
 //     MemberTurn t;
 //     t.kind = 1, t.value = 12;
@@ -42,6 +43,10 @@ constexpr uint8_t RECORD_WEAPON = 0x21, RECORD_COMMAND = 0x27, RECORD_COMMAND_TA
 constexpr uint8_t TURN_OVER = 0xFF, STATE_MEMBER_ACTION = 10, COMMAND_ROUND = 3;
 constexpr uint8_t SLOT_HP = 7;
 
+// Work RAM of the logger, which no cell of the game names.
+constexpr uint16_t STEP_LOG = 0xDD80;     // count, then the steps entered (after the last one seen)
+constexpr uint16_t STEP_LOGGER = 0xDD10;
+constexpr uint16_t STATE_TABLE = 0x4806, STATE_10 = 0x4AC6, STATE_11 = 0x4AD1;
 constexpr uint8_t STATE_ENEMY_ACTION = 11;
 constexpr uint16_t PANEL_NAME_MAP = 0x9821;  // a member panel's name at + 6 * position
 
@@ -99,7 +104,6 @@ class MemberTurnFrames {
         b.frames_until_state({COMMAND_ROUND});
         if (testing::Test::HasFatalFailure()) return;
         opening_frames = b.frames().size();
-        first_step_ = turn.first_step;
         b.both([&](GuestMachine& m) { prepare(m, turn); });
         for (int i = 0; i < limit && !testing::Test::HasFatalFailure(); ++i) {
             b.frame();
@@ -122,11 +126,8 @@ class MemberTurnFrames {
     // step 0, and the step the turn ended on.
     std::vector<uint8_t> steps() {
         std::vector<uint8_t> seen;
-        uint8_t entered = first_step_;  // the step that each frame of the turn entered
-        for (const BattleFrame& f : turn_frames()) {
-            if (seen.empty() || seen.back() != entered) seen.push_back(entered);
-            entered = f.mode_substate;
-        }
+        const uint8_t n = m().read8(STEP_LOG);
+        for (uint8_t i = 1; i <= n && i < 0xB0; ++i) seen.push_back(m().read8(uint16_t(STEP_LOG + i)));
         if (!seen.empty() && seen.front() == 0) seen.erase(seen.begin());
         const uint8_t last = m().read8(MODE_SUBSTATE);
         if (seen.empty() || seen.back() != last) seen.push_back(last);
@@ -176,8 +177,6 @@ class MemberTurnFrames {
     }
 
   private:
-    uint8_t first_step_ = 0;
-
     static BattleStart start_for(const MemberTurn& t, uint32_t model) {
         BattleStart s;
         s.model = model;
@@ -189,6 +188,15 @@ class MemberTurnFrames {
     }
 
     static void prepare(GuestMachine& m, const MemberTurn& t) {
+        // the turn's state logs each step it enters, then runs
+        const uint8_t state = t.enemy_turn ? STATE_ENEMY_ACTION : STATE_MEMBER_ACTION;
+        GuestCode logger(STEP_LOGGER);
+        logger.load_a(MODE_SUBSTATE).ld_hl(STEP_LOG - 1).op({0xBE, 0x28, 0x0B});  // cp [hl]; jr z, .state
+        logger.op({0x77, 0x47}).ld_hl(STEP_LOG).op({0x34, 0x7E, 0xC6, uint8_t(STEP_LOG), 0x6F, 0x70});
+        logger.op({0xC3}).word(t.enemy_turn ? STATE_11 : STATE_10);  // .state
+        logger.put(m);
+        m.write8(STEP_LOG - 1, 0xFE), m.write8(STEP_LOG, 0);
+        write_rom(m, BATTLE_BANK, uint16_t(STATE_TABLE + 2 * state), {uint8_t(STEP_LOGGER), uint8_t(STEP_LOGGER >> 8)});
         for (const auto& [address, bytes] : t.engine_stand_ins) write_rom(m, 0x34, address, bytes);
         for (int s : t.defeated) m.write8(slot_address(s), uint8_t(m.read8(slot_address(s)) | 0x80));
         for (const auto& [s, hp] : t.hit_points) {
