@@ -55,6 +55,7 @@ struct BattleStart {
     uint8_t level;    // the hero's level byte
     uint32_t gold;
     std::vector<std::pair<uint16_t, uint8_t>> record;  // cells of the saved record changed
+    int second_round;  // the frame in which a second round's command input starts, 0 none
 };
 
 constexpr int WALK = 2700, WAY = 140, WAY_HOLD = 5 + 8 * 16, COMMAND_GAP = 30;
@@ -65,15 +66,18 @@ constexpr int HELD = 20;
 // menu's first entry and on the first saved record.
 std::string continue_script(const BattleStart& k) { return std::string(k.choice) + ",F2300:S:2,F2500:A:2,F2600:A:2"; }
 // The ways from `first_way` on (none from `ways`), then A twice for each
-// member (the first command, the first enemy) from the command input on;
-// every frame counted from `start`.
+// member (the first command, the first enemy) from the command input on, and
+// again in a second round where one is given; every frame counted from
+// `start`.
 std::string battle_script(const BattleStart& k, int start = 0, int first_way = 0) {
     std::string out;
     auto hold = [&](int at, const char* pad, int frames) {
         out += (out.empty() ? "" : ",") + ("F" + std::to_string(at - start) + ":" + pad + ":" + std::to_string(frames));
     };
     for (int i = first_way; i < k.ways; ++i) hold(WALK + WAY * i, i % 2 ? "L" : "R", WAY_HOLD);
-    for (int i = 0; i < 2 * k.members; ++i) hold(k.commands + COMMAND_GAP * (i + 1), "A", 2);
+    for (int round : {k.commands, k.second_round}) {
+        for (int i = 0; round != 0 && i < 2 * k.members; ++i) hold(round + COMMAND_GAP * (i + 1), "A", 2);
+    }
     return out;
 }
 bool to_the_end(const BattleStart& k) { return k.trap == 0; }
@@ -191,8 +195,9 @@ TEST_P(BattleStartProgram, DifferentialRunMatchesIntoTheBattle) {
     // frames count from the state): an action not yet written may end it
 }
 
-// The hero of the first game's won battle: hit points, attack, agility and
-// strength 200 each, so that it strikes first and fells the enemy at once.
+// The hero of the first game's won battles: hit points, attack, agility and
+// strength 200 each, so that it strikes first and fells the enemy (on the
+// monochrome machine's draws in the second round).
 const std::vector<std::pair<uint16_t, uint8_t>> STRONG_HERO = {
     {0xC9EC, 200}, {0xC9ED, 200}, {0xC9F0, 200}, {0xC9F2, 200}, {0xC9F3, 200}};
 const std::vector<uint8_t> NO_TYPES = {};
@@ -201,14 +206,17 @@ const std::vector<uint8_t> NO_TYPES = {};
 INSTANTIATE_TEST_SUITE_P(
     Runs, BattleStartProgram,
     testing::Values(BattleStart{"first_game_colour_battle", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, 4640, 56, 66,
-                                3, 3062, 3092, 3200, 1, 3264, 0, 0, 0, 0x82, NO_TYPES, 3438, 3520, 2, 0, 0, {}},
+                                3, 3062, 3092, 3200, 1, 3264, 0, 0, 0, 0x82, NO_TYPES, 3438, 3520, 2, 0, 0, {}, 0},
                     BattleStart{"first_game_monochrome_battle", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, 4719, 56,
-                                66, 5, 3285, 3315, 3448, 1, 3512, 0, 0, 0, 0x82, NO_TYPES, 3688, 3770, 2, 0, 0, {}},
+                                66, 5, 3285, 3315, 3448, 1, 3512, 0, 0, 0, 0x82, NO_TYPES, 3688, 3770, 2, 0, 0, {}, 0},
                     BattleStart{"first_game_colour_victory", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, 4640, 56, 66,
-                                3, 3062, 3092, 3200, 1, 3264, 0, 0, 0, 0x82, NO_TYPES, 3578, 4920, 1, 3, 71, STRONG_HERO},
+                                3, 3062, 3092, 3200, 1, 3264, 0, 0, 0, 0x82, NO_TYPES, 3578, 4920, 1, 3, 71, STRONG_HERO, 0},
+                    BattleStart{"first_game_monochrome_victory", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, 4719, 56,
+                                66, 5, 3285, 3315, 3448, 1, 3512, 0, 0, 0, 0x82, NO_TYPES, 4324, 5970, 1, 4, 77, STRONG_HERO,
+                                3940},
                     BattleStart{"second_game_colour_battle", "cgb", 1, quillfire_test::SECOND_GAME_CHOICE, 3470, 99,
                                 110, 5, 3301, 3331, 3527, 3, 3711, 52, 0x5800, 9, 0x85, {0x4B, 0x49, 0x49, 0x49, 0x49, 0x49, 0x48, 0xFF},
-                                0, 0, 0, 0, 0, {}}),
+                                0, 0, 0, 0, 0, {}, 0}),
     [](const testing::TestParamInfo<BattleStart>& info) { return std::string(info.param.name); });
 // clang-format on
 

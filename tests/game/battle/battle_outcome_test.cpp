@@ -26,7 +26,7 @@ using Songs = std::vector<uint8_t>;
 
 constexpr uint16_t DEFEATED_COUNT = 0xD2BF, LAST_TYPE = 0xD2C0, GOLD_REWARD = 0xD2BB, EXP_REWARD = 0xD2BD,
                    BATTLE_MEMBER = 0xD2BA, GOLD = 0xCA88, FIELD_STATUS = 0xC8EC, NAME_BITS = 0xCAF6,
-                   FIXED_ITEM = 0xD2B6, ACTOR_PTR = 0xD31B, TURN_ORDER_POS = 0xD2B3, MATH_SCRATCH = 0xFFCD;
+                   FIXED_ITEM = 0xD2B6, ACTOR_PTR = 0xD31B, TURN_ORDER_POS = 0xD2B3;
 constexpr uint8_t RECORD_LEVEL = 0x08, RECORD_EXPERIENCE = 0x09, RECORD_STATUS = 0x20, RECORD_SPELLS = 0x1F;
 constexpr uint8_t FALLEN = 0x80, NO_REWARD = 0xFF;
 constexpr uint8_t SONG_SILENCE = 0x02, SONG_LEVEL_UP = 0x1B, SONG_DEFEAT = 0x0B, SONG_DEFEAT_SECOND = 0xA8;
@@ -87,25 +87,8 @@ class OutcomeRun {
         }
         return seen;
     }
-    // Song requests: the frames in which the mailbox took a new number.
-    Songs songs() const {
-        Songs requested;
-        uint8_t before = NO_SOUND;
-        for (const BattleFrame& f : frames()) {
-            if (f.music != NO_SOUND && f.music != before) requested.push_back(f.music);
-            before = f.music;
-        }
-        return requested;
-    }
-    Songs effects() const {
-        Songs requested;
-        uint8_t before = NO_SOUND;
-        for (const BattleFrame& f : frames()) {
-            if (f.sfx != NO_SOUND && f.sfx != before) requested.push_back(f.sfx);
-            before = f.sfx;
-        }
-        return requested;
-    }
+    Songs songs() const { return requests(frames(), &BattleFrame::music); }
+    Songs effects() const { return requests(frames(), &BattleFrame::sfx); }
     // The $F0-ended string at `offset` as the n-th message opened.
     Bytes arg(size_t n, uint16_t offset) const {
         Bytes s;

@@ -149,18 +149,8 @@ class MemberTurnFrames {
         }
         return requested;
     }
-    // The songs requested. A request waits in its mailbox until the sound
-    // driver takes it, which may be frames later: a run of frames that show
-    // it is one request.
-    std::vector<uint8_t> songs() const {
-        std::vector<uint8_t> requested;
-        uint8_t before = NO_SOUND;
-        for (const BattleFrame& f : turn_frames()) {
-            if (f.music != NO_SOUND && f.music != before) requested.push_back(f.music);
-            before = f.music;
-        }
-        return requested;
-    }
+    // The songs requested.
+    std::vector<uint8_t> songs() const { return requests(turn_frames(), &BattleFrame::music); }
     // The party positions whose panels are drawn (the name tiles in place;
     // the turn starts without a status window).
     std::vector<int> panels() {
