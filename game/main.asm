@@ -292,6 +292,10 @@ INCLUDE "battle/enemy_attacks.asm"
 INCLUDE "battle/enemy_targets.asm"
 INCLUDE "battle/member_spells.asm"
 INCLUDE "battle/experience_tables.asm"
+INCLUDE "battle/experience_check.asm"
+INCLUDE "battle/battle_outcome.asm"
+INCLUDE "battle/level_up.asm"
+INCLUDE "battle/growth_tables.asm"
 
 ; Facilities
 INCLUDE "facilities/facility_dispatch.asm"

@@ -1,20 +1,21 @@
 // A battle started by a walk on the world map, in a game continued from the
 // start menu: a new game run into its field gives the record, which the test
-// moves onto a cell of the world map and writes into the battery file's
-// first slot of the game. The script continues it, walks right and left by
-// the forest until a random encounter starts the battle (the wipe, the
-// screen fading in with its song, the enemies' appearance message, the
-// command menu), gives every member the first command on the first enemy,
-// and the battle goes on through the enemies' choice to the first step not
-// yet written: the enemy's action state, or an enemy's action of its own
-// (a trap holds the machine there).
-// Checked: key frames, the entry trace (the set-up once, the states passed,
-// no member's action), the
-// state dump, and a differential run from the wipe into the trap.
+// moves onto a cell of the world map (some runs make its hero stronger) and
+// writes into the battery file's first slot of the game. The script
+// continues it, walks right and left by the forest until a random encounter
+// starts the battle (the wipe, the screen fading in with its song, the
+// enemies' appearance message, the command menu), gives every member the
+// first command on the first enemy, and the battle goes on through the
+// enemies' choice: to the first step not yet written (a trap holds the
+// machine there), or through the turns to its outcome, the rewards and
+// level-ups of a victory, and back into the field.
+// Checked: key frames, the entry trace (the set-up once, the states passed),
+// the state dump, and a differential run from the wipe on.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,16 @@ struct BattleStart {
     uint8_t held_state;               // mode_state there
     uint8_t music;                    // battle_music
     std::vector<uint8_t> slot_types;  // of the eight enemy slots
+    // Runs that go on to the battle's end (trap 0): the frame in which the
+    // outcome message shows, the frame by which the field is set up again,
+    // and what the battle leaves.
+    int outcome;
+    int field;
+    uint8_t result;   // battle_result
+    uint8_t level;    // the hero's level byte
+    uint32_t gold;
+    std::vector<std::pair<uint16_t, uint8_t>> record;  // cells of the saved record changed
+    int second_round;  // the frame in which a second round's command input starts, 0 none
 };
 
 constexpr int WALK = 2700, WAY = 140, WAY_HOLD = 5 + 8 * 16, COMMAND_GAP = 30;
@@ -55,35 +66,42 @@ constexpr int HELD = 20;
 // menu's first entry and on the first saved record.
 std::string continue_script(const BattleStart& k) { return std::string(k.choice) + ",F2300:S:2,F2500:A:2,F2600:A:2"; }
 // The ways from `first_way` on (none from `ways`), then A twice for each
-// member (the first command, the first enemy) from the command input on;
-// every frame counted from `start`.
+// member (the first command, the first enemy) from the command input on, and
+// again in a second round where one is given; every frame counted from
+// `start`.
 std::string battle_script(const BattleStart& k, int start = 0, int first_way = 0) {
     std::string out;
     auto hold = [&](int at, const char* pad, int frames) {
         out += (out.empty() ? "" : ",") + ("F" + std::to_string(at - start) + ":" + pad + ":" + std::to_string(frames));
     };
     for (int i = first_way; i < k.ways; ++i) hold(WALK + WAY * i, i % 2 ? "L" : "R", WAY_HOLD);
-    for (int i = 0; i < 2 * k.members; ++i) hold(k.commands + COMMAND_GAP * (i + 1), "A", 2);
+    for (int round : {k.commands, k.second_round}) {
+        for (int i = 0; round != 0 && i < 2 * k.members; ++i) hold(round + COMMAND_GAP * (i + 1), "A", 2);
+    }
     return out;
 }
-int last_frame(const BattleStart& k) { return k.enemies_choose + HELD; }
+bool to_the_end(const BattleStart& k) { return k.trap == 0; }
+int last_frame(const BattleStart& k) { return to_the_end(k) ? k.field + HELD : k.enemies_choose + HELD; }
 
 // The key frames: the wipe half done, the screen fading in, the
 // appearance message, the command menu, the first member's target list,
-// the machine held at the trap.
+// the machine held at the trap, or the outcome message and the field again.
 std::string key_frames(const BattleStart& k) {
-    std::string out;
-    for (int at :
-         {k.wipe, k.set_up + 10, k.set_up + 60, k.commands + 10, k.commands + COMMAND_GAP + 10, last_frame(k) - 1}) {
-        out += (out.empty() ? "" : ",") + std::to_string(at);
+    std::vector<int> frames = {k.wipe, k.set_up + 10, k.set_up + 60, k.commands + 10, k.commands + COMMAND_GAP + 10};
+    for (int after : {30, 170}) {
+        if (to_the_end(k) && k.outcome + after < last_frame(k) - 1) frames.push_back(k.outcome + after);
     }
+    frames.push_back(last_frame(k) - 1);
+    std::string out;
+    for (int at : frames) out += (out.empty() ? "" : ",") + std::to_string(at);
     return out;
 }
 
 constexpr const char* KEY_FRAME_FILE = "battle_start_frames.txt";
-constexpr uint16_t GAME_STATE = 0xC872, MODE_STATE = 0xC873, MAP_GROUP = 0xC923, BATTLE_MUSIC = 0xD2B8;
+constexpr uint16_t GAME_STATE = 0xC872, MODE_STATE = 0xC873, MAP_GROUP = 0xC923, BATTLE_MUSIC = 0xD2B8,
+                   BATTLE_RESULT = 0xD2C1, HERO_LEVEL = 0xC9E8, GOLD = 0xCA88;
 constexpr uint16_t ENEMY_SLOTS = 0xD331, ENEMY_SLOT_SIZE = 18;
-constexpr uint8_t GAME_STATE_BATTLE = 3;
+constexpr uint8_t GAME_STATE_BATTLE = 3, GAME_STATE_FIELD = 1;
 
 std::string trap_message(const BattleStart& k) {
     char text[64];
@@ -108,8 +126,11 @@ class BattleStartProgram : public Program, public testing::WithParamInterface<Ba
         ASSERT_EQ(r.status, 0) << r.err;
         const StateDump field((dir_ / "field.json").string());
         ASSERT_EQ(field.at(GAME_STATE), 1) << "in the field";
-        ASSERT_TRUE(world_map_slot::write_first_slot(dir_ / "Orlenwick_I___II__USA_.sav", k.game,
-                                                     world_map_slot::slot_on_the_world_map(field, k.cell_x, k.cell_y)));
+        std::vector<uint8_t> slot = world_map_slot::slot_on_the_world_map(field, k.cell_x, k.cell_y);
+        for (const auto& [cell, value] : k.record) slot.at(world_map_slot::slot_offset(cell)) = value;
+        const uint16_t sum = world_map_slot::checksum(slot);
+        slot[0] = uint8_t(sum), slot[1] = uint8_t(sum >> 8);
+        ASSERT_TRUE(world_map_slot::write_first_slot(dir_ / "Orlenwick_I___II__USA_.sav", k.game, slot));
     }
 };
 
@@ -122,23 +143,33 @@ TEST_P(BattleStartProgram, AWalkOnTheWorldMapStartsABattle) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name, KEY_FRAME_FILE)) << r.out;
 
+    EXPECT_GT(traced("52:4faa"), 0u) << "the enemies' choice";
+    EXPECT_EQ(traced("48:46e6"), 1u) << "the battle's set-up, once";
+    for (const char* state : {"48:482e", "48:48b5", "48:493a", "48:49b3", "48:49d6", "48:4a3f"})
+        EXPECT_GT(traced(state), 0u) << "battle state " << state;
+    const StateDump s((dir_ / "state.json").string());
+    EXPECT_EQ(s.at(BATTLE_MUSIC), k.music) << "battle_music";
+    if (to_the_end(k)) {
+        EXPECT_EQ(r.err.find("Executed unused opcode"), std::string::npos) << r.err;
+        EXPECT_GT(traced("48:4af4"), 0u) << "the outcome";
+        EXPECT_EQ(traced("48:4c77"), 1u) << "back to the field, once";
+        EXPECT_EQ(traced("1:4001"), 2u) << "the field's set-up, again after the battle";
+        EXPECT_EQ(s.at(GAME_STATE), GAME_STATE_FIELD);
+        EXPECT_EQ(s.at(BATTLE_RESULT), k.result) << "battle_result";
+        EXPECT_EQ(s.at(HERO_LEVEL), k.level) << "the hero's level byte";
+        EXPECT_EQ(uint32_t(s.at(GOLD) | s.at(GOLD + 1) << 8 | s.at(GOLD + 2) << 16), k.gold) << "gold";
+        return;
+    }
     // the one trap, after the enemies' choice
     const std::string trap = trap_message(k);
     EXPECT_TRUE(contains(r.err, trap + "\n")) << r.err;
     EXPECT_EQ(r.err.find("Executed unused opcode"), r.err.find(trap) + trap.find("Executed")) << r.err;
     EXPECT_EQ(traced(trap_entry(k)), 1u) << "held at the trap";
-    EXPECT_GT(traced("52:4faa"), 0u) << "the enemies' choice";
     EXPECT_EQ(traced("1:4001"), 1u) << "the field's set-up, once";
-    EXPECT_EQ(traced("48:46e6"), 1u) << "the battle's set-up, once";
-    for (const char* state : {"48:482e", "48:48b5", "48:493a", "48:49b3", "48:49d6", "48:4a3f"})
-        EXPECT_GT(traced(state), 0u) << "battle state " << state;
     EXPECT_EQ(traced("48:4ac6"), 0u) << "no member's action yet";
-
-    const StateDump s((dir_ / "state.json").string());
     EXPECT_EQ(s.at(GAME_STATE), GAME_STATE_BATTLE);
     EXPECT_EQ(s.at(MODE_STATE), k.held_state) << "mode_state at the trap";
     EXPECT_EQ(s.at(MAP_GROUP), 0) << "met on the world map";
-    EXPECT_EQ(s.at(BATTLE_MUSIC), k.music) << "battle_music";
     std::vector<uint8_t> types;
     for (int slot = 0; slot < 8; ++slot) types.push_back(s.at(uint16_t(ENEMY_SLOTS + ENEMY_SLOT_SIZE * slot)));
     EXPECT_EQ(types, k.slot_types) << "the enemy slots' types";
@@ -161,19 +192,31 @@ TEST_P(BattleStartProgram, DifferentialRunMatchesIntoTheBattle) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
     // its draws may part from the full run's after the commands (the pad's
-    // frames count from the state), so any action not yet written ends it
-    EXPECT_TRUE(contains(r.err, "Executed unused opcode 0xD3")) << "run into a trap: " << r.err;
+    // frames count from the state): an action not yet written may end it
 }
+
+// The hero of the first game's won battles: hit points, attack, agility and
+// strength 200 each, so that it strikes first and fells the enemy (on the
+// monochrome machine's draws in the second round).
+const std::vector<std::pair<uint16_t, uint8_t>> STRONG_HERO = {
+    {0xC9EC, 200}, {0xC9ED, 200}, {0xC9F0, 200}, {0xC9F2, 200}, {0xC9F3, 200}};
+const std::vector<uint8_t> NO_TYPES = {};
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Runs, BattleStartProgram,
     testing::Values(BattleStart{"first_game_colour_battle", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, 4640, 55, 66,
-                                3, 3081, 3111, 3219, 1, 3283, 48, 0x4AD1, 11, 0x82, {0x20, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+                                3, 3081, 3111, 3219, 1, 3283, 0, 0, 0, 0x82, NO_TYPES, 3438, 3520, 2, 0, 0, {}, 0},
                     BattleStart{"first_game_monochrome_battle", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, 4719, 56,
-                                66, 2, 2950, 3000, 3133, 1, 3197, 48, 0x4AD1, 11, 0x82, {0x1E, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+                                66, 2, 2950, 3000, 3133, 1, 3197, 0, 0, 0, 0x82, NO_TYPES, 3688, 3770, 2, 0, 0, {}, 0},
+                    BattleStart{"first_game_colour_victory", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, 4640, 55, 66,
+                                3, 3081, 3111, 3219, 1, 3283, 0, 0, 0, 0x82, NO_TYPES, 3578, 4920, 1, 3, 71, STRONG_HERO, 0},
+                    BattleStart{"first_game_monochrome_victory", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, 4719, 56,
+                                66, 2, 2950, 3000, 3133, 1, 3197, 0, 0, 0, 0x82, NO_TYPES, 4324, 5970, 1, 4, 77, STRONG_HERO,
+                                3940},
                     BattleStart{"second_game_colour_battle", "cgb", 1, quillfire_test::SECOND_GAME_CHOICE, 3470, 99,
-                                110, 5, 3281, 3331, 3527, 3, 3711, 52, 0x5800, 9, 0x85, {0x4B, 0x49, 0x49, 0x49, 0x49, 0x49, 0x48, 0xFF}}),
+                                110, 5, 3281, 3331, 3527, 3, 3711, 52, 0x5800, 9, 0x85, {0x4B, 0x49, 0x49, 0x49, 0x49, 0x49, 0x48, 0xFF},
+                                0, 0, 0, 0, 0, {}, 0}),
     [](const testing::TestParamInfo<BattleStart>& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -101,6 +101,19 @@ struct BattleFrame {
     uint64_t picture = 0;
 };
 
+// The song (or effect) requests of a run of frames. A request waits in its
+// mailbox until the sound driver takes it, which may be frames later: a run
+// of frames that show it is one request.
+inline std::vector<uint8_t> requests(const std::vector<BattleFrame>& frames, uint8_t BattleFrame::*mailbox) {
+    std::vector<uint8_t> requested;
+    uint8_t before = NO_SOUND;
+    for (const BattleFrame& f : frames) {
+        if (f.*mailbox != NO_SOUND && f.*mailbox != before) requested.push_back(f.*mailbox);
+        before = f.*mailbox;
+    }
+    return requested;
+}
+
 // The members' names: "Alda", "Bren", "Cora" padded with $F0; their defence
 // 11, 12, 13; leftovers in the battle fields that the set-up must replace.
 inline void put_party(GuestMachine& m, const BattleStart& s) {

@@ -146,7 +146,9 @@ TEST_P(ItemResult, AlongItsRow) {
     EXPECT_EQ(run.steps(), c.steps) << run.b.log();
     EXPECT_EQ(run.messages(), c.messages) << run.b.log();
     const uint8_t song = run.m().read8(BATTLE_MUSIC);
-    EXPECT_EQ(run.songs(), c.song ? Songs{song} : Songs{});
+    Songs songs = c.song ? Songs{song} : Songs{};
+    if (c.result != 0) songs.push_back(0x02);  // the turn end silences the music of a decided battle
+    EXPECT_EQ(run.songs(), songs);
     EXPECT_EQ(run.panels(), c.panels);
     EXPECT_EQ(run.m().read8(BATTLE_RESULT), c.result);
     EXPECT_EQ(contains(run.sounds(), SFX_HIT), contains(c.steps, 8) || contains(c.steps, 22));

@@ -5,9 +5,9 @@
 // stops before comes next). With `enemy_turn` the same for an enemy's turn:
 // the actor is an enemy slot, battle state 11 runs the enemy action machine.
 //
-// Stand-ins in work RAM take the place of routines that are still traps:
-// battle state 10 (30:4AC6; 30:4AD1, state 11, for an enemy's turn) logs
-// the step it enters and calls the machine's head once a frame. A member's
+// The state table's entry of battle state 10 (state 11 for an enemy's turn)
+// leads through a logger in work RAM, which notes the step the machine is
+// about to run and goes on into the state (30:4AC6 or 30:4AD1). A member's
 // second blow is the game's own attack (34:602F), an enemy's second attack
 // the enemy turn (34:5111) run again.
 //
@@ -43,11 +43,10 @@ constexpr uint8_t RECORD_WEAPON = 0x21, RECORD_COMMAND = 0x27, RECORD_COMMAND_TA
 constexpr uint8_t TURN_OVER = 0xFF, STATE_MEMBER_ACTION = 10, COMMAND_ROUND = 3;
 constexpr uint8_t SLOT_HP = 7;
 
-// Work RAM of the stand-ins, which no cell of the game names.
+// Work RAM of the logger, which no cell of the game names.
 constexpr uint16_t STEP_LOG = 0xDD80;     // count, then the steps entered (after the last one seen)
-constexpr uint16_t STATE_10_STAND_IN = 0xDD10;
-constexpr uint16_t HEAD = 0x59BB, STATE_10 = 0x4AC6;
-constexpr uint16_t ENEMY_HEAD = 0x63B2, STATE_11 = 0x4AD1;
+constexpr uint16_t STEP_LOGGER = 0xDD10;
+constexpr uint16_t STATE_TABLE = 0x4806, STATE_10 = 0x4AC6, STATE_11 = 0x4AD1;
 constexpr uint8_t STATE_ENEMY_ACTION = 11;
 constexpr uint16_t PANEL_NAME_MAP = 0x9821;  // a member panel's name at + 6 * position
 
@@ -150,18 +149,8 @@ class MemberTurnFrames {
         }
         return requested;
     }
-    // The songs requested. A request waits in its mailbox until the sound
-    // driver takes it, which may be frames later: a run of frames that show
-    // it is one request.
-    std::vector<uint8_t> songs() const {
-        std::vector<uint8_t> requested;
-        uint8_t before = NO_SOUND;
-        for (const BattleFrame& f : turn_frames()) {
-            if (f.music != NO_SOUND && f.music != before) requested.push_back(f.music);
-            before = f.music;
-        }
-        return requested;
-    }
+    // The songs requested.
+    std::vector<uint8_t> songs() const { return requests(turn_frames(), &BattleFrame::music); }
     // The party positions whose panels are drawn (the name tiles in place;
     // the turn starts without a status window).
     std::vector<int> panels() {
@@ -189,15 +178,15 @@ class MemberTurnFrames {
     }
 
     static void prepare(GuestMachine& m, const MemberTurn& t) {
-        // battle state 10 logs each step it enters and runs the machine's head
-        GuestCode state10(STATE_10_STAND_IN);
-        state10.load_a(MODE_SUBSTATE).ld_hl(STEP_LOG - 1).op({0xBE, 0x28, 0x0B});  // cp [hl]; jr z, .head
-        state10.op({0x77, 0x47}).ld_hl(STEP_LOG).op({0x34, 0x7E, 0xC6, uint8_t(STEP_LOG), 0x6F, 0x70});
-        state10.op({0xCD}).word(t.enemy_turn ? ENEMY_HEAD : HEAD).ret();  // .head
-        state10.put(m);
+        // the turn's state logs each step it enters, then runs
+        const uint8_t state = t.enemy_turn ? STATE_ENEMY_ACTION : STATE_MEMBER_ACTION;
+        GuestCode logger(STEP_LOGGER);
+        logger.load_a(MODE_SUBSTATE).ld_hl(STEP_LOG - 1).op({0xBE, 0x28, 0x0B});  // cp [hl]; jr z, .state
+        logger.op({0x77, 0x47}).ld_hl(STEP_LOG).op({0x34, 0x7E, 0xC6, uint8_t(STEP_LOG), 0x6F, 0x70});
+        logger.op({0xC3}).word(t.enemy_turn ? STATE_11 : STATE_10);  // .state
+        logger.put(m);
         m.write8(STEP_LOG - 1, 0xFE), m.write8(STEP_LOG, 0);
-        write_rom(m, BATTLE_BANK, t.enemy_turn ? STATE_11 : STATE_10,
-                  {0xC3, uint8_t(STATE_10_STAND_IN), uint8_t(STATE_10_STAND_IN >> 8)});
+        write_rom(m, BATTLE_BANK, uint16_t(STATE_TABLE + 2 * state), {uint8_t(STEP_LOGGER), uint8_t(STEP_LOGGER >> 8)});
         for (const auto& [address, bytes] : t.engine_stand_ins) write_rom(m, 0x34, address, bytes);
         for (int s : t.defeated) m.write8(slot_address(s), uint8_t(m.read8(slot_address(s)) | 0x80));
         for (const auto& [s, hp] : t.hit_points) {
