@@ -282,6 +282,10 @@ INCLUDE "battle/enemy_choice.asm"
 INCLUDE "battle/enemy_turn.asm"
 INCLUDE "battle/enemy_attacks.asm"
 INCLUDE "battle/enemy_targets.asm"
+INCLUDE "battle/enemy_spells.asm"
+INCLUDE "battle/enemy_help.asm"
+INCLUDE "battle/enemy_allies.asm"
+INCLUDE "battle/enemy_resistance.asm"
 INCLUDE "battle/experience_tables.asm"
 
 ; Facilities
