@@ -68,12 +68,7 @@ func_34_5ade:
 .listed:
   call list_slot
 .next:
-  ld a, l
-  add a, ENEMY_SLOT_SIZE
-  ld l, a
-  inc b
-  ld a, b
-  cp ENEMY_SLOT_COUNT
+  call next_slot
   jr nz, .slot
   ldh a, [math_scratch]
   ld c, a
@@ -115,12 +110,7 @@ func_34_5b3f:
   jr nz, .next
   call list_slot
 .next:
-  ld a, l
-  add a, ENEMY_SLOT_SIZE
-  ld l, a
-  inc b
-  ld a, b
-  cp ENEMY_SLOT_COUNT
+  call next_slot
   jr nz, .slot
   ldh a, [math_scratch]
   ld c, a
@@ -170,12 +160,7 @@ func_34_5ba0:
   jr z, .next
   call list_slot
 .next:
-  ld a, l
-  add a, ENEMY_SLOT_SIZE
-  ld l, a
-  inc b
-  ld a, b
-  cp ENEMY_SLOT_COUNT
+  call next_slot
   jr nz, .slot
   ldh a, [math_scratch]
   ld c, a
@@ -217,15 +202,20 @@ func_34_5be6:
   jr nz, .next
   call list_slot
 .next:
+  call next_slot
+  jr nz, .slot
+  ld a, [battle_target_results]
+  jp target_enemy_slot
+
+; next_slot: HL and B on to the next slot; Z after the last. A changes.
+next_slot:
   ld a, l
   add a, ENEMY_SLOT_SIZE
   ld l, a
   inc b
   ld a, b
   cp ENEMY_SLOT_COUNT
-  jr nz, .slot
-  ld a, [battle_target_results]
-  jp target_enemy_slot
+  ret
 
 ; list_slot: slot B onto the list at battle_target_results + math_scratch,
 ; which counts it. A and F change.

@@ -612,26 +612,30 @@ TEST(DefenceCut, HalfTheLastingDefencePerCast) {
 // ---- the marked attack and the drain
 
 TEST(MarkedAttack, MarksTheMemberAndStrikesIt) {
-    for (const uint8_t before : {0x00, 0xFD, 0x81}) {
-        SpellCall call;
-        call.foes = {Foe{.slot = 2, .attack = 60, .target = before}};
-        call.actor = 2;
-        call.kind = 0x1E;
-        call.side.order = {0, 2, 1};
-        call.side.members = {with(0, 0, 0, FALLEN), with(0, 0, 0, FALLEN), with(150)};
-        call.side.members[2].battle_defence = 20;
-        call.side.seed = seed_where(any_draws, 0x0141);
-        DrawModel model(call.side.seed);
-        const uint8_t damage = battle::standard_damage(model, 60, 20);
-        GuestCallOnBothPaths r = call.run(MARKED_ATTACK);
-        EXPECT_BOTH_PATHS_AGREE(r);
-        GuestMachine& m = r.translated;
-        EXPECT_EQ(r.translated_call.regs.a, 0);
-        EXPECT_EQ(m.read8(uint16_t(slot_at(2) + SLOT_TARGET)), (before & 0xFC) | 3) << "member 2 + 1, bits 2-7 kept";
-        EXPECT_EQ(m.read8(TARGET), 2);
-        EXPECT_EQ(m.read8(EFFECT_VALUE), damage);
-        EXPECT_EQ(record_byte(m, 2, RECORD_HP), 150 - damage);
-        EXPECT_EQ(rng_state_of(m), model.state());
+    for (const int marked : {2, 0}) {
+        for (const uint8_t before : {0x00, 0xFE, 0x81}) {
+            SpellCall call;
+            call.foes = {Foe{.slot = 2, .attack = 60, .target = before}};
+            call.actor = 2;
+            call.kind = 0x1E;
+            call.side.order = {0, 2, 1};
+            call.side.members = {with(0, 0, 0, FALLEN), with(0, 0, 0, FALLEN), with(0, 0, 0, FALLEN)};
+            call.side.members[size_t(marked)] = with(150);
+            call.side.members[size_t(marked)].battle_defence = 20;
+            call.side.seed = seed_where(any_draws, 0x0141);
+            DrawModel model(call.side.seed);
+            const uint8_t damage = battle::standard_damage(model, 60, 20);
+            GuestCallOnBothPaths r = call.run(MARKED_ATTACK);
+            EXPECT_BOTH_PATHS_AGREE(r);
+            GuestMachine& m = r.translated;
+            EXPECT_EQ(r.translated_call.regs.a, 0);
+            EXPECT_EQ(m.read8(uint16_t(slot_at(2) + SLOT_TARGET)), (before & 0xFC) | (marked + 1))
+                << "the member + 1, bits 2-7 kept";
+            EXPECT_EQ(m.read8(TARGET), marked);
+            EXPECT_EQ(m.read8(EFFECT_VALUE), damage);
+            EXPECT_EQ(record_byte(m, marked, RECORD_HP), 150 - damage);
+            EXPECT_EQ(rng_state_of(m), model.state());
+        }
     }
 }
 
