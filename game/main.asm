@@ -286,6 +286,7 @@ INCLUDE "battle/enemy_spells.asm"
 INCLUDE "battle/enemy_help.asm"
 INCLUDE "battle/enemy_allies.asm"
 INCLUDE "battle/enemy_resistance.asm"
+INCLUDE "battle/member_spells.asm"
 INCLUDE "battle/experience_tables.asm"
 
 ; Facilities
