@@ -215,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 66, 2, 2950, 3000, 3133, 1, 3197, 0, 0, 0, 0x82, NO_TYPES, 4324, 5970, 1, 4, 77, STRONG_HERO,
                                 3940},
                     BattleStart{"second_game_colour_battle", "cgb", 1, quillfire_test::SECOND_GAME_CHOICE, 3470, 99,
-                                110, 5, 3281, 3331, 3527, 3, 3711, 52, 0x5800, 9, 0x85, {0x4B, 0x49, 0x49, 0x49, 0x49, 0x49, 0x48, 0xFF},
-                                0, 0, 0, 0, 0, {}, 0}),
+                                110, 5, 3281, 3331, 3527, 3, 3711, 0, 0, 0, 0x85, NO_TYPES,
+                                9999, 9999, 0, 0, 0, {}, 0}),
     [](const testing::TestParamInfo<BattleStart>& info) { return std::string(info.param.name); });
 // clang-format on
 

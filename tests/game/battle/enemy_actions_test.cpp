@@ -565,14 +565,14 @@ TEST(EnemyCallForHelp, NewcomerDrawnNumberedAndNamed) {
     }
 }
 
-// --- the double attack, with the enemy turn's stand-in ---
+// --- the double attack ---
 
 constexpr uint8_t SLOT_TARGET = 0x11;
 
 // The second attack is the enemy turn run again: the enemy is dazzled and
 // misses it (a draw from $80 whatever the frame), so no damage routine runs;
-// confused, it strikes a fellow enemy (a stand-in for that action, at its
-// trap), and asleep it sleeps.
+// confused, it strikes the first enemy standing (itself, in slot 0), and
+// asleep it sleeps.
 struct DoubleCase {
     const char* name;
     MemberTurn turn;
@@ -590,22 +590,13 @@ struct DoubleCase {
 };
 
 constexpr uint8_t SLOT_STATUS_BYTE = 0x0F, SLOT_ACTION_BYTE = 0x10, DAZZLED = 0x20, CONFUSED = 0x40;
-constexpr uint16_t RNG = 0xC881, ALLY_ATTACK = 0x58FC;
+constexpr uint16_t RNG = 0xC881;
 
 MemberTurn double_attack(uint8_t value, uint8_t msg) { return enemy(0x1D, value, msg); }
 
 MemberTurn drawing(MemberTurn t, uint8_t low, uint8_t high) {
     const RngState s = rng_state_drawing(low, high);
     for (int i = 0; i < 4; ++i) t.cells.push_back({uint16_t(RNG + i), s[size_t(i)]});
-    return t;
-}
-
-// The blow at a fellow enemy: slot 1 struck for 7.
-MemberTurn ally_blow_stand_in(MemberTurn t) {
-    const uint16_t slot_1 = slot_address(1);
-    t.engine_stand_ins.push_back({ALLY_ATTACK, {0x3E, 0x01, 0xEA, 0x1D, 0xD3, 0x3E, uint8_t(slot_1), 0xEA, 0x1E, 0xD3,
-                                                0x3E, uint8_t(slot_1 >> 8), 0xEA, 0x1F, 0xD3, 0x3E, 0x07, 0xEA, 0x21,
-                                                0xD3, 0xAF, 0xC9}});
     return t;
 }
 
@@ -636,7 +627,7 @@ const std::vector<DoubleCase>& double_cases() {
         // the second run leaves another action: the target byte comes back
         // and step 0 shows that action
         {"ConfusionStrikesAFellowEnemy",
-         ally_blow_stand_in(drawing(with_enemies(member_hp(double_attack(5, 0), 0, 10), 2), 0xAA, 0xFE)), 1, CONFUSED,
+         drawing(with_enemies(member_hp(double_attack(5, 0), 0, 10), 2), 0xAA, 0xFE), 1, CONFUSED,
          {4, 6, 7, 8, 0, 34, 35, 36, 37, TURN_OVER}, {MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT, MSG_ATTACKS, MSG_DAMAGE},
          false, 1, 0, 0x20},
         {"AsleepSecondRunSleeps", member_hp(double_attack(5, 0), 0, 10), 2, 0x0C, {4, 6, 7, 8, 0, 1, 2, 3, TURN_OVER},

@@ -157,6 +157,14 @@ std::vector<AttackCase> attack_cases() {
     };
     cases.push_back(rider("PoisonTakes", 0x02, 50, member(), rider_byte(50, 20, true, 0x40)));
     cases.push_back(rider("PoisonBelowItsByte", 0x02, 50, member(), rider_byte(50, 20, false, 0x40)));
+    const auto rider_exact = [](uint8_t attack, uint8_t defence, uint8_t byte) {
+        return [=](DrawModel& d) {
+            standard_damage(d, attack, defence);
+            return d.byte() == byte;
+        };
+    };
+    cases.push_back(rider("PoisonTakesAtItsByte", 0x02, 50, member(), rider_exact(50, 20, 0x40)));
+    cases.push_back(rider("SleepTakesAtItsByte", 0x03, 100, member(120, 20, 0x10), rider_exact(100, 20, 0x60)));
     cases.push_back(rider("AlreadyPoisonedDrawsOnce", 0x02, 50, member(120, 20, 0, POISONED), any_seed));
     cases.push_back(rider("OneOnADefenderNoRider", 0x02, 3, member(120, 0, DEFENDING),
                           [](DrawModel& d) { return standard_damage(d, 3, 0) == 1; }));

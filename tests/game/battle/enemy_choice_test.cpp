@@ -194,6 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
         LaterPickCase{"NextPairSecond", 6, 2, 0, counts_0, random_bits(0x04, 4), true, 5},
         LaterPickCase{"PairsWrap", 6, 6, 0, counts_0, random_bits(0x04, 4), true, 1},
         LaterPickCase{"ByItsGroupsCount", 7, 1, 2, {5, 5, 3, 5}, random_byte(0, 255), false, 4},
+        // the group byte's number bits (2-7) play no part
+        LaterPickCase{"ByGroupNotItsNumber", 7, 1, 0x0A, {5, 5, 3, 5}, random_byte(0, 255), false, 4},
         LaterPickCase{"ByGroupWraps", 7, 6, 3, {0, 0, 0, 4}, random_byte(0, 255), false, 2},
         LaterPickCase{"PastEightComesBack", 7, 9, 1, {0, 1, 0, 0}, random_byte(0, 255), false, 2}),
     [](const testing::TestParamInfo<LaterPickCase>& info) { return std::string(info.param.name); });

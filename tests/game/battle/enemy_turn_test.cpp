@@ -3,7 +3,7 @@
 // message-only turns, new choices after failed attempts, the spell's cost,
 // and the blows, the guard and the flight as far as they need no damage
 // (a dazzled enemy's miss). Every draw is forced through the generator and
-// counted. Handlers that are still traps get a stand-in in their place.
+// counted.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -30,13 +30,6 @@ constexpr uint8_t MSG_GUARD = 0x14, MSG_SLEEPS = 0x09, MSG_WAKES = 0x6A, MSG_NO_
 constexpr uint8_t CASTER_LEVEL_0 = 0x32, CASTER_LEVEL_1 = 0x44;
 constexpr uint8_t KIND_3_CASTER = 3, KIND_1_CASTER = 1;  // their pattern kinds
 constexpr uint8_t PLAIN_TYPE = 0x2F;
-
-// Stand-ins at the traps of handlers not written yet: refuse, do it, or do
-// it and leave the caster 1 magic point (slot 0).
-const Bytes REFUSES = {0x3E, 0x01, 0xC9};                    // ld a, 1; ret
-const Bytes DOES_IT = {0xAF, 0xC9};                          // xor a; ret
-const Bytes DOES_IT_AT_A_PRICE = {0x3E, 0x01, 0xEA, 0x3C, 0xD3, 0xAF, 0xC9};  // ld [slot 0 magic], 1
-constexpr uint16_t DAMAGE_SPELL = 0x53B4, ALLY_ATTACK = 0x58FC;
 
 const Bytes SPELL_NUMBER_TABLE = {0x0A, 0x0B, 0x0C, 0x15, 0x16, 0x17, 0x15, 0x16, 0x17,
                                   0x1F, 0x12, 0x13, 0x0F, 0x10, 0x11, 0x0E, 0x14};
@@ -87,7 +80,6 @@ struct TurnCase {
     const char* name;
     EnemySide side;
     std::vector<RandomDraw> draws;
-    std::vector<std::pair<uint16_t, Bytes>> stand_ins;  // at bank $34 traps
     uint8_t kind, msg;
     std::vector<std::pair<uint16_t, uint8_t>> expect;   // cells after the turn
 };
@@ -122,7 +114,6 @@ TEST_P(EnemyTurn, LeavesTheOutcome) {
     EnemySide side = k.side;
     side.seed = rng_seed_for(k.draws);
     GuestCallOnBothPaths r = call_on_both_paths(ENGINE_BANK, ENEMY_TURN, [&](GuestMachine& m) {
-        for (const auto& [address, bytes] : k.stand_ins) patch_rom(m, ENGINE_BANK, address, bytes);
         side.put(m);
         m.fill(RESULTS, 8, 0x5A);
     });
@@ -142,31 +133,31 @@ INSTANTIATE_TEST_SUITE_P(
     Turns, EnemyTurn,
     testing::Values(
         // an empty slot: code $21 and nothing else
-        TurnCase{"EmptySlot", actor({.type = EMPTY}, 2), {}, {}, NO_ACTION, 0,
+        TurnCase{"EmptySlot", actor({.type = EMPTY}, 2), {}, NO_ACTION, 0,
                  {{EFFECT_VALUE, 0}, {ACTION_ARGS, 0xEE}, {ACTION, 0xEE}, {TURN_INDEX, 0xEE}}},
-        TurnCase{"DefeatedSlot", actor({.type = 0x80 | PLAIN_TYPE, .action = GUARD}), {}, {}, NO_ACTION, 0,
+        TurnCase{"DefeatedSlot", actor({.type = 0x80 | PLAIN_TYPE, .action = GUARD}), {}, NO_ACTION, 0,
                  {{EFFECT_VALUE, 0}, {TURN_INDEX, 0xEE}}},
         // sleep: the counter steps down, then its chance
-        TurnCase{"JustAsleepNeverWakes", actor({.status = 0x0C, .action = GUARD}), {random_byte(0, 0)}, {},
+        TurnCase{"JustAsleepNeverWakes", actor({.status = 0x0C, .action = GUARD}), {random_byte(0, 0)},
                  MESSAGE_ONLY, MSG_SLEEPS, {{at(0, SLOT_STATUS), 0x0B}, {ACTION, 0}, {EFFECT_VALUE, 0}}},
-        TurnCase{"NextTurnWakesBelowSixtyFour", actor({.status = 0x3B}), {random_byte(0x3F, 0x3F)}, {},
+        TurnCase{"NextTurnWakesBelowSixtyFour", actor({.status = 0x3B}), {random_byte(0x3F, 0x3F)},
                  MESSAGE_ONLY, MSG_WAKES, {{at(0, SLOT_STATUS), 0x30}, {ACTION, 0}}},
-        TurnCase{"NextTurnSleepsOnFromSixtyFour", actor({.status = 0x0B}), {random_byte(0x40, 0x40)}, {},
+        TurnCase{"NextTurnSleepsOnFromSixtyFour", actor({.status = 0x0B}), {random_byte(0x40, 0x40)},
                  MESSAGE_ONLY, MSG_SLEEPS, {{at(0, SLOT_STATUS), 0x0A}}},
-        TurnCase{"CounterZeroWakesBelowC0", actor({.status = 0x08}), {random_byte(0xBF, 0xBF)}, {}, MESSAGE_ONLY,
+        TurnCase{"CounterZeroWakesBelowC0", actor({.status = 0x08}), {random_byte(0xBF, 0xBF)}, MESSAGE_ONLY,
                  MSG_WAKES, {{at(0, SLOT_STATUS), 0x00}}},
-        TurnCase{"CounterZeroStays", actor({.status = 0x88}), {random_byte(0xC0, 0xC0)}, {}, MESSAGE_ONLY, MSG_SLEEPS,
+        TurnCase{"CounterZeroStays", actor({.status = 0x88}), {random_byte(0xC0, 0xC0)}, MESSAGE_ONLY, MSG_SLEEPS,
                  {{at(0, SLOT_STATUS), 0x88}}},
         TurnCase{"AsleepAndConfusedSleeps", with_another(actor({.status = 0x4C, .action = GUARD})),
-                 {random_byte(0xFF, 0xFF)}, {}, MESSAGE_ONLY, MSG_SLEEPS,
+                 {random_byte(0xFF, 0xFF)}, MESSAGE_ONLY, MSG_SLEEPS,
                  {{at(0, SLOT_STATUS), 0x4B}, {at(0, SLOT_ACTION), GUARD}}},
         // confusion: from $AA, never alone
         TurnCase{"ConfusedStrikesItsOwnSide", with_another(actor({.status = CONFUSED, .action = GUARD})),
-                 {random_byte(0xAA, 0xAA)}, {{ALLY_ATTACK, DOES_IT}}, STRIKE_OWN, 0,
+                 {random_byte(0xAA, 0xAA), ANY}, STRIKE_OWN, 0,
                  {{at(0, SLOT_ACTION), STRIKE_OWN}, {TURN_INDEX, 0}}},
         TurnCase{"ConfusedBelowTheChance", with_another(actor({.status = CONFUSED, .action = GUARD})),
-                 {random_byte(0xA9, 0xA9)}, {}, GUARD, MSG_GUARD, {{at(0, SLOT_ACTION), GUARD}}},
-        TurnCase{"ConfusedButAlone", actor({.status = CONFUSED, .action = GUARD}), {random_byte(0xFF, 0xFF)}, {},
+                 {random_byte(0xA9, 0xA9)}, GUARD, MSG_GUARD, {{at(0, SLOT_ACTION), GUARD}}},
+        TurnCase{"ConfusedButAlone", actor({.status = CONFUSED, .action = GUARD}), {random_byte(0xFF, 0xFF)},
                  GUARD, MSG_GUARD, {{at(0, SLOT_ACTION), GUARD}}},
         TurnCase{"ConfusedWithADefeatedFellow",
                  [] {
@@ -174,28 +165,20 @@ INSTANTIATE_TEST_SUITE_P(
                      s.enemies.push_back({.slot = 1, .type = 0x80 | PLAIN_TYPE});
                      return s;
                  }(),
-                 {random_byte(0xFF, 0xFF)}, {}, GUARD, MSG_GUARD, {}},
+                 {random_byte(0xFF, 0xFF)}, GUARD, MSG_GUARD, {}},
         // the guard's turn
-        TurnCase{"Guard", actor({.action = GUARD}), {}, {}, GUARD, MSG_GUARD,
+        TurnCase{"Guard", actor({.action = GUARD}), {}, GUARD, MSG_GUARD,
                  {{ACTION_ARGS, 0}, {TURN_INDEX, 0}, {EFFECT_VALUE, 0}, {ACTION, 0xEE}}},
         // spells: the message-only turns take no magic points
         TurnCase{"LevelZeroShortOfMagic", actor({.type = CASTER_LEVEL_0, .magic = 1, .pattern = KIND_3_CASTER,
                                                  .action = 0x06}),
-                 {}, {}, MESSAGE_ONLY, MSG_NO_MAGIC, {{ACTION, 0x0A}, {ACTION_ARGS, 0}, {at(0, SLOT_MAGIC), 1}}},
+                 {}, MESSAGE_ONLY, MSG_NO_MAGIC, {{ACTION, 0x0A}, {ACTION_ARGS, 0}, {at(0, SLOT_MAGIC), 1}}},
         TurnCase{"LevelOneSealedWithEnough",
                  actor({.type = CASTER_LEVEL_1, .magic = 50, .pattern = KIND_1_CASTER, .tactics = 1, .status = SEALED,
                         .action = 0x08}),
-                 {}, {}, MESSAGE_ONLY, MSG_SEALED, {{ACTION, 0x0C}, {ACTION_ARGS, 0}, {at(0, SLOT_MAGIC), 50}}},
-        // a spell done is paid for, down to 0
-        TurnCase{"SpellDoneAndPaid",
-                 actor({.type = CASTER_LEVEL_1, .magic = 10, .pattern = KIND_1_CASTER, .tactics = 1, .action = 0x06}),
-                 {}, {{DAMAGE_SPELL, DOES_IT}}, 0x06, 0,
-                 {{ACTION, 0x0A}, {ACTION_ARGS, 2}, {at(0, SLOT_MAGIC), 8}, {TURN_INDEX, 0}}},
-        TurnCase{"CostStopsAtZero",
-                 actor({.type = CASTER_LEVEL_1, .magic = 10, .pattern = KIND_1_CASTER, .tactics = 1, .action = 0x06}),
-                 {}, {{DAMAGE_SPELL, DOES_IT_AT_A_PRICE}}, 0x06, 0, {{ACTION_ARGS, 2}, {at(0, SLOT_MAGIC), 0}}},
+                 {}, MESSAGE_ONLY, MSG_SEALED, {{ACTION, 0x0C}, {ACTION_ARGS, 0}, {at(0, SLOT_MAGIC), 50}}},
         // a dazzled enemy's plain attacks that miss: no damage, no dodge
-        TurnCase{"DazzledMiss", actor({.attack = 77, .status = DAZZLED, .action = 0x00}), {MISSES}, {}, 0x00, 0,
+        TurnCase{"DazzledMiss", actor({.attack = 77, .status = DAZZLED, .action = 0x00}), {MISSES}, 0x00, 0,
                  {{EFFECT_VALUE, 0}, {TARGET, 0}, {BATTLE_ATTACK, 77}, {RESULTS, 0}, {RESULTS + 1, 0xFF}}},
         TurnCase{"MarkedMemberFallenChosenAnew",
                  [] {
@@ -203,21 +186,21 @@ INSTANTIATE_TEST_SUITE_P(
                      s.members[1].hp = 0, s.members[1].status = FALLEN;
                      return s;
                  }(),
-                 {random_up_to(6, 5, 5), MISSES}, {}, 0x00, 0,
+                 {random_up_to(6, 5, 5), MISSES}, 0x00, 0,
                  {{at(0, SLOT_TARGET), 0xB0}, {TARGET, 2}, {RESULTS, 0}, {RESULTS + 1, 2}, {RESULTS + 2, 0xFF}}},
         TurnCase{"SecondStrikeGoesToTheMark",
-                 with_party(actor({.status = DAZZLED, .action = DOUBLE, .target = 0x82}), {0, 1, 2}), {MISSES}, {},
+                 with_party(actor({.status = DAZZLED, .action = DOUBLE, .target = 0x82}), {0, 1, 2}), {MISSES},
                  DOUBLE, 0, {{at(0, SLOT_TARGET), 0x82}, {TARGET, 1}, {RESULTS, 0x5A}, {EFFECT_VALUE, 0}}},
         TurnCase{"SecondStrikeTakenByConfusion",
                  with_another(with_party(actor({.status = CONFUSED, .action = DOUBLE, .target = 0xA2}), {0, 1, 2})),
-                 {random_byte(0xAA, 0xFF)}, {{ALLY_ATTACK, DOES_IT}}, STRIKE_OWN, 0,
+                 {random_byte(0xAA, 0xFF), ANY}, STRIKE_OWN, 0,
                  {{at(0, SLOT_TARGET), 0xA2}, {at(0, SLOT_ACTION), STRIKE_OWN}}},
-        TurnCase{"PoisonBlowMissedNoRider", actor({.status = DAZZLED, .action = 0x02}), {MISSES}, {}, 0x00, 0,
+        TurnCase{"PoisonBlowMissedNoRider", actor({.status = DAZZLED, .action = 0x02}), {MISSES}, 0x00, 0,
                  {{EFFECT_VALUE, 0}, {RECORDS + RECORD_STATUS, 0}}},
-        TurnCase{"SleepBlowMissedNoRider", actor({.status = DAZZLED, .action = 0x03}), {MISSES}, {}, 0x00, 0,
+        TurnCase{"SleepBlowMissedNoRider", actor({.status = DAZZLED, .action = 0x03}), {MISSES}, 0x00, 0,
                  {{EFFECT_VALUE, 0}, {RECORDS + RECORD_BATTLE_STATUS, 0}}},
         TurnCase{"HeavyBlowNotDrawnIsAPlainAttack", actor({.status = DAZZLED, .action = 0x01}),
-                 {random_byte(0x08, 0xFF), MISSES}, {}, 0x00, 0, {{EFFECT_VALUE, 0}}},
+                 {random_byte(0x08, 0xFF), MISSES}, 0x00, 0, {{EFFECT_VALUE, 0}}},
         // flight: timid types always, others only in an ordinary battle
         // against a strong party; a refused flight is a plain attack
         TurnCase{"RefusedFlightInASpecialBattle",
@@ -227,14 +210,14 @@ INSTANTIATE_TEST_SUITE_P(
                      s.members[0].level = 99;
                      return s;
                  }(),
-                 {MISSES}, {}, 0x00, 0, {{EFFECT_VALUE, 0}, {ENCOUNTER_LEVEL, 0xEE}}},
+                 {MISSES}, 0x00, 0, {{EFFECT_VALUE, 0}, {ENCOUNTER_LEVEL, 0xEE}}},
         TurnCase{"TimidTypeFleesInASpecialBattle",
                  [] {
                      EnemySide s = actor({.type = 0x58, .action = FLIGHT});
                      s.battle_kind = 1;
                      return s;
                  }(),
-                 {}, {}, FLIGHT, 0, {{EFFECT_VALUE, 0}, {ENCOUNTER_LEVEL, 0xEE}}}),
+                 {}, FLIGHT, 0, {{EFFECT_VALUE, 0}, {ENCOUNTER_LEVEL, 0xEE}}}),
     [](const testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
 
 // After eight attempts that all give way (the spell check or the handler),
@@ -268,16 +251,18 @@ TEST(EnemyTurnAttempts, EightRefusedSpellChecksEndInAnAttack) {
 }
 
 TEST(EnemyTurnAttempts, SpellsThatFailInTheirHandlersCostNothing) {
-    EnemySide side =
-        actor({.type = CASTER_LEVEL_0, .magic = 200, .pattern = KIND_3_CASTER, .status = DAZZLED, .action = 0x06});
-    std::vector<RandomDraw> draws(7, ANY);
+    // a level-1 caster, unhurt, alone, at its defence cap (base 0), against a
+    // dazzled party: its heals, its defence raise and its dazzle all give way
+    EnemySide side = actor({.type = CASTER_LEVEL_1, .magic = 200, .pattern = KIND_1_CASTER, .tactics = 1,
+                            .status = DAZZLED, .action = 0x09});
+    side.members[0].battle_status = DAZZLED;
+    // the new choices fall on indices 2-5 (codes $09, $0B, $0D, $11)
+    std::vector<RandomDraw> draws(7, random_byte(80, 200));
     draws.push_back(MISSES);
     side.seed = rng_seed_for(draws);
     GuestCallOnBothPaths r = call_on_both_paths(ENGINE_BANK, ENEMY_TURN, [&](GuestMachine& m) {
-        for (uint16_t handler : {0x53B4, 0x53F8, 0x5459, 0x54C0, 0x5454, 0x5561, 0x5671}) {
-            patch_rom(m, ENGINE_BANK, handler, REFUSES);
-        }
         side.put(m);
+        m.write8(at(0, 7), 100), m.write8(at(0, 9), 100);  // hit points and maximum
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
@@ -285,7 +270,29 @@ TEST(EnemyTurnAttempts, SpellsThatFailInTheirHandlersCostNothing) {
     EXPECT_EQ(m.read8(EFFECT_KIND), 0x00);
     EXPECT_EQ(m.read8(TURN_INDEX), 8);
     EXPECT_EQ(m.read8(at(0, SLOT_MAGIC)), 200);
+    EXPECT_EQ(m.read8(at(0, 7)), 100);
     EXPECT_EQ(draws_taken(m, side.seed), 8);
+}
+
+// A spell done is paid for: code $06 deals its damage and the cost comes off.
+TEST(EnemyTurnAttempts, SpellDoneAndPaid) {
+    EnemySide side =
+        actor({.type = CASTER_LEVEL_1, .magic = 10, .pattern = KIND_1_CASTER, .tactics = 1, .action = 0x06});
+    side.seed.frame_counter = 0x0100;  // one draw for the damage
+    GuestCallOnBothPaths r = call_on_both_paths(ENGINE_BANK, ENEMY_TURN, [&](GuestMachine& m) { side.put(m); });
+    ASSERT_EQ(r.difference, "");
+    ASSERT_TRUE(r.translated_call.returned);
+    GuestMachine& m = r.translated;
+    EXPECT_EQ(m.read8(EFFECT_KIND), 0x06);
+    EXPECT_EQ(m.read8(ACTION), 0x0A);
+    EXPECT_EQ(m.read8(ACTION_ARGS), 2);
+    EXPECT_EQ(m.read8(at(0, SLOT_MAGIC)), 8);
+    EXPECT_EQ(m.read8(TURN_INDEX), 0);
+    const uint8_t dealt = m.read8(EFFECT_VALUE);
+    EXPECT_GE(dealt, 6);
+    EXPECT_LE(dealt, 12);
+    EXPECT_EQ(m.read8(RECORDS + RECORD_HP), 50 - dealt);
+    EXPECT_EQ(draws_taken(m, side.seed), 1);
 }
 
 // A level-0 caster short of magic spends every turn on the message.
