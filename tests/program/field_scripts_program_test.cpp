@@ -35,11 +35,6 @@ constexpr int ROOM = 2029;  // the room after its fade-in
 constexpr int FRAMES = 2200;
 constexpr const char* KEY_FRAMES_FILE = "field_scripts_frames.txt";
 
-// From `first` on: six steps down and fifteen right (held against the second
-// person), A; seventeen down and sixteen right, a tap up to face the chest,
-// A, and A again; down onto the bottom edge; on the world map a step
-// right and back onto the entrance; in the room a step up before the keeper
-// and A.
 using Holds = std::vector<std::tuple<int, const char*, int>>;
 
 // The input script of the holds (frame from `first`, pad, frames held).
@@ -50,6 +45,11 @@ std::string pad_script(int first, const Holds& holds) {
     return out;
 }
 
+// From `first` on: six steps down and fifteen right (held against the second
+// person), A; seventeen down and sixteen right, a tap up to face the chest,
+// A, and A again; down onto the bottom edge; on the world map a step
+// right and back onto the entrance; in the room a step up before the keeper
+// and A.
 std::string scripts_script(int first) {
     return pad_script(first, Holds{
              {0, "D", 5 + 6 * 16}, {110, "R", 5 + 15 * 16 + 20}, {380, "A", 2}, {570, "D", 5 + 17 * 16},
