@@ -8,8 +8,9 @@
 // the first game's town walked through among its people, one of whom holds
 // the hero up: key frames and a differential run of the walk; the town's
 // doors, edge and entrance; the second game's entrance, warps and edge; and
-// A before a person, who turns to the hero; and the command menu opened with
-// B, its cursor moved and closed again.
+// A before a person, who turns to the hero; the command menu opened with
+// B, its cursor moved and closed again; and on the world map the first
+// traveller's script showing the world map's effect to its end.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include "new_game_frames.h"
 #include "program_fixture.h"
 #include "program_runner.h"
+#include "state_dump.h"
 #include "support/new_game_script.h"
 
 namespace {
@@ -324,6 +326,91 @@ TEST_F(SecondGameTransitionsProgram, DifferentialRunMatchesOverTheTransitions) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
 }
+
+// ---- The first game's world-map effect ------------------------------------
+
+// The transitions run's way onto the world map (its holds before the one at
+// frame 1362), then eighteen steps right and fifteen down to stand above the
+// first traveller at (62, 60), A: his words, then his script pans the camera
+// to put the effect's place in the screen's middle, starts the effect and
+// waits for its end, and pans back. The steps on the world map start some
+// frames after the arrival, chosen on each model to meet no random
+// encounter.
+int world_effect_delay(bool colour) { return colour ? 114 : 50; }
+int world_effect_a(bool colour) { return 1370 + world_effect_delay(colour) + 600; }
+int world_effect_frames(bool colour) { return world_effect_a(colour) + 920; }
+std::string world_effect_script(int first, bool colour) {
+    const int steps = first + 1370 + world_effect_delay(colour);
+    auto hold = [](int frame, const char* pad, int frames) {
+        return "F" + std::to_string(frame) + ":" + pad + ":" + std::to_string(frames);
+    };
+    std::string way = transitions_script(first);
+    way = way.substr(0, way.find(",F" + std::to_string(first + 1362) + ":"));
+    return way + "," + hold(steps, "R", 5 + 18 * 16) + "," + hold(steps + 310, "D", 5 + 15 * 16 + 20) + "," +
+           hold(first + world_effect_a(colour), "A", 2);
+}
+// The key frames: every 32nd frame from before the A to the end, through
+// the pans, the effect's frames and the world map's tile rotation.
+std::string world_effect_key_frames(int first, bool colour) {
+    std::string out;
+    for (int at = world_effect_a(colour) - 1; at < world_effect_frames(colour); at += 32)
+        out += (out.empty() ? "" : ",") + std::to_string(first + at);
+    return out;
+}
+
+class WorldEffectProgram : public FirstGameFieldProgram {};
+
+TEST_P(WorldEffectProgram, TheTravellersScriptRunsTheEffectToItsEnd) {
+    const FieldWalk& k = GetParam();
+    const int first = k.field_frame + WALK_START;
+    const std::string input =
+        quillfire_test::new_game_script(quillfire_test::FIRST_GAME_CHOICE) + "," + world_effect_script(first, k.colour);
+    // Each run from an empty battery file: a used slot changes the timing
+    // of the way, and with it the world map's encounters.
+    auto run_to = [&](int frames, const std::string& key_frames) {
+        std::filesystem::remove(dir_ / "Orlenwick_I___II__USA_.sav");
+        std::vector<std::string> args = {"--headless", "--model", k.model, "--limit-frames",
+                                         std::to_string(first + frames), "--input", input, "--dump-state", "state.json"};
+        if (!key_frames.empty()) args.insert(args.end(), {"--dump-frames", key_frames});
+        return run(args);
+    };
+    // Amid the effect: the camera moved, the record running animation 1.
+    ProgramRun amid = run_to(world_effect_a(k.colour) + 500, "");
+    ASSERT_EQ(amid.status, 0) << amid.err;
+    StateDump at = StateDump((dir_ / "state.json").string());
+    EXPECT_EQ(at.at(0xFF97), 62) << "player cell x: above the traveller";
+    EXPECT_EQ(at.at(0xFF98), 59) << "player cell y";
+    EXPECT_EQ(at.at(0xD078), 0) << "script_group: the world map's";
+    EXPECT_EQ(at.at(0xD079), 1) << "script_index: the first traveller's";
+    EXPECT_EQ(at.at(0xCB5B), 2) << "effect_state: running";
+    EXPECT_EQ(at.at(0xCC4B), 1) << "the record running";
+    EXPECT_EQ(at.at(0xCC4D), 1) << "animation 1";
+    EXPECT_EQ(at.word(0xFFB3), 0x0390 + 56) << "scroll_x: panned right";
+    EXPECT_EQ(at.word(0xFFB7), 0x0370 - 176) << "scroll_y: panned up";
+
+    ProgramRun r = run_to(world_effect_frames(k.colour), world_effect_key_frames(first, k.colour));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
+    EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name)) << r.out;
+    at = StateDump((dir_ / "state.json").string());
+    EXPECT_EQ(at.at(0xCB5B), 0) << "effect_state: idle again";
+    EXPECT_EQ(at.at(0xCC4B), 0) << "the record at its end";
+    EXPECT_EQ(at.at(0xCC4E), 32) << "past the animation's 32 entries";
+    EXPECT_EQ(at.at(0xCC4F), 0x14) << "its last frame";
+    EXPECT_EQ(at.at(0xCB4D), at.at(0xCB57) + 1) << "sprite_tile_slot: one slot taken";
+    EXPECT_EQ(at.word(0xFFB3), 0x0390) << "scroll_x: panned back";
+    EXPECT_EQ(at.word(0xFFB7), 0x0370) << "scroll_y";
+    EXPECT_EQ(at.at(0xD07C), 0) << "script_flags: the script ended";
+}
+
+TEST_P(WorldEffectProgram, DifferentialRunMatchesOverTheEffect) {
+    expect_differential_run(world_effect_frames(GetParam().colour), world_effect_script);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, WorldEffectProgram,
+                         testing::Values(FieldWalk{"first_game_colour_world_effect", "cgb", 4569, true},
+                                         FieldWalk{"first_game_monochrome_world_effect", "dmg", 4648, false}),
+                         [](const testing::TestParamInfo<FieldWalk>& info) { return std::string(info.param.name); });
 
 // ---- A in front of a person, and a step trigger ---------------------------
 
