@@ -282,6 +282,7 @@ INCLUDE "battle/enemy_choice.asm"
 INCLUDE "battle/enemy_turn.asm"
 INCLUDE "battle/enemy_attacks.asm"
 INCLUDE "battle/enemy_targets.asm"
+INCLUDE "battle/member_spells.asm"
 INCLUDE "battle/experience_tables.asm"
 
 ; Facilities

@@ -347,7 +347,8 @@ ENDM
 ; Types $11, $58 and $6A always flee ($58 and $6A with defence $FF). One type
 ; of each pattern kind has eight different actions: $36 (kind 0), $30 (1),
 ; $29 (2), $2D (3), $33 (4), $2E (5, the guard first), $2B (6) and $2F (7);
-; $32, $44, $52 and $64 (tactics levels 0-3) have only spells.
+; $32, $44, $52 and $64 (tactics levels 0-3) have only spells. $2A resists the
+; six spell classes at levels 1-6, $31 is immune to classes 0 and 3.
 SECTION "enemy_type_record", ROMX[$6CA6], BANK[$34]
 enemy_type_record:
 ;              agi  atk  def   hp  mag  gold   exp item dc pk  ev tl   resist  actions 0-7
@@ -392,14 +393,14 @@ enemy_type_record:
   enemy_record  80, 111,  87, 200, 120,    0,    0, $33, 0, 3,  2, 1, $333337, $00,$01,$06,$00,$17,$00,$0A,$1D  ; $27 GRIMWYRM
   enemy_record  80, 110,  86, 250, 120,    0,    0, $29, 0, 3,  2, 1, $333337, $00,$01,$06,$00,$17,$00,$0A,$1D  ; $28 NOXDRAKE
   enemy_record  12,  14,  11,   5,   0,    7,    4, $32, 1, 2,  6, 0, $202101, $00,$1D,$03,$02,$05,$01,$04,$1E  ; $29 BLOBLET
-  enemy_record  15,  16,  11,  23,   0,   10,    5, $41, 0, 2,  2, 0, $002010, $00,$05,$1E,$03,$00,$02,$01,$00  ; $2A SLITHOR
+  enemy_record  15,  16,  11,  23,   0,   10,    5, $41, 0, 2,  2, 0, $123456, $00,$05,$1E,$03,$00,$02,$01,$00  ; $2A SLITHOR
   enemy_record  19,  20,  12,   6,   8,   16,   12, $25, 1, 6,  6, 0, $212101, $00,$03,$1D,$01,$1A,$02,$12,$0F  ; $2B OGLEBAUB
   enemy_record  21,  23,  14,  27,   0,   20,   14, $28, 0, 6,  3, 0, $010200, $00,$02,$00,$00,$04,$04,$05,$00  ; $2C CRAGLET
   enemy_record  18,  28,  15,  28,   0,   22,   16, $28, 2, 3,  4, 0, $200120, $00,$04,$03,$02,$1E,$1D,$05,$01  ; $2D DRONIX
   enemy_record  19,  28,  20,  34,  12,   22,   29, $27, 1, 5,  5, 0, $221001, $04,$00,$09,$02,$06,$03,$01,$07  ; $2E PEEPER
   enemy_record  21,  28,  21,  36,   0,   28,   34, $56, 0, 7,  4, 0, $111210, $00,$04,$03,$1D,$01,$05,$02,$1E  ; $2F CAPLING
   enemy_record  23,  30,  25,  36,   0,   28,   50, $57, 2, 1,  2, 0, $001200, $00,$04,$1D,$1E,$01,$05,$02,$03  ; $30 HUSKBUG
-  enemy_record  30,  34,  26,  39,   0,   36,   59, $29, 0, 1,  2, 0, $032032, $00,$00,$02,$04,$00,$03,$03,$00  ; $31 SHARDLIN
+  enemy_record  30,  34,  26,  39,   0,   36,   59, $29, 0, 1,  2, 0, $712703, $00,$00,$02,$04,$00,$03,$03,$00  ; $31 SHARDLIN
   enemy_record  30,  38,  26,  45,  16,   35,   71, $56, 2, 3,  3, 0, $011000, $06,$07,$09,$0A,$0C,$10,$12,$13  ; $32 IRONHOOD
   enemy_record  32,  42,  28,  42,   0,   39,   87, $27, 1, 4,  2, 0, $210001, $00,$03,$04,$02,$1D,$01,$05,$1E  ; $33 KELPCRAW
   enemy_record  30,  44,  29,  51,  18,   41,  108, $2A, 0, 3,  2, 0, $013013, $00,$05,$09,$1A,$13,$10,$1A,$01  ; $34 GLIMMER
