@@ -15,10 +15,11 @@ namespace {
 using namespace sm83maps;
 
 // Group 1 has two maps (arrivals 1 and 2), group 53 takes its list, group
-// $32 has the nine maps of its looping passages, the others one map with one
+// $32 has the nine maps of its looping passages (arrival records for maps 1 and
+// 6, the passages' destinations), the others one map with one
 // arrival.
 const char GROUPS[] = "last 53\ngroup 1 $50:$4001 a b\ngroup 50 $55 c c c c c c c c c\ngroup 53 same 1\nothers $55 c\n";
-const char ARRIVALS[] = "1 0 0 0\n1 1 0 0\n1 1 16 0\nothers 0 0 0\n";
+const char ARRIVALS[] = "1 0 0 0\n1 1 0 0\n1 1 16 0\n50 1 0 0\n50 6 0 0\nothers 0 0 0\n";
 
 std::string songs(const std::string& extra = "") {
     std::string text = "0 $2A $27\n1 $06 $0D\n";
@@ -26,6 +27,14 @@ std::string songs(const std::string& extra = "") {
         text += std::to_string(n) + (n == 52 ? " $27" : n == 50 ? " 1 2 3 4 5 6 7 8 9" : " $09") + "\n";
     }
     return text + extra;
+}
+
+std::string return_points(int skipped = -1) {
+    std::string text;
+    for (int n = 0; n <= 53; ++n) {
+        if (n != skipped) text += std::to_string(n) + (n == 48 ? " $34 $11 $18" : " 0 $2C $2D") + "\n";
+    }
+    return text;
 }
 
 TransitionSources good_sources() {
@@ -37,6 +46,9 @@ TransitionSources good_sources() {
     s.edges = "1 1 0 255 0 46\n7 0 5 37 4 35\n";
     s.entrances = "0 $2C $2C 1 1 0 0\n1 $75 $C4 0 2 0 0\n";
     s.camera_moves = "2 80 26 16 26\n8 32 30 26 52\n";
+    s.passages = "50 0 12 6 1 0 $FF\n50 8 $35 $27 6 0 $DA\n";
+    s.return_points = return_points();
+    s.group_cells = "8 $D7 $3A\n53 $11 $18\n";
     return s;
 }
 
@@ -105,6 +117,24 @@ TEST(Transitions, PinnedTablesAtTheirPlaces) {
                             "SECTION \"camera_moves_4\", ROMX[$713C], BANK[$78]\ncamera_moves_4:\n  db $FF\n"));
 }
 
+TEST(Transitions, LeavingTablesAtTheirPlaces) {
+    std::string source, error;
+    ASSERT_TRUE(tables(good_sources(), &source, &error)) << error;
+    EXPECT_TRUE(has(source, "SECTION \"flagged_passage_table\", ROMX[$6D13], BANK[$78]\nflagged_passage_table:\n"
+                            "  dw flagged_passage_table_maps_none  ; group 0\n"));
+    EXPECT_TRUE(has(source, "  dw flagged_passage_table_maps_50  ; group 50\n"));
+    EXPECT_TRUE(has(source, "flagged_passage_table_50_0:\n  db $0C, $06, $01, $00, $FF\n  db $FF\n"));
+    EXPECT_TRUE(has(source, "flagged_passage_table_50_8:\n  db $35, $27, $06, $00, $DA\n  db $FF\n  ASSERT @ <= $6E69\n"));
+    std::string rows = "SECTION \"return_point_table\", ROMX[$6E69], BANK[$78]\nreturn_point_table:\n";
+    for (int n = 0; n <= 53; ++n) rows += n == 48 ? "  db $34, $11, $18\n" : "  db $00, $2C, $2D\n";
+    EXPECT_TRUE(has(source, rows)) << "a row per group";
+    std::string cells = "SECTION \"group_world_cell_table\", ROMX[$704F], BANK[$78]\ngroup_world_cell_table:\n";
+    for (int n = 0; n <= 53; ++n) {
+        cells += n == 8 ? "  db $D7, $3A\n" : n == 53 ? "  db $11, $18\n" : "  db $00, $00\n";
+    }
+    EXPECT_TRUE(has(source, cells)) << "groups not given (0, 0)";
+}
+
 std::string many(const std::string& row, int count) {
     std::string text;
     for (int i = 0; i < count; ++i) text += row;
@@ -163,6 +193,15 @@ INSTANTIATE_TEST_SUITE_P(
         refusal("EdgeOfGroup34", &S::edges, "52 0 1 2 3 4\n",
                 "edges.txt: line 1: group $34 is never left through its edge"),
         refusal("EdgeTwice", &S::edges, "7 0 1 2 3 4\n7 0 1 2 3 4\n", "edges.txt: line 2: the map has an edge record already"),
+        refusal("PassageToAnArrivalTheRecordsLack", &S::passages, "50 0 12 6 1 1 $FF\n",
+                "passages.txt: line 1: arrival 1 of map 1 of group $32 is not in the arrival records"),
+        refusal("ShortPassage", &S::passages, "50 0 12 6 1 0\n",
+                "passages.txt: line 1: a passage is group, map, x, y, to_map, arrival, flag"),
+        refusal("ReturnPointMissing", &S::return_points, return_points(5), "return_points.txt: group $05 has no row"),
+        refusal("ReturnPointTwice", &S::return_points, return_points() + "7 0 1 1\n",
+                "return_points.txt: line 55: group $07 has a row already"),
+        refusal("GroupCellPastTheList", &S::group_cells, "54 1 1\n",
+                "group_cells.txt: line 1: group $36 is not in the group list"),
         refusal("CameraMoveInMap3", &S::camera_moves, "3 1 1 2 2\n",
                 "camera_moves.txt: line 1: camera moves are in maps 2, 4 and 8"),
         refusal("SongRowTooShort", &S::songs, "0 $2A\n", "songs.txt: line 1: group $00 has 2 games, a song each"),
@@ -197,7 +236,8 @@ TEST(Transitions, ToolReadsTheFolderAndTheArrivalsBesideTheGroups) {
     std::ofstream(dir / "groups.txt") << GROUPS;
     std::ofstream(dir / "arrivals.txt") << ARRIVALS;
     const TransitionSources s = good_sources();
-    const std::string* texts[] = {&s.songs, &s.warps, &s.exits, &s.edge_exits, &s.edges, &s.entrances, &s.camera_moves};
+    const std::string* texts[] = {&s.songs,     &s.warps,      &s.exits,         &s.edge_exits, &s.edges,
+                                  &s.entrances, &s.camera_moves, &s.passages, &s.return_points, &s.group_cells};
     for (size_t i = 0; i < TRANSITION_FILES.size(); ++i) std::ofstream(dir / "transitions" / TRANSITION_FILES[i]) << *texts[i];
     const std::string out = (dir / "out.asm").string();
     const std::string command = "transitions -g " + (dir / "groups.txt").string() + " -o " + out + " " +

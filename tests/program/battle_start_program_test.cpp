@@ -168,12 +168,12 @@ TEST_P(BattleStartProgram, DifferentialRunMatchesIntoTheBattle) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Runs, BattleStartProgram,
-    testing::Values(BattleStart{"first_game_colour_battle", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, 4640, 56, 66,
-                                3, 3062, 3092, 3200, 1, 3264, 48, 0x4AD1, 11, 0x82, {0x1E, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+    testing::Values(BattleStart{"first_game_colour_battle", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, 4640, 55, 66,
+                                3, 3081, 3111, 3219, 1, 3283, 48, 0x4AD1, 11, 0x82, {0x20, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
                     BattleStart{"first_game_monochrome_battle", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, 4719, 56,
-                                66, 5, 3285, 3315, 3448, 1, 3512, 48, 0x4AD1, 11, 0x82, {0x20, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+                                66, 2, 2950, 3000, 3133, 1, 3197, 48, 0x4AD1, 11, 0x82, {0x1E, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
                     BattleStart{"second_game_colour_battle", "cgb", 1, quillfire_test::SECOND_GAME_CHOICE, 3470, 99,
-                                110, 5, 3301, 3331, 3527, 3, 3711, 52, 0x5800, 9, 0x85, {0x4B, 0x49, 0x49, 0x49, 0x49, 0x49, 0x48, 0xFF}}),
+                                110, 5, 3281, 3331, 3527, 3, 3711, 52, 0x5800, 9, 0x85, {0x4B, 0x49, 0x49, 0x49, 0x49, 0x49, 0x48, 0xFF}}),
     [](const testing::TestParamInfo<BattleStart>& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -170,7 +170,7 @@ TEST_F(SecondGameScriptsProgram, GreetingAndGoldOnTheStartMap) {
     EXPECT_EQ(gold, 30u) << "the person's gold, once";
     EXPECT_EQ(s.at(0xD236 + 0x0B0 / 8) & 0x80, 0x80) << "the person's flag $0B0";
     EXPECT_EQ(s.at(0xC805), 1) << "msg_group";
-    EXPECT_EQ(s.at(0xC806), 0x2A) << "msg_index: the greeting was the last";
+    EXPECT_EQ(s.at(0xC806), 0x1E) << "msg_index: the greeting was the last";
 }
 
 TEST_F(SecondGameScriptsProgram, DifferentialRunMatchesOverTheScripts) {

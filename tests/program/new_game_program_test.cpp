@@ -208,7 +208,7 @@ std::string transitions_script(int first) {
     std::string out;
     for (const auto& [at, pad, frames] : std::vector<std::tuple<int, const char*, int>>{
              {0, "D", 5 + 16}, {30, "R", 5 + 13 * 16}, {250, "U", 5 + 16}, {370, "R", 5 + 2 * 16},
-             {410, "D", 5 + 8 * 16}, {700, "D", 5 + 37 * 16}, {1362, "R", 5 + 16}, {1402, "L", 5 + 16}}) {
+             {410, "D", 5 + 8 * 16}, {700, "D", 5 + 37 * 16}, {1366, "R", 5 + 16}, {1406, "L", 5 + 16}}) {
         out += (out.empty() ? "" : ",") + ("F" + std::to_string(first + at) + ":" + pad + ":" + std::to_string(frames));
     }
     return out;

@@ -7,8 +7,9 @@
 
 namespace sm83maps {
 
-const std::array<const char*, 7> TRANSITION_FILES = {"songs.txt",    "warps.txt",     "exits.txt",       "edge_exits.txt",
-                                                     "edges.txt",    "entrances.txt", "camera_moves.txt"};
+const std::array<const char*, 10> TRANSITION_FILES = {
+    "songs.txt", "warps.txt",        "exits.txt",    "edge_exits.txt",    "edges.txt",
+    "entrances.txt", "camera_moves.txt", "passages.txt", "return_points.txt", "group_cells.txt"};
 
 namespace {
 
@@ -20,6 +21,8 @@ constexpr int EDGE_TABLE = 0x59FD, EDGE_TABLE_END = 0x5D25;
 constexpr int EXIT_TABLE = 0x5D25, EXIT_TABLE_END = 0x5F55;
 constexpr int EDGE_EXIT_TABLE = 0x5F55, EDGE_EXIT_TABLE_END = 0x6CAD;
 constexpr int WORLD_POSITION_TABLE = 0x6CAD;
+constexpr int PASSAGE_TABLE = 0x6D13, PASSAGE_TABLE_END = 0x6E69;
+constexpr int RETURN_POINT_TABLE = 0x6E69, GROUP_CELL_TABLE = 0x704F;
 struct CameraList {
     int map, place, end;
 };
@@ -377,6 +380,45 @@ bool camera_moves_table(const Reader& r, std::string_view text, std::ostream& ou
     return true;
 }
 
+
+bool passage_rows(const Reader& r, std::string_view text, MapRows* rows) {
+    for (const SourceLine& l : source_lines(text)) {
+        std::vector<int> v;
+        if (!r.numbers(l, 7, "a passage is group, map, x, y, to_map, arrival, flag", &v)) return false;
+        if (!r.known_map(l.number, v[0], v[1]) || !r.known_arrival(l.number, v[0], v[4], v[5])) return false;
+        if (v[2] == 0xFF) return r.fail(l.number, "a cell x of $FF would end the list");
+        auto& list = (*rows)[{v[0], v[1]}];
+        for (size_t i = 2; i < 7; ++i) list.push_back(uint8_t(v[i]));
+    }
+    return true;
+}
+
+// A row of `width` bytes per group of the list, each given once; `all` asks
+// for every group, otherwise rows not given are 0.
+bool group_rows(const Reader& r, std::string_view text, const std::string& name, int place, size_t width, bool all,
+                const std::string& shape, std::ostream& out) {
+    std::map<int, std::vector<uint8_t>> rows;
+    for (const SourceLine& l : source_lines(text)) {
+        std::vector<int> v;
+        if (!r.numbers(l, width + 1, shape, &v)) return false;
+        if (v[0] > r.groups.last) return r.fail(l.number, "group " + hex(v[0], 2) + " is not in the group list");
+        if (rows.count(v[0])) return r.fail(l.number, "group " + hex(v[0], 2) + " has a row already");
+        rows[v[0]] = {v.begin() + 1, v.end()};
+    }
+    out << "SECTION \"" << name << "\", ROMX[" << hex(place, 4) << "], BANK[$78]\n" << name << ":\n";
+    for (int n = 0; n <= r.groups.last; ++n) {
+        const auto found = rows.find(n);
+        if (found == rows.end() && all) {
+            *r.error = r.file + ": group " + hex(n, 2) + " has no row";
+            return false;
+        }
+        std::vector<uint8_t> row(width, 0);
+        if (found != rows.end()) row.assign(found->second.begin(), found->second.end());
+        out << db_row(row);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool transitions_source(const MapGroups& groups, const Arrivals& arrivals, const TransitionSources& sources,
@@ -384,7 +426,7 @@ bool transitions_source(const MapGroups& groups, const Arrivals& arrivals, const
     std::ostringstream out;
     out << "; Generated from the map transition sources and the map group list; do not edit.\n";
     auto reader = [&](size_t file) { return Reader{groups, arrivals, TRANSITION_FILES[file], error}; };
-    MapRows warps, exits, edge_exits;
+    MapRows warps, exits, edge_exits, passages;
     std::vector<int> positions;
     return songs_table(reader(0), sources.songs, out) && warp_rows(reader(1), sources.warps, &warps) &&
            two_level_table(reader(1), "warp_table", WARP_TABLE, WARP_TABLE_END, warps, out) &&
@@ -394,7 +436,14 @@ bool transitions_source(const MapGroups& groups, const Arrivals& arrivals, const
            two_level_table(reader(3), "edge_exit_table", EDGE_EXIT_TABLE, EDGE_EXIT_TABLE_END, edge_exits, out) &&
            positions_table(positions, out) && edges_table(reader(4), sources.edges, out) &&
            entrances_table(reader(5), sources.entrances, out) &&
-           camera_moves_table(reader(6), sources.camera_moves, out) && (*source = out.str(), true);
+           camera_moves_table(reader(6), sources.camera_moves, out) &&
+           passage_rows(reader(7), sources.passages, &passages) &&
+           two_level_table(reader(7), "flagged_passage_table", PASSAGE_TABLE, PASSAGE_TABLE_END, passages, out) &&
+           group_rows(reader(8), sources.return_points, "return_point_table", RETURN_POINT_TABLE, 3, true,
+                      "a return point is group, to_group, x, y", out) &&
+           group_rows(reader(9), sources.group_cells, "group_world_cell_table", GROUP_CELL_TABLE, 2, false,
+                      "a group cell is group, x, y", out) &&
+           (*source = out.str(), true);
 }
 
 }  // namespace sm83maps

@@ -13,6 +13,11 @@
 // - entrances.txt: `game x y wide group map arrival`, the world maps' entrances.
 // - camera_moves.txt: `map x y to_x to_y`, the looping passages of group $32
 //   (maps 2, 4 and 8).
+// - passages.txt: `group map x y to_map arrival flag`, the flagged passages
+//   into another map of the group (flag $0100 + flag).
+// - return_points.txt: `group to_group x y`, every group's return point.
+// - group_cells.txt: `group x y`, the world cell by which a group is left
+//   after a second-game warp into it (groups not given: 0, 0).
 //
 // Groups and maps are checked against the group list, the arrival points of
 // every destination against the arrival records.
@@ -29,10 +34,10 @@
 namespace sm83maps {
 
 struct TransitionSources {
-    std::string songs, warps, exits, edge_exits, edges, entrances, camera_moves;
+    std::string songs, warps, exits, edge_exits, edges, entrances, camera_moves, passages, return_points, group_cells;
 };
 // The file names of the sources, in the order of TransitionSources.
-extern const std::array<const char*, 7> TRANSITION_FILES;
+extern const std::array<const char*, 10> TRANSITION_FILES;
 
 constexpr int LOOPING_GROUP = 0x32, EDGE_AREA_GROUP = 0x34, WORLD_POSITIONS = 51;
 

@@ -138,8 +138,7 @@ func_10_49d1:
   rst $00
   ASSERT @ == $49EC
 
-; The handler of each command $00-$7F. The commands not written yet share one
-; trap; $76-$7F are the pad commands.
+; The handler of each command $00-$7F; $76-$7F are the pad commands.
 SECTION "script_command_table", ROMX[$49EC], BANK[$10]
 script_command_table:
   dw func_10_4b11, func_10_4b40, func_10_4b6f, func_10_4b88  ; $00-$03
@@ -168,8 +167,8 @@ script_command_table:
   dw func_10_5d75, func_10_5dab, func_10_5dea, func_10_5e6b  ; $5C-$5F
   dw func_10_5e88, func_10_5eb1, func_10_5f1c, give_random_gold  ; $60-$63
   dw jump_if_map_bit_clear, jump_if_map_bit_set, clear_map_bit, set_map_bit  ; $64-$67
-  dw unplaced_command, unplaced_command, unplaced_command, unplaced_command  ; $68-$6B
-  dw unplaced_command, unplaced_command, unplaced_command, line_up_followers  ; $6C-$6F
+  dw load_extra_sprite_graphics, prepare_fade_to_black, prepare_fade_from_black, run_color_fade  ; $68-$6B
+  dw blacken_palette_copies, fade_in_from_black, fade_out_to_black, line_up_followers  ; $6C-$6F
   dw jump_if_no_item_1f, jump_if_item_12, fill_name_buffers, copy_bytes  ; $70-$73
   dw clear_party_status_bit_6, func_10_6534, func_10_653d, func_10_653d  ; $74-$77
   dw func_10_653d, func_10_653d, func_10_653d, func_10_653d  ; $78-$7B
@@ -201,13 +200,6 @@ func_10_4afa:
   ld h, a
   jp func_1b09
   ASSERT @ <= $4B11
-
-; The commands not written yet.
-SECTION "unplaced_command", ROMX[$6531], BANK[$10]
-unplaced_command:
-  db $D3
-  jr @
-  ASSERT @ == $6534
 
 ; The pad commands $76-$7F: the same word again on the next frame.
 SECTION "func_10_653d", ROMX[$653D], BANK[$10]

@@ -138,7 +138,7 @@ clear_party_status_bit_6:
   ld hl, party_records + 2 * RECORD_SIZE + RECORD_STATUS
   res STATUS_AILMENT_BIT, [hl]
   jp func_10_49c1
-  ASSERT @ == unplaced_command
+  ASSERT @ <= $6534
 
 ; $75 reload_walker_sprites: the walking party's sprite tiles.
 SECTION "func_10_6534", ROMX[$6534], BANK[$10]

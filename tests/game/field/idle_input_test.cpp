@@ -386,7 +386,7 @@ TEST_P(IdleInputSuspend, StartRunsTheSuspendScript) {
     GuestMachine& m = r.translated;
     EXPECT_EQ(m.read8(SCRIPT_GROUP), s.suspends ? 0x36 : 0xEE);
     EXPECT_EQ(m.read8(SCRIPT_INDEX), s.suspends ? 0x05 : 0xEE);
-    EXPECT_EQ(m.read8(FIELD_STATUS), 0x00);
+    EXPECT_EQ(m.read8(FIELD_STATUS), s.suspends ? 0x01 : 0x00) << "the suspend script's question opens the window";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -24,7 +24,7 @@ constexpr uint16_t FIELD_PAUSE = 0xC898, POPUP_TIMER = 0xC9DE, FIELD_MSG_STATE =
 constexpr uint16_t ENCOUNTER_WARD = 0xC9D9, WARD_STEPS = 0xD29C, FIELD_EFFECT_1 = 0xC91E, STEP_STATE = 0xCC3C;
 constexpr uint16_t MAP_ARRIVAL = 0xC925, GOLD = 0xCA88, PARTY_BACKUP_FLAG = 0xCBAA, SAVED_BLOCK_2 = 0xD197;
 constexpr uint16_t RESTORE_LIGHT_SKIP = 0xCB8C, SUSPEND_LIGHT = 0xD297, LIGHT_RADIUS = 0xD3C2, SAVE_SLOT = 0xCB19;
-constexpr uint16_t SUSPEND_SAVE_SLOT = 0xD29B, BATTLE_RESULT = 0xD2C1, MAP_ENTRY_FLAG = 0xC8EF;
+constexpr uint16_t SUSPEND_SAVE_SLOT = 0xD29B, BATTLE_RESULT = 0xD2C1, MAP_ENTRY_FLAG = 0xC8EF, FIELD_EFFECT_3 = 0xC920;
 constexpr uint16_t EXTRA_OBJECT = 0xCB07, EXTRA_OBJECT_STATE = 0xCB0B, EXTRA_OBJECT_BACKUP = 0xCC2F;
 constexpr uint16_t CAMERA_TARGET = 0xCB1F, SPECIAL_BATTLE_FLAG = 0xD291, SPECIAL_BATTLE_STATE = 0xD292;
 constexpr uint16_t ARRIVAL_COUNTER = 0xD1AF, FIELD_ANIM_COUNTER = 0xC897, SCRIPT_FLAGS2 = 0xD07D;
@@ -309,6 +309,7 @@ void prepare_placement(GuestMachine& m, const Placement& p) {
     sane_field(m, p.game, p.group, p.number);
     m.write8(MAP_ARRIVAL, p.arrival);
     m.write8(FIELD_FLAGS, p.flags);
+    m.write8(FIELD_EFFECT_3, 0);  // no return-point arrival: the entry hook stands aside
     write16(m, ENTRY_X, p.entry_x), write16(m, ENTRY_Y, p.entry_y);
     m.write8(FIELD_ENTRY_FLAG, p.field_entry_flag);
     m.write8(MUSIC_KEEP, p.music_keep);
