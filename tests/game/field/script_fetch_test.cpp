@@ -129,7 +129,7 @@ TEST(ScriptBanks, HeadsAreTheSameBytesAfterTheBankNumber) {
 TEST(ScriptBanks, EachGroupHoldsItsScriptCountAndOtherGroupsPointAtTheFiller) {
     const int counts[] = {6,  49, 26, 20, 25, 28, 30, 4, 49, 19, 25, 23, 10, 22, 22, 20, 24, 23, 21,
                           28, 2,  9,  4,  7,  3,  3,  5, 3,  1,  4,  3,  3,  2,  2,  4,  2,  3,  8,
-                          6,  1,  20, 2,  2,  12, 6,  8, 6,  14, 19, 1,  13, 11, 3,  35, 8};
+                          6,  1,  20, 2,  2,  12, 6,  8, 6,  14, 19, 6,  13, 11, 3,  35, 8};
     const uint16_t fillers[] = {0x7D62, 0x7716, 0x7186};
     GuestMachine m(GuestPath::Interpreted);
     for (uint8_t bank = 0x11; bank <= 0x13; ++bank) {
@@ -151,7 +151,7 @@ TEST(ScriptBanks, EachGroupHoldsItsScriptCountAndOtherGroupsPointAtTheFiller) {
             }
             total += counts[g];
         }
-        EXPECT_EQ(total, bank == 0x11 ? 336 : bank == 0x12 ? 263 : 110);
+        EXPECT_EQ(total, bank == 0x11 ? 336 : bank == 0x12 ? 263 : 115);
         EXPECT_EQ(rom16(m, bank, filler), filler + 2);
         EXPECT_EQ(rom16(m, bank, uint16_t(filler + 2)), 0xFFFF);
     }
