@@ -30,9 +30,11 @@ constexpr uint16_t FACILITY_ID = 0xC8F0, FACILITY_MSG_BASE = 0xC8F1, MENU_STATE 
 constexpr uint16_t PENDING_FLAG_NUMBER = 0xCBA8;
 constexpr uint16_t RESTORE_LIGHT_SKIP = 0xCB8C, MAP_ENTRY_FLAG = 0xC8EF;
 constexpr uint16_t RESTORE_FEE_TABLE = 0x607C, STOCK_GROUP_TABLE = 0x59D2;
-constexpr uint8_t FACILITY_BANK = 0x1F, LIST_END = 0xFF, FACILITY_OPEN = 0x10;
+constexpr uint8_t FACILITY_BANK = 0x1F, LIST_END = 0xFF, FACILITY_OPEN = 0x10, WINDOW_OPEN = 0x01;
+constexpr uint16_t FIELD_MSG_STATE = 0xC913;
+constexpr uint8_t WINDOW_READY = 0x0B;
 constexpr uint8_t OPEN_FACILITY = 0x04, FORMAT_PARTY_FEE = 0x1D, WRITE_WORD = 0x0B, GIVE_TO_FIRST = 0x1E,
-                  GIVE_TO_PARTY_OR_JUMP = 0x3F, END_WORD = 0xFF;
+                  GIVE_TO_PARTY_OR_JUMP = 0x3F, OPEN_MESSAGE_WINDOW = 0x07, END_WORD = 0xFF;
 constexpr uint16_t SCRIPT_GROUP_TABLE = 0x4052, NO_MESSAGE = 0xFFFF;
 constexpr uint8_t TEST_GROUP = 0x09;
 constexpr int RECORD_HP = 0x0C;
@@ -152,41 +154,41 @@ struct Opening {
     const char* name;
     uint8_t group, script, game, facility;
     uint16_t base;
-    uint16_t message;  // the message shown before the facility opens
+    uint16_t message;  // the message shown before the facility opens (NO_MESSAGE: the window opened alone)
 };
 
 const std::vector<Opening>& openings() {
     static const std::vector<Opening> all = {
         {"FreeRestInGroup1", 0x01, 0x20, 0, 2, 0x0521, 0x0520},
-        {"ItemCounterInGroup1", 0x01, 0x21, 0, 4, 0x1104, NO_MESSAGE},
-        {"RecordKeeperInGroup1", 0x01, 0x22, 0, 8, 0x0003, NO_MESSAGE},
-        {"ShopOneInGroup2", 0x02, 0x10, 0, 1, 0x0D03, NO_MESSAGE},
-        {"ShopZeroInGroup2", 0x02, 0x13, 0, 0, 0x0D02, NO_MESSAGE},
+        {"ItemCounterInGroup1", 0x01, 0x21, 0, 4, 0x1104, 0x1113},
+        {"RecordKeeperInGroup1", 0x01, 0x22, 0, 8, 0x0003, 0x0002},
+        {"ShopOneInGroup2", 0x02, 0x10, 0, 1, 0x0D03, 0x0D01},
+        {"ShopZeroInGroup2", 0x02, 0x13, 0, 0, 0x0D02, 0x0D01},
         {"PaidRestInGroup2", 0x02, 0x14, 0, 2, 0x0521, 0x0520},
-        {"VaultInGroup3", 0x03, 0x01, 0, 3, 0x1200, NO_MESSAGE},
+        {"VaultInGroup3", 0x03, 0x01, 0, 3, 0x1200, 0x1112},
         {"PaletteEffectInGroup4", 0x04, 0x09, 0, 7, 0x040B, 0x040A},
-        {"ItemCounterInGroup5", 0x05, 0x01, 0, 4, 0x1104, NO_MESSAGE},
-        {"GiftSwapInGroup5", 0x05, 0x02, 0, 12, 0x110B, NO_MESSAGE},
+        {"ItemCounterInGroup5", 0x05, 0x01, 0, 4, 0x1104, 0x1113},
+        {"GiftSwapInGroup5", 0x05, 0x02, 0, 12, 0x110B, 0x1114},
         {"SingleItemSaleInGroup6", 0x06, 0x01, 0, 5, 0x061A, 0x0619},
         {"ReelsInGroup6", 0x06, 0x02, 0, 6, 0x0F01, 0x0F00},
-        {"MemberServicesInGroup6", 0x06, 0x03, 0, 10, 0x0E01, NO_MESSAGE},
+        {"MemberServicesInGroup6", 0x06, 0x03, 0, 10, 0x0E01, 0x0E00},
         {"ReportInGroup8", 0x08, 0x00, 1, 11, 0x2511, NO_MESSAGE},
-        {"RecordKeeperInGroup8", 0x08, 0x01, 1, 9, 0x2511, NO_MESSAGE},
-        {"MemberServicesInGroup8", 0x08, 0x02, 1, 10, 0x0E01, NO_MESSAGE},
-        {"VaultInGroup8", 0x08, 0x03, 1, 3, 0x1200, NO_MESSAGE},
-        {"ShopInGroup8", 0x08, 0x10, 1, 0, 0x2802, NO_MESSAGE},
-        {"ItemCounterInGroup0A", 0x0A, 0x01, 1, 4, 0x1104, NO_MESSAGE},
-        {"GiftSwapInGroup0A", 0x0A, 0x02, 1, 12, 0x110B, NO_MESSAGE},
+        {"RecordKeeperInGroup8", 0x08, 0x01, 1, 9, 0x2511, 0x2510},
+        {"MemberServicesInGroup8", 0x08, 0x02, 1, 10, 0x0E01, 0x0E00},
+        {"VaultInGroup8", 0x08, 0x03, 1, 3, 0x1200, 0x1112},
+        {"ShopInGroup8", 0x08, 0x10, 1, 0, 0x2802, 0x2801},
+        {"ItemCounterInGroup0A", 0x0A, 0x01, 1, 4, 0x1104, 0x1113},
+        {"GiftSwapInGroup0A", 0x0A, 0x02, 1, 12, 0x110B, 0x1114},
         {"ReportInGroup0B", 0x0B, 0x00, 1, 11, 0x2512, NO_MESSAGE},
         {"ReportInGroup0E", 0x0E, 0x00, 1, 11, 0x2512, NO_MESSAGE},
-        {"RecordKeeperInGroup0E", 0x0E, 0x01, 1, 9, 0x2512, NO_MESSAGE},
+        {"RecordKeeperInGroup0E", 0x0E, 0x01, 1, 9, 0x2512, 0x2510},
         {"ReportInGroup10", 0x10, 0x00, 1, 11, 0x2512, NO_MESSAGE},
         {"PaidRestInGroup10", 0x10, 0x01, 1, 2, 0x1721, 0x1720},
         {"ReportInGroup11", 0x11, 0x00, 1, 11, 0x2511, NO_MESSAGE},
-        {"ShopInGroup13", 0x13, 0x06, 1, 0, 0x2802, NO_MESSAGE},
+        {"ShopInGroup13", 0x13, 0x06, 1, 0, 0x2802, 0x2801},
         {"ReportInGroup24", 0x24, 0x00, 1, 11, 0x2512, NO_MESSAGE},
-        {"ShopInGroup35FirstGame", 0x35, 0x10, 0, 0, 0x0D02, NO_MESSAGE},
-        {"ShopInGroup35SecondGame", 0x35, 0x10, 1, 0, 0x2802, NO_MESSAGE},
+        {"ShopInGroup35FirstGame", 0x35, 0x10, 0, 0, 0x0D02, 0x0D01},
+        {"ShopInGroup35SecondGame", 0x35, 0x10, 1, 0, 0x2802, 0x2801},
     };
     return all;
 }
@@ -228,6 +230,22 @@ TEST(FacilityOpeningScripts, EveryFacilityHasAScriptAndNoneIsPastTwelve) {
         opened.insert(facility);
     }
     EXPECT_EQ(opened.size(), 13u);
+}
+
+// A facility prints in the field's message window: every opening script
+// shows a message or opens the window first (the swap's gift greets before
+// it gives), and the word before the opening is that message, that window,
+// or the swap's flag word.
+TEST(FacilityOpeningScripts, EveryFacilityOpensInTheMessageWindow) {
+    for (const auto& [s, i] : opening_words()) {
+        SCOPED_TRACE("group " + std::to_string(s->group) + " script " + std::to_string(s->index));
+        ASSERT_GE(i, 1u);
+        const Word& before = s->words[i - 1];
+        EXPECT_TRUE(before.command == -1 || before.command == OPEN_MESSAGE_WINDOW || before.command == WRITE_WORD);
+        if (before.command == WRITE_WORD) {
+            EXPECT_EQ(s->words[0].command, -1) << "the gift greets first";
+        }
+    }
 }
 
 // The paid rest shows its offer first: the fee command with the group's row
@@ -335,7 +353,12 @@ TEST_P(OpeningScript, OpensItsFacilityWithItsBase) {
     p.both([&](GuestMachine& m) { prepare(m, o); });
     ASSERT_EQ(p.call(INTERPRETER_BANK, SCRIPT_START).difference, "");
     GuestMachine& m = p.translated;
-    if (o.message != NO_MESSAGE) {
+    if (o.message == NO_MESSAGE) {
+        EXPECT_EQ(m.read8(FIELD_STATUS) & WINDOW_OPEN, WINDOW_OPEN) << "the message window asked for";
+        EXPECT_EQ(m.read8(FIELD_STATUS) & FACILITY_OPEN, 0) << "not before the window stands ready";
+        p.both([](GuestMachine& g) { g.write8(FIELD_MSG_STATE, WINDOW_READY); });
+        ASSERT_EQ(p.call(INTERPRETER_BANK, SCRIPT_RUNNER).difference, "");
+    } else {
         EXPECT_EQ(m.read8(SCRIPT_FLAGS), 0x03) << "the message pending";
         EXPECT_EQ(read16(m, SCRIPT_MSG), o.message);
         EXPECT_EQ(m.read8(FIELD_STATUS) & FACILITY_OPEN, 0) << "not before the message";
@@ -435,6 +458,9 @@ TEST_P(GiftScript, GivesOrOffersTheSwap) {
     });
     ASSERT_EQ(p.call(INTERPRETER_BANK, SCRIPT_START).difference, "");
     GuestMachine& m = p.translated;
+    EXPECT_EQ(read16(m, SCRIPT_MSG), 0x1114) << "the offer first";
+    p.both([](GuestMachine& x) { x.write8(SCRIPT_FLAGS, 0x01); });
+    ASSERT_EQ(p.call(INTERPRETER_BANK, SCRIPT_RUNNER).difference, "");
     if (g.message == NO_MESSAGE) {
         EXPECT_EQ(m.read8(FACILITY_ID), 12);
         EXPECT_EQ(m.read8(FACILITY_ARG), item);
