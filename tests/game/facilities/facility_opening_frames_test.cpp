@@ -3,8 +3,9 @@
 // set up on the facility's room once its fade-in is over, the script started
 // as a talk starts it (the report's entry script as the map entry does), its
 // words in the field's window, then the facility's first windows over the
-// room and its first message in that window. Key frames: the picture once the facility has
-// stood open for a while (tests/game/facilities/opening_key_frames_*.txt;
+// room and its first message in that window. Key frames: the picture once
+// the facility has stood open for a while
+// (tests/game/facilities/opening_key_frames_*.txt;
 // QUILLFIRE_OPENING_FRAMES_DIR=dir writes each as a PPM to look at).
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ namespace {
 using namespace quillfire_test;
 using namespace quillfire_test::field;
 
-constexpr uint16_t FACILITY_ID = 0xC8F0, FACILITY_MSG_BASE = 0xC8F1, MENU_STATE = 0xC903;
+constexpr uint16_t FACILITY_ID = 0xC8F0, FACILITY_MSG_BASE = 0xC8F1;
 constexpr uint16_t RESTORE_LIGHT_SKIP = 0xCB8C, MAP_ENTRY_FLAG = 0xC8EF;
 constexpr uint16_t TALK_STARTER = 0x66AC;  // as a talk or an automatic event starts a script; the map
                                            // entry starts its entry script at SCRIPT_START
