@@ -121,6 +121,38 @@ TEST_P(OpeningFrames, EachFacilityOpensFromItsScript) {
         std::string("facilities/opening_key_frames_") + (colour ? "colour" : "monochrome") + ".txt", list.str());
 }
 
+// Group 6's reels keeper stands at (7, 4): from the arrival cell (5, 7) two
+// steps right, up until the keeper stops the walk, then A starts its script.
+TEST_P(OpeningFrames, TalkingToThePersonOpensTheFacility) {
+    Pair p(GetParam() ? GB_MODEL_CGB : GB_MODEL_DMG, FieldPlace{0, 0x06, 0});
+    GuestMachine& m = p.translated.m;
+    for (int i = 0; m.read8(FADE_STATE) != 0; ++i) {
+        ASSERT_NO_FATAL_FAILURE(p.frame());
+        ASSERT_LT(i, 300);
+    }
+    auto hold = [&](uint8_t direction, uint8_t buttons, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            p.interpreted.frame(direction, buttons), p.translated.frame(direction, buttons);
+            ASSERT_EQ(first_difference(p.interpreted.m, {}, p.translated.m, {}), "");
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(hold(PAD_RIGHT, 0, 36));
+    ASSERT_NO_FATAL_FAILURE(hold(PAD_NONE, 0, 8));
+    ASSERT_NO_FATAL_FAILURE(hold(PAD_UP, 0, 60));
+    ASSERT_NO_FATAL_FAILURE(hold(PAD_NONE, 0, 8));
+    EXPECT_EQ(read16(m, PLAYER_X), 0x0078) << "column 7";
+    EXPECT_EQ(read16(m, PLAYER_Y), 0x0058) << "row 5: the keeper on row 4 stopped the walk";
+    ASSERT_NO_FATAL_FAILURE(hold(PAD_NONE, BUTTON_A, 2));
+    EXPECT_EQ(m.read8(SCRIPT_GROUP), 0x06);
+    EXPECT_EQ(m.read8(SCRIPT_INDEX), 0x02);
+    for (int i = 0; !(m.read8(FIELD_STATUS) & FACILITY_OPEN); ++i) {
+        ASSERT_NO_FATAL_FAILURE(p.frame());
+        ASSERT_LT(i, 600) << "the talk opened nothing";
+    }
+    EXPECT_EQ(m.read8(FACILITY_ID), 6);
+    EXPECT_EQ(read16(m, FACILITY_MSG_BASE), 0x0F01);
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, OpeningFrames, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Colour" : "Monochrome");
