@@ -245,18 +245,18 @@ TEST_P(IdleInputTalk, TalksToTheRightObject) {
     for (int record = 0; record < 8; ++record)
         EXPECT_EQ(m.read8(uint16_t(OBJECT_LIST + record * 32 + 5)), record == t.marked ? 0x40 : 0x00) << "record " << record;
     EXPECT_EQ(probes.asked[1].size(), t.probes);
-    // the script started ended at once (no script yet), so the search follows
+    // the script started ends at once (group 5 writes none by these numbers), so the search follows
     expect_window(m, 0x2208);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IdleInputTalk,
-    testing::Values(TalkCase{"OnTheOwnCell", {{0x21, 2}}, 0, 0, 0, 0x21, 2, 1},
-                    TalkCase{"Ahead", {{0xFF, 0}, {0x22, 3}}, 0x00, 3, 0, 0x22, 3, 2},
-                    TalkCase{"AheadBackgroundOfAnotherSprite", {{0xFF, 0}, {0x22, 3}}, 0x20, 2, 0, 0x22, 3, 2},
-                    TalkCase{"AcrossAPassOverThingToNobody", {{0xFF, 0}, {0x22, 3}, {0xFF, 7}}, 0x20, 3, 0, 0x22, -1, 3},
-                    TalkCase{"AcrossAPassOverThingToAPerson", {{0xFF, 0}, {0x22, 3}, {0x23, 5}}, 0x20, 3, 0x00, 0x23, 5, 3},
-                    TalkCase{"AcrossAPassOverThingToABackgroundThing", {{0xFF, 0}, {0x22, 3}, {0x23, 5}}, 0x20, 3, 0x20, 0x22, 5, 3},
+    testing::Values(TalkCase{"OnTheOwnCell", {{0x11, 2}}, 0, 0, 0, 0x11, 2, 1},
+                    TalkCase{"Ahead", {{0xFF, 0}, {0x12, 3}}, 0x00, 3, 0, 0x12, 3, 2},
+                    TalkCase{"AheadBackgroundOfAnotherSprite", {{0xFF, 0}, {0x12, 3}}, 0x20, 2, 0, 0x12, 3, 2},
+                    TalkCase{"AcrossAPassOverThingToNobody", {{0xFF, 0}, {0x12, 3}, {0xFF, 7}}, 0x20, 3, 0, 0x12, -1, 3},
+                    TalkCase{"AcrossAPassOverThingToAPerson", {{0xFF, 0}, {0x12, 3}, {0x13, 5}}, 0x20, 3, 0x00, 0x13, 5, 3},
+                    TalkCase{"AcrossAPassOverThingToABackgroundThing", {{0xFF, 0}, {0x12, 3}, {0x13, 5}}, 0x20, 3, 0x20, 0x12, 5, 3},
                     TalkCase{"ScriptFFIsNobody", {{0xFF, 4}, {0xFF, 3}}, 0x00, 3, 0, 0xEE, -1, 2}),
     [](const testing::TestParamInfo<TalkCase>& info) { return std::string(info.param.name); });
 

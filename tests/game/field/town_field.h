@@ -23,16 +23,24 @@ constexpr uint8_t TOWN_SONG = 0x06, FIRST_WORLD_SONG = 0x2A;
 constexpr uint8_t PAD_RIGHT = 0x01, PAD_LEFT = 0x02, PAD_UP = 0x04, PAD_DOWN = 0x08, PAD_NONE = 0x00;
 constexpr uint8_t BUTTON_A = 0x01;
 
+// Where the field is set up: the game, the map group and number (the town
+// by default; another map places the player at its arrival point 0).
+struct FieldPlace {
+    uint8_t game = 0, group = 1, number = 1;
+};
+
 struct TownField {
     GuestMachine m;
     uint8_t pad[2] = {0x0F, 0x0F};
 
-    explicit TownField(GuestPath path, uint32_t model = GB_MODEL_CGB) : m(path, options(model)) {
+    explicit TownField(GuestPath path, uint32_t model = GB_MODEL_CGB, FieldPlace place = {})
+        : m(path, options(model)) {
         m.ctx().joypad_state = pad;
         frame::enter_main_loop(m);
-        sane_field(m, 0, 1, 1);
+        sane_field(m, place.game, place.group, place.number);
         m.write8(CURRENT_MUSIC_CELL, TOWN_SONG);
-        m.write8(FIELD_FLAGS, 0), m.write8(FIELD_STARTED, 0);
+        // the second game's field as started already: its opening scene over
+        m.write8(FIELD_FLAGS, 0), m.write8(FIELD_STARTED, place.game);
         m.write8(frame::GAME_STATE, GAME_STATE_FIELD);
         m.write8(MODE_STATE, 0);
         m.write8(frame::STATE_EXIT, 1);
