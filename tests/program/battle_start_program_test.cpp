@@ -197,7 +197,7 @@ TEST_P(BattleStartProgram, DifferentialRunMatchesIntoTheBattle) {
 
 // The hero of the first game's won battles: hit points, attack, agility and
 // strength 200 each, so that it strikes first and fells the enemy (on the
-// monochrome machine's draws in the second round).
+// colour machine's draws in the second round).
 const std::vector<std::pair<uint16_t, uint8_t>> STRONG_HERO = {
     {0xC9EC, 200}, {0xC9ED, 200}, {0xC9F0, 200}, {0xC9F2, 200}, {0xC9F3, 200}};
 const std::vector<uint8_t> NO_TYPES = {};
@@ -206,17 +206,17 @@ const std::vector<uint8_t> NO_TYPES = {};
 INSTANTIATE_TEST_SUITE_P(
     Runs, BattleStartProgram,
     testing::Values(BattleStart{"first_game_colour_battle", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, 4640, 55, 66,
-                                3, 3081, 3111, 3219, 1, 3283, 0, 0, 0, 0x82, NO_TYPES, 3438, 3520, 2, 0, 0, {}, 0},
+                                3, 3081, 3111, 3219, 1, 3283, 0, 0, 0, 0x82, NO_TYPES, 3457, 3539, 2, 0, 0, {}, 0},
                     BattleStart{"first_game_monochrome_battle", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, 4719, 56,
-                                66, 2, 2950, 3000, 3133, 1, 3197, 0, 0, 0, 0x82, NO_TYPES, 3688, 3770, 2, 0, 0, {}, 0},
+                                66, 2, 2950, 3000, 3133, 1, 3197, 0, 0, 0, 0x82, NO_TYPES, 3369, 3451, 2, 0, 0, {}, 0},
                     BattleStart{"first_game_colour_victory", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, 4640, 55, 66,
-                                3, 3081, 3111, 3219, 1, 3283, 0, 0, 0, 0x82, NO_TYPES, 3578, 4920, 1, 3, 71, STRONG_HERO, 0},
+                                3, 3081, 3111, 3219, 1, 3283, 0, 0, 0, 0x82, NO_TYPES, 4090, 5736, 1, 4, 77, STRONG_HERO,
+                                3707},
                     BattleStart{"first_game_monochrome_victory", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, 4719, 56,
-                                66, 2, 2950, 3000, 3133, 1, 3197, 0, 0, 0, 0x82, NO_TYPES, 4324, 5970, 1, 4, 77, STRONG_HERO,
-                                3940},
+                                66, 2, 2950, 3000, 3133, 1, 3197, 0, 0, 0, 0x82, NO_TYPES, 3511, 4840, 1, 3, 71, STRONG_HERO, 0},
                     BattleStart{"second_game_colour_battle", "cgb", 1, quillfire_test::SECOND_GAME_CHOICE, 3470, 99,
                                 110, 5, 3281, 3331, 3527, 3, 3711, 0, 0, 0, 0x85, NO_TYPES,
-                                9999, 9999, 0, 0, 0, {}, 0}),
+                                4860, 4960, 2, 0, 0, {}, 0}),
     [](const testing::TestParamInfo<BattleStart>& info) { return std::string(info.param.name); });
 // clang-format on
 

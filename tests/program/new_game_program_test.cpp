@@ -336,7 +336,7 @@ TEST_F(SecondGameTransitionsProgram, DifferentialRunMatchesOverTheTransitions) {
 // waits for its end, and pans back. The steps on the world map start some
 // frames after the arrival, chosen to meet no random encounter on
 // either model.
-constexpr int WORLD_EFFECT_DELAY = 68;
+constexpr int WORLD_EFFECT_DELAY = 15;
 constexpr int WORLD_EFFECT_A = 1370 + WORLD_EFFECT_DELAY + 600;
 constexpr int WORLD_EFFECT_FRAMES = WORLD_EFFECT_A + 920;
 std::string world_effect_script(int first, bool) {
