@@ -21,8 +21,8 @@ using namespace quillfire_test::menu;
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint16_t TEXT_STATE = 0xC808, MAP_GROUP = 0xC923, WARD = 0xC9D9, WARD_STEPS = 0xD29C;
-constexpr uint16_t CASTER = 0xC8B1, SPELL = 0xC8B2, TARGET = 0xC8B3, CLOSE_FLAG = 0xCB4C, FIELD_EFFECT_3 = 0xC920;
-constexpr uint8_t CURSOR = 0x60, CHOSEN = 0x61, BLANK = 0x7E;
+constexpr uint16_t CASTER = 0xC8B1, SPELL = 0xC8B2, CLOSE_FLAG = 0xCB4C, FIELD_EFFECT_3 = 0xC920;
+constexpr uint8_t CURSOR = 0x60, BLANK = 0x7E;
 constexpr uint8_t STEP_CASTER = 0, STEP_SPELL = 1, STEP_TARGET = 2, STEP_REFUSAL = 3, STEP_OUTCOME = 4;
 
 class SpellFlow {
