@@ -1,0 +1,210 @@
+// Every facility of the first game, each from a record of its own: the
+// battery file's first record of the game, taken from a new game standing in
+// its town, is put on the arrival cell of the facility's room with the gold
+// and items the visit needs. The continue from the start menu sets the room
+// up; the player walks to the column of the facility's person, up until the
+// person stops the walk, and A starts the person's script, which opens the
+// facility. The presses after the talk buy, pay or decline, and the facility
+// closes back into the field. Checked: the facility opened with its base,
+// gold and items after the visit, the field free again, key frames in
+// fixture/facilities_frames.txt (the first window and the end), and the
+// differential runner from the talk to the end, every fallback it logs an
+// interpreter entry of the list or code in RAM.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "new_game_frames.h"
+#include "program_fixture.h"
+#include "program_runner.h"
+#include "state_dump.h"
+#include "support/new_game_script.h"
+#include "world_map_slot.h"
+
+namespace {
+
+constexpr int FIELD_FRAME = 4640;  // the new game standing in its town: the records' source
+constexpr int WALK = 2760;         // the continued game standing in the room
+constexpr uint8_t ARRIVAL_COLUMN = 5;
+constexpr uint16_t MAP_ARRIVAL = 0xC925, GOLD = 0xCA88, HERO_ITEMS = 0xC9F5, ITEM_STACKS = 0xCAF5;
+constexpr uint16_t FACILITY_ID = 0xC8F0, FACILITY_MSG_BASE = 0xC8F1, FIELD_STATUS = 0xC8EC, SCRIPT_FLAGS = 0xD07C;
+constexpr uint16_t GAME_STATE = 0xC872;
+constexpr const char* KEY_FRAME_FILE = "facilities_frames.txt";
+
+struct Press {
+    int after;  // frames after the talk
+    const char* pad;
+};
+
+struct Visit {
+    const char* name;
+    uint8_t group, column;  // the room (map 0, arrival 0) and the person's column on row 4
+    std::vector<std::pair<uint16_t, uint8_t>> record;  // cells of the record changed
+    std::vector<Press> colour, monochrome;            // after the talk, on each model
+    int frames;                                       // after the talk, to the end
+    uint8_t facility;
+    uint16_t base;
+    uint32_t gold;                                    // after the visit, on each model
+    std::vector<uint8_t> items;                       // the hero's first slots after it
+    uint8_t stacks;                                   // item_stacks after it
+};
+
+std::string pad(int frame, const char* pad, int frames) {
+    return "F" + std::to_string(frame) + ":" + pad + ":" + std::to_string(frames);
+}
+
+// The walk to the person: right to its column, then up against it.
+int talk_frame(const Visit& v) {
+    const int cells = v.column - ARRIVAL_COLUMN;
+    return WALK + (cells > 0 ? 16 * cells + 30 : 0) + 70;
+}
+std::string walk_script(const Visit& v) {
+    const int cells = v.column - ARRIVAL_COLUMN;
+    std::string out;
+    int at = WALK;
+    if (cells > 0) out += pad(at, "R", 16 * cells + 4) + ",", at += 16 * cells + 30;
+    return out + pad(at, "U", 60);
+}
+const std::vector<Press>& presses(const Visit& v, bool colour) { return colour ? v.colour : v.monochrome; }
+// The talk and the presses after it, frames counted from `start`.
+std::string visit_script(const Visit& v, bool colour, int start = 0) {
+    const int talk = talk_frame(v) - start;
+    std::string out = pad(talk, "A", 2);
+    for (const Press& p : presses(v, colour)) out += "," + pad(talk + p.after, p.pad, 2);
+    return out;
+}
+std::string continue_script() { return std::string(quillfire_test::FIRST_GAME_CHOICE) + ",F2300:S:2,F2500:A:2,F2600:A:2"; }
+int last_frame(const Visit& v) { return talk_frame(v) + v.frames; }
+// The first window of the facility and the end.
+std::string key_frames(const Visit& v) {
+    return std::to_string(talk_frame(v) + 100) + "," + std::to_string(last_frame(v) - 1);
+}
+
+// The entries of game/interpreter_entries.txt as (bank, address).
+std::set<std::pair<int, int>> interpreter_entries() {
+    std::set<std::pair<int, int>> out;
+    std::ifstream f(QUILLFIRE_INTERPRETER_ENTRIES);
+    for (std::string line; std::getline(f, line);) {
+        unsigned bank = 0, address = 0;
+        if (std::sscanf(line.c_str(), "%x:%x", &bank, &address) == 2) out.emplace(int(bank), int(address));
+    }
+    return out;
+}
+
+using Params = std::tuple<Visit, bool>;
+
+class FacilitiesProgram : public Program, public testing::WithParamInterface<Params> {
+  protected:
+    const Visit& visit() const { return std::get<0>(GetParam()); }
+    bool colour() const { return std::get<1>(GetParam()); }
+    const char* model() const { return colour() ? "cgb" : "dmg"; }
+    std::string run_name() const { return std::string(visit().name) + (colour() ? "_colour" : "_monochrome"); }
+
+    // The new game into its town (on the colour machine for both models), its
+    // state there made the room's record.
+    void write_the_record() {
+        ProgramRun r = run({"--headless", "--model", "cgb", "--limit-frames", std::to_string(FIELD_FRAME), "--input",
+                            quillfire_test::new_game_script(quillfire_test::FIRST_GAME_CHOICE), "--dump-state",
+                            "field.json"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const StateDump field((dir_ / "field.json").string());
+        ASSERT_EQ(field.at(GAME_STATE), 1) << "in the field";
+        std::vector<uint8_t> slot = world_map_slot::slot_on_the_world_map(field, 0, 0);
+        slot.at(world_map_slot::slot_offset(world_map_slot::MAP_GROUP)) = visit().group;
+        slot.at(world_map_slot::slot_offset(MAP_ARRIVAL)) = 0;
+        for (const auto& cell : visit().record) slot.at(world_map_slot::slot_offset(cell.first)) = cell.second;
+        const uint16_t sum = world_map_slot::checksum(slot);
+        slot[0] = uint8_t(sum), slot[1] = uint8_t(sum >> 8);
+        ASSERT_TRUE(world_map_slot::write_first_slot(dir_ / "Orlenwick_I___II__USA_.sav", 0, slot));
+    }
+};
+
+TEST_P(FacilitiesProgram, TalkingToThePersonRunsTheFacility) {
+    const Visit& v = visit();
+    ASSERT_NO_FATAL_FAILURE(write_the_record());
+    ProgramRun r = run({"--headless", "--model", model(), "--limit-frames", std::to_string(last_frame(v)), "--input",
+                        continue_script() + "," + walk_script(v) + "," + visit_script(v, colour()), "--dump-frames",
+                        key_frames(v), "--dump-state", "state.json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
+    EXPECT_EQ(frame_hashes(r.out), expected_hashes(run_name(), KEY_FRAME_FILE)) << r.out;
+    const StateDump s((dir_ / "state.json").string());
+    EXPECT_EQ(s.at(GAME_STATE), 1) << "in the field";
+    EXPECT_EQ(s.at(FACILITY_ID), v.facility) << "the facility opened";
+    EXPECT_EQ(s.word(FACILITY_MSG_BASE), v.base) << "its messages";
+    EXPECT_EQ(s.at(FIELD_STATUS), 0) << "closed, the field free";
+    EXPECT_EQ(s.at(SCRIPT_FLAGS), 0) << "the person's script ended";
+    EXPECT_EQ(uint32_t(s.at(GOLD) | s.at(GOLD + 1) << 8 | s.at(GOLD + 2) << 16), v.gold) << "gold";
+    std::vector<uint8_t> items;
+    for (size_t i = 0; i < v.items.size(); ++i) items.push_back(s.at(uint16_t(HERO_ITEMS + i)));
+    EXPECT_EQ(items, v.items) << "the hero's items";
+    EXPECT_EQ(s.at(ITEM_STACKS), v.stacks) << "item_stacks";
+}
+
+TEST_P(FacilitiesProgram, DifferentialRunMatchesFromTheTalk) {
+    const Visit& v = visit();
+    ASSERT_NO_FATAL_FAILURE(write_the_record());
+    const int saved_at = talk_frame(v) - 10;
+    const std::string state = (dir_ / "before_the_talk.state").string();
+    ProgramRun before = run({"--headless", "--model", model(), "--limit-frames", std::to_string(saved_at), "--input",
+                             continue_script() + "," + walk_script(v), "--save-state-file", state});
+    ASSERT_EQ(before.status, 0) << before.err;
+    ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
+                        std::to_string(last_frame(v) - saved_at), "--model", model(), "--input",
+                        visit_script(v, colour(), saved_at), "--differential-log-fallbacks"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
+    const std::set<std::pair<int, int>> entries = interpreter_entries();
+    ASSERT_FALSE(entries.empty());
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);) {
+        unsigned bank = 0, address = 0;
+        if (std::sscanf(line.c_str(), "[DIFF] Generated fallback to interpreter at %x:%x", &bank, &address) != 2)
+            continue;
+        EXPECT_TRUE(address >= 0x8000 || entries.count({int(bank), int(address)})) << line;
+    }
+}
+
+constexpr uint8_t FLASK = 0x17, DEWDROP = 0x16, TONIC = 0x47, TOKEN = 0x4C;
+const std::vector<std::pair<uint16_t, uint8_t>> GOLD_100 = {{GOLD, 100}};
+const std::vector<std::pair<uint16_t, uint8_t>> GOLD_100_AND_A_TOKEN = {{GOLD, 100}, {HERO_ITEMS, TOKEN}};
+
+// clang-format off
+const Visit VISITS[] = {
+    // the flask for 12 gold, then no to another
+    {"single_item_sale", 0x06, 6, GOLD_100, {{100, "A"}, {200, "B"}, {300, "A"}}, {{100, "A"}, {200, "B"}, {300, "A"}},
+     380, 5, 0x061A, 88, {FLASK, 0}, 0},
+    // no to the spin: the token kept
+    {"reel_game", 0x06, 7, GOLD_100_AND_A_TOKEN, {{100, "B"}, {200, "A"}}, {{100, "B"}, {200, "A"}},
+     300, 6, 0x0F01, 100, {TOKEN, 0}, 0},
+    // 20 gold paid: the darkening on colour, only the message on monochrome
+    {"palette_effect", 0x04, 7, GOLD_100, {{100, "A"}, {300, "A"}}, {{100, "A"}, {200, "A"}},
+     380, 7, 0x040B, 80, {0}, 0},
+    // the vault's menu closed with B
+    {"vault", 0x03, 7, GOLD_100, {{100, "B"}}, {{100, "B"}}, 200, 3, 0x1200, 100, {0}, 0},
+    // one dewdrop for 16 gold, counted in item_stacks, then no
+    {"item_counter", 0x05, 6, GOLD_100, {{100, "A"}, {200, "B"}}, {{100, "A"}, {200, "B"}},
+     300, 4, 0x1104, 84, {DEWDROP, 0}, 0x01},
+    // the services' menu closed with B
+    {"member_services", 0x06, 12, GOLD_100, {{100, "B"}, {200, "A"}}, {{100, "B"}, {200, "A"}},
+     300, 10, 0x0E01, 100, {0}, 0},
+    // buy, the first entry, to the hero; then out of the lists
+    {"shop", 0x13, 7, GOLD_100, {{100, "A"}, {200, "A"}, {300, "A"}, {400, "B"}, {500, "B"}, {600, "B"}},
+     {{100, "A"}, {200, "A"}, {300, "A"}, {400, "B"}, {500, "B"}, {600, "B"}}, 700, 0, 0x2802, 80, {TONIC, 0}, 0},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Visits, FacilitiesProgram, testing::Combine(testing::ValuesIn(VISITS), testing::Bool()),
+                         [](const testing::TestParamInfo<Params>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_colour" : "_monochrome");
+                         });
+
+}  // namespace
