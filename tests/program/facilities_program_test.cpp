@@ -1,7 +1,8 @@
-// Every facility of the first game, each from a record of its own: the
-// battery file's first record of the game, taken from a new game standing in
-// its town, is put on the arrival cell of the facility's room with the gold
-// and items the visit needs. The continue from the start menu sets the room
+// The facilities, each from a record of its own: the battery file's first
+// record of the game, taken from a new game standing in its field, is put on
+// the arrival cell of the facility's room with the gold and items the visit
+// needs. The first game's visits run on both models, the second game's on
+// the colour machine. The continue from the start menu sets the room
 // up; the player walks to the column of the facility's person, up until the
 // person stops the walk, and A starts the person's script, which opens the
 // facility. The presses after the talk buy, pay or decline, and the facility
@@ -26,14 +27,15 @@
 #include "program_runner.h"
 #include "state_dump.h"
 #include "support/new_game_script.h"
+#include "room_record.h"
 #include "world_map_slot.h"
 
 namespace {
 
-constexpr int FIELD_FRAME = 4640;  // the new game standing in its town: the records' source
+constexpr int FIELD_FRAMES[] = {4640, 3470};  // each game's new game standing in its field: the records' source
 constexpr int WALK = 2760;         // the continued game standing in the room
 constexpr uint8_t ARRIVAL_COLUMN = 5;
-constexpr uint16_t MAP_ARRIVAL = 0xC925, GOLD = 0xCA88, HERO_ITEMS = 0xC9F5, ITEM_STACKS = 0xCAF5;
+constexpr uint16_t GOLD = 0xCA88, HERO_ITEMS = 0xC9F5, ITEM_STACKS = 0xCAF5;
 constexpr uint16_t FACILITY_ID = 0xC8F0, FACILITY_MSG_BASE = 0xC8F1, FIELD_STATUS = 0xC8EC, SCRIPT_FLAGS = 0xD07C;
 constexpr uint16_t GAME_STATE = 0xC872;
 constexpr const char* KEY_FRAME_FILE = "facilities_frames.txt";
@@ -45,6 +47,7 @@ struct Press {
 
 struct Visit {
     const char* name;
+    int game;
     uint8_t group, column;  // the room (map 0, arrival 0) and the person's column on row 4
     std::vector<std::pair<uint16_t, uint8_t>> record;  // cells of the record changed
     std::vector<Press> colour, monochrome;            // after the talk, on each model
@@ -80,7 +83,10 @@ std::string visit_script(const Visit& v, bool colour, int start = 0) {
     for (const Press& p : presses(v, colour)) out += "," + pad(talk + p.after, p.pad, 2);
     return out;
 }
-std::string continue_script() { return std::string(quillfire_test::FIRST_GAME_CHOICE) + ",F2300:S:2,F2500:A:2,F2600:A:2"; }
+const char* choice(const Visit& v) {
+    return v.game ? quillfire_test::SECOND_GAME_CHOICE : quillfire_test::FIRST_GAME_CHOICE;
+}
+std::string continue_script(const Visit& v) { return std::string(choice(v)) + ",F2300:S:2,F2500:A:2,F2600:A:2"; }
 int last_frame(const Visit& v) { return talk_frame(v) + v.frames; }
 // The first window of the facility and the end.
 std::string key_frames(const Visit& v) {
@@ -107,22 +113,17 @@ class FacilitiesProgram : public Program, public testing::WithParamInterface<Par
     const char* model() const { return colour() ? "cgb" : "dmg"; }
     std::string run_name() const { return std::string(visit().name) + (colour() ? "_colour" : "_monochrome"); }
 
-    // The new game into its town (on the colour machine for both models), its
-    // state there made the room's record.
+    // The new game into its field (on the colour machine for both models),
+    // its state there made the room's record.
     void write_the_record() {
-        ProgramRun r = run({"--headless", "--model", "cgb", "--limit-frames", std::to_string(FIELD_FRAME), "--input",
-                            quillfire_test::new_game_script(quillfire_test::FIRST_GAME_CHOICE), "--dump-state",
-                            "field.json"});
+        const Visit& v = visit();
+        ProgramRun r = run({"--headless", "--model", "cgb", "--limit-frames", std::to_string(FIELD_FRAMES[v.game]),
+                            "--input", quillfire_test::new_game_script(choice(v)), "--dump-state", "field.json"});
         ASSERT_EQ(r.status, 0) << r.err;
         const StateDump field((dir_ / "field.json").string());
         ASSERT_EQ(field.at(GAME_STATE), 1) << "in the field";
-        std::vector<uint8_t> slot = world_map_slot::slot_on_the_world_map(field, 0, 0);
-        slot.at(world_map_slot::slot_offset(world_map_slot::MAP_GROUP)) = visit().group;
-        slot.at(world_map_slot::slot_offset(MAP_ARRIVAL)) = 0;
-        for (const auto& cell : visit().record) slot.at(world_map_slot::slot_offset(cell.first)) = cell.second;
-        const uint16_t sum = world_map_slot::checksum(slot);
-        slot[0] = uint8_t(sum), slot[1] = uint8_t(sum >> 8);
-        ASSERT_TRUE(world_map_slot::write_first_slot(dir_ / "Orlenwick_I___II__USA_.sav", 0, slot));
+        const std::vector<uint8_t> slot = room_record::slot_in_a_room(field, v.group, 0, 0, v.record);
+        ASSERT_TRUE(world_map_slot::write_first_slot(dir_ / "Orlenwick_I___II__USA_.sav", v.game, slot));
     }
 };
 
@@ -130,7 +131,7 @@ TEST_P(FacilitiesProgram, TalkingToThePersonRunsTheFacility) {
     const Visit& v = visit();
     ASSERT_NO_FATAL_FAILURE(write_the_record());
     ProgramRun r = run({"--headless", "--model", model(), "--limit-frames", std::to_string(last_frame(v)), "--input",
-                        continue_script() + "," + walk_script(v) + "," + visit_script(v, colour()), "--dump-frames",
+                        continue_script(v) + "," + walk_script(v) + "," + visit_script(v, colour()), "--dump-frames",
                         key_frames(v), "--dump-state", "state.json"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
@@ -154,7 +155,7 @@ TEST_P(FacilitiesProgram, DifferentialRunMatchesFromTheTalk) {
     const int saved_at = talk_frame(v) - 10;
     const std::string state = (dir_ / "before_the_talk.state").string();
     ProgramRun before = run({"--headless", "--model", model(), "--limit-frames", std::to_string(saved_at), "--input",
-                             continue_script() + "," + walk_script(v), "--save-state-file", state});
+                             continue_script(v) + "," + walk_script(v), "--save-state-file", state});
     ASSERT_EQ(before.status, 0) << before.err;
     ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
                         std::to_string(last_frame(v) - saved_at), "--model", model(), "--input",
@@ -172,36 +173,61 @@ TEST_P(FacilitiesProgram, DifferentialRunMatchesFromTheTalk) {
     }
 }
 
-constexpr uint8_t FLASK = 0x17, DEWDROP = 0x16, TONIC = 0x47, TOKEN = 0x4C;
+constexpr uint8_t FLASK = 0x17, DEWDROP = 0x16, TONIC = 0x47, TOKEN = 0x4C, GIFT = 0x26;
+constexpr uint8_t WORN = 0xB5;  // the second game's hero: item $35, equipped
 const std::vector<std::pair<uint16_t, uint8_t>> GOLD_100 = {{GOLD, 100}};
 const std::vector<std::pair<uint16_t, uint8_t>> GOLD_100_AND_A_TOKEN = {{GOLD, 100}, {HERO_ITEMS, TOKEN}};
+// Every member of the second game's party of three with ten flasks.
+std::vector<std::pair<uint16_t, uint8_t>> gold_100_and_full_bags() {
+    constexpr uint16_t RECORD_SIZE = 42;
+    std::vector<std::pair<uint16_t, uint8_t>> cells = GOLD_100;
+    for (uint16_t member = 0; member < 3; ++member)
+        for (uint16_t slot = 0; slot < 10; ++slot) cells.emplace_back(uint16_t(HERO_ITEMS + RECORD_SIZE * member + slot), FLASK);
+    return cells;
+}
 
 // clang-format off
 const Visit VISITS[] = {
     // the flask for 12 gold, then no to another
-    {"single_item_sale", 0x06, 6, GOLD_100, {{100, "A"}, {200, "B"}, {300, "A"}}, {{100, "A"}, {200, "B"}, {300, "A"}},
+    {"single_item_sale", 0, 0x06, 6, GOLD_100, {{100, "A"}, {200, "B"}, {300, "A"}}, {{100, "A"}, {200, "B"}, {300, "A"}},
      380, 5, 0x061A, 88, {FLASK, 0}, 0},
     // no to the spin: the token kept
-    {"reel_game", 0x06, 7, GOLD_100_AND_A_TOKEN, {{100, "B"}, {200, "A"}}, {{100, "B"}, {200, "A"}},
+    {"reel_game", 0, 0x06, 7, GOLD_100_AND_A_TOKEN, {{100, "B"}, {200, "A"}}, {{100, "B"}, {200, "A"}},
      300, 6, 0x0F01, 100, {TOKEN, 0}, 0},
     // 20 gold paid: the darkening on colour, only the message on monochrome
-    {"palette_effect", 0x04, 7, GOLD_100, {{100, "A"}, {300, "A"}}, {{100, "A"}, {200, "A"}},
+    {"palette_effect", 0, 0x04, 7, GOLD_100, {{100, "A"}, {300, "A"}}, {{100, "A"}, {200, "A"}},
      380, 7, 0x040B, 80, {0}, 0},
     // the vault's menu closed with B
-    {"vault", 0x03, 7, GOLD_100, {{100, "B"}}, {{100, "B"}}, 200, 3, 0x1200, 100, {0}, 0},
+    {"vault", 0, 0x03, 7, GOLD_100, {{100, "B"}}, {{100, "B"}}, 200, 3, 0x1200, 100, {0}, 0},
     // one dewdrop for 16 gold, counted in item_stacks, then no
-    {"item_counter", 0x05, 6, GOLD_100, {{100, "A"}, {200, "B"}}, {{100, "A"}, {200, "B"}},
+    {"item_counter", 0, 0x05, 6, GOLD_100, {{100, "A"}, {200, "B"}}, {{100, "A"}, {200, "B"}},
      300, 4, 0x1104, 84, {DEWDROP, 0}, 0x01},
     // the services' menu closed with B
-    {"member_services", 0x06, 12, GOLD_100, {{100, "B"}, {200, "A"}}, {{100, "B"}, {200, "A"}},
+    {"member_services", 0, 0x06, 12, GOLD_100, {{100, "B"}, {200, "A"}}, {{100, "B"}, {200, "A"}},
      300, 10, 0x0E01, 100, {0}, 0},
     // buy, the first entry, to the hero; then out of the lists
-    {"shop", 0x13, 7, GOLD_100, {{100, "A"}, {200, "A"}, {300, "A"}, {400, "B"}, {500, "B"}, {600, "B"}},
+    {"shop", 0, 0x13, 7, GOLD_100, {{100, "A"}, {200, "A"}, {300, "A"}, {400, "B"}, {500, "B"}, {600, "B"}},
      {{100, "A"}, {200, "A"}, {300, "A"}, {400, "B"}, {500, "B"}, {600, "B"}}, 700, 0, 0x2802, 80, {TONIC, 0}, 0},
+    // the second game: one dewdrop for 32 gold to the hero, after his equipped item
+    {"second_item_counter", 1, 0x0A, 6, GOLD_100, {{100, "A"}, {200, "B"}}, {}, 300, 4, 0x1104, 68,
+     {WORN, DEWDROP, 0}, 0x01},
+    // the gift with every bag full: the swap, a flask of the hero's given up
+    {"swap", 1, 0x0A, 9, gold_100_and_full_bags(), {{100, "A"}, {200, "A"}, {300, "A"}, {400, "A"}}, {}, 480, 12,
+     0x110B, 100, {FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, GIFT}, 0},
 };
+
+// The first game's visits on both models, the second game's on colour.
+std::vector<Params> runs() {
+    std::vector<Params> out;
+    for (const Visit& v : VISITS) {
+        out.emplace_back(v, true);
+        if (v.game == 0) out.emplace_back(v, false);
+    }
+    return out;
+}
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Visits, FacilitiesProgram, testing::Combine(testing::ValuesIn(VISITS), testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Visits, FacilitiesProgram, testing::ValuesIn(runs()),
                          [](const testing::TestParamInfo<Params>& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "_colour" : "_monochrome");
