@@ -2,8 +2,8 @@
 // record of the game, taken from a new game standing in its field, is put on
 // the arrival cell of the facility's room with the gold and items the visit
 // needs. The first game's visits run on both models, the second game's on
-// the colour machine. The continue from the start menu sets the room
-// up; the player walks to the column of the facility's person, up until the
+// the colour machine. The continue from the start menu sets the room up;
+// the player walks to the column of the facility's person, up until the
 // person stops the walk, and A starts the person's script, which opens the
 // facility. The presses after the talk buy, pay or decline, and the facility
 // closes back into the field. Checked: the facility opened with its base,
@@ -14,20 +14,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
-#include <set>
-#include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "differential_fallbacks.h"
 #include "new_game_frames.h"
 #include "program_fixture.h"
 #include "program_runner.h"
+#include "room_record.h"
 #include "state_dump.h"
 #include "support/new_game_script.h"
-#include "room_record.h"
 #include "world_map_slot.h"
 
 namespace {
@@ -93,17 +91,6 @@ std::string key_frames(const Visit& v) {
     return std::to_string(talk_frame(v) + 100) + "," + std::to_string(last_frame(v) - 1);
 }
 
-// The entries of game/interpreter_entries.txt as (bank, address).
-std::set<std::pair<int, int>> interpreter_entries() {
-    std::set<std::pair<int, int>> out;
-    std::ifstream f(QUILLFIRE_INTERPRETER_ENTRIES);
-    for (std::string line; std::getline(f, line);) {
-        unsigned bank = 0, address = 0;
-        if (std::sscanf(line.c_str(), "%x:%x", &bank, &address) == 2) out.emplace(int(bank), int(address));
-    }
-    return out;
-}
-
 using Params = std::tuple<Visit, bool>;
 
 class FacilitiesProgram : public Program, public testing::WithParamInterface<Params> {
@@ -162,15 +149,7 @@ TEST_P(FacilitiesProgram, DifferentialRunMatchesFromTheTalk) {
                         visit_script(v, colour(), saved_at), "--differential-log-fallbacks"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
-    const std::set<std::pair<int, int>> entries = interpreter_entries();
-    ASSERT_FALSE(entries.empty());
-    std::istringstream lines(r.err);
-    for (std::string line; std::getline(lines, line);) {
-        unsigned bank = 0, address = 0;
-        if (std::sscanf(line.c_str(), "[DIFF] Generated fallback to interpreter at %x:%x", &bank, &address) != 2)
-            continue;
-        EXPECT_TRUE(address >= 0x8000 || entries.count({int(bank), int(address)})) << line;
-    }
+    expect_only_listed_fallbacks(r.err);
 }
 
 constexpr uint8_t FLASK = 0x17, DEWDROP = 0x16, TONIC = 0x47, TOKEN = 0x4C, GIFT = 0x26;

@@ -57,6 +57,18 @@ class LeavingFieldProgram : public Program {
         EXPECT_EQ(s.at(PLAYER_CELL + 1), y) << "the player's row";
         EXPECT_EQ(s.at(FIELD_STATUS), 0) << "the field free";
     }
+    // The differential runner from a state of the record's room saved just
+    // before `walk` (its frames counted from that state) to `last`.
+    void expect_differential_from_the_room(int game, uint8_t group, uint8_t number, int last,
+                                           std::string (*walk)(int start)) {
+        ASSERT_NO_FATAL_FAILURE(write_the_record(game, group, number));
+        constexpr int saved_at = IN_THE_ROOM - 10;
+        const std::string state = (dir_ / "in_the_room.state").string();
+        ProgramRun before = run({"--headless", "--model", "cgb", "--limit-frames", std::to_string(saved_at), "--input",
+                                 continue_script(game), "--save-state-file", state});
+        ASSERT_EQ(before.status, 0) << before.err;
+        expect_differential("cgb", state, last - saved_at, walk(saved_at));
+    }
     void expect_differential(const std::string& model, const std::string& state, int frames, const std::string& input) {
         ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
                             std::to_string(frames), "--model", model, "--input", input});
@@ -117,12 +129,12 @@ INSTANTIATE_TEST_SUITE_P(Models, ReturnPointProgram, testing::Bool(), [](const t
 // its arrival 1, cell (6, 7).
 constexpr uint8_t WARP_GROUP = 0x1D, WARP_TARGET_GROUP = 0x20;
 constexpr int WARP_LAST = 3900;
-std::string warp_walk(int start = 0) { return "F" + std::to_string(IN_THE_ROOM - start) + ":R:84"; }
+std::string warp_walk(int start) { return "F" + std::to_string(IN_THE_ROOM - start) + ":R:84"; }
 
 TEST_F(LeavingFieldProgram, TheSecondGamesWarpCellLeadsThroughTheWave) {
     ASSERT_NO_FATAL_FAILURE(write_the_record(1, WARP_GROUP, 1));
     ProgramRun r = run({"--headless", "--model", "cgb", "--limit-frames", std::to_string(WARP_LAST), "--input",
-                        continue_script(1) + "," + warp_walk(), "--dump-frames", "2860,2950,3100,3899", "--dump-state",
+                        continue_script(1) + "," + warp_walk(0), "--dump-frames", "2860,2950,3100,3899", "--dump-state",
                         "state.json"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
@@ -133,13 +145,7 @@ TEST_F(LeavingFieldProgram, TheSecondGamesWarpCellLeadsThroughTheWave) {
 }
 
 TEST_F(LeavingFieldProgram, TheSecondGamesWarpCellDifferentialRunMatches) {
-    ASSERT_NO_FATAL_FAILURE(write_the_record(1, WARP_GROUP, 1));
-    constexpr int saved_at = IN_THE_ROOM - 10;
-    const std::string state = (dir_ / "in_the_room.state").string();
-    ProgramRun before = run({"--headless", "--model", "cgb", "--limit-frames", std::to_string(saved_at), "--input",
-                             continue_script(1), "--save-state-file", state});
-    ASSERT_EQ(before.status, 0) << before.err;
-    expect_differential("cgb", state, WARP_LAST - saved_at, warp_walk(saved_at));
+    expect_differential_from_the_room(1, WARP_GROUP, 1, WARP_LAST, warp_walk);
 }
 
 // Group $32 map 0 of the first game: from the arrival cell (5, 7) seven steps
@@ -147,12 +153,12 @@ TEST_F(LeavingFieldProgram, TheSecondGamesWarpCellDifferentialRunMatches) {
 // leads into map 1 at its arrival 1, cell (6, 7).
 constexpr uint8_t PASSAGE_GROUP = 0x32;
 constexpr int PASSAGE_FLAG = 0x1FD, PASSAGE_LAST = 3300;
-std::string passage_walk(int start = 0) { return "F" + std::to_string(IN_THE_ROOM - start) + ":R:116"; }
+std::string passage_walk(int start) { return "F" + std::to_string(IN_THE_ROOM - start) + ":R:116"; }
 
 TEST_F(LeavingFieldProgram, AFlaggedPassageLeadsIntoTheNextMap) {
     ASSERT_NO_FATAL_FAILURE(write_the_record(0, PASSAGE_GROUP, 0));
     ProgramRun r = run({"--headless", "--model", "cgb", "--limit-frames", std::to_string(PASSAGE_LAST), "--input",
-                        continue_script(0) + "," + passage_walk(), "--dump-frames", "2860,3299", "--dump-state",
+                        continue_script(0) + "," + passage_walk(0), "--dump-frames", "2860,3299", "--dump-state",
                         "state.json"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
@@ -164,13 +170,7 @@ TEST_F(LeavingFieldProgram, AFlaggedPassageLeadsIntoTheNextMap) {
 }
 
 TEST_F(LeavingFieldProgram, AFlaggedPassageDifferentialRunMatches) {
-    ASSERT_NO_FATAL_FAILURE(write_the_record(0, PASSAGE_GROUP, 0));
-    constexpr int saved_at = IN_THE_ROOM - 10;
-    const std::string state = (dir_ / "in_the_room.state").string();
-    ProgramRun before = run({"--headless", "--model", "cgb", "--limit-frames", std::to_string(saved_at), "--input",
-                             continue_script(0), "--save-state-file", state});
-    ASSERT_EQ(before.status, 0) << before.err;
-    expect_differential("cgb", state, PASSAGE_LAST - saved_at, passage_walk(saved_at));
+    expect_differential_from_the_room(0, PASSAGE_GROUP, 0, PASSAGE_LAST, passage_walk);
 }
 
 }  // namespace
