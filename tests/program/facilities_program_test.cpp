@@ -13,7 +13,10 @@
 // interpreter entry of the list or code in RAM.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -32,7 +35,7 @@ namespace {
 
 constexpr int FIELD_FRAMES[] = {4640, 3470};  // each game's new game standing in its field: the records' source
 constexpr int WALK = 2760;         // the continued game standing in the room
-constexpr uint8_t ARRIVAL_COLUMN = 5;
+constexpr uint8_t ARRIVAL_COLUMN = 5, ARRIVAL_ROW = 7;
 constexpr uint16_t GOLD = 0xCA88, HERO_ITEMS = 0xC9F5, ITEM_STACKS = 0xCAF5;
 constexpr uint16_t FACILITY_ID = 0xC8F0, FACILITY_MSG_BASE = 0xC8F1, FIELD_STATUS = 0xC8EC, SCRIPT_FLAGS = 0xD07C;
 constexpr uint16_t GAME_STATE = 0xC872;
@@ -46,7 +49,7 @@ struct Press {
 struct Visit {
     const char* name;
     int game;
-    uint8_t group, column;  // the room (map 0, arrival 0) and the person's column on row 4
+    uint8_t group, map, column, row;  // the room (arrival 0) and the person's cell, spoken to from below
     std::vector<std::pair<uint16_t, uint8_t>> record;  // cells of the record changed
     std::vector<Press> colour, monochrome;            // after the talk, on each model
     int frames;                                       // after the talk, to the end
@@ -55,6 +58,7 @@ struct Visit {
     uint32_t gold;                                    // after the visit, on each model
     std::vector<uint8_t> items;                       // the hero's first slots after it
     uint8_t stacks;                                   // item_stacks after it
+    bool saves;                                       // the record written into the battery file's first slot
 };
 
 std::string pad(int frame, const char* pad, int frames) {
@@ -62,16 +66,17 @@ std::string pad(int frame, const char* pad, int frames) {
 }
 
 // The walk to the person: right to its column, then up against it.
+int up_hold(const Visit& v) { return 16 * (ARRIVAL_ROW - v.row - 1) + 28; }
 int talk_frame(const Visit& v) {
     const int cells = v.column - ARRIVAL_COLUMN;
-    return WALK + (cells > 0 ? 16 * cells + 30 : 0) + 70;
+    return WALK + (cells > 0 ? 16 * cells + 30 : 0) + up_hold(v) + 10;
 }
 std::string walk_script(const Visit& v) {
     const int cells = v.column - ARRIVAL_COLUMN;
     std::string out;
     int at = WALK;
     if (cells > 0) out += pad(at, "R", 16 * cells + 4) + ",", at += 16 * cells + 30;
-    return out + pad(at, "U", 60);
+    return out + pad(at, "U", up_hold(v));
 }
 const std::vector<Press>& presses(const Visit& v, bool colour) { return colour ? v.colour : v.monochrome; }
 // The talk and the presses after it, frames counted from `start`.
@@ -109,7 +114,7 @@ class FacilitiesProgram : public Program, public testing::WithParamInterface<Par
         ASSERT_EQ(r.status, 0) << r.err;
         const StateDump field((dir_ / "field.json").string());
         ASSERT_EQ(field.at(GAME_STATE), 1) << "in the field";
-        const std::vector<uint8_t> slot = room_record::slot_in_a_room(field, v.group, 0, 0, v.record);
+        const std::vector<uint8_t> slot = room_record::slot_in_a_room(field, v.group, v.map, 0, v.record);
         ASSERT_TRUE(world_map_slot::write_first_slot(dir_ / "Orlenwick_I___II__USA_.sav", v.game, slot));
     }
 };
@@ -134,6 +139,17 @@ TEST_P(FacilitiesProgram, TalkingToThePersonRunsTheFacility) {
     for (size_t i = 0; i < v.items.size(); ++i) items.push_back(s.at(uint16_t(HERO_ITEMS + i)));
     EXPECT_EQ(items, v.items) << "the hero's items";
     EXPECT_EQ(s.at(ITEM_STACKS), v.stacks) << "item_stacks";
+    if (!v.saves) return;
+    std::ifstream in(dir_ / "Orlenwick_I___II__USA_.sav", std::ios::binary);
+    const std::vector<uint8_t> battery{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(battery.size(), world_map_slot::BATTERY_SIZE);
+    const auto first = battery.begin() + std::ptrdiff_t(world_map_slot::GAME_SLOTS * size_t(v.game));
+    const std::vector<uint8_t> slot(first, first + std::ptrdiff_t(world_map_slot::SLOT_SIZE));
+    EXPECT_EQ(slot[world_map_slot::USED], 1) << "the record written";
+    EXPECT_EQ(uint16_t(slot[0] | slot[1] << 8), world_map_slot::checksum(slot));
+    EXPECT_EQ(slot[world_map_slot::slot_offset(world_map_slot::MAP_GROUP)], v.group) << "saved in the room";
+    EXPECT_EQ(slot[world_map_slot::slot_offset(world_map_slot::MAP_NUMBER)], v.map);
+    EXPECT_EQ(slot[world_map_slot::slot_offset(GOLD)], uint8_t(v.gold)) << "with the gold";
 }
 
 TEST_P(FacilitiesProgram, DifferentialRunMatchesFromTheTalk) {
@@ -165,34 +181,41 @@ std::vector<std::pair<uint16_t, uint8_t>> gold_100_and_full_bags() {
     return cells;
 }
 
+// A at its greeting, yes, the first record, its message, yes to go on, its farewell.
+const std::vector<Press> RECORD_KEEPER_PRESSES = {{100, "A"}, {200, "A"}, {300, "A"}, {370, "A"},
+                                                  {470, "A"}, {570, "A"}, {670, "A"}};
+
 // clang-format off
 const Visit VISITS[] = {
     // the flask for 12 gold, then no to another
-    {"single_item_sale", 0, 0x06, 6, GOLD_100, {{100, "A"}, {200, "B"}, {300, "A"}}, {{100, "A"}, {200, "B"}, {300, "A"}},
-     380, 5, 0x061A, 88, {FLASK, 0}, 0},
+    {"single_item_sale", 0, 0x06, 0, 6, 4, GOLD_100, {{100, "A"}, {200, "B"}, {300, "A"}}, {{100, "A"}, {200, "B"}, {300, "A"}},
+     380, 5, 0x061A, 88, {FLASK, 0}, 0, false},
     // no to the spin: the token kept
-    {"reel_game", 0, 0x06, 7, GOLD_100_AND_A_TOKEN, {{100, "B"}, {200, "A"}}, {{100, "B"}, {200, "A"}},
-     300, 6, 0x0F01, 100, {TOKEN, 0}, 0},
+    {"reel_game", 0, 0x06, 0, 7, 4, GOLD_100_AND_A_TOKEN, {{100, "B"}, {200, "A"}}, {{100, "B"}, {200, "A"}},
+     300, 6, 0x0F01, 100, {TOKEN, 0}, 0, false},
     // 20 gold paid: the darkening on colour, only the message on monochrome
-    {"palette_effect", 0, 0x04, 7, GOLD_100, {{100, "A"}, {300, "A"}}, {{100, "A"}, {200, "A"}},
-     380, 7, 0x040B, 80, {0}, 0},
+    {"palette_effect", 0, 0x04, 0, 7, 4, GOLD_100, {{100, "A"}, {300, "A"}}, {{100, "A"}, {200, "A"}},
+     380, 7, 0x040B, 80, {0}, 0, false},
     // the vault's menu closed with B
-    {"vault", 0, 0x03, 7, GOLD_100, {{100, "B"}}, {{100, "B"}}, 200, 3, 0x1200, 100, {0}, 0},
+    {"vault", 0, 0x03, 0, 7, 4, GOLD_100, {{100, "B"}}, {{100, "B"}}, 200, 3, 0x1200, 100, {0}, 0, false},
     // one dewdrop for 16 gold, counted in item_stacks, then no
-    {"item_counter", 0, 0x05, 6, GOLD_100, {{100, "A"}, {200, "B"}}, {{100, "A"}, {200, "B"}},
-     300, 4, 0x1104, 84, {DEWDROP, 0}, 0x01},
+    {"item_counter", 0, 0x05, 0, 6, 4, GOLD_100, {{100, "A"}, {200, "B"}}, {{100, "A"}, {200, "B"}},
+     300, 4, 0x1104, 84, {DEWDROP, 0}, 0x01, false},
     // the services' menu closed with B
-    {"member_services", 0, 0x06, 12, GOLD_100, {{100, "B"}, {200, "A"}}, {{100, "B"}, {200, "A"}},
-     300, 10, 0x0E01, 100, {0}, 0},
+    {"member_services", 0, 0x06, 0, 12, 4, GOLD_100, {{100, "B"}, {200, "A"}}, {{100, "B"}, {200, "A"}},
+     300, 10, 0x0E01, 100, {0}, 0, false},
     // buy, the first entry, to the hero; then out of the lists
-    {"shop", 0, 0x13, 7, GOLD_100, {{100, "A"}, {200, "A"}, {300, "A"}, {400, "B"}, {500, "B"}, {600, "B"}},
-     {{100, "A"}, {200, "A"}, {300, "A"}, {400, "B"}, {500, "B"}, {600, "B"}}, 700, 0, 0x2802, 80, {TONIC, 0}, 0},
+    {"shop", 0, 0x13, 0, 7, 4, GOLD_100, {{100, "A"}, {200, "A"}, {300, "A"}, {400, "B"}, {500, "B"}, {600, "B"}},
+     {{100, "A"}, {200, "A"}, {300, "A"}, {400, "B"}, {500, "B"}, {600, "B"}}, 700, 0, 0x2802, 80, {TONIC, 0}, 0, false},
     // the second game: one dewdrop for 32 gold to the hero, after his equipped item
-    {"second_item_counter", 1, 0x0A, 6, GOLD_100, {{100, "A"}, {200, "B"}}, {}, 300, 4, 0x1104, 68,
-     {WORN, DEWDROP, 0}, 0x01},
+    {"second_item_counter", 1, 0x0A, 0, 6, 4, GOLD_100, {{100, "A"}, {200, "B"}}, {}, 300, 4, 0x1104, 68,
+     {WORN, DEWDROP, 0}, 0x01, false},
     // the gift with every bag full: the swap, a flask of the hero's given up
-    {"swap", 1, 0x0A, 9, gold_100_and_full_bags(), {{100, "A"}, {200, "A"}, {300, "A"}, {400, "A"}}, {}, 480, 12,
-     0x110B, 100, {FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, GIFT}, 0},
+    {"swap", 1, 0x0A, 0, 9, 4, gold_100_and_full_bags(), {{100, "A"}, {200, "A"}, {300, "A"}, {400, "A"}}, {}, 480, 12,
+     0x110B, 100, {FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, GIFT}, 0, false},
+    // the first game's record keeper on group 1's map 2: the record written into the first slot, then on
+    {"record_keeper", 0, 0x01, 2, 11, 1, GOLD_100, RECORD_KEEPER_PRESSES, RECORD_KEEPER_PRESSES, 760, 8, 0x0003, 100,
+     {0}, 0, true},
 };
 
 // The first game's visits on both models, the second game's on colour.
