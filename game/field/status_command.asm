@@ -5,7 +5,6 @@
 
 DEF STATUS_PAGE_SPELLS EQU 2
 DEF STATUS_PAGES       EQU 3
-DEF MENU_STATE_CLOSE   EQU 4
 
 SECTION "status_cursor_cells", ROMX[$465E], BANK[$03]
 status_cursor_cells:

@@ -18,7 +18,7 @@ using namespace quillfire_test::windows;
 
 constexpr uint16_t MENU_STATE = 0xC903, MENU_ARG = 0xC906, CURSOR_BLINK = 0xC90A, RECORD_WORK = 0xCA5E;
 constexpr uint16_t REBUILD = 0x562C, REBUILD_ALL = 0x56A7, COUNT = 0x5752, CARRY_OUT = 0x5482, ITEM_NAME = 0x6703;
-constexpr uint16_t EQUIP_JINGLE = 0x6B22, EQUIP_MARK = 0x6B4C, REFUSAL_TILES = 0x58C1;
+constexpr uint16_t REFUSAL_TILES = 0x58C1, STATUS_BYTE = 0x20;
 constexpr uint16_t ATTRIBUTE_TABLE = 0x7BE5;
 constexpr int RECORD_EQUIPMENT = 0x21, RECORD_ATTACK = 0x10, RECORD_DEFENCE = 0x11;
 
@@ -32,11 +32,9 @@ uint8_t kind_of(const GuestMachine& m, uint8_t item) {
     return rom_byte(m, 0x30, uint16_t(ATTRIBUTE_TABLE + 2 * (item & 0x7F)));
 }
 
-// The wearer's side effects stay out of these cases while they are traps.
+// Member `member` of a second-game party of three with its items and slots.
 void prepare(GuestMachine& m, int member, const Bytes& items, const Bytes& slots) {
     prepare_party(m, 1, 3);
-    for (uint16_t a : {EQUIP_JINGLE, EQUIP_MARK})
-        if (rom_byte(m, BANK, a) == TRAP) patch_rom(m, BANK, a, {0xC9});
     m.write8(MENU_SUBSTATE, uint8_t(member)), m.write8(MENU_STATE, uint8_t(member));
     m.write(uint16_t(record(member) + RECORD_ITEMS), padded(items));
     m.write(uint16_t(record(member) + RECORD_EQUIPMENT), slots);
@@ -161,6 +159,31 @@ INSTANTIATE_TEST_SUITE_P(
                 {0x94, 0xA3, 0x23}, NONE},
         RowCase{"FinishOnTheEmptyRow", 0, 5, {0x94}, NONE, 0x00, 1, false, 0, 0x00, {0x94}, NONE}),
     [](const testing::TestParamInfo<RowCase>& i) { return std::string(i.param.name); });
+
+// The wearer's mark for a cursed item: with the jingle when it is put on,
+// without when its own equipped row is chosen again.
+TEST(ConfirmedCursedRow, PutOnMarksTheWearerWithTheJingle) {
+    GuestCallOnBothPaths r = call_on_both_paths(BANK, CARRY_OUT, [](GuestMachine& m) {
+        prepare(m, 0, {0x33, 0x01}, {0, 0, 0, 0});
+        m.write8(CMD_MENU_STEP, 1), m.write8(CHOSEN_ITEM, 0x33);
+    });
+    ASSERT_EQ(r.difference, "");
+    EXPECT_TRUE(r.translated_call.regs.zf);
+    EXPECT_EQ(r.translated.read8(MENU_MISC), 1) << "the jingle";
+    EXPECT_NE(r.translated.read8(uint16_t(record(0) + STATUS_BYTE)), 0) << "the wearer marked";
+    EXPECT_EQ(slots_of(r.translated, 0), (Bytes{0x33, 0, 0, 0}));
+}
+
+TEST(ConfirmedCursedRow, OwnRowMarksWithoutTheJingle) {
+    GuestCallOnBothPaths r = call_on_both_paths(BANK, CARRY_OUT, [](GuestMachine& m) {
+        prepare(m, 0, {0xB3}, {0x33, 0, 0, 0});
+        m.write8(CMD_MENU_STEP, 1), m.write8(CHOSEN_ITEM, 0xB3);
+    });
+    ASSERT_EQ(r.difference, "");
+    EXPECT_TRUE(r.translated_call.regs.zf);
+    EXPECT_EQ(r.translated.read8(MENU_MISC), 0) << "no jingle";
+    EXPECT_NE(r.translated.read8(uint16_t(record(0) + STATUS_BYTE)), 0) << "the wearer marked again";
+}
 
 // ---- the preview line
 

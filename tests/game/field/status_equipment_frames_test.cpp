@@ -21,7 +21,7 @@ using namespace quillfire_test;
 using namespace quillfire_test::menu;
 using Bytes = std::vector<uint8_t>;
 
-constexpr uint16_t TEXT_STATE = 0xC808, LIST_PAGE = 0xCB49;
+constexpr uint16_t TEXT_STATE = 0xC808, LIST_PAGE = 0xCB49, MENU_PANEL = 0xC8B9;
 constexpr uint8_t STATUS_COMMAND = 3, EQUIPMENT_COMMAND = 4;
 
 Bytes padded(Bytes b) {
@@ -40,9 +40,6 @@ class Flow {
             menu_party(m, p);
             for (size_t i = 0; i < items.size(); ++i) m.write(uint16_t(record(int(i)) + 0x15), padded(items[i]));
             for (size_t i = 0; i < slots.size(); ++i) m.write(uint16_t(record(int(i)) + 0x21), slots[i]);
-            // The wearer's marks and jingle are not written here yet: they return at once.
-            for (uint16_t a : {uint16_t(0x6B22), uint16_t(0x6B4C)})
-                if (rom_byte(m, 0x03, a) == 0xD3) patch_rom(m, 0x03, a, {0xC9});
         });
         menu_.open();
     }
@@ -65,6 +62,8 @@ class Flow {
         return press(JOY_RIGHT | JOY_A);
     }
     int draw_frames() const { return draws_; }
+    // One frame alone.
+    const MenuFrame* menu_frame(uint8_t pressed) { return &menu_.frame(pressed); }
     GuestMachine& m() { return menu_.translated(); }
     void both(const std::function<void(GuestMachine&)>& step) { menu_.both(step); }
     Bytes items(int member) { return m().read(uint16_t(record(member) + 0x15), 10); }
@@ -216,6 +215,79 @@ TEST_P(StatusEquipmentFrames, ARefusalAndBackToTheCategory) {
     EXPECT_EQ(flow.m().read8(0xC8B2), 0) << "from its first row";
     EXPECT_EQ(flow.slots(0), (Bytes{0x33, 0, 0, 0}));
     EXPECT_EQ(flow.items(0), padded({0xB3, 0x01}));
+}
+
+TEST_P(StatusEquipmentFrames, SpellPageClosesWithAAndGoesBackWithB) {
+    Flow flow(GetParam(), 1, 3, {});
+    const MenuFrame* f = &flow.status();
+    f = &flow.press(JOY_A);
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(f->step, 2) << "the spell page";
+    EXPECT_EQ(flow.m().read8(MENU_PANEL), 0);
+    f = &flow.press(JOY_RIGHT);
+    EXPECT_EQ(flow.m().read8(MENU_PANEL), 0) << "three spells: the first half again";
+    f = &flow.press(JOY_B);
+    EXPECT_EQ(f->step, 1) << "back to the strength page";
+    EXPECT_EQ(f->tile(8, 0), 0x64) << "the top window redrawn";
+    EXPECT_EQ(f->tile(14, 1), 0x4E) << "with the name row";
+    EXPECT_EQ(f->tile(8, 3), 0x6C) << "over the strength window";
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(f->step, 2);
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(f->state, MENU_CLOSE) << "A on the spell page closes the menu";
+    EXPECT_EQ(f->substate, 0);
+}
+
+TEST_P(StatusEquipmentFrames, SpellPageTurnsAtEightSpells) {
+    Flow flow(GetParam(), 1, 2, {});
+    flow.both([](GuestMachine& m) { m.write8(uint16_t(record(0) + 0x1F), 9); });
+    flow.status();
+    flow.press(JOY_A);
+    const MenuFrame* f = &flow.press(JOY_A);
+    EXPECT_EQ(f->step, 2);
+    f = &flow.press(JOY_RIGHT);
+    EXPECT_EQ(flow.m().read8(MENU_PANEL), 1) << "the second half";
+    f = &flow.press(JOY_LEFT);
+    EXPECT_EQ(flow.m().read8(MENU_PANEL), 0) << "the first half";
+    EXPECT_EQ(f->step, 2);
+}
+
+TEST_P(StatusEquipmentFrames, FirstGameHeroStatusPagesToTheEnd) {
+    Flow flow(GetParam(), 0, 1, {});
+    const MenuFrame* f = &flow.status();
+    EXPECT_EQ(f->step, 0);
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(f->step, 1);
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(f->step, 2) << "the hero's spell page";
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(f->state, MENU_CLOSE);
+}
+
+TEST_P(StatusEquipmentFrames, CursedWeaponHoldsInputWhileTheJinglePlays) {
+    Flow flow(GetParam(), 0, 1, {{0x01, 0x33}}, {{0x01, 0, 0, 0}});
+    flow.both([](GuestMachine& m) { m.write8(CURRENT_MUSIC, 0x05); });
+    const MenuFrame* f = &flow.equipment();
+    EXPECT_EQ(f->step, 1);
+    f = &flow.press(JOY_DOWN);
+    flow.both([](GuestMachine& m) { m.write8(SOUND_SLOT_2, 0x00); });  // the jingle holds slot 2
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(flow.m().read8(MENU_MISC), 1) << "the jingle started";
+    EXPECT_EQ(flow.m().read8(RESUME_MUSIC), 0x05);
+    EXPECT_EQ(flow.slots(0)[0], 0x33) << "the change is made at once";
+    EXPECT_EQ(f->step, 1) << "the next category waits";
+    for (int i = 0; i < 3; ++i) {
+        f = &flow.press(JOY_DOWN | JOY_B);
+        EXPECT_EQ(f->step, 1) << "input held";
+        EXPECT_EQ(f->substate, EQUIPMENT_COMMAND);
+    }
+    flow.both([](GuestMachine& m) {
+        m.write8(SOUND_SLOT_2, 0xFF), m.write8(SOUND_SLOT_3, 0xFF), m.write8(field::MUSIC_REQUEST, 0xFF);
+    });
+    f = flow.menu_frame(0);
+    EXPECT_EQ(f->music, 0x05) << "the song comes back";
+    EXPECT_EQ(f->step, 2) << "the next category in the frame the slots free";
+    EXPECT_EQ(flow.m().read8(MENU_MISC), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, StatusEquipmentFrames, testing::Values(GB_MODEL_CGB, GB_MODEL_DMG),
