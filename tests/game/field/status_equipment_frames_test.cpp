@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "key_frames.h"
 #include "menu_frames.h"
 
 namespace {
@@ -62,6 +64,14 @@ class Flow {
         return press(JOY_RIGHT | JOY_A);
     }
     int draw_frames() const { return draws_; }
+    // With $QUILLFIRE_FRAME_DIR set, the screen as a PPM to look at (one more
+    // frame of the main loop shows what the last call drew).
+    void look(const std::string& name) {
+        const char* dir = std::getenv("QUILLFIRE_FRAME_DIR");
+        if (!dir) return;
+        menu_.both([](GuestMachine& m) { m.run_frames(1); });
+        key_frames::write_ppm(m(), std::string(dir) + "/" + name + (m().ctx().config.model == GB_MODEL_CGB ? "_colour" : "_monochrome") + ".ppm");
+    }
     // One frame alone.
     const MenuFrame* menu_frame(uint8_t pressed) { return &menu_.frame(pressed); }
     GuestMachine& m() { return menu_.translated(); }
@@ -101,9 +111,11 @@ TEST_P(StatusEquipmentFrames, StatusPagesOfEachMemberAndBack) {
     f = &flow.press(JOY_DOWN);
     EXPECT_EQ(f->step, 0);
     EXPECT_EQ(cells(*f, 16, 1, 3), three_digits(11)) << "member 1's status page";
+    flow.look("status_page");
     f = &flow.press(JOY_A);
     EXPECT_EQ(f->step, 1);
     EXPECT_EQ(f->tile(8, 3), 0x6C) << "the strength window";
+    flow.look("strength_page");
     f = &flow.press(JOY_DOWN);
     f = &flow.press(JOY_DOWN);
     EXPECT_EQ(f->step, 1) << "the page stays";
@@ -146,6 +158,7 @@ TEST_P(StatusEquipmentFrames, FirstGameEquipmentThroughItsCategories) {
     EXPECT_EQ(flow.draw_frames(), 2) << "the member step draws, then the first category";
     EXPECT_EQ(f->substate, EQUIPMENT_COMMAND);
     EXPECT_EQ(f->step, 1);
+    flow.look("equipment_weapons");
     f = &flow.press(JOY_DOWN);  // the second weapon
     f = &flow.press(JOY_A);
     EXPECT_EQ(f->step, 2);
@@ -162,6 +175,7 @@ TEST_P(StatusEquipmentFrames, FirstGameEquipmentThroughItsCategories) {
     EXPECT_EQ(f->step, 5);
     f = &flow.press(JOY_A);  // the ring on
     EXPECT_EQ(f->step, 5) << "the other items stay";
+    flow.look("equipment_other_items");
     Bytes items = flow.items(0);
     EXPECT_NE(std::find(items.begin(), items.end(), 0x94), items.end());
     f = &flow.press(JOY_DOWN);
@@ -204,6 +218,7 @@ TEST_P(StatusEquipmentFrames, ARefusalAndBackToTheCategory) {
     f = &flow.press(JOY_DOWN);
     f = &flow.press(JOY_A);
     EXPECT_EQ(f->step, 6) << "the refusal message";
+    flow.look("equipment_refusal");
     EXPECT_EQ(f->msg_group, 2);
     EXPECT_EQ(f->msg_index, 0);
     EXPECT_NE(f->text_state, 0);
@@ -231,6 +246,7 @@ TEST_P(StatusEquipmentFrames, SpellPageClosesWithAAndGoesBackWithB) {
     EXPECT_EQ(f->tile(8, 0), 0x64) << "the top window redrawn";
     EXPECT_EQ(f->tile(14, 1), 0x4E) << "with the name row";
     EXPECT_EQ(f->tile(8, 3), 0x6C) << "over the strength window";
+    flow.look("strength_after_spells");
     f = &flow.press(JOY_A);
     EXPECT_EQ(f->step, 2);
     f = &flow.press(JOY_A);
