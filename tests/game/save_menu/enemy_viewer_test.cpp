@@ -145,7 +145,7 @@ TEST_F(EnemyViewerMonochrome, TheAttributesAreNotWritten) {
 
 struct GameCase {
     const char* name;
-    uint8_t number, game;
+    uint8_t number, game, kind_number;
 };
 
 class EnemyViewerWeapon : public EnemyViewer, public testing::WithParamInterface<GameCase> {};
@@ -156,13 +156,14 @@ TEST_P(EnemyViewerWeapon, SetsTheGameOfTheWeaponFigure) {
     set(GAME_SELECT, uint8_t(1 - gc.game));
     ASSERT_NO_FATAL_FAILURE(start(gc.number));
     EXPECT_EQ(m().read8(GAME_SELECT), gc.game);
+    EXPECT_EQ(m().read8(WORK + 4), gc.kind_number);
     EXPECT_EQ(m().read8(MODE_SUBSTATE), 2);
     EXPECT_EQ(m().read8(FIGURE_STEP), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, EnemyViewerWeapon,
-                         testing::Values(GameCase{"Seven", 7, 0}, GameCase{"Eight", 8, 1}, GameCase{"TwentyThree", 23, 1},
-                                         GameCase{"One", 1, 0}),
+                         testing::Values(GameCase{"Seven", 7, 0, 7}, GameCase{"Eight", 8, 1, 36},
+                                         GameCase{"TwentyThree", 23, 1, 51}, GameCase{"One", 1, 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyViewer, StartWithZeroUsesTheHeavyBlowRow) {
@@ -177,19 +178,35 @@ TEST_F(EnemyViewer, StartWithZeroUsesTheHeavyBlowRow) {
     EXPECT_EQ(m().read(FIGURE_STATE, 5), (std::vector<uint8_t>{0x03, 0x08, 0x08, 0x02, 0x02}));
 }
 
-TEST_F(EnemyViewer, RefusedNumbersStartNothingAndAnEmptyRowKeepsTheRefusal) {
+class EnemyViewerRefusal : public EnemyViewer, public testing::WithParamInterface<int> {};
+
+TEST_P(EnemyViewerRefusal, ARefusedNumberStartsNothingAndAnEmptyRowKeepsTheRefusal) {
     ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_NO_FATAL_FAILURE(start(33));
+    ASSERT_NO_FATAL_FAILURE(start(27));
+    ASSERT_EQ(m().read8(MODE_SUBSTATE), 2);
+    set(MODE_SUBSTATE, 1);
+    ASSERT_NO_FATAL_FAILURE(start(uint8_t(GetParam())));
     EXPECT_EQ(m().read8(FIGURE_MODE), 0xFF);
     EXPECT_EQ(m().read8(MODE_SUBSTATE), 1);
     ASSERT_NO_FATAL_FAILURE(start(41));
     EXPECT_EQ(m().read8(FIGURE_MODE), 0xFF);
     EXPECT_EQ(m().read8(MODE_SUBSTATE), 1);
-    ASSERT_NO_FATAL_FAILURE(start(57));
-    EXPECT_EQ(m().read8(MODE_SUBSTATE), 1);
-    ASSERT_NO_FATAL_FAILURE(start(58));
-    EXPECT_EQ(m().read8(MODE_SUBSTATE), 2) << "the last spell row starts";
 }
+
+INSTANTIATE_TEST_SUITE_P(Numbers, EnemyViewerRefusal, testing::Values(33, 36, 51, 57),
+                         [](const testing::TestParamInfo<int>& info) { return "animation" + std::to_string(info.param); });
+
+class EnemyViewerSpell : public EnemyViewer, public testing::WithParamInterface<int> {};
+
+TEST_P(EnemyViewerSpell, TheNumbersAroundTheRefusedOnesStart) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(start(uint8_t(GetParam())));
+    EXPECT_EQ(m().read8(MODE_SUBSTATE), 2);
+    EXPECT_EQ(m().read8(WORK + 4), GetParam() - 27);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, EnemyViewerSpell, testing::Values(32, 37, 50, 58),
+                         [](const testing::TestParamInfo<int>& info) { return "animation" + std::to_string(info.param); });
 
 TEST_F(EnemyViewer, FortyOneReplaysTheLastFigureButIsRefusedWithStart) {
     ASSERT_NO_FATAL_FAILURE(open());
