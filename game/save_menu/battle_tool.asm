@@ -32,14 +32,7 @@ SECTION "func_0f_4b33", ROMX[$4B33], BANK[$0F]
 func_0f_4b33:
   ld a, [joy_repeat]
   ld b, a
-  and a, (1 << JOY_BIT_UP) | (1 << JOY_BIT_DOWN)
-  jr z, .value
-  ld a, [menu_cursor]
-  xor a, 1
-  ld [menu_cursor], a
-  ld a, SFX_CONFIRM
-  call func_1630
-.value:
+  call dev_toggle_row
   ld a, [menu_cursor]
   and a, a
   jr z, .count
@@ -64,13 +57,8 @@ func_0f_4b33:
   bit JOY_BIT_B, b
   jp nz, dev_back_to_list
   ld hl, BATTLE_TOOL_CELL
-  ld b, 0
-  ld a, [work_buffer]
-  call dev_draw_field
-  ld hl, BATTLE_TOOL_CELL + $20
-  ld b, 1
-  ld a, [work_buffer + 1]
-  jp dev_draw_field
+  ld c, 2
+  jp dev_draw_fields
 
 .start:
   ld a, [work_buffer]
@@ -94,6 +82,38 @@ func_0f_4b33:
   inc [hl]
   ld a, GAME_STATE_BATTLE
   ld [game_state], a
+  ret
+
+; Up or Down in B moves the cursor between rows 0 and 1; effect $35.
+dev_toggle_row:
+  ld a, b
+  and a, (1 << JOY_BIT_UP) | (1 << JOY_BIT_DOWN)
+  ret z
+  ld a, [menu_cursor]
+  xor a, 1
+  ld [menu_cursor], a
+  ld a, SFX_CONFIRM
+  jp func_1630
+
+; The first C bytes of work_buffer from HL down, one map row apart, by
+; dev_draw_field (field i in row i).
+dev_draw_fields:
+  ld de, work_buffer
+  ld b, 0
+.field:
+  push bc
+  push hl
+  ld a, [de]
+  inc de
+  call dev_draw_field
+  pop hl
+  ld bc, $20
+  add hl, bc
+  pop bc
+  inc b
+  ld a, b
+  cp a, c
+  jr nz, .field
   ret
 
 ; C = battle_tool_limits[A] - 1, the largest value of that count.

@@ -115,14 +115,7 @@ func_0f_4c7b:
   ld b, a
   bit JOY_BIT_B, b
   jp nz, dev_back_to_list
-  and a, (1 << JOY_BIT_UP) | (1 << JOY_BIT_DOWN)
-  jr z, .value
-  ld a, [menu_cursor]
-  xor a, 1
-  ld [menu_cursor], a
-  ld a, SFX_CONFIRM
-  call func_1630
-.value:
+  call dev_toggle_row
   ld a, [work_buffer]
   ldh [math_scratch], a
   ld a, [work_buffer + 1]
@@ -171,13 +164,8 @@ func_0f_4c7b:
   cp a, [hl]
   jp nz, func_0f_4dcb
   ld hl, VIEWER_VALUE_CELL
-  ld b, 0
-  ld a, [work_buffer]
-  call dev_draw_field
-  ld hl, VIEWER_VALUE_CELL + $20
-  ld b, 1
-  ld a, [work_buffer + 1]
-  jp dev_draw_field
+  ld c, 2
+  jp dev_draw_fields
   ASSERT @ <= $4DC9
 
 ; The exclusive bounds of the enemy type and the animation number.

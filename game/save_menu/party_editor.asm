@@ -147,22 +147,8 @@ func_0f_539f:
   ld a, [hl]
   ld [work_buffer + EDITOR_LEVEL_ROW], a
   ld hl, EDITOR_VALUE_CELL
-  ld de, work_buffer
-  ld b, 0
-.draw:
-  ld a, [de]
-  inc de
-  call dev_draw_field
-  ld a, l
-  add a, $20 - 2
-  ld l, a
-  jr nc, .same_page
-  inc h
-.same_page:
-  inc b
-  ld a, b
-  cp a, EDITOR_ROWS
-  jr nz, .draw
+  ld c, EDITOR_ROWS
+  call dev_draw_fields
   ld a, [party_editor_levels + 3]
   and a, a
   ret z

@@ -37,14 +37,7 @@ SECTION "func_0f_4f8c", ROMX[$4F8C], BANK[$0F]
 func_0f_4f8c:
   ld a, [joy_repeat]
   ld b, a
-  and a, (1 << JOY_BIT_UP) | (1 << JOY_BIT_DOWN)
-  jr z, .value
-  ld a, [menu_cursor]
-  xor a, 1
-  ld [menu_cursor], a
-  ld a, SFX_CONFIRM
-  call func_1630
-.value:
+  call dev_toggle_row
   call dev_cursor_field
   push hl
   ld hl, sprite_view_limits
@@ -57,13 +50,8 @@ func_0f_4f8c:
   bit JOY_BIT_B, b
   jp nz, dev_back_to_list
   ld hl, SPRITE_VIEW_CELL
-  ld b, 0
-  ld a, [sprite_view_type]
-  call dev_draw_field
-  ld hl, SPRITE_VIEW_CELL + $20
-  ld b, 1
-  ld a, [sprite_view_block]
-  call dev_draw_field
+  ld c, 2
+  call dev_draw_fields
   ld a, [sprite_view_shown_type]
   ldh [sprite_params + 4], a
   ld a, [frame_counter]
