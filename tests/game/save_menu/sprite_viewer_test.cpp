@@ -15,7 +15,7 @@ using namespace quillfire_test;
 using namespace record_menu_fixture;
 
 constexpr uint8_t SPRITE_VIEWER = 5;
-constexpr uint16_t SPRITE_SET = 0xFFBF, SPRITE_FRAME = 0xFFC0, SPRITE_X = 0xFFBB, SPRITE_Y = 0xFFBD;
+constexpr uint16_t SPRITE_SET = 0xFFBF, SPRITE_FRAME = 0xFFC0, SPRITE_X = 0xFFBB;  // x word, then y word
 constexpr uint16_t OBJ_PALETTES = 0xC7B8, OBJ_PALETTES_DIRTY = 0xC804, SPRITE_TILES = 0x8000;
 constexpr uint16_t GRAPHICS_TABLE = 0x59D5, PALETTE_TABLE = 0x5D5D, PALETTE_POINTERS = 0x5D18;
 
