@@ -117,7 +117,9 @@ TEST_P(EnemyViewerPicture, CentresThePictureAtItsRowWithPaletteFour) {
             const bool inside = r >= pc.row && r < pc.row + pc.height && c >= pc.column && c < pc.column + pc.width;
             const uint8_t tile = inside ? uint8_t(first + (r - pc.row) * pc.width + c - pc.column) : 0;
             EXPECT_EQ(row[c], tile) << "row " << r << " column " << c;
-            if (inside) EXPECT_EQ(attributes[c], 4) << "row " << r << " column " << c;
+            if (inside) {
+                EXPECT_EQ(attributes[c], 4) << "row " << r << " column " << c;
+            }
         }
     }
 }
