@@ -246,6 +246,7 @@ INCLUDE "field/item_command.asm"
 INCLUDE "field/field_item_use.asm"
 INCLUDE "field/item_maintenance.asm"
 INCLUDE "field/item_attribute_reads.asm"
+INCLUDE "field/item_use_handlers.asm"
 
 ; Battle
 INCLUDE "battle/encounter_check.asm"
