@@ -246,6 +246,11 @@ INCLUDE "field/item_command.asm"
 INCLUDE "field/field_item_use.asm"
 INCLUDE "field/item_maintenance.asm"
 INCLUDE "field/item_attribute_reads.asm"
+INCLUDE "field/spell_results.asm"
+INCLUDE "field/spell_windows.asm"
+INCLUDE "field/spell_tests.asm"
+INCLUDE "field/revival_and_marks.asm"
+INCLUDE "field/spell_command.asm"
 INCLUDE "field/item_use_handlers.asm"
 
 ; Battle
