@@ -34,7 +34,7 @@ DEF HEAL_SPREAD            EQU 15   ; 20-35 hit points
 DEF MAGIC_LEAST            EQU 20
 DEF MAGIC_SPREAD           EQU 7    ; 20-27 magic points
 DEF MAGIC_BREAK_BELOW      EQU $19  ; random bytes below it break the item
-DEF WARD_ON                EQU $7F
+DEF ITEM_WARD_ON                EQU $7F
 DEF SCRIPT_WAITS_BIT       EQU 7    ; pending_script_group: an item may be presented
 DEF WALK_MODE_APART        EQU 1    ; party_walk_mode: member 1 walks apart
 DEF WORN_BAND              EQU $14
@@ -332,7 +332,7 @@ SECTION "func_03_6da2", ROMX[$6DA2], BANK[$03]
 func_03_6da2:
   ld a, RESULT_WARD
   ld [menu_arg], a
-  ld a, WARD_ON
+  ld a, ITEM_WARD_ON
   ld [encounter_ward], a
   ld [encounter_ward_steps + 1], a
   jp func_03_4f9d

@@ -219,6 +219,93 @@ INSTANTIATE_TEST_SUITE_P(
                   {}}),
     drawn_name);
 
+// Items $12 and $47: used up first; a target who has not fallen regains
+// 20 + (0..15) hit points, held at its maximum and at an 8-bit overflow.
+std::vector<RandomDraw> heal(uint8_t spread) { return {random_up_to(15, spread, spread)}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Healing, WithDraws,
+    testing::Values(
+        DrawnCase{{"TonicOnAnotherMember", 0x47, 0, 1, {}, 0x0F, true, {{at(1, HP), 120}, {at(0, HP), 100}}}, heal(0)},
+        DrawnCase{{"TonicHighestDraw", 0x47, 2, 2, {}, 0x0F, true, {{at(2, HP), 135}}}, heal(15)},
+        DrawnCase{{"HerbAtCountOneLosesItsSlot", 0x12, 0, 0, {{ITEM_STACKS, 0x10}}, 0x0F, true,
+                   {{at(0, HP), 127}, {ITEM_STACKS, 0x00}}},
+                  heal(7)},
+        DrawnCase{{"HerbAtCountThreeKeepsItsSlot", 0x12, 1, 2, {{ITEM_STACKS, 0x32}}, 0x0F, false,
+                   {{at(2, HP), 127}, {ITEM_STACKS, 0x22}}},
+                  heal(7)},
+        DrawnCase{{"At250Of255", 0x47, 0, 1, {{at(1, HP), 250}, {at(1, MAX_HP), 255}}, 0x0F, true,
+                   {{at(1, HP), 255}}},
+                  heal(0)},
+        DrawnCase{{"AtTheMaximumStaysAndIsUsedUp", 0x47, 0, 1, {{at(1, HP), 200}}, 0x0F, true, {{at(1, HP), 200}}},
+                  heal(3)},
+        DrawnCase{{"OneBelowTheMaximum", 0x47, 0, 1, {{at(1, HP), 179}}, 0x0F, true, {{at(1, HP), 199}}}, heal(0)},
+        DrawnCase{{"ReachingTheMaximum", 0x47, 0, 1, {{at(1, HP), 180}}, 0x0F, true, {{at(1, HP), 200}}}, heal(0)},
+        DrawnCase{{"EightBitOverflowBelowTheMaximum", 0x47, 0, 1, {{at(1, HP), 240}, {at(1, MAX_HP), 250}}, 0x0F, true,
+                   {{at(1, HP), 250}}},
+                  heal(15)},
+        DrawnCase{{"FallenTargetUsesTheItemUp", 0x47, 0, 2, {{at(2, HP), 0}}, 0x10, true, {{at(2, HP), 0}}}, {}},
+        DrawnCase{{"FallenTargetTakesAHerb", 0x12, 0, 1, {{at(1, HP), 0}, {ITEM_STACKS, 0x23}}, 0x10, false,
+                   {{at(1, HP), 0}, {ITEM_STACKS, 0x13}}},
+                  {}}),
+    drawn_name);
+
+INSTANTIATE_TEST_SUITE_P(
+    CuresRevivalAndMaps, NoRandom,
+    testing::Values(
+        UseCase{"ElixirClearsTheCondition", 0x48, 0, 1, {{at(1, RECORD_STATUS), 0x41}}, 0x17, true,
+                {{at(1, RECORD_STATUS), 0x01}}},
+        UseCase{"ElixirOnAFallenAilingMember", 0x48, 0, 2, {{at(2, RECORD_STATUS), 0xC0}}, 0x17, true,
+                {{at(2, RECORD_STATUS), 0x80}}},
+        UseCase{"ElixirWithoutTheCondition", 0x48, 0, 1, {{at(1, RECORD_STATUS), 0x81}}, 0x10, false,
+                {{at(1, RECORD_STATUS), 0x81}}},
+        UseCase{"BalmOnALivingMember", 0x5A, 0, 2, {{at(2, RECORD_STATUS), 0x40}}, 0x1D, false,
+                {{at(2, HP), 100}, {at(2, RECORD_STATUS), 0x40}}},
+        UseCase{"BalmRevivesAFallenMember", 0x5A, 0, 2, {{at(2, HP), 0}, {at(2, RECORD_STATUS), 0xC1}}, 0x1C, true,
+                {{at(2, HP), 200}, {at(2, RECORD_STATUS), 0x01}}},
+        UseCase{"BalmBringsBackTheWalker", 0x5A, 0, 1, {{WALK_MODE, 1}}, 0x1B, true,
+                {{WALK_MODE, 2}, {at(1, HP), 100}}, 2},
+        UseCase{"BalmRevivesTheFallenWalkerWithOneItem", 0x5A, 0, 1, {{WALK_MODE, 1}, {at(1, HP), 0},
+                {at(1, RECORD_STATUS), 0x80}}, 0x1C, true, {{WALK_MODE, 2}, {at(1, HP), 200},
+                {at(1, RECORD_STATUS), 0x00}}, 2},
+        UseCase{"BalmOnMember2WhileTheWalkerIsOut", 0x5A, 0, 2, {{WALK_MODE, 1}}, 0x1D, false, {{WALK_MODE, 1}}},
+        UseCase{"BalmOnMember1WalkingWithTheParty", 0x5A, 0, 1, {{WALK_MODE, 2}}, 0x1D, false, {{WALK_MODE, 2}}},
+        UseCase{"RemedyWhereTheMapAllowsIt", 0x15, 0, 0, {{MAP_GROUP, 0x30}, {MAP_NUMBER, 0}}, 0x13, true,
+                {{FIELD_EFFECT_3, 1}}, 1},
+        UseCase{"TorchWhereTheMapAllowsIt", 0x4A, 1, 0, {{MAP_GROUP, 0x30}, {MAP_NUMBER, 0}}, 0x13, true,
+                {{FIELD_EFFECT_3, 1}}, 1},
+        UseCase{"RemedyWhereTheMapRefusesIt", 0x15, 0, 0, {{MAP_GROUP, 0x30}, {MAP_NUMBER, 1}}, 0x14, false,
+                {{FIELD_EFFECT_3, 0}}}),
+    case_name);
+
+// Items $21, $22 and $5E put on: the list goes back with the item worn and
+// the wearer gets the item's status bit (by game for $21 and $22).
+struct StatusCase {
+    const char* name;
+    uint8_t item, game, message, status;
+};
+class EquipStatus : public testing::TestWithParam<StatusCase> {};
+TEST_P(EquipStatus, PutOnWithItsBit) {
+    const StatusCase& c = GetParam();
+    GuestCallOnBothPaths r = call_on_both_paths(BANK, DISPATCH, [&](GuestMachine& m) {
+        holding(m, c.item, 2, 0, c.game);
+        m.write8(at(2, RECORD_STATUS), 0x40);
+    });
+    ASSERT_EQ(r.difference, "");
+    GuestMachine& m = r.translated;
+    EXPECT_EQ(m.read8(MENU_ARG), c.message);
+    EXPECT_EQ(m.read8(at(2, RECORD_STATUS)), c.status);
+    EXPECT_EQ(m.read(at(2, RECORD_ITEMS), 2), (Bytes{uint8_t(c.item | 0x80), OTHER_ITEM}));
+    EXPECT_EQ(m.read8(at(0, RECORD_STATUS)), 0) << "the user's only";
+}
+INSTANTIATE_TEST_SUITE_P(Worn, EquipStatus,
+                         testing::Values(StatusCase{"PledgeFirstGame", 0x21, 0, 0x3D, 0x44},
+                                         StatusCase{"PledgeSecondGame", 0x21, 1, 0x3D, 0x41},
+                                         StatusCase{"VisorFirstGame", 0x22, 0, 0x3D, 0x44},
+                                         StatusCase{"HexbandFirstGame", 0x5E, 0, 0x57, 0x42},
+                                         StatusCase{"HexbandSecondGame", 0x5E, 1, 0x57, 0x42}),
+                         [](const testing::TestParamInfo<StatusCase>& i) { return std::string(i.param.name); });
+
 // The worn items: taken off when worn, put on otherwise, one item $14 at a
 // time; the list goes back to the member worn items first.
 struct WornCase {
