@@ -150,12 +150,10 @@ func_03_6c9c:
   call func_03_69e3
   and a
   jr z, .no_effect
-  push hl
   ld a, HEAL_SPREAD
   call func_0d12
-  pop hl
   add HEAL_LEAST
-  jp raise_towards_maximum
+  jp add_hit_points
 .no_effect:
   ld a, RESULT_NO_EFFECT
   ld [menu_arg], a
@@ -225,7 +223,7 @@ func_03_6cf0:
   jp func_03_4f9d
 
 ; raise_towards_maximum: [HL] += A, the byte after it (the maximum) when the
-; sum passes 255 or reaches it.
+; sum passes 255 or reaches it (the magic points' form of add_hit_points).
 raise_towards_maximum:
   add [hl]
   inc hl
