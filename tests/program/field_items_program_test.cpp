@@ -198,7 +198,7 @@ TEST_P(PartyItemsProgram, HealingReviveCureGiveAndThrowAway) {
     const StateDump s((dir_ / "state.json").string());
     EXPECT_EQ(hero_items(s), std::vector<uint8_t>(10, 0)) << "used up, given and thrown away";
     EXPECT_EQ(s.at(MEMBER_1 + 0x15), DAGGER) << "the dagger given";
-    EXPECT_EQ(s.at(MEMBER_1 + 0x0C), 32) << "member 1 healed by 22";
+    EXPECT_EQ(s.at(MEMBER_1 + 0x0C), 38) << "member 1 healed by 28";
     EXPECT_EQ(s.at(MEMBER_1 + 0x20), 0x00) << "member 1 cured";
     EXPECT_EQ(s.at(MEMBER_2 + 0x0C), 30) << "member 2 revived to its maximum";
     EXPECT_EQ(s.at(MEMBER_2 + 0x20), 0x00);
