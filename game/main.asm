@@ -264,6 +264,7 @@ INCLUDE "field/spell_windows.asm"
 INCLUDE "field/spell_tests.asm"
 INCLUDE "field/revival_and_marks.asm"
 INCLUDE "field/spell_command.asm"
+INCLUDE "field/item_use_handlers.asm"
 
 ; Battle
 INCLUDE "battle/encounter_check.asm"

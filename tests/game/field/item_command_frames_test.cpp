@@ -3,7 +3,8 @@
 // throwing an item away (yes, no, refused); a member holding nothing; a give
 // to another member with the receiver's window turned to its second page; the
 // item list's second page and the cursor kept within it; a spot item that
-// closes the menu after its message. Messages are not read to their end: once
+// closes the menu after its message; the go-on item's question asked until
+// it is answered yes. Messages are not read to their end: once
 // a message has started printing, its printing state is cleared.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr uint16_t TEXT_STATE = 0xC808, YES_NO = 0xC81F, FIELD_STATUS = 0xC8EC, SPOT_3 = 0xD288;
 constexpr uint16_t RECEIVER_PAGE = 0xD453, ITEM_CURSOR = 0xC8B2, PAGE_SHOWN = 0xC912;
+constexpr uint16_t WORLD_STATE = 0xD276, SEQ_ACTIVE = 0xCBA2;
 constexpr uint8_t ITEM_STEP_OUTCOME = 4;
 
 Bytes padded(Bytes b) {
@@ -174,6 +176,29 @@ TEST_P(ItemCommandFrames, ASpotItemClosesTheMenu) {
     f = flow.idle();
     EXPECT_EQ(flow.m().read8(FIELD_STATUS) & 0x02, 0) << "the menu closed";
     EXPECT_EQ(flow.m().read(uint16_t(record(0) + 0x15), 10), padded({0x4F})) << "the item stays";
+}
+
+// The go-on item asks until it is answered yes: no, no, then yes; the world
+// changed, so no field sequence takes the menu's place.
+TEST_P(ItemCommandFrames, TheGoOnQuestionAsksUntilYes) {
+    ItemFlow flow(GetParam(), 0, 3, {{0x5F}, {}, {}});
+    flow.both([](GuestMachine& m) { m.write8(WORLD_STATE, 1); });
+    flow.start();
+    flow.press(JOY_A);                // member 0
+    flow.press(JOY_A);                // its item
+    MenuFrame f = flow.press(JOY_A);  // use
+    EXPECT_EQ(f.step, ITEM_STEP_OUTCOME);
+    ASSERT_EQ(flow.printed(), (Bytes{0x3E}));
+    for (const uint8_t answer : {1, 1, 0}) {
+        flow.message_read(answer);
+        f = flow.idle();
+    }
+    EXPECT_EQ(flow.printed(), (Bytes{0x3E, 0x40, 0x40, 0x3F}));
+    flow.message_read();
+    f = flow.idle();
+    EXPECT_EQ(f.substate, 0) << "back to the command list";
+    EXPECT_EQ(flow.m().read8(SEQ_ACTIVE), 0);
+    EXPECT_EQ(flow.m().read(uint16_t(record(0) + 0x15), 10), padded({0x5F})) << "the item stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ItemCommandFrames, testing::Values(GB_MODEL_CGB, GB_MODEL_DMG),
