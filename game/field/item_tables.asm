@@ -49,11 +49,11 @@ item_attribute_table:
   item_attributes EQUIP_SHIELD, MAY_EQUIP_ALL             ; $10
   item_attributes EQUIP_SHIELD, MAY_EQUIP_ALL             ; $11
   item_attributes USE_ON_MEMBER, MAY_EQUIP_ALL            ; $12
-  item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $13
+  item_attributes USE_ON_GROUP, MAY_EQUIP_ALL             ; $13
   item_attributes EQUIP_WORN, MAY_EQUIP_ALL               ; $14
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $15
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $16
-  item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $17
+  item_attributes USE_ON_GROUP, MAY_EQUIP_ALL             ; $17
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $18
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $19
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $1A

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,8 @@ Scene row_scene(uint8_t item) {
     return s;
 }
 
+void PrintTo(const ItemRow& r, std::ostream* os) { *os << "item " << int(r.item); }
+
 class ItemRowTest : public testing::TestWithParam<ItemRow> {};
 
 TEST_P(ItemRowTest, KindMessageAndSlot) {
@@ -352,6 +355,8 @@ struct AccessoryCase {
     uint8_t status_after;
     bool recomputed;
 };
+
+void PrintTo(const AccessoryCase& c, std::ostream* os) { *os << c.name; }
 
 class AccessoryTest : public testing::TestWithParam<AccessoryCase> {};
 
@@ -556,6 +561,8 @@ struct HerbCase {
     bool removed;
 };
 
+void PrintTo(const HerbCase& c, std::ostream* os) { *os << c.name; }
+
 class HerbTest : public testing::TestWithParam<HerbCase> {};
 
 TEST_P(HerbTest, HealsAndCounts) {
@@ -670,6 +677,8 @@ struct RaiseCase {
     uint8_t item, field, before, base, spread;
     bool removed;
 };
+
+void PrintTo(const RaiseCase& c, std::ostream* os) { *os << c.name; }
 
 class RaiseTest : public testing::TestWithParam<RaiseCase> {};
 
@@ -809,6 +818,8 @@ struct LullCase {
     uint8_t status_after;
 };
 
+void PrintTo(const LullCase& c, std::ostream* os) { *os << c.name; }
+
 class LullTest : public testing::TestWithParam<LullCase> {};
 
 TEST_P(LullTest, SlotZeroOnly) {
@@ -854,6 +865,8 @@ struct EquipCase {
     Bytes items_after;
     uint8_t weapon_after, status_after, message, item;
 };
+
+void PrintTo(const EquipCase& c, std::ostream* os) { *os << c.name; }
 
 class EquipTest : public testing::TestWithParam<EquipCase> {};
 
