@@ -63,7 +63,6 @@ DEF SPELL_SINGLE_BLAST      EQU $0A
 DEF SPELL_GROUP_BLAST       EQU $0D
 DEF SPELL_DAZZLE            EQU $11
 DEF SPELL_GREAT_HEAL        EQU $16
-DEF SPELL_REVIVAL           EQU $1F
 
 ; item_message message, kind: a handler that only leaves its message and kind
 ; (8 bytes).
