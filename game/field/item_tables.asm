@@ -49,11 +49,11 @@ item_attribute_table:
   item_attributes EQUIP_SHIELD, MAY_EQUIP_ALL             ; $10
   item_attributes EQUIP_SHIELD, MAY_EQUIP_ALL             ; $11
   item_attributes USE_ON_MEMBER, MAY_EQUIP_ALL            ; $12
-  item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $13
+  item_attributes USE_ON_GROUP, MAY_EQUIP_ALL             ; $13
   item_attributes EQUIP_WORN, MAY_EQUIP_ALL               ; $14
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $15
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $16
-  item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $17
+  item_attributes USE_ON_GROUP, MAY_EQUIP_ALL             ; $17
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $18
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $19
   item_attributes EQUIP_NONE, MAY_EQUIP_ALL               ; $1A
@@ -69,18 +69,18 @@ item_attribute_table:
   item_attributes EQUIP_WEAPON, MAY_EQUIP_0 | MAY_EQUIP_1 ; $24
   item_attributes EQUIP_WEAPON, MAY_EQUIP_0 | MAY_EQUIP_1 ; $25
   item_attributes EQUIP_WEAPON, MAY_EQUIP_0 | MAY_EQUIP_1 ; $26
-  item_attributes EQUIP_WEAPON, MAY_EQUIP_0 | MAY_EQUIP_1 ; $27
+  item_attributes EQUIP_WEAPON | USE_ON_GROUP, MAY_EQUIP_0 | MAY_EQUIP_1 ; $27
   item_attributes EQUIP_WEAPON, MAY_EQUIP_0 | MAY_EQUIP_1 ; $28
   item_attributes EQUIP_WEAPON, MAY_EQUIP_0 | MAY_EQUIP_1 ; $29
-  item_attributes EQUIP_WEAPON, MAY_EQUIP_0 | MAY_EQUIP_1 ; $2A
+  item_attributes EQUIP_WEAPON | USE_ON_GROUP, MAY_EQUIP_0 | MAY_EQUIP_1 ; $2A
   item_attributes EQUIP_WEAPON, MAY_EQUIP_0 | MAY_EQUIP_1 ; $2B
   item_attributes EQUIP_WEAPON, MAY_EQUIP_0 | MAY_EQUIP_2 ; $2C
   item_attributes EQUIP_WEAPON, MAY_EQUIP_0 | MAY_EQUIP_2 ; $2D
   item_attributes EQUIP_WEAPON, MAY_EQUIP_0 | MAY_EQUIP_2 ; $2E
   item_attributes EQUIP_WEAPON, MAY_EQUIP_0 | MAY_EQUIP_2 ; $2F
-  item_attributes EQUIP_WEAPON, MAY_EQUIP_0               ; $30
+  item_attributes EQUIP_WEAPON | USE_ON_GROUP, MAY_EQUIP_0 ; $30
   item_attributes EQUIP_WEAPON, MAY_EQUIP_0               ; $31
-  item_attributes EQUIP_WEAPON, MAY_EQUIP_0               ; $32
+  item_attributes EQUIP_WEAPON | USE_ON_GROUP, MAY_EQUIP_0 ; $32
   item_attributes EQUIP_WEAPON, MAY_EQUIP_0 | KEPT_ON     ; $33
   item_attributes EQUIP_ARMOUR, MAY_EQUIP_ALL             ; $34
   item_attributes EQUIP_ARMOUR, MAY_EQUIP_ALL             ; $35
