@@ -126,10 +126,8 @@ class BattleStartProgram : public Program, public testing::WithParamInterface<Ba
         ASSERT_EQ(r.status, 0) << r.err;
         const StateDump field((dir_ / "field.json").string());
         ASSERT_EQ(field.at(GAME_STATE), 1) << "in the field";
-        std::vector<uint8_t> slot = world_map_slot::slot_on_the_world_map(field, k.cell_x, k.cell_y);
-        for (const auto& [cell, value] : k.record) slot.at(world_map_slot::slot_offset(cell)) = value;
-        const uint16_t sum = world_map_slot::checksum(slot);
-        slot[0] = uint8_t(sum), slot[1] = uint8_t(sum >> 8);
+        const std::vector<uint8_t> slot =
+            world_map_slot::with_cells(world_map_slot::slot_on_the_world_map(field, k.cell_x, k.cell_y), k.record);
         ASSERT_TRUE(world_map_slot::write_first_slot(dir_ / "Orlenwick_I___II__USA_.sav", k.game, slot));
     }
 };
