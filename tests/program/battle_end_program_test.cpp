@@ -226,6 +226,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {5640, "D"}, {5685, "A"}},
                   3281, {3680, 5600, 5660, 5780, 5900, 5999}, 6000,
                   Outcome::flight, 0x82, 0, {0, 0, 0}, {72, 101, 159}, 0},
+        BattleEnd{"second_game_monochrome_party", "dmg", 1, SECOND, 3550, 99, 110, tough({0, 1, 2}), 3,
+                  {{3330, "A"}, {3360, "A"}, {3390, "R"}, {3420, "D"}, {3450, "A"}, {3480, "A"}, {3510, "A"},
+                   {4190, "D"}, {4233, "A"}},
+                  3160, {3440, 3900, 4060, 4200, 4320, 4400, 4699}, 4700,
+                  Outcome::flight, 0x82, 0, {0, 0, 0}, {200, 181, 200}, 0},
         // a strong party of three fells its enemy: experience, the level-ups
         // of all three, an item found by the hero, gold
         BattleEnd{"second_game_monochrome_item", "dmg", 1, SECOND, 3550, 99, 110, strong({0, 1, 2}), 3,
