@@ -9,7 +9,8 @@
 // experience, level-ups, an item found and gold. Each ends back in the field.
 // Checked: key frames, the entry trace (the outcome's states passed and not
 // passed), the state dump (battle_result, the records, gold), and a
-// differential run from the battle's opening on.
+// differential run from the battle's opening on, falling back to the
+// interpreter only where the entry list says.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "differential_fallbacks.h"
 #include "new_game_frames.h"
 #include "program_fixture.h"
 #include "program_runner.h"
@@ -146,9 +148,10 @@ TEST_P(BattleEndProgram, DifferentialRunMatchesThroughTheBattle) {
     // draws may part from the full run's
     ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
                         std::to_string(k.last_frame - k.opening), "--model", k.model, "--input",
-                        battle_script(k, k.opening, false)});
+                        battle_script(k, k.opening, false), "--differential-log-fallbacks"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
+    expect_only_listed_fallbacks(r.err);
 }
 
 // Hit points (and their maximum) of a member, or those and attack, agility
