@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         // third attacks; in the second round the hero leads the party away
         BattleEnd{"second_game_colour_party", "cgb", 1, SECOND, 3470, 99, 110, tough({0, 1, 2}), 5,
                   {{3557, "A"}, {3587, "A"}, {3617, "R"}, {3647, "D"}, {3677, "A"}, {3707, "A"}, {3737, "A"},
-                   {5640, "D"}, {5685, "A"}},
+                   {5640, "D"}, {5675, "A"}},
                   3281, {3680, 5600, 5660, 5780, 5900, 5999}, 6000,
                   Outcome::flight, 0x82, 0, {0, 0, 0}, {72, 101, 159}, 0},
         BattleEnd{"second_game_monochrome_party", "dmg", 1, SECOND, 3550, 99, 110, tough({0, 1, 2}), 3,
@@ -222,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
         // a strong party of three fells its enemy: experience, the level-ups
         // of all three, an item found by the hero, gold
         BattleEnd{"second_game_monochrome_item", "dmg", 1, SECOND, 3550, 99, 110, strong({0, 1, 2}), 3,
-                  all_attack(3300), 3160, {4000, 4180, 4260, 4340, 8900, 9000, 9199}, 9200,
+                  {{3330, "A"}, {3360, "A"}, {3390, "A"}, {3420, "A"}, {3450, "A"}, {3485, "A"}}, 3160,
+                  {4000, 4180, 4260, 4340, 8900, 8960, 9199}, 9200,
                   Outcome::victory, 1, 109, {6, 5, 3}, {200, 200, 200}, 0x3B}),
     [](const testing::TestParamInfo<BattleEnd>& info) { return std::string(info.param.name); });
 // clang-format on
