@@ -107,7 +107,7 @@ formation_table:
   db $44, $45, $46, $47, $45, $4F, $FF  ; zone $3C
   db $45, $46, $FF, $48, $46, $50, $0F  ; zone $3D
   db $46, $FF, $48, $49, $47, $51, $FF  ; zone $3E
-  db $47, $48, $49, $4A, $48, $52, $11  ; zone $3F
+  db $FF, $FF, $FF, $FF, $FF, $FF, $FF  ; zone $3F: no map has it, no enemy
   ASSERT @ == special_formation_table
 
 ; The special sets: a single, a group of 1-2, a group of 2-3, a group of any

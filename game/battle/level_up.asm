@@ -15,8 +15,6 @@ DEF NO_SPELL                   EQU $FF
 DEF FIRST_GAME_LEVELS          EQU 30
 DEF FIRST_GAME_TOP_EXPERIENCE  EQU 65535
 DEF SECOND_GAME_TOP_EXPERIENCE EQU 1000000
-DEF RECORD_MAX_HP              EQU RECORD_HP + 1
-DEF RECORD_MAX_MP              EQU RECORD_MP + 1
 ; name_bits: the bit that picks the first game's variant of a statistic
 DEF NAME_BIT_STRENGTH          EQU %0001
 DEF NAME_BIT_AGILITY           EQU %0010  ; also the base of defence

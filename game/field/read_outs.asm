@@ -3,7 +3,6 @@
 ; item $1E (that number, the player's offset from the middle of the 2,048-pixel
 ; span as direction words and cell distances, and the message to show).
 
-DEF RECORD_EXPERIENCE EQU 9            ; its low 16 bits are read
 DEF EXPERIENCE_TEXT EQU text_args + $23
 DEF VERTICAL_WORD_TEXT EQU text_args + $29
 DEF VERTICAL_DISTANCE_TEXT EQU text_args + $30

@@ -4,8 +4,6 @@
 ; $18-$1A and the palettes in bank $1B (data/field/sprites). A variant of a
 ; walking type is its facing; its block holds the two steps of that facing.
 
-DEF SPRITE_BLOCK_BYTES EQU $80            ; the length of an eight-tile block
-DEF SPRITE_BLOCK_STRIDE EQU 2 + SPRITE_BLOCK_BYTES
 DEF SPRITE_TILE_BYTES EQU 16
 DEF PLAIN_FIGURE EQUS "\"field/sprites/plain.2bpp\""
 
@@ -71,27 +69,6 @@ REPT _NARG
 ENDR
 ENDM
 
-; far_pointer label[, offset]: the address label + offset and the label's
-; bank.
-MACRO far_pointer
-IF _NARG > 1
-  dw \1 + \2
-ELSE
-  dw \1
-ENDC
-  db BANK(\1)
-ENDM
-
-; block_pointers label, count: far pointers to count blocks of eight tiles
-; from label on.
-MACRO block_pointers
-DEF BLOCK_INDEX = 0
-REPT \2
-  dw \1 + BLOCK_INDEX * SPRITE_BLOCK_STRIDE
-  db BANK(\1)
-DEF BLOCK_INDEX += 1
-ENDR
-ENDM
 
 ; The first tile-block entry of each sprite type; types $41, $47 and $48
 ; show type $0F's tiles.
@@ -106,29 +83,7 @@ sprite_graphics_table:
 
 ; The tile-block entries of each type, one far pointer per variant.
 SECTION "sprite_block_entries", ROMX[$4239], BANK[$02]
-sprite_entries_00: block_pointers sprite_blocks_00, 4
-sprite_entries_01: block_pointers sprite_blocks_01, 4
-sprite_entries_02: block_pointers sprite_blocks_02, 4
-sprite_entries_03:
-  far_pointer member_figure_tiles_0
-  block_pointers sprite_blocks_03, 3
-sprite_entries_04:
-  far_pointer member_figure_tiles_1
-  block_pointers sprite_blocks_04, 3
-sprite_entries_05:
-  far_pointer member_figure_tiles_2
-  block_pointers sprite_blocks_05, 3
-sprite_entries_06:
-  far_pointer member_figure_tiles_3
-  block_pointers sprite_blocks_06, 3
-sprite_entries_07: block_pointers sprite_blocks_07, 4
-sprite_entries_08: block_pointers sprite_blocks_08, 4
-sprite_entries_09: block_pointers sprite_blocks_09, 4
-sprite_entries_0a: block_pointers sprite_blocks_0a, 4
-sprite_entries_0b: block_pointers sprite_blocks_0b, 4
-sprite_entries_0c: block_pointers sprite_blocks_0c, 4
-sprite_entries_0d: block_pointers sprite_blocks_0d, 4
-sprite_entries_0e: block_pointers sprite_blocks_0e, 4
+  first_sprite_entries sprite_entries
 sprite_entries_0f: block_pointers sprite_blocks_0f, 4
   ASSERT sprite_entries_0f == $42ED
 sprite_entries_10: block_pointers sprite_blocks_10, 4
@@ -202,19 +157,7 @@ sprite_entries_46: far_pointer sprite_block_46
 ; pairs (their second palette follows the first).
 SECTION "sprite_palette_table", ROMX[$44FA], BANK[$02]
 sprite_palette_table:
-  far_pointer member_figure_palettes
-  far_pointer member_figure_palettes, 3 * 8
-  far_pointer member_figure_palettes, 4 * 8
-  far_pointer member_figure_palettes, 5 * 8
-  far_pointer figure_palettes, 1 * 8
-  far_pointer figure_palettes, 2 * 8
-  far_pointer flame_figure_palette
-DEF PALETTE_ID = 7
-REPT $16 - 7
-  far_pointer figure_palettes_from_7, (PALETTE_ID - 7) * 8
-DEF PALETTE_ID += 1
-ENDR
-  far_pointer figure_palettes_from_7, ($16 + 1 - 7) * 8  ; after the pair of id $15
+  sprite_palette_pointers
   ASSERT @ == $453F
 
 ; The palette codes of each type, one byte per variant: bits 7-5 the

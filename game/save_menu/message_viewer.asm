@@ -139,23 +139,8 @@ func_0f_50ea:
   bit JOY_BIT_B, b
   jp nz, dev_back_to_list
   ld hl, VIEW_VALUE_CELL
-  ld de, work_buffer
-  ld b, 0
-.draw:
-  ld a, [de]
-  inc de
-  call dev_draw_field
-  ld a, l
-  add a, $20 - 2
-  ld l, a
-  jr nc, .same_page
-  inc h
-.same_page:
-  inc b
-  ld a, b
-  cp a, VIEW_ROWS
-  jr nz, .draw
-  ret
+  ld c, VIEW_ROWS
+  jp dev_draw_fields
   ASSERT @ <= $51EC
 
 ; The largest value of each row.

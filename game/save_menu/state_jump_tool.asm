@@ -106,22 +106,8 @@ func_0f_4813:
   bit JOY_BIT_B, a
   jp nz, dev_back_to_list
   ld hl, JUMP_VALUE_CELL
-  ld de, work_buffer
-  ld b, 0
-.draw:
-  ld a, [de]
-  inc de
-  call dev_draw_field
-  ld a, l
-  add a, $20 - 2
-  ld l, a
-  jr nc, .same_page
-  inc h
-.same_page:
-  inc b
-  ld a, b
-  cp a, 4
-  jr nz, .draw
+  ld c, 4
+  call dev_draw_fields
   ld a, [work_buffer]
   add a, a
   add a, a

@@ -65,7 +65,8 @@ TEST(EnemyTables, FormationsAndGroupSizes) {
     EXPECT_EQ(formation(0x00), (Bytes{0x01, NONE, NONE, NONE, 0x01, 0x02, NONE}));
     EXPECT_EQ(formation(0x08), (Bytes{0x0C, 0x0B, 0x07, 0x0A, 0x09, NONE, 0x00}));
     EXPECT_EQ(formation(0x38), (Bytes{0x2D, 0x2D, 0x2D, 0x2D, 0x2D, NONE, NONE}));
-    for (unsigned z = 0; z < 0x40; ++z) {
+    EXPECT_EQ(formation(0x3F), Bytes(7, NONE)) << "the zone no map uses offers no enemy";
+    for (unsigned z = 0; z < 0x3F; ++z) {
         const Bytes r = formation(z);
         EXPECT_NE(r, Bytes(7, NONE)) << "zone " << z << " has no entry";
         for (unsigned e = 0; e < 6; ++e) {
