@@ -24,7 +24,7 @@
 #include "program_runner.h"
 #include "state_dump.h"
 #include "support/new_game_script.h"
-#include "world_map_slot.h"
+#include "world_map_record.h"
 
 namespace {
 
@@ -115,24 +115,7 @@ std::string trap_entry(const BattleStart& k) {
     return text;
 }
 
-class BattleStartProgram : public Program, public testing::WithParamInterface<BattleStart> {
-  protected:
-    // The new game into its field, its state there made the world-map record
-    // of the battery file.
-    void write_the_record() {
-        const BattleStart& k = GetParam();
-        ProgramRun r = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(k.field_frame),
-                            "--input", quillfire_test::new_game_script(k.choice), "--dump-state", "field.json"});
-        ASSERT_EQ(r.status, 0) << r.err;
-        const StateDump field((dir_ / "field.json").string());
-        ASSERT_EQ(field.at(GAME_STATE), 1) << "in the field";
-        std::vector<uint8_t> slot = world_map_slot::slot_on_the_world_map(field, k.cell_x, k.cell_y);
-        for (const auto& [cell, value] : k.record) slot.at(world_map_slot::slot_offset(cell)) = value;
-        const uint16_t sum = world_map_slot::checksum(slot);
-        slot[0] = uint8_t(sum), slot[1] = uint8_t(sum >> 8);
-        ASSERT_TRUE(world_map_slot::write_first_slot(dir_ / "Orlenwick_I___II__USA_.sav", k.game, slot));
-    }
-};
+class BattleStartProgram : public WorldMapRecordProgram<BattleStart> {};
 
 TEST_P(BattleStartProgram, AWalkOnTheWorldMapStartsABattle) {
     const BattleStart& k = GetParam();

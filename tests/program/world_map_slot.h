@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "state_dump.h"
@@ -65,6 +66,16 @@ inline std::vector<uint8_t> slot_on_the_world_map(const StateDump& field, uint8_
         slot.at(slot_offset(uint16_t(ENTRY_X + 2 * i))) = uint8_t(entry[i]);
         slot.at(slot_offset(uint16_t(ENTRY_X + 2 * i + 1))) = uint8_t(entry[i] >> 8);
     }
+    const uint16_t sum = checksum(slot);
+    slot[0] = uint8_t(sum), slot[1] = uint8_t(sum >> 8);
+    return slot;
+}
+
+// `slot` with cells of its blocks changed (RAM cell, value) and its checksum
+// made anew.
+inline std::vector<uint8_t> with_cells(std::vector<uint8_t> slot,
+                                       const std::vector<std::pair<uint16_t, uint8_t>>& cells) {
+    for (const auto& [cell, value] : cells) slot.at(slot_offset(cell)) = value;
     const uint16_t sum = checksum(slot);
     slot[0] = uint8_t(sum), slot[1] = uint8_t(sum >> 8);
     return slot;
