@@ -11,20 +11,18 @@
 
 #include "field_support.h"
 #include "guest_machine.h"
+#include "transition_cells.h"
 
 namespace {
 
 using namespace quillfire_test;
 using namespace quillfire_test::field;
 
-constexpr uint16_t MAP_ARRIVAL = 0xC925, PENDING = 0xC927, WARP_FROM = 0xC928, ENTRY_X = 0xC92A, ENTRY_Y = 0xC92C;
-constexpr uint16_t STEPS_ON_MAP = 0xCAF3, DOOR_STEP = 0xCB99, RETURN_MAP = 0xD29E, WARP_COUNTER = 0xC922;
-constexpr uint16_t WARP_VARIANT = 0xCB18, MAP_BITS = 0xD293, WARP_BUSY = 0xCC40, CURRENT_MUSIC = 0xC8A3;
-constexpr uint16_t PLAYER_CELL = 0xFF97, EXTRA_X = 0xCB0D, EXTRA_Y = 0xCB10, MAP_EFFECT_FLAG = 0xCB58;
+constexpr uint16_t MAP_EFFECT_FLAG = 0xCB58;
 constexpr uint16_t JOY_HELD = 0xC826, JOY_PRESSED = 0xC82A, JOY_REPEAT = 0xC82B, SFX_REQUEST = 0xC8A6;
 constexpr uint16_t RETURN_MAP_GROUP = 0xCB12, FIELD_EFFECT_1 = 0xC91E, FIELD_EFFECT_3 = 0xC920;
 constexpr uint16_t PLAYER_FACING = 0xFF8E;
-constexpr uint8_t BANK = 0x78, MARK = 0x77;
+constexpr uint8_t BANK = 0x78;
 constexpr uint16_t PASSAGES = 0x43BA, SECOND_WARPS = 0x4561, PASSAGE_28 = 0x4612;
 constexpr uint16_t RETURN_WARP = 0x4A65, SPECIAL_EXIT = 0x4B3D, ENTRY_HOOK = 0x4ACA;
 

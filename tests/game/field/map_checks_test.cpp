@@ -13,18 +13,14 @@
 
 #include "field_support.h"
 #include "guest_machine.h"
+#include "transition_cells.h"
 
 namespace {
 
 using namespace quillfire_test;
 using namespace quillfire_test::field;
 
-constexpr uint16_t MAP_ARRIVAL = 0xC925, PENDING = 0xC927, WARP_FROM = 0xC928, ENTRY_X = 0xC92A, ENTRY_Y = 0xC92C;
-constexpr uint16_t STEPS_ON_MAP = 0xCAF3, DOOR_STEP = 0xCB99, RETURN_MAP = 0xD29E, WARP_COUNTER = 0xC922;
-constexpr uint16_t WARP_VARIANT = 0xCB18, MAP_BITS = 0xD293, WARP_BUSY = 0xCC40, CURRENT_MUSIC = 0xC8A3;
-constexpr uint16_t CAMERA_TARGET = 0xCB1F, PLAYER_CELL = 0xFF97, SPEED_X = 0xFF9D, SPEED_Y = 0xFF9F;
-constexpr uint16_t EXTRA_X = 0xCB0D, EXTRA_Y = 0xCB10;
-constexpr uint8_t MARK = 0x77;  // a cell the case expects kept
+constexpr uint16_t CAMERA_TARGET = 0xCB1F, SPEED_X = 0xFF9D, SPEED_Y = 0xFF9F;
 
 constexpr uint16_t DRIVER = 0x4205, WORLD_EXITS = 0x4222, WARPS = 0x42D1, EDGE_EXITS = 0x4463, ITEM_TEST = 0x4534;
 constexpr uint16_t LOOPS = 0x4688, ENTRANCES = 0x4760;
