@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "facility_frames.h"
+#include "record_visit.h"
 #include "field/menu_frames.h"
 #include "home/save_slots.h"
 #include "runtime/switches.h"
@@ -29,13 +31,13 @@ using quillfire_test::facility::rom_fallback_sites;
 
 constexpr uint16_t SEQ_ACTIVE = 0xCBA2, SEQ_STATE = 0xC8FB, SEQ_SUBSTATE = 0xC8FC, SEQ_ARG = 0xC8FD;
 constexpr uint16_t TEXT_STATE = 0xC808, TEXT_BANK = 0xC807, YES_NO = 0xC81F, SAVE_SLOT = 0xCB19;
-constexpr uint16_t TEXT_CANVAS = 0xC80A, CURSOR_BLINK = 0xC90A, WORLD_STATE_FLAG = 0xD276;
+constexpr uint16_t TEXT_CANVAS = 0xC80A;
 constexpr uint16_t NAME_ARG = 0xC21B, DIGITS_ARG = 0xC22A, RECORD_NAME_ARG = 0xC230, RECORD_LEVEL_ARG = 0xC239;
-constexpr uint16_t SAVED_TILES = 0xC5E0, SAVED_ATTRS = 0xC3A0, BOX_TILES = 0xC4C0, BOX_ATTRS = 0xC280;
+constexpr uint16_t SAVED_TILES = 0xC5E0, SAVED_ATTRS = 0xC3A0;
 constexpr uint16_t GAME_STATE = 0xC872, MODE_STATE = 0xC873, STATE_EXIT = 0xC876, FADE_STATE = 0xC834;
 constexpr uint16_t MUSIC_FADE = 0xC87C, NR51_SHADOW = 0xDCF1, LCDC_SHADOW = 0xC88E, RETURN_MAP_GROUP = 0xCB12;
 constexpr uint16_t LINE_TILES = 0x8C00;  // tiles $C0-$DA: the three record lines
-constexpr uint8_t LINE_PATTERN = 0xA5, SFX_CONFIRM_SOUND = 0x35;
+constexpr uint8_t LINE_PATTERN = 0xA5, SFX_CONFIRM_SOUND = 0x35, TEXT_BUTTON_WAIT = 0x04;
 constexpr uint16_t JOY_REPEAT_CELL = 0xC82B, CMD_MENU_BYTES = 0xC90B, FIELD_STATUS_CELL = 0xC8EC;
 constexpr size_t SAVED_CELLS = 20 * 13;
 constexpr std::array<uint16_t, 4> QUESTIONS = {0x2519, 0x2523, 0x252B, 0x252F};
@@ -53,24 +55,7 @@ Slot valid_record(uint8_t seed, int game, uint8_t level_byte) {
 }
 
 // The record slots' window, 15 x 7: the lines in tiles $C0-$DA.
-std::vector<uint8_t> slots_window() {
-    std::vector<uint8_t> t;
-    auto row = [&](uint8_t left, std::vector<uint8_t> inner, uint8_t right) {
-        t.push_back(left);
-        t.insert(t.end(), inner.begin(), inner.end());
-        t.push_back(right);
-    };
-    row(0x64, std::vector<uint8_t>(13, 0x6A), 0x65);
-    for (int line = 0; line < 3; ++line) {
-        std::vector<uint8_t> inner = {0x7E, uint8_t(0x71 + line), 0x4F};
-        for (int i = 0; i < 9; ++i) inner.push_back(uint8_t(0xC0 + 9 * line + i));
-        inner.push_back(0x7E);
-        row(0x68, inner, 0x69);
-        if (line < 2) row(0x68, std::vector<uint8_t>(13, 0x7E), 0x69);
-    }
-    row(0x66, std::vector<uint8_t>(13, 0x6B), 0x67);
-    return t;
-}
+std::vector<uint8_t> slots_window() { return quillfire_test::facility::list_frame(0xC0, 9); }
 
 uint8_t rom(uint16_t address) { return rom_data[size_t(0x1E) * 0x4000 + (address - 0x4000)]; }
 uint16_t rom_word(uint16_t address) { return uint16_t(rom(address) | rom(uint16_t(address + 1)) << 8); }
@@ -188,6 +173,34 @@ class Sequence {
         ASSERT_NO_FATAL_FAILURE(read_message());
         ASSERT_NO_FATAL_FAILURE(frame());  // the slots drawn
         ASSERT_EQ(read(SEQ_SUBSTATE), 1);
+    }
+
+    // Frames until the printing message has printed to its end (its prompt
+    // or its box waiting), at most `limit`.
+    void print_fully(int limit = 240) {
+        for (int i = 0; i < limit && read(TEXT_STATE) != 0; ++i) {
+            frame();
+            if (read(TEXT_STATE) & TEXT_BUTTON_WAIT) break;
+        }
+    }
+    // The window map's top-left 20 x 18 cells drawn from their tiles ($8800
+    // addressing, four grey shades), as a PGM in QUILLFIRE_SEQUENCE_FRAMES_DIR
+    // when it is set.
+    void shot(const std::string& name) {
+        const char* dir = std::getenv("QUILLFIRE_SEQUENCE_FRAMES_DIR");
+        if (!dir) return;
+        std::ofstream out(std::string(dir) + "/" + name + (colour() ? "_colour" : "_monochrome") + ".pgm",
+                          std::ios::binary);
+        out << "P5\n160 144\n3\n";
+        const uint8_t* vram = m().ctx().vram;
+        for (int y = 0; y < 144; ++y) {
+            for (int x = 0; x < 160; ++x) {
+                const uint8_t t = vram[0x1C00 + 32 * (y / 8) + x / 8];
+                const size_t row = size_t(t < 0x80 ? 0x1000 + 16 * t : 16 * t) + 2 * size_t(y % 8);
+                const int bit = 7 - x % 8;
+                out.put(char(3 - ((vram[row] >> bit & 1) | (vram[row + 1] >> bit & 1) << 1)));
+            }
+        }
     }
 
     GuestMachine& m() { return menu_.translated(); }
@@ -526,6 +539,46 @@ TEST_P(FieldSaveSequence, RecordedStopAnsweredZeroGoesBack) {
     ASSERT_NO_FATAL_FAILURE(s.frame());
     EXPECT_TRUE(reloaded) << "the field's graphics reloaded";
     EXPECT_EQ(s.read(SEQ_ACTIVE), 0);
+}
+
+// The screens met on the way, printed out (and written as pictures to look
+// at with QUILLFIRE_SEQUENCE_FRAMES_DIR set): the opening, a report, the
+// record question, the slots, the overwrite question, the go-on question.
+TEST_P(FieldSaveSequence, ScreensOnTheWay) {
+    Sequence s(GetParam(), 1, 2);
+    s.put_record(1, valid_record(0x20, 1, 41));
+    s.start();
+    ASSERT_NO_FATAL_FAILURE(s.frame());
+    s.print_fully();
+    s.shot("opening");
+    ASSERT_NO_FATAL_FAILURE(s.read_message());
+    ASSERT_NO_FATAL_FAILURE(s.frame());
+    s.print_fully();
+    s.shot("report");
+    EXPECT_EQ(s.messages.back(), 0x2513);
+    ASSERT_NO_FATAL_FAILURE(s.until_state(3));
+    s.print_fully();
+    s.shot("record_question");
+    ASSERT_NO_FATAL_FAILURE(s.read_message(0));
+    ASSERT_NO_FATAL_FAILURE(s.frame());
+    s.print_fully();
+    ASSERT_NO_FATAL_FAILURE(s.read_message());
+    ASSERT_NO_FATAL_FAILURE(s.frame());
+    EXPECT_EQ(s.cells(15, 7), slots_window());
+    s.shot("slots");
+    ASSERT_NO_FATAL_FAILURE(s.frame(0, JOY_DOWN));
+    ASSERT_NO_FATAL_FAILURE(s.frame(JOY_A));
+    ASSERT_NO_FATAL_FAILURE(s.frame());
+    EXPECT_EQ(s.messages.back(), 0x2523);
+    s.print_fully();
+    s.shot("overwrite_question");
+    ASSERT_NO_FATAL_FAILURE(s.read_message(0));
+    ASSERT_NO_FATAL_FAILURE(s.until_state(5));
+    ASSERT_NO_FATAL_FAILURE(s.read_message());
+    ASSERT_NO_FATAL_FAILURE(s.frame());
+    EXPECT_EQ(s.messages.back(), 0x252B);
+    s.print_fully();
+    s.shot("go_on_question");
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, FieldSaveSequence, testing::Values(GB_MODEL_CGB, GB_MODEL_DMG),
