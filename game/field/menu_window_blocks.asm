@@ -17,6 +17,9 @@ ENDM
   menu_block status_party_window_two, $7239
   ASSERT @ == $7273
 
+  menu_block spell_page_window, $745B
+  ASSERT @ <= member_window_three
+
   menu_block member_window_three, $7560
   ASSERT @ == item_name_window
   menu_block item_name_window, $75AA
@@ -35,7 +38,13 @@ ENDM
   menu_block caster_window_three, $7792
   ASSERT @ == caster_window_two
   menu_block caster_window_two, $77DC
-  ASSERT @ == $7816
+  ASSERT @ == number_window
+  menu_block number_window, $7816
+  ASSERT @ == spell_window_party
+  menu_block spell_window_party, $7845
+  ASSERT @ == spell_window_one
+  menu_block spell_window_one, $78FB
+  ASSERT @ == equipped_names_four
 
   menu_block equipped_names_four, $7999
   ASSERT @ == equipped_names_three

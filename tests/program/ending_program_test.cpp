@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "differential_fallbacks.h"
 #include "new_game_frames.h"
 #include "program_fixture.h"
 #include "program_runner.h"
@@ -55,17 +56,6 @@ std::string key_frames(const EndingRun& k) {
     std::string out;
     for (int at : k.screens) out += (out.empty() ? "" : ",") + std::to_string(at);
     return out + "," + std::to_string(k.closing) + "," + std::to_string(k.walk + k.frames - 1);
-}
-
-// The entries of game/interpreter_entries.txt as (bank, address).
-std::set<std::pair<int, int>> interpreter_entries() {
-    std::set<std::pair<int, int>> out;
-    std::ifstream f(QUILLFIRE_INTERPRETER_ENTRIES);
-    for (std::string line; std::getline(f, line);) {
-        unsigned bank = 0, address = 0;
-        if (std::sscanf(line.c_str(), "%x:%x", &bank, &address) == 2) out.emplace(int(bank), int(address));
-    }
-    return out;
 }
 
 constexpr uint16_t GAME_STATE = 0xC872, MODE_STATE = 0xC873, MODE_SUBSTATE = 0xC874, CURRENT_MUSIC = 0xC8A3;
@@ -144,15 +134,7 @@ TEST_P(EndingProgram, DifferentialRunMatchesFromTheTalkToTheClosingScreen) {
                         "F" + std::to_string(BEFORE) + ":A:2", "--differential-log-fallbacks"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
-    const std::set<std::pair<int, int>> entries = interpreter_entries();
-    ASSERT_FALSE(entries.empty());
-    std::istringstream lines(r.err);
-    for (std::string line; std::getline(lines, line);) {
-        unsigned bank = 0, address = 0;
-        if (std::sscanf(line.c_str(), "[DIFF] Generated fallback to interpreter at %x:%x", &bank, &address) != 2)
-            continue;
-        EXPECT_TRUE(address >= 0x8000 || entries.count({int(bank), int(address)})) << line;
-    }
+    expect_only_listed_fallbacks(r.err);
 }
 
 // The first game: six steps down and fifteen right, held against the second

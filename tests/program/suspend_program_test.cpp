@@ -6,7 +6,8 @@
 // resumes it on the world map where it was saved. Checked: the battery file's
 // suspend slot after the save and after the resume, the resumed state, key
 // frames in fixture/suspend_frames.txt, and the differential runner from the
-// world map through the title back into the field.
+// world map through the title back into the field. The save and the resume
+// run on both models.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -63,6 +64,7 @@ class SuspendProgram : public Program {
         slot[0] = uint8_t(sum), slot[1] = uint8_t(sum >> 8);
         ASSERT_TRUE(world_map_slot::write_first_slot(battery(), 0, slot));
     }
+    void saves_and_resumes(const char* model, const char* run_name);
     std::filesystem::path battery() const { return dir_ / "Orlenwick_I___II__USA_.sav"; }
     std::vector<uint8_t> suspend_slot() const {
         std::ifstream in(battery(), std::ios::binary);
@@ -74,9 +76,10 @@ class SuspendProgram : public Program {
     }
 };
 
-TEST_F(SuspendProgram, StartSavesTheGameAndTheTitleResumesIt) {
+// The save and the resume on `model`, its key frames those of `run_name`.
+void SuspendProgram::saves_and_resumes(const char* model, const char* run_name) {
     ASSERT_NO_FATAL_FAILURE(write_the_record());
-    ProgramRun saved = run({"--headless", "--model", "cgb", "--limit-frames", std::to_string(SAVED), "--input", script(),
+    ProgramRun saved = run({"--headless", "--model", model, "--limit-frames", std::to_string(SAVED), "--input", script(),
                             "--dump-state", "saved.json"});
     ASSERT_EQ(saved.status, 0) << saved.err;
     std::vector<uint8_t> slot = suspend_slot();
@@ -88,11 +91,11 @@ TEST_F(SuspendProgram, StartSavesTheGameAndTheTitleResumesIt) {
     const StateDump at_save((dir_ / "saved.json").string());
     EXPECT_EQ(at_save.at(SAVE_SLOT), 3);
 
-    ProgramRun r = run({"--headless", "--model", "cgb", "--limit-frames", std::to_string(RESUMED), "--input", script(),
+    ProgramRun r = run({"--headless", "--model", model, "--limit-frames", std::to_string(RESUMED), "--input", script(),
                         "--dump-frames", KEY_FRAMES, "--dump-state", "state.json"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
-    EXPECT_EQ(frame_hashes(r.out), expected_hashes("first_game_colour_suspend", "suspend_frames.txt")) << r.out;
+    EXPECT_EQ(frame_hashes(r.out), expected_hashes(run_name, "suspend_frames.txt")) << r.out;
     const StateDump s((dir_ / "state.json").string());
     EXPECT_EQ(s.at(GAME_STATE), 1) << "in the field";
     EXPECT_EQ(s.at(MAP_GROUP), 0) << "on the world map";
@@ -102,6 +105,14 @@ TEST_F(SuspendProgram, StartSavesTheGameAndTheTitleResumesIt) {
     slot = suspend_slot();
     ASSERT_EQ(slot.size(), world_map_slot::SLOT_SIZE);
     EXPECT_EQ(slot[world_map_slot::USED], 0) << "the suspend slot erased on the resume";
+}
+
+TEST_F(SuspendProgram, StartSavesTheGameAndTheTitleResumesIt) {
+    saves_and_resumes("cgb", "first_game_colour_suspend");
+}
+
+TEST_F(SuspendProgram, StartSavesTheGameAndTheTitleResumesItOnMonochrome) {
+    saves_and_resumes("dmg", "first_game_monochrome_suspend");
 }
 
 TEST_F(SuspendProgram, DifferentialRunMatchesThroughTheTitle) {

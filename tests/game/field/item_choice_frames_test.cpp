@@ -120,9 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
     Parties, ItemChoiceFrames,
     testing::Values(
         ChoiceCase{"SecondGameOfThree", 1, 3, {0x81, 0x82, 0x03, 0x04, 0x05, 0x06, 0, 0, 0, 0}, 0, 6, 5, 2},
-        ChoiceCase{"SecondGameOfTwo", 1, 2, {0x01, 0x12, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 2, 2, 0},
+        ChoiceCase{"SecondGameOfTwo", 1, 2, {0x12, 0x01, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 2, 2, 0},
         ChoiceCase{"SecondGameAlone", 1, 1, {0x85, 0x07, 0, 0, 0, 0, 0, 0, 0, 0}, 1, 2, 2, 1},
-        ChoiceCase{"FirstGame", 0, 1, {0x12, 0x96, 0x05, 0, 0, 0, 0, 0, 0, 0}, 1, 3, 3, 1},
+        ChoiceCase{"FirstGame", 0, 1, {0x96, 0x12, 0x05, 0, 0, 0, 0, 0, 0, 0}, 1, 3, 3, 1},
         ChoiceCase{"AloneWithNothing", 1, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 4, 0, 0, 0},
         ChoiceCase{"FirstGameWithNothing", 0, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 4, 0, 0, 0}),
     [](const testing::TestParamInfo<ChoiceCase>& i) { return std::string(i.param.name); });

@@ -319,7 +319,7 @@ TEST_P(MessageList, BShowsTheMessageOfTheRowThroughItsSource) {
         {"the name code prints the list's name", 0, 3, 0, 0x0E, 3, 0, "NAME"},
         {"the argument code prints the placeholder", 2, 1, 3, 0x0E, 9, 3, "------ ------"},
         {"past the last index: the notice", 0, 1, 4, 0x08, 0, NOTICE, "NO SUCH MESSAGE"},
-        {"the last index of a group", 0, 1, 3, 0x0E, 1, 3, "E1-1-3"},
+        {"the last index of a group", 0, 1, 3, 0x0E, 1, 3, "HP"},
         {"selector 4, group 1, index 00", 5, 3, 0, 0x24, 1, 0, "24-1-0"},
         {"selector 4, group 1, index 01", 5, 3, 1, 0x08, 0, NOTICE, "NO SUCH MESSAGE"},
         {"a group that bank $29 hands on", 12, 3, 0x47, 0x2D, 0, 0x47, "2D-0-47"},
