@@ -40,7 +40,7 @@ const sm83msg::Group& group_0() {
     return t.groups.at(0);
 }
 
-enum class Ending { Prompt, BoxOnYes, BoxOnNo, Nothing };
+enum class Ending { Prompt, BoxOnYes, BoxOnNo, WindowBox, Nothing };
 
 struct Use {
     int index;            // from the message base, or in the group for the fixed ones
@@ -74,6 +74,22 @@ const Use FIXED_MESSAGES[] = {
     {0x3A, {}, Ending::Prompt},     {0x3B, {}, Ending::Prompt},     {0x3C, {}, Ending::Prompt},
     {0x3D, {}, Ending::Prompt},     {0x3E, {}, Ending::Prompt},     {0x40, {NAME}, Ending::Prompt},
     {0x41, {NAME}, Ending::Prompt}, {0x42, {NAME}, Ending::Prompt}, {0x43, {NAME}, Ending::Prompt},
+};
+
+// The field save sequence's messages, by their index in the group.
+const Use SEQUENCE_MESSAGES[] = {
+    {0x0D, {}, Ending::Prompt},
+    {0x13, {MEMBER_NAME, AMOUNT}, Ending::Prompt},
+    {0x16, {MEMBER_NAME}, Ending::Prompt},
+    {0x19, {}, Ending::WindowBox},
+    {0x1D, {}, Ending::Nothing},  // the slots open under it
+    {0x20, {}, Ending::Prompt},
+    {0x23, {RECORD_NAME, RECORD_LEVEL}, Ending::WindowBox},
+    {0x27, {}, Ending::Prompt},
+    {0x2B, {}, Ending::WindowBox},
+    {0x2F, {}, Ending::WindowBox},
+    {0x34, {}, Ending::Prompt},
+    {0x3F, {}, Ending::Prompt},
 };
 
 // The widest text of each insertion.
@@ -118,6 +134,7 @@ void expect_message(const Use& use, int index) {
     case Ending::Prompt: EXPECT_TRUE(prompt) << name << " waits for a button"; break;
     case Ending::BoxOnYes: EXPECT_EQ(last, BOX_ON_YES) << name << " asks in the BG map, on yes"; break;
     case Ending::BoxOnNo: EXPECT_EQ(last, BOX_ON_NO) << name << " asks in the BG map, on no"; break;
+    case Ending::WindowBox: EXPECT_EQ(last, WINDOW_BOX) << name << " asks in the window map"; break;
     case Ending::Nothing:
         EXPECT_FALSE(prompt) << name << " ends by itself";
         EXPECT_LT(last, 0xE0) << name << " ends by itself";
@@ -147,6 +164,10 @@ TEST(RecordMessageSources, TheFieldSequencesQuestionsKeepTheirWindowMapBoxes) {
         EXPECT_EQ(bytes[bytes.size() - 2], WINDOW_BOX) << hex2(index);
         EXPECT_EQ(bytes.back(), END) << hex2(index);
     }
+}
+
+TEST(RecordMessageSources, TheFieldSequencesMessages) {
+    for (const Use& use : SEQUENCE_MESSAGES) expect_message(use, use.index);
 }
 
 }  // namespace

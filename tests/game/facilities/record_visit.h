@@ -37,8 +37,9 @@ constexpr uint16_t LIST_CURSORS[3] = {0x0021, 0x0061, 0x00A1};
 // Offsets of work-RAM cells inside a slot (saved block 1 from +$020).
 constexpr size_t in_slot(uint16_t cell) { return 0x020 + (cell - 0xC8EA); }
 
-// The record list's window, 15 x 7.
-inline Bytes list_frame() {
+// The record list's window, 15 x 7: each line's `tiles` tiles from `first`
+// (the lines one after the other), blank cells up to the right edge.
+inline Bytes list_frame(uint8_t first = 0xF8, int tiles = 10) {
     Bytes t;
     auto row = [&](uint8_t left, std::vector<uint8_t> inner, uint8_t right) {
         t.push_back(left);
@@ -48,7 +49,8 @@ inline Bytes list_frame() {
     row(0x64, std::vector<uint8_t>(13, 0x6A), 0x65);
     for (int line = 0; line < 3; ++line) {
         std::vector<uint8_t> inner = {0x7E, uint8_t(0x71 + line), 0x4F};
-        for (int i = 0; i < 10; ++i) inner.push_back(uint8_t(0xF8 + 10 * line + i));
+        for (int i = 0; i < tiles; ++i) inner.push_back(uint8_t(first + tiles * line + i));
+        inner.resize(13, 0x7E);
         row(0x68, inner, 0x69);
         if (line < 2) row(0x68, std::vector<uint8_t>(13, 0x7E), 0x69);
     }
