@@ -4,13 +4,17 @@
 // the fifth field spell; the message is read, B closes the menu. Key frames
 // (the spell list, the message, the field again), the state at the end (the
 // ward and its step count, the cost paid, the menu closed) and the
-// differential run over the cast.
+// differential run over the cast. Then, in the same way, the hero healing
+// itself, the hero refused for too few magic points, and the second game's
+// caster healing a hurt member.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "new_game_frames.h"
@@ -117,5 +121,157 @@ INSTANTIATE_TEST_SUITE_P(Runs, FieldSpellProgram,
                          testing::Values(SpellRun{"first_game_colour_ward", "cgb", 4640, 55, 66},
                                          SpellRun{"first_game_monochrome_ward", "dmg", 4719, 56, 66}),
                          [](const testing::TestParamInfo<SpellRun>& info) { return std::string(info.param.name); });
+
+
+// ---- Heals and refusals ----------------------------------------------------
+
+// A cast from the command menu of a continued game: the record's cells
+// changed, the presses counted from CAST_MENU, the cells checked at the end.
+using Cells = std::vector<std::pair<uint16_t, uint8_t>>;
+struct Press {
+    int at;
+    const char* pad;
+};
+struct CastRun {
+    const char* name;
+    const char* model;
+    int game;
+    const char* choice;
+    int field_frame;
+    uint8_t cell_x, cell_y;
+    Cells record;
+    std::vector<Press> presses;
+    std::vector<int> key_frames;          // after CAST_MENU
+    Cells expected;                       // exact cells at the end
+    uint16_t ranged_cell;                 // 0: none; else a cell in [low, high] at the end
+    uint8_t low, high;
+};
+void PrintTo(const CastRun& k, std::ostream* os) { *os << k.name; }
+constexpr int CAST_MENU = 2800, CAST_LENGTH = 700;
+constexpr uint16_t HERO = 0xC9E0, MEMBER_1 = HERO + 42, MEMBER_2 = HERO + 84;
+constexpr uint16_t PARTY_COUNT = 0xCAF7, PARTY_ORDER = 0xCAF8;
+constexpr uint8_t HP = 0x0C, MAX_HP = 0x0D, MP = 0x0E, SPELLS = 0x1F;
+
+std::string cast_presses(const std::vector<Press>& list, int first) {
+    std::string out;
+    for (const Press& p : list)
+        out += (out.empty() ? "" : ",") + ("F" + std::to_string(first + p.at) + ":" + p.pad + ":2");
+    return out;
+}
+std::string cast_frames(const std::vector<int>& list) {
+    std::string out;
+    for (int at : list) out += (out.empty() ? "" : ",") + std::to_string(CAST_MENU + at);
+    return out;
+}
+
+// The first game's hero, hurt, with `mp` magic points and ten spells.
+Cells hurt_hero(uint8_t mp) {
+    return {{uint16_t(HERO + HP), 5}, {uint16_t(HERO + MAX_HP), 20}, {uint16_t(HERO + MP), mp},
+            {uint16_t(HERO + SPELLS), 10}};
+}
+// The second game's party of three: member 1 knows thirteen spells, member 2
+// is hurt.
+Cells party_with_a_caster() {
+    Cells cells{{PARTY_COUNT, 3}, {PARTY_ORDER, 0}, {PARTY_ORDER + 1, 1}, {PARTY_ORDER + 2, 2}};
+    auto member = [&](uint16_t at, std::vector<uint8_t> name, uint8_t hp, uint8_t max_hp, uint8_t mp, uint8_t spells) {
+        name.resize(8, 0xF0);
+        for (size_t i = 0; i < 42; ++i) cells.emplace_back(uint16_t(at + i), 0);
+        for (size_t i = 0; i < 8; ++i) cells.emplace_back(uint16_t(at + i), name[i]);
+        cells.insert(cells.end(), {{uint16_t(at + HP), hp}, {uint16_t(at + MAX_HP), max_hp},
+                                   {uint16_t(at + MP), mp}, {uint16_t(at + SPELLS), spells}});
+    };
+    member(MEMBER_1, {0x0B, 0x18}, 30, 30, 12, 13);
+    member(MEMBER_2, {0x0C, 0x22}, 10, 40, 0, 0);
+    return cells;
+}
+
+// B opens the menu, Right and A the spell command, A the first spell; its
+// message read, B closes the menu.
+const std::vector<Press> FIRST_SPELL = {{0, "B"}, {100, "R"}, {130, "A"}, {200, "A"}, {400, "A"}, {500, "B"}};
+// The second game: Down and A choose member 1, A the first spell, Down
+// twice and A the target member 2; the message read, B closes the menu.
+const std::vector<Press> HEAL_MEMBER_2 = {{0, "B"},   {100, "R"}, {130, "A"}, {200, "D"}, {230, "A"},
+                                          {290, "A"}, {340, "D"}, {360, "D"}, {400, "A"}, {560, "A"},
+                                          {620, "B"}};
+
+class FieldCastProgram : public Program, public testing::WithParamInterface<CastRun> {
+  protected:
+    void write_the_record() {
+        const CastRun& k = GetParam();
+        ProgramRun r = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(k.field_frame),
+                            "--input", quillfire_test::new_game_script(k.choice), "--dump-state", "field.json"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const StateDump field((dir_ / "field.json").string());
+        ASSERT_EQ(field.at(GAME_STATE), 1) << "in the field";
+        std::vector<uint8_t> slot = world_map_slot::slot_on_the_world_map(field, k.cell_x, k.cell_y);
+        for (const auto& [cell, value] : k.record) slot.at(world_map_slot::slot_offset(cell)) = value;
+        const uint16_t sum = world_map_slot::checksum(slot);
+        slot[0] = uint8_t(sum), slot[1] = uint8_t(sum >> 8);
+        ASSERT_TRUE(world_map_slot::write_first_slot(dir_ / "Orlenwick_I___II__USA_.sav", k.game, slot));
+    }
+    std::string continue_with() const {
+        return std::string(GetParam().choice) + ",F2300:S:2,F2500:A:2,F2600:A:2";
+    }
+    void keep_frames() {
+        const char* keep = std::getenv("QUILLFIRE_FRAME_DIR");
+        if (!keep) return;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_))
+            if (entry.path().extension() == ".ppm")
+                std::filesystem::copy_file(entry.path(), std::filesystem::path(keep) / (std::string(GetParam().name) + "_" +
+                                                                                       entry.path().filename().string()),
+                                           std::filesystem::copy_options::overwrite_existing);
+    }
+};
+
+TEST_P(FieldCastProgram, TheCastAndItsOutcome) {
+    const CastRun& k = GetParam();
+    ASSERT_NO_FATAL_FAILURE(write_the_record());
+    ProgramRun r = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(CAST_MENU + CAST_LENGTH),
+                        "--input", continue_with() + "," + cast_presses(k.presses, CAST_MENU), "--dump-frames",
+                        cast_frames(k.key_frames), "--dump-state", "state.json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    keep_frames();
+    EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name, KEY_FRAME_FILE)) << r.out;
+    EXPECT_EQ(r.err.find("Executed unused opcode"), std::string::npos) << r.err;
+    const StateDump s((dir_ / "state.json").string());
+    EXPECT_EQ(s.at(GAME_STATE), 1) << "in the field";
+    EXPECT_EQ(s.at(FIELD_STATUS) & 0x02, 0) << "the menu closed";
+    for (const auto& [cell, value] : k.expected) EXPECT_EQ(s.at(cell), value) << "cell " << cell;
+    if (k.ranged_cell) {
+        EXPECT_GE(s.at(k.ranged_cell), k.low);
+        EXPECT_LE(s.at(k.ranged_cell), k.high);
+    }
+}
+
+TEST_P(FieldCastProgram, DifferentialRunMatchesOverTheCast) {
+    const CastRun& k = GetParam();
+    ASSERT_NO_FATAL_FAILURE(write_the_record());
+    const std::string state = (dir_ / "before.state").string();
+    ProgramRun before = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(CAST_MENU - 10),
+                             "--input", continue_with(), "--save-state-file", state});
+    ASSERT_EQ(before.status, 0) << before.err;
+    ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
+                        std::to_string(CAST_LENGTH + 10), "--model", k.model, "--input", cast_presses(k.presses, 10)});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.err.find("[DIFF] Matched generated and interpreter execution"), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, FieldCastProgram,
+    testing::Values(
+        CastRun{"first_game_colour_heal", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, 4640, 55, 66, hurt_hero(12),
+                FIRST_SPELL, {180, 300, 699}, {{uint16_t(HERO + HP), 20}, {uint16_t(HERO + MP), 9}}, 0, 0, 0},
+        CastRun{"first_game_monochrome_heal", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, 4719, 56, 66, hurt_hero(12),
+                FIRST_SPELL, {180, 300, 699}, {{uint16_t(HERO + HP), 20}, {uint16_t(HERO + MP), 9}}, 0, 0, 0},
+        CastRun{"first_game_colour_too_few_points", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, 4640, 55, 66,
+                hurt_hero(2), FIRST_SPELL, {180, 300, 699}, {{uint16_t(HERO + HP), 5}, {uint16_t(HERO + MP), 2}}, 0,
+                0, 0},
+        CastRun{"first_game_monochrome_too_few_points", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, 4719, 56, 66,
+                hurt_hero(2), FIRST_SPELL, {180, 300, 699}, {{uint16_t(HERO + HP), 5}, {uint16_t(HERO + MP), 2}}, 0,
+                0, 0},
+        CastRun{"second_game_colour_heal_member", "cgb", 1, quillfire_test::SECOND_GAME_CHOICE, 3470, 99, 110,
+                party_with_a_caster(), HEAL_MEMBER_2, {270, 380, 500, 699},
+                {{uint16_t(MEMBER_1 + MP), 9}, {uint16_t(MEMBER_1 + HP), 30}}, uint16_t(MEMBER_2 + HP), 35, 40}),
+    [](const testing::TestParamInfo<CastRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
