@@ -6,7 +6,8 @@
 // ward and its step count, the cost paid, the menu closed) and the
 // differential run over the cast. Then, in the same way, the hero healing
 // itself, the hero refused for too few magic points, and the second game's
-// caster healing a hurt member.
+// caster healing a hurt member; the light on a dark map, growing, then
+// burning down a unit over the party's steps.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, FieldSpellProgram,
 using Cells = std::vector<std::pair<uint16_t, uint8_t>>;
 struct Press {
     int at;
-    const char* pad;
+    const char* pad;  // the pad, held two frames unless it says how long
 };
 struct CastRun {
     const char* name;
@@ -145,9 +146,10 @@ struct CastRun {
     Cells expected;                       // exact cells at the end
     uint16_t ranged_cell;                 // 0: none; else a cell in [low, high] at the end
     uint8_t low, high;
+    int length = 700;  // frames from CAST_MENU to the end
 };
 void PrintTo(const CastRun& k, std::ostream* os) { *os << k.name; }
-constexpr int CAST_MENU = 2800, CAST_LENGTH = 700;
+constexpr int CAST_MENU = 2800;
 constexpr uint16_t HERO = 0xC9E0, MEMBER_1 = HERO + 42, MEMBER_2 = HERO + 84;
 constexpr uint16_t PARTY_COUNT = 0xCAF7, PARTY_ORDER = 0xCAF8;
 constexpr uint8_t HP = 0x0C, MAX_HP = 0x0D, MP = 0x0E, SPELLS = 0x1F;
@@ -155,7 +157,8 @@ constexpr uint8_t HP = 0x0C, MAX_HP = 0x0D, MP = 0x0E, SPELLS = 0x1F;
 std::string cast_presses(const std::vector<Press>& list, int first) {
     std::string out;
     for (const Press& p : list)
-        out += (out.empty() ? "" : ",") + ("F" + std::to_string(first + p.at) + ":" + p.pad + ":2");
+        out += (out.empty() ? "" : ",") + ("F" + std::to_string(first + p.at) + ":" + p.pad +
+                                           (std::string(p.pad).find(':') == std::string::npos ? ":2" : ""));
     return out;
 }
 std::string cast_frames(const std::vector<int>& list) {
@@ -194,6 +197,21 @@ const std::vector<Press> HEAL_MEMBER_2 = {{0, "B"},   {100, "R"}, {130, "A"}, {2
                                           {290, "A"}, {340, "D"}, {360, "D"}, {400, "A"}, {560, "A"},
                                           {620, "B"}};
 
+// On the dark map: Down and A the light, its message read (the light
+// closes the menu), then ten steps down and up.
+std::vector<Press> light_and_walk() {
+    std::vector<Press> out = {{0, "B"}, {100, "R"}, {130, "A"}, {200, "D"}, {220, "A"}, {400, "A"}};
+    for (int i = 0; i < 10; ++i) out.push_back({480 + 40 * i, i % 2 ? "U:16" : "D:16"});
+    return out;
+}
+// The light: the map's mode, then its target radius, current radius and step
+// count (a unit lost every eight cells).
+constexpr uint16_t LIGHT_MODE = 0xD283, LIGHT_RADIUS = 0xD3C2;
+Cells on_the_dark_map(Cells cells) {
+    cells.insert(cells.end(), {{0xC923, 0x14}, {0xC924, 0}, {0xC92A, 24}, {0xC92B, 0}, {0xC92C, 24}, {0xC92D, 0}});
+    return cells;
+}
+
 class FieldCastProgram : public Program, public testing::WithParamInterface<CastRun> {
   protected:
     void write_the_record() {
@@ -226,7 +244,7 @@ class FieldCastProgram : public Program, public testing::WithParamInterface<Cast
 TEST_P(FieldCastProgram, TheCastAndItsOutcome) {
     const CastRun& k = GetParam();
     ASSERT_NO_FATAL_FAILURE(write_the_record());
-    ProgramRun r = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(CAST_MENU + CAST_LENGTH),
+    ProgramRun r = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(CAST_MENU + k.length),
                         "--input", continue_with() + "," + cast_presses(k.presses, CAST_MENU), "--dump-frames",
                         cast_frames(k.key_frames), "--dump-state", "state.json"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -251,7 +269,7 @@ TEST_P(FieldCastProgram, DifferentialRunMatchesOverTheCast) {
                              "--input", continue_with(), "--save-state-file", state});
     ASSERT_EQ(before.status, 0) << before.err;
     ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
-                        std::to_string(CAST_LENGTH + 10), "--model", k.model, "--input", cast_presses(k.presses, 10)});
+                        std::to_string(k.length + 10), "--model", k.model, "--input", cast_presses(k.presses, 10)});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.err.find("[DIFF] Matched generated and interpreter execution"), std::string::npos) << r.err;
 }
@@ -271,7 +289,12 @@ INSTANTIATE_TEST_SUITE_P(
                 0, 0},
         CastRun{"second_game_colour_heal_member", "cgb", 1, quillfire_test::SECOND_GAME_CHOICE, 3470, 99, 110,
                 party_with_a_caster(), HEAL_MEMBER_2, {270, 380, 500, 699},
-                {{uint16_t(MEMBER_1 + MP), 9}, {uint16_t(MEMBER_1 + HP), 30}}, uint16_t(MEMBER_2 + HP), 35, 40}),
+                {{uint16_t(MEMBER_1 + MP), 9}, {uint16_t(MEMBER_1 + HP), 30}}, uint16_t(MEMBER_2 + HP), 35, 40},
+        CastRun{"first_game_colour_light", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, 4640, 55, 66,
+                on_the_dark_map(hurt_hero(12)), light_and_walk(), {425, 430, 460, 899},
+                {{LIGHT_MODE, 2}, {LIGHT_RADIUS, 0x7E}, {LIGHT_RADIUS + 1, 0x7E}, {LIGHT_RADIUS + 2, 2},
+                 {uint16_t(HERO + MP), 10}},
+                0, 0, 0, 900}),
     [](const testing::TestParamInfo<CastRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
