@@ -57,34 +57,43 @@ std::string spell_script(int start = 0) {
     return out;
 }
 
-class FieldSpellProgram : public Program, public testing::WithParamInterface<SpellRun> {
+using Cells = std::vector<std::pair<uint16_t, uint8_t>>;
+
+class RecordProgram : public Program {
   protected:
-    // The new game into its field, its state there made the world-map record
-    // of the battery file, the hero knowing all its spells.
-    void write_the_record() {
-        const SpellRun& k = GetParam();
-        ProgramRun r = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(k.field_frame),
-                            "--input", quillfire_test::new_game_script(quillfire_test::FIRST_GAME_CHOICE),
-                            "--dump-state", "field.json"});
+    // A new game of `choice` into its field, its state there made the
+    // world-map record (on cell x, y, with `cells` changed) of the battery
+    // file's first slot of `game`.
+    void write_record(const char* model, const char* choice, int game, int field_frame, uint8_t x, uint8_t y,
+                      const Cells& cells) {
+        ProgramRun r = run({"--headless", "--model", model, "--limit-frames", std::to_string(field_frame), "--input",
+                            quillfire_test::new_game_script(choice), "--dump-state", "field.json"});
         ASSERT_EQ(r.status, 0) << r.err;
         const StateDump field((dir_ / "field.json").string());
         ASSERT_EQ(field.at(GAME_STATE), 1) << "in the field";
-        std::vector<uint8_t> slot = world_map_slot::slot_on_the_world_map(field, k.cell_x, k.cell_y);
-        slot.at(world_map_slot::slot_offset(HERO_SPELLS)) = 10;
-        slot.at(world_map_slot::slot_offset(HERO_MP)) = HERO_MP_BEFORE;
-        const uint16_t sum = world_map_slot::checksum(slot);
-        slot[0] = uint8_t(sum), slot[1] = uint8_t(sum >> 8);
-        ASSERT_TRUE(world_map_slot::write_first_slot(dir_ / "Orlenwick_I___II__USA_.sav", 0, slot));
+        const std::vector<uint8_t> slot =
+            world_map_slot::with_cells(world_map_slot::slot_on_the_world_map(field, x, y), cells);
+        ASSERT_TRUE(world_map_slot::write_first_slot(dir_ / "Orlenwick_I___II__USA_.sav", game, slot));
     }
     // The key frames' pictures kept where QUILLFIRE_FRAME_DIR says.
-    void keep_frames() {
+    void keep_frames(const std::string& name) {
         const char* keep = std::getenv("QUILLFIRE_FRAME_DIR");
         if (!keep) return;
         for (const auto& entry : std::filesystem::directory_iterator(dir_))
             if (entry.path().extension() == ".ppm")
-                std::filesystem::copy_file(entry.path(), std::filesystem::path(keep) / (std::string(GetParam().name) + "_" +
-                                                                                       entry.path().filename().string()),
+                std::filesystem::copy_file(entry.path(),
+                                           std::filesystem::path(keep) / (name + "_" + entry.path().filename().string()),
                                            std::filesystem::copy_options::overwrite_existing);
+    }
+};
+
+class FieldSpellProgram : public RecordProgram, public testing::WithParamInterface<SpellRun> {
+  protected:
+    // The hero knowing all its spells.
+    void write_the_record() {
+        const SpellRun& k = GetParam();
+        write_record(k.model, quillfire_test::FIRST_GAME_CHOICE, 0, k.field_frame, k.cell_x, k.cell_y,
+                     {{HERO_SPELLS, 10}, {HERO_MP, HERO_MP_BEFORE}});
     }
 };
 
@@ -95,7 +104,7 @@ TEST_P(FieldSpellProgram, TheWardIsCastOnTheWorldMap) {
                         continue_script() + "," + spell_script(), "--dump-frames", KEY_FRAMES, "--dump-state",
                         "state.json"});
     ASSERT_EQ(r.status, 0) << r.err;
-    keep_frames();
+    keep_frames(k.name);
     EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name, KEY_FRAME_FILE)) << r.out;
     EXPECT_EQ(r.err.find("Executed unused opcode"), std::string::npos) << r.err;
     const StateDump s((dir_ / "state.json").string());
@@ -128,7 +137,6 @@ INSTANTIATE_TEST_SUITE_P(Runs, FieldSpellProgram,
 
 // A cast from the command menu of a continued game: the record's cells
 // changed, the presses counted from CAST_MENU, the cells checked at the end.
-using Cells = std::vector<std::pair<uint16_t, uint8_t>>;
 struct Press {
     int at;
     const char* pad;  // the pad, held two frames unless it says how long
@@ -208,37 +216,19 @@ std::vector<Press> light_and_walk() {
 // count (a unit lost every eight cells).
 constexpr uint16_t LIGHT_MODE = 0xD283, LIGHT_RADIUS = 0xD3C2;
 Cells on_the_dark_map(Cells cells) {
-    cells.insert(cells.end(), {{0xC923, 0x14}, {0xC924, 0}, {0xC92A, 24}, {0xC92B, 0}, {0xC92C, 24}, {0xC92D, 0}});
+    using namespace world_map_slot;
+    cells.insert(cells.end(), {{MAP_GROUP, 0x14}, {MAP_NUMBER, 0}, {ENTRY_X, 24}, {uint16_t(ENTRY_X + 1), 0},
+                               {uint16_t(ENTRY_X + 2), 24}, {uint16_t(ENTRY_X + 3), 0}});
     return cells;
 }
 
-class FieldCastProgram : public Program, public testing::WithParamInterface<CastRun> {
+class FieldCastProgram : public RecordProgram, public testing::WithParamInterface<CastRun> {
   protected:
     void write_the_record() {
         const CastRun& k = GetParam();
-        ProgramRun r = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(k.field_frame),
-                            "--input", quillfire_test::new_game_script(k.choice), "--dump-state", "field.json"});
-        ASSERT_EQ(r.status, 0) << r.err;
-        const StateDump field((dir_ / "field.json").string());
-        ASSERT_EQ(field.at(GAME_STATE), 1) << "in the field";
-        std::vector<uint8_t> slot = world_map_slot::slot_on_the_world_map(field, k.cell_x, k.cell_y);
-        for (const auto& [cell, value] : k.record) slot.at(world_map_slot::slot_offset(cell)) = value;
-        const uint16_t sum = world_map_slot::checksum(slot);
-        slot[0] = uint8_t(sum), slot[1] = uint8_t(sum >> 8);
-        ASSERT_TRUE(world_map_slot::write_first_slot(dir_ / "Orlenwick_I___II__USA_.sav", k.game, slot));
+        write_record(k.model, k.choice, k.game, k.field_frame, k.cell_x, k.cell_y, k.record);
     }
-    std::string continue_with() const {
-        return std::string(GetParam().choice) + ",F2300:S:2,F2500:A:2,F2600:A:2";
-    }
-    void keep_frames() {
-        const char* keep = std::getenv("QUILLFIRE_FRAME_DIR");
-        if (!keep) return;
-        for (const auto& entry : std::filesystem::directory_iterator(dir_))
-            if (entry.path().extension() == ".ppm")
-                std::filesystem::copy_file(entry.path(), std::filesystem::path(keep) / (std::string(GetParam().name) + "_" +
-                                                                                       entry.path().filename().string()),
-                                           std::filesystem::copy_options::overwrite_existing);
-    }
+    std::string continue_with() const { return std::string(GetParam().choice) + ",F2300:S:2,F2500:A:2,F2600:A:2"; }
 };
 
 TEST_P(FieldCastProgram, TheCastAndItsOutcome) {
@@ -248,7 +238,7 @@ TEST_P(FieldCastProgram, TheCastAndItsOutcome) {
                         "--input", continue_with() + "," + cast_presses(k.presses, CAST_MENU), "--dump-frames",
                         cast_frames(k.key_frames), "--dump-state", "state.json"});
     ASSERT_EQ(r.status, 0) << r.err;
-    keep_frames();
+    keep_frames(k.name);
     EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name, KEY_FRAME_FILE)) << r.out;
     EXPECT_EQ(r.err.find("Executed unused opcode"), std::string::npos) << r.err;
     const StateDump s((dir_ / "state.json").string());
