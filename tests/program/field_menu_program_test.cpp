@@ -3,8 +3,11 @@
 // of the world map with an inventory of its own and writes into the battery
 // file's first slot of the game. The script continues it, and for each of the
 // four commands opens the menu with B from the field, uses the command and
-// closes the menu again: the ward item used, the ward spell cast, the status
-// pages read to the end, and the equipment put on category by category.
+// closes the menu again. The first game's hero uses the ward item, casts the
+// ward spell, reads its status pages to the end and puts its equipment on
+// category by category; in the second game a party of three does the same
+// with a tonic, a healing spell cast by the second member, and the pages of
+// two members.
 // Checked: key frames, the state dump (items and equipment, the ward, the
 // cost paid, the menu closed in the field) and a differential run over the
 // four commands.
@@ -158,6 +161,92 @@ TEST_P(FieldMenuProgram, DifferentialRunMatchesOverTheCommands) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
 }
+
+// ---- A party of three -------------------------------------------------------
+
+// The hero holds the tonic, the club and the tunic; member 1 is hurt and
+// knows five spells, member 2 holds nothing. The tonic heals member 1, member
+// 1 casts its first spell on itself, the status pages of the hero and of
+// member 1 are read, the hero puts on the club and the tunic.
+constexpr uint16_t MEMBER_1 = HERO + 42, MEMBER_2 = HERO + 84, PARTY_COUNT = 0xCAF7, PARTY_ORDER = 0xCAF8;
+constexpr uint8_t TONIC = 0x47;
+Cells party_of_three() {
+    Cells cells = {{HERO_SPELLS, 10}, {HERO_MP, HERO_MP_BEFORE}};
+    const std::vector<uint8_t> items = {TONIC, CLUB, TUNIC};
+    for (size_t i = 0; i < 10; ++i) cells.emplace_back(uint16_t(HERO_ITEMS + i), i < items.size() ? items[i] : 0);
+    cells.insert(cells.end(), {{PARTY_COUNT, 3}, {PARTY_ORDER, 0}, {PARTY_ORDER + 1, 1}, {PARTY_ORDER + 2, 2}});
+    auto member = [&](uint16_t at, std::vector<uint8_t> name, uint8_t hp, uint8_t max_hp) {
+        name.resize(8, 0xF0);
+        for (size_t i = 0; i < 42; ++i) cells.emplace_back(uint16_t(at + i), 0);
+        for (size_t i = 0; i < 8; ++i) cells.emplace_back(uint16_t(at + i), name[i]);
+        cells.insert(cells.end(), {{uint16_t(at + 0x0C), hp}, {uint16_t(at + 0x0D), max_hp}});
+    };
+    member(MEMBER_1, {0x0B, 0x18}, 10, 40);
+    cells.insert(cells.end(), {{uint16_t(MEMBER_1 + 0x1F), 5}, {uint16_t(MEMBER_1 + 0x0E), 20}});
+    member(MEMBER_2, {0x0C, 0x22}, 30, 30);
+    return cells;
+}
+const std::vector<Press> PARTY_PRESSES = {
+    {0, "B"},     {60, "A"},    {100, "A"},   {140, "A"},   {170, "A"},   {200, "D"},   {220, "A"},   // item
+    {320, "A"},   {380, "B"},                                                                       //
+    {480, "B"},   {580, "R"},   {610, "A"},   {650, "D"},   {680, "A"},   {720, "A"},   {760, "D"},   // spell
+    {790, "A"},   {950, "A"},   {1010, "B"},                                                        //
+    {1110, "B"},  {1210, "D"},  {1240, "A"},  {1310, "D"},  {1380, "A"},  {1450, "B"},  {1510, "B"},  // status
+    {1570, "B"},                                                                                    //
+    {1670, "B"},  {1770, "D"},  {1800, "R"},  {1830, "A"},  {1870, "A"},  {1940, "A"},  {2010, "A"},  // equipment
+    {2080, "A"},  {2150, "A"},  {2220, "A"},  {2290, "B"},
+};
+constexpr int PARTY_LAST = MENU + 2460;
+
+class PartyMenuProgram : public FieldMenuProgram {};
+
+// The key frames: the tonic's message, the cost and the target's points,
+// the spell's message, the hero's and member 1's status pages, member 1's
+// strength, the weapons, the shields with both worn, the field at the end.
+std::string party_key_frames() {
+    std::string out;
+    for (int at : {300, 720, 760, 840, 1280, 1320, 1400, 1920, 2040, 2459})
+        out += (out.empty() ? "" : ",") + std::to_string(MENU + at);
+    return out;
+}
+
+TEST_P(PartyMenuProgram, EveryCommandOpenedAndClosedFromTheField) {
+    const MenuRun& k = GetParam();
+    ASSERT_NO_FATAL_FAILURE(write_the_record(party_of_three()));
+    ProgramRun r = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(PARTY_LAST), "--input",
+                        continue_script(k) + "," + presses(PARTY_PRESSES, MENU), "--dump-frames", party_key_frames(),
+                        "--dump-state", "state.json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    keep_frames();
+    EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
+    EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name, KEY_FRAME_FILE)) << r.out;
+    const StateDump s((dir_ / "state.json").string());
+    EXPECT_EQ(s.at(GAME_STATE), 1) << "in the field";
+    EXPECT_EQ(s.at(FIELD_STATUS) & 0x02, 0) << "the menu closed";
+    EXPECT_EQ(bytes(s, HERO_ITEMS, 3), (std::vector<uint8_t>{CLUB | EQUIPPED, TUNIC | EQUIPPED, 0}));
+    EXPECT_EQ(bytes(s, HERO_SLOTS, 4), (std::vector<uint8_t>{CLUB, TUNIC, 0, 0}));
+    EXPECT_EQ(s.at(MEMBER_1 + 0x0C), 40) << "member 1 healed by the tonic, then by its own spell";
+    EXPECT_LT(s.at(MEMBER_1 + 0x0E), 20) << "the spell's cost paid";
+}
+
+TEST_P(PartyMenuProgram, DifferentialRunMatchesOverTheCommands) {
+    const MenuRun& k = GetParam();
+    ASSERT_NO_FATAL_FAILURE(write_the_record(party_of_three()));
+    const std::string state = (dir_ / "before_the_menu.state").string();
+    ProgramRun before = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(MENU - 10), "--input",
+                             continue_script(k), "--save-state-file", state});
+    ASSERT_EQ(before.status, 0) << before.err;
+    ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
+                        std::to_string(PARTY_LAST - MENU + 10), "--model", k.model, "--input",
+                        presses(PARTY_PRESSES, 10)});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, PartyMenuProgram,
+                         testing::Values(MenuRun{"second_game_colour_party_menu", "cgb", 1,
+                                                 quillfire_test::SECOND_GAME_CHOICE, 3470, 99, 110}),
+                         [](const testing::TestParamInfo<MenuRun>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Runs, FieldMenuProgram,
                          testing::Values(MenuRun{"first_game_colour_menu", "cgb", 0,
