@@ -101,6 +101,35 @@ class FieldMenuProgram : public Program, public testing::WithParamInterface<Menu
         slot[0] = uint8_t(sum), slot[1] = uint8_t(sum >> 8);
         ASSERT_TRUE(world_map_slot::write_first_slot(dir_ / "Orlenwick_I___II__USA_.sav", k.game, slot));
     }
+    // The continued game through `pads` from MENU on, to frame `last`: its
+    // key frames checked, the field again with the menu closed at the end.
+    void run_the_commands(const std::vector<Press>& pads, int last, const std::string& frames) {
+        const MenuRun& k = GetParam();
+        ProgramRun r = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(last), "--input",
+                            continue_script(k) + "," + presses(pads, MENU), "--dump-frames", frames, "--dump-state",
+                            "state.json"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        keep_frames();
+        EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
+        EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name, KEY_FRAME_FILE)) << r.out;
+        const StateDump s = end_state();
+        EXPECT_EQ(s.at(GAME_STATE), 1) << "in the field";
+        EXPECT_EQ(s.at(FIELD_STATUS) & 0x02, 0) << "the menu closed";
+    }
+    StateDump end_state() const { return StateDump((dir_ / "state.json").string()); }
+    // The same presses in a differential run from a state saved just before
+    // MENU (its script's frames count from the state).
+    void differential_run(const std::vector<Press>& pads, int last) {
+        const MenuRun& k = GetParam();
+        const std::string state = (dir_ / "before_the_menu.state").string();
+        ProgramRun before = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(MENU - 10),
+                                 "--input", continue_script(k), "--save-state-file", state});
+        ASSERT_EQ(before.status, 0) << before.err;
+        ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
+                            std::to_string(last - MENU + 10), "--model", k.model, "--input", presses(pads, 10)});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
+    }
     // The key frames' pictures kept where QUILLFIRE_FRAME_DIR says.
     void keep_frames() {
         const char* keep = std::getenv("QUILLFIRE_FRAME_DIR");
@@ -128,18 +157,9 @@ std::vector<uint8_t> bytes(const StateDump& s, uint16_t at, int count) {
 }
 
 TEST_P(FieldMenuProgram, EveryCommandOpenedAndClosedFromTheField) {
-    const MenuRun& k = GetParam();
     ASSERT_NO_FATAL_FAILURE(write_the_record(hero_record()));
-    ProgramRun r = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(LAST), "--input",
-                        continue_script(k) + "," + presses(MENU_PRESSES, MENU), "--dump-frames", key_frames(),
-                        "--dump-state", "state.json"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    keep_frames();
-    EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
-    EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name, KEY_FRAME_FILE)) << r.out;
-    const StateDump s((dir_ / "state.json").string());
-    EXPECT_EQ(s.at(GAME_STATE), 1) << "in the field";
-    EXPECT_EQ(s.at(FIELD_STATUS) & 0x02, 0) << "the menu closed";
+    ASSERT_NO_FATAL_FAILURE(run_the_commands(MENU_PRESSES, LAST, key_frames()));
+    const StateDump s = end_state();
     EXPECT_EQ(bytes(s, HERO_ITEMS, 4),
               (std::vector<uint8_t>{CLUB | EQUIPPED, TUNIC | EQUIPPED, AEGIS | EQUIPPED, 0}))
         << "the rope used up, the rest worn";
@@ -149,17 +169,8 @@ TEST_P(FieldMenuProgram, EveryCommandOpenedAndClosedFromTheField) {
 }
 
 TEST_P(FieldMenuProgram, DifferentialRunMatchesOverTheCommands) {
-    const MenuRun& k = GetParam();
     ASSERT_NO_FATAL_FAILURE(write_the_record(hero_record()));
-    const std::string state = (dir_ / "before_the_menu.state").string();
-    ProgramRun before = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(MENU - 10), "--input",
-                             continue_script(k), "--save-state-file", state});
-    ASSERT_EQ(before.status, 0) << before.err;
-    // the differential run counts its script's frames from the state
-    ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
-                        std::to_string(LAST - MENU + 10), "--model", k.model, "--input", presses(MENU_PRESSES, 10)});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
+    differential_run(MENU_PRESSES, LAST);
 }
 
 // ---- A party of three -------------------------------------------------------
@@ -211,18 +222,9 @@ std::string party_key_frames() {
 }
 
 TEST_P(PartyMenuProgram, EveryCommandOpenedAndClosedFromTheField) {
-    const MenuRun& k = GetParam();
     ASSERT_NO_FATAL_FAILURE(write_the_record(party_of_three()));
-    ProgramRun r = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(PARTY_LAST), "--input",
-                        continue_script(k) + "," + presses(PARTY_PRESSES, MENU), "--dump-frames", party_key_frames(),
-                        "--dump-state", "state.json"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    keep_frames();
-    EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
-    EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name, KEY_FRAME_FILE)) << r.out;
-    const StateDump s((dir_ / "state.json").string());
-    EXPECT_EQ(s.at(GAME_STATE), 1) << "in the field";
-    EXPECT_EQ(s.at(FIELD_STATUS) & 0x02, 0) << "the menu closed";
+    ASSERT_NO_FATAL_FAILURE(run_the_commands(PARTY_PRESSES, PARTY_LAST, party_key_frames()));
+    const StateDump s = end_state();
     EXPECT_EQ(bytes(s, HERO_ITEMS, 3), (std::vector<uint8_t>{CLUB | EQUIPPED, TUNIC | EQUIPPED, 0}));
     EXPECT_EQ(bytes(s, HERO_SLOTS, 4), (std::vector<uint8_t>{CLUB, TUNIC, 0, 0}));
     EXPECT_EQ(s.at(MEMBER_1 + 0x0C), 40) << "member 1 healed by the tonic, then by its own spell";
@@ -230,17 +232,8 @@ TEST_P(PartyMenuProgram, EveryCommandOpenedAndClosedFromTheField) {
 }
 
 TEST_P(PartyMenuProgram, DifferentialRunMatchesOverTheCommands) {
-    const MenuRun& k = GetParam();
     ASSERT_NO_FATAL_FAILURE(write_the_record(party_of_three()));
-    const std::string state = (dir_ / "before_the_menu.state").string();
-    ProgramRun before = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(MENU - 10), "--input",
-                             continue_script(k), "--save-state-file", state});
-    ASSERT_EQ(before.status, 0) << before.err;
-    ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
-                        std::to_string(PARTY_LAST - MENU + 10), "--model", k.model, "--input",
-                        presses(PARTY_PRESSES, 10)});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
+    differential_run(PARTY_PRESSES, PARTY_LAST);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, PartyMenuProgram,
