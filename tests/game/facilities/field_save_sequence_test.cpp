@@ -127,6 +127,29 @@ class Sequence {
         });
     }
 
+    // From the open menu through the item command: member 0's item $5F chosen
+    // and used (a party of one gets its list at once), each choice's draw and
+    // print frames included. From then on each frame's call chooses as the
+    // field control does: 1E:5F38 while field_seq_active is set, else the menu.
+    void use_go_on_item(uint8_t count) {
+        menu_.both([](GuestMachine& m) {
+            m.write(uint16_t(menu::record(0) + 0x15), std::vector<uint8_t>{0x5F, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+            GuestCode c(MENU_CALLER);
+            c.load_a(SEQ_ACTIVE).op({0xA7}).op({0x28, 7});  // and a / jr z, the menu
+            c.ld_hl(0x5F38).ld_b(0x1E).rst(0x10).ret();
+            c.ld_hl(0x426B).ld_b(0x03).rst(0x10).ret();
+            c.put(m);
+        });
+        const int choices = count == 1 ? 3 : 4;  // the command, the member, the item, use
+        for (int i = 0; i < choices; ++i) {
+            const MenuFrame* f = &menu_.frame(JOY_A);
+            for (int j = 0; j < 4 && read(SEQ_ACTIVE) == 0 && (f->state == MENU_DRAW || f->state == MENU_PRINT); ++j)
+                f = &menu_.frame();
+        }
+        menu_before_ = last().window;
+    }
+    MenuFrames& menu() { return menu_; }
+
     // One frame; a message of bank $2A group 0 that opened in it is recorded.
     const MenuFrame& frame(uint8_t pressed = 0, uint8_t repeat = 0) {
         const bool quiet = read(TEXT_STATE) == 0;
@@ -539,6 +562,94 @@ TEST_P(FieldSaveSequence, RecordedStopAnsweredZeroGoesBack) {
     ASSERT_NO_FATAL_FAILURE(s.frame());
     EXPECT_TRUE(reloaded) << "the field's graphics reloaded";
     EXPECT_EQ(s.read(SEQ_ACTIVE), 0);
+}
+
+// From the command menu itself, the second game with three members: the item
+// command's use of item $5F starts the sequence, which saves the item
+// windows' rows, records into slot 0 and closes into the field; only the
+// menu's and the sequence's entries fall back to the interpreter.
+TEST_P(FieldSaveSequence, FromTheItemCommandRecordAndGoOn) {
+    Sequence s(GetParam(), 1, 3);
+    s.both([](GuestMachine& m) { m.ctx().fallback_site_count = 0; });
+    ScopedSwitch tracking(gbrt_dispatch_fallback_tracking_enabled, true);
+    ASSERT_NO_FATAL_FAILURE(s.use_go_on_item(3));
+    EXPECT_EQ(s.read(SEQ_ACTIVE), 1);
+    EXPECT_EQ(s.m().read(MENU_STATE, 4), (std::vector<uint8_t>{2, 0, 1, 0x3E}));
+    ASSERT_NO_FATAL_FAILURE(s.frame());
+    EXPECT_EQ(s.read(SEQ_STATE), 1);
+    EXPECT_EQ(s.messages, (std::vector<uint16_t>{0x250D}));
+    EXPECT_EQ(s.m().read(SAVED_TILES, SAVED_CELLS), s.menu_cells(20, 13)) << "the item windows' rows";
+    if (s.colour()) {
+        EXPECT_EQ(s.m().read(SAVED_ATTRS, SAVED_CELLS), s.menu_cells(20, 13, true));
+    } else {
+        EXPECT_EQ(s.m().read(SAVED_ATTRS, SAVED_CELLS), std::vector<uint8_t>(SAVED_CELLS, 0x3C)) << "no attributes";
+    }
+    ASSERT_NO_FATAL_FAILURE(s.until_state(4, {0}));
+    ASSERT_NO_FATAL_FAILURE(s.read_message());
+    ASSERT_NO_FATAL_FAILURE(s.frame());
+    EXPECT_EQ(s.cells(15, 7), slots_window());
+    ASSERT_NO_FATAL_FAILURE(s.frame(JOY_A));
+    ASSERT_NO_FATAL_FAILURE(s.until_state(8, {0}));
+    EXPECT_EQ(s.messages, (std::vector<uint16_t>{0x250D, 0x2513, 0x2513, 0x2513, 0x2519, 0x251D, 0x2527, 0x252B,
+                                                 0x253F}));
+    ASSERT_NO_FATAL_FAILURE(s.read_message());
+    ASSERT_NO_FATAL_FAILURE(s.frame());
+    EXPECT_EQ(s.read(SEQ_ACTIVE), 0);
+    EXPECT_EQ(s.read(FIELD_STATUS_CELL) & 0x02, 0);
+    EXPECT_EQ(s.m().read(CMD_MENU_BYTES, 8), std::vector<uint8_t>(8, 0));
+    EXPECT_EQ(s.read(LCDC_SHADOW), 0x83);
+    const Slot r = s.record(0);
+    EXPECT_EQ(r[SLOT_USED], 1);
+    EXPECT_EQ(sealed(r), r);
+    EXPECT_EQ(s.m().read(uint16_t(menu::record(0) + 0x15), 2), (std::vector<uint8_t>{0x5F, 0})) << "the item stays";
+    EXPECT_EQ(rom_fallback_sites(s.m().ctx()), (std::vector<std::string>{"03:426B", "1E:5F38"}));
+}
+
+// From the command menu itself, the first game with one member (its item
+// list at once): not recorded, stop? yes leaves to the title with the music
+// fading.
+TEST_P(FieldSaveSequence, FromTheItemCommandStopUnrecorded) {
+    Sequence s(GetParam(), 0, 1);
+    ASSERT_NO_FATAL_FAILURE(s.use_go_on_item(1));
+    EXPECT_EQ(s.read(SEQ_ACTIVE), 1);
+    ASSERT_NO_FATAL_FAILURE(s.until_state(7, {1, 1}));
+    ASSERT_NO_FATAL_FAILURE(s.read_message(0));
+    ASSERT_NO_FATAL_FAILURE(s.frame());
+    EXPECT_EQ(s.messages, (std::vector<uint16_t>{0x250D, 0x2513, 0x2519, 0x2520, 0x252B, 0x252F}));
+    EXPECT_EQ(s.read(GAME_STATE), 0);
+    EXPECT_EQ(s.read(FADE_STATE), 4);
+    EXPECT_EQ(s.read(0xC83C), s.colour() ? 1 : 6);
+    for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(s.record(slot), filled_slot(0xFF));
+}
+
+// With world_state_flag set, item $5F asks its question and starts nothing:
+// the menu goes on, 1E:5F38 is never reached and its bytes stay.
+TEST_P(FieldSaveSequence, FromTheItemCommandTheChangedWorldStartsNothing) {
+    for (const uint8_t game : {0, 1}) {
+        SCOPED_TRACE(game == 0 ? "first game" : "second game");
+        Sequence s(GetParam(), game, 3);
+        const std::vector<uint8_t> bytes{1, 2, 3, 4, 5, 6, 7, 8};
+        int reached = 0;
+        s.both([&](GuestMachine& m) {
+            m.write8(0xD276, 1);  // world_state_flag
+            m.write(SEQ_STATE, bytes);
+            m.on_reaching(0x1E, 0x5F38, [&reached](GuestMachine&) { ++reached; });
+        });
+        ASSERT_NO_FATAL_FAILURE(s.use_go_on_item(3));
+        EXPECT_EQ(s.read(SEQ_ACTIVE), 0);
+        EXPECT_EQ(s.m().read(SEQ_STATE, 8), bytes);
+        EXPECT_EQ(s.read(MENU_ARG), 0x3E);
+        EXPECT_EQ(s.read(0xC806), 0x3E) << "the question printing";
+        for (int i = 0; i < 4; ++i) {
+            s.both([](GuestMachine& m) { m.write8(TEXT_STATE, 0), m.write8(YES_NO, 0); });
+            ASSERT_NO_FATAL_FAILURE(s.menu().frame());
+        }
+        EXPECT_EQ(reached, 0);
+        EXPECT_EQ(s.read(SEQ_ACTIVE), 0);
+        EXPECT_EQ(s.m().read(SEQ_STATE, 8), bytes);
+        EXPECT_EQ(s.read(FIELD_STATUS_CELL) & 0x02, 0x02) << "the menu still open";
+        EXPECT_EQ(s.last().substate, 0) << "back to the command list";
+    }
 }
 
 // The screens met on the way, printed out (and written as pictures to look
