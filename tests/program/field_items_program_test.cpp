@@ -15,12 +15,13 @@
 #include <utility>
 #include <vector>
 
+#include "differential_fallbacks.h"
 #include "new_game_frames.h"
 #include "program_fixture.h"
 #include "program_runner.h"
+#include "record_program.h"
 #include "state_dump.h"
 #include "support/new_game_script.h"
-#include "world_map_slot.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ struct ItemRun {
     const char* choice;
     int field_frame;  // a frame of the new game standing in its field: the record's source
     uint8_t cell_x, cell_y;
+    uint8_t healed_to = 0;  // the party run: member 1's hit points after the tonic (its draw differs by model)
 };
 
 constexpr uint16_t HERO_ITEMS = 0xC9E0 + 0x15, WARD = 0xC9D9, WARD_STEPS = 0xD29C, FIELD_STATUS = 0xC8EC;
@@ -61,24 +63,15 @@ std::string presses(const std::vector<Press>& list, int first) {
 std::string item_script(int first) { return presses(ITEM_PRESSES, first); }
 constexpr int LAST = MENU + 900, WORN = 500;
 
-using Cells = std::vector<std::pair<uint16_t, uint8_t>>;
+using Cells = RecordProgram::Cells;
 
-class FieldItemsProgram : public Program, public testing::WithParamInterface<ItemRun> {
+class FieldItemsProgram : public RecordProgram, public testing::WithParamInterface<ItemRun> {
   protected:
     // The new game into its field, its state there made the world-map record
     // of the battery file with `record`'s cells changed.
     void write_the_record(const Cells& record) {
         const ItemRun& k = GetParam();
-        ProgramRun r = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(k.field_frame),
-                            "--input", quillfire_test::new_game_script(k.choice), "--dump-state", "field.json"});
-        ASSERT_EQ(r.status, 0) << r.err;
-        const StateDump field((dir_ / "field.json").string());
-        ASSERT_EQ(field.at(0xC872), 1) << "in the field";
-        std::vector<uint8_t> slot = world_map_slot::slot_on_the_world_map(field, k.cell_x, k.cell_y);
-        for (const auto& [cell, value] : record) slot.at(world_map_slot::slot_offset(cell)) = value;
-        const uint16_t sum = world_map_slot::checksum(slot);
-        slot[0] = uint8_t(sum), slot[1] = uint8_t(sum >> 8);
-        ASSERT_TRUE(world_map_slot::write_first_slot(dir_ / "Orlenwick_I___II__USA_.sav", k.game, slot));
+        write_record(k.model, k.choice, k.game, k.field_frame, k.cell_x, k.cell_y, record);
     }
 };
 
@@ -122,6 +115,7 @@ TEST_P(FieldItemsProgram, TheWardItemAndTheWornItem) {
     ProgramRun r = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(LAST), "--input", input,
                         "--dump-frames", key_frames(), "--dump-state", "state.json"});
     ASSERT_EQ(r.status, 0) << r.err;
+    keep_frames(k.name);
     EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
     EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name, KEY_FRAME_FILE)) << r.out;
     const StateDump s((dir_ / "state.json").string());
@@ -139,9 +133,11 @@ TEST_P(FieldItemsProgram, DifferentialRunMatchesOverTheMenu) {
     ASSERT_EQ(before.status, 0) << before.err;
     // the differential run counts its script's frames from the state
     ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
-                        std::to_string(LAST - MENU + 10), "--model", k.model, "--input", item_script(10)});
+                        std::to_string(LAST - MENU + 10), "--model", k.model, "--input", item_script(10),
+                        "--differential-log-fallbacks"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
+    expect_only_listed_fallbacks(r.err);
 }
 
 // ---- A party of three ------------------------------------------------------
@@ -193,12 +189,14 @@ TEST_P(PartyItemsProgram, HealingReviveCureGiveAndThrowAway) {
                         continue_script(k) + "," + presses(PARTY_PRESSES, MENU), "--dump-frames", party_key_frames(),
                         "--dump-state", "state.json"});
     ASSERT_EQ(r.status, 0) << r.err;
+    keep_frames(k.name);
     EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
     EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name, KEY_FRAME_FILE)) << r.out;
     const StateDump s((dir_ / "state.json").string());
     EXPECT_EQ(hero_items(s), std::vector<uint8_t>(10, 0)) << "used up, given and thrown away";
     EXPECT_EQ(s.at(MEMBER_1 + 0x15), DAGGER) << "the dagger given";
-    EXPECT_EQ(s.at(MEMBER_1 + 0x0C), 38) << "member 1 healed by 28";
+    EXPECT_EQ(s.at(MEMBER_1 + 0x0C), k.healed_to) << "member 1 healed from 10";
+    EXPECT_GE(k.healed_to, 30) << "by 20 to 35, up to 40";
     EXPECT_EQ(s.at(MEMBER_1 + 0x20), 0x00) << "member 1 cured";
     EXPECT_EQ(s.at(MEMBER_2 + 0x0C), 30) << "member 2 revived to its maximum";
     EXPECT_EQ(s.at(MEMBER_2 + 0x20), 0x00);
@@ -214,14 +212,107 @@ TEST_P(PartyItemsProgram, DifferentialRunMatchesOverTheMenu) {
     ASSERT_EQ(before.status, 0) << before.err;
     ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
                         std::to_string(PARTY_LAST - MENU + 10), "--model", k.model, "--input",
-                        presses(PARTY_PRESSES, 10)});
+                        presses(PARTY_PRESSES, 10), "--differential-log-fallbacks"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
+    expect_only_listed_fallbacks(r.err);
 }
+
+// ---- The lantern on the dark map -------------------------------------------
+
+// On the dark cave the hurt hero holds three herbs and the lantern: a herb
+// heals it (two left, the slot kept), then the lantern is used; its message
+// read, the menu closes and the light grows.
+constexpr uint16_t ITEM_STACKS = 0xCAF5, HERO_HP = 0xC9E0 + 0x0C, HERO_MAX_HP = 0xC9E0 + 0x0D;
+constexpr uint8_t HERB = 0x12, LANTERN = 0x13, HERBS_3 = 0x30, HERBS_2 = 0x20;
+// The lantern's light: steady (bit 7), grown to radius $58, size 4.
+constexpr uint8_t LIGHT_BURNING = 2, LIGHT_TARGET = 0xD8, LIGHT_GROWN = 0x58, LIGHT_SIZE = 4;
+Cells herbs_and_the_lantern() {
+    Cells cells = hero_holding({HERB, LANTERN});
+    cells.insert(cells.end(), {{ITEM_STACKS, HERBS_3}, {HERO_HP, 5}, {HERO_MAX_HP, 60}});
+    return dark_map::on_the_dark_map(cells);
+}
+const std::vector<Press> LIGHT_PRESSES = {
+    {0, "B"},   {60, "A"},  {100, "A"}, {130, "A"}, {230, "A"},  // a herb used, its message read
+    {290, "A"}, {330, "D"}, {350, "A"}, {380, "A"}, {480, "A"},  // the lantern used, its message read
+};
+constexpr int LIGHT_MESSAGE = MENU + 420, LIGHT_LAST = MENU + 700;
+
+class LightItemProgram : public FieldItemsProgram {};
+
+// The target radius, current radius, step count and size.
+std::vector<uint8_t> light(const StateDump& s) {
+    std::vector<uint8_t> out;
+    for (uint16_t i = 0; i < 4; ++i) out.push_back(s.at(uint16_t(dark_map::LIGHT_RADIUS + i)));
+    return out;
+}
+
+// The key frames: the herb's message, the list after it (two herbs left),
+// the lantern's message, the light growing from the player's cell, the lit
+// square before the floor's tiles are back, the field lit.
+std::string light_key_frames() {
+    std::string out;
+    for (int at : {200, 314, 466, 505, 520, 699}) out += (out.empty() ? "" : ",") + std::to_string(MENU + at);
+    return out;
+}
+
+TEST_P(LightItemProgram, TheLanternLightsTheDarkMapOnceTheMenuHasClosed) {
+    const ItemRun& k = GetParam();
+    ASSERT_NO_FATAL_FAILURE(write_the_record(herbs_and_the_lantern()));
+    const std::string input = continue_script(k) + "," + presses(LIGHT_PRESSES, MENU);
+    // the lantern's message on the screen, the menu still open
+    ProgramRun open = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(LIGHT_MESSAGE),
+                           "--input", input, "--dump-state", "open.json"});
+    ASSERT_EQ(open.status, 0) << open.err;
+    const StateDump o((dir_ / "open.json").string());
+    EXPECT_EQ(o.at(FIELD_STATUS) & 0x02, 0x02) << "the menu open";
+    EXPECT_EQ(o.at(dark_map::LIGHT_MODE), LIGHT_BURNING);
+    EXPECT_EQ(light(o), (std::vector<uint8_t>{LIGHT_TARGET, 0, 0, 0})) << "the target set, not grown yet";
+
+    ProgramRun r = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(LIGHT_LAST), "--input",
+                        input, "--dump-frames", light_key_frames(), "--dump-state", "state.json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    keep_frames(k.name);
+    EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
+    EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name, KEY_FRAME_FILE)) << r.out;
+    const StateDump s((dir_ / "state.json").string());
+    EXPECT_EQ(s.at(FIELD_STATUS) & 0x02, 0) << "the menu closed";
+    EXPECT_EQ(s.at(dark_map::LIGHT_MODE), LIGHT_BURNING);
+    EXPECT_EQ(light(s), (std::vector<uint8_t>{LIGHT_TARGET, LIGHT_GROWN, 0, LIGHT_SIZE}))
+        << "grown to the target after the close";
+    EXPECT_EQ(hero_items(s), (std::vector<uint8_t>{HERB, 0, 0, 0, 0, 0, 0, 0, 0, 0})) << "the lantern used up";
+    EXPECT_EQ(s.at(ITEM_STACKS), HERBS_2) << "one herb used, its slot kept";
+    EXPECT_GE(s.at(HERO_HP), 25) << "healed by 20 to 35";
+    EXPECT_LE(s.at(HERO_HP), 40);
+}
+
+TEST_P(LightItemProgram, DifferentialRunMatchesOverTheMenu) {
+    const ItemRun& k = GetParam();
+    ASSERT_NO_FATAL_FAILURE(write_the_record(herbs_and_the_lantern()));
+    const std::string state = (dir_ / "before_the_menu.state").string();
+    ProgramRun before = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(MENU - 10), "--input",
+                             continue_script(k), "--save-state-file", state});
+    ASSERT_EQ(before.status, 0) << before.err;
+    ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
+                        std::to_string(LIGHT_LAST - MENU + 10), "--model", k.model, "--input",
+                        presses(LIGHT_PRESSES, 10), "--differential-log-fallbacks"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
+    expect_only_listed_fallbacks(r.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, LightItemProgram,
+                         testing::Values(ItemRun{"first_game_colour_lantern", "cgb", 0,
+                                                 quillfire_test::FIRST_GAME_CHOICE, 4640, 55, 66},
+                                         ItemRun{"first_game_monochrome_lantern", "dmg", 0,
+                                                 quillfire_test::FIRST_GAME_CHOICE, 4719, 56, 66}),
+                         [](const testing::TestParamInfo<ItemRun>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Runs, PartyItemsProgram,
                          testing::Values(ItemRun{"second_game_colour_party_items", "cgb", 1,
-                                                 quillfire_test::SECOND_GAME_CHOICE, 3470, 99, 110}),
+                                                 quillfire_test::SECOND_GAME_CHOICE, 3470, 99, 110, 38},
+                                         ItemRun{"second_game_monochrome_party_items", "dmg", 1,
+                                                 quillfire_test::SECOND_GAME_CHOICE, 3550, 99, 110, 31}),
                          [](const testing::TestParamInfo<ItemRun>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Runs, FieldItemsProgram,

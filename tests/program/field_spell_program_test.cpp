@@ -11,8 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -21,9 +19,9 @@
 #include "new_game_frames.h"
 #include "program_fixture.h"
 #include "program_runner.h"
+#include "record_program.h"
 #include "state_dump.h"
 #include "support/new_game_script.h"
-#include "world_map_slot.h"
 
 namespace {
 
@@ -57,35 +55,7 @@ std::string spell_script(int start = 0) {
     return out;
 }
 
-using Cells = std::vector<std::pair<uint16_t, uint8_t>>;
-
-class RecordProgram : public Program {
-  protected:
-    // A new game of `choice` into its field, its state there made the
-    // world-map record (on cell x, y, with `cells` changed) of the battery
-    // file's first slot of `game`.
-    void write_record(const char* model, const char* choice, int game, int field_frame, uint8_t x, uint8_t y,
-                      const Cells& cells) {
-        ProgramRun r = run({"--headless", "--model", model, "--limit-frames", std::to_string(field_frame), "--input",
-                            quillfire_test::new_game_script(choice), "--dump-state", "field.json"});
-        ASSERT_EQ(r.status, 0) << r.err;
-        const StateDump field((dir_ / "field.json").string());
-        ASSERT_EQ(field.at(GAME_STATE), 1) << "in the field";
-        const std::vector<uint8_t> slot =
-            world_map_slot::with_cells(world_map_slot::slot_on_the_world_map(field, x, y), cells);
-        ASSERT_TRUE(world_map_slot::write_first_slot(dir_ / "Orlenwick_I___II__USA_.sav", game, slot));
-    }
-    // The key frames' pictures kept where QUILLFIRE_FRAME_DIR says.
-    void keep_frames(const std::string& name) {
-        const char* keep = std::getenv("QUILLFIRE_FRAME_DIR");
-        if (!keep) return;
-        for (const auto& entry : std::filesystem::directory_iterator(dir_))
-            if (entry.path().extension() == ".ppm")
-                std::filesystem::copy_file(entry.path(),
-                                           std::filesystem::path(keep) / (name + "_" + entry.path().filename().string()),
-                                           std::filesystem::copy_options::overwrite_existing);
-    }
-};
+using Cells = RecordProgram::Cells;
 
 class FieldSpellProgram : public RecordProgram, public testing::WithParamInterface<SpellRun> {
   protected:
@@ -212,15 +182,7 @@ std::vector<Press> light_and_walk() {
     for (int i = 0; i < 10; ++i) out.push_back({480 + 40 * i, i % 2 ? "U:16" : "D:16"});
     return out;
 }
-// The light: the map's mode, then its target radius, current radius and step
-// count (a unit lost every eight cells).
-constexpr uint16_t LIGHT_MODE = 0xD283, LIGHT_RADIUS = 0xD3C2;
-Cells on_the_dark_map(Cells cells) {
-    using namespace world_map_slot;
-    cells.insert(cells.end(), {{MAP_GROUP, 0x14}, {MAP_NUMBER, 0}, {ENTRY_X, 24}, {uint16_t(ENTRY_X + 1), 0},
-                               {uint16_t(ENTRY_X + 2), 24}, {uint16_t(ENTRY_X + 3), 0}});
-    return cells;
-}
+using dark_map::LIGHT_MODE, dark_map::LIGHT_RADIUS, dark_map::on_the_dark_map;
 
 class FieldCastProgram : public RecordProgram, public testing::WithParamInterface<CastRun> {
   protected:
