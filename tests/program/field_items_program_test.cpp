@@ -5,9 +5,11 @@
 // the game. The script continues it and opens the command menu with B: in the
 // first game it uses the ward item, then puts the worn item on and takes it
 // off again; in the second game it heals a hurt member, revives a fallen one,
-// cures the ailing one, gives an item and throws one away.
-// Checked: key frames, the state dump (the items, the ward, points and
-// status), and differential runs over the menu.
+// cures the ailing one, gives an item and throws one away. On the first
+// game's dark cave the hero uses a herb of three, then the lantern, whose
+// light grows once the menu has closed.
+// Checked: key frames, the state dump (the items and their stack count, the
+// ward, the light, points and status), and differential runs over the menu.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -73,6 +75,23 @@ class FieldItemsProgram : public RecordProgram, public testing::WithParamInterfa
         const ItemRun& k = GetParam();
         write_record(k.model, k.choice, k.game, k.field_frame, k.cell_x, k.cell_y, record);
     }
+    // The record written, the game continued to just before the menu and
+    // saved; from there the differential run over `list`'s presses to `last`
+    // (its script's frames counted from the state).
+    void expect_the_differential_run_matching(const Cells& record, const std::vector<Press>& list, int last) {
+        const ItemRun& k = GetParam();
+        ASSERT_NO_FATAL_FAILURE(write_the_record(record));
+        const std::string state = (dir_ / "before_the_menu.state").string();
+        ProgramRun before = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(MENU - 10),
+                                 "--input", continue_script(k), "--save-state-file", state});
+        ASSERT_EQ(before.status, 0) << before.err;
+        ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
+                            std::to_string(last - MENU + 10), "--model", k.model, "--input", presses(list, 10),
+                            "--differential-log-fallbacks"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
+        expect_only_listed_fallbacks(r.err);
+    }
 };
 
 // The hero holding the rope and the aegis.
@@ -125,19 +144,7 @@ TEST_P(FieldItemsProgram, TheWardItemAndTheWornItem) {
 }
 
 TEST_P(FieldItemsProgram, DifferentialRunMatchesOverTheMenu) {
-    const ItemRun& k = GetParam();
-    ASSERT_NO_FATAL_FAILURE(write_the_record(hero_holding({ROPE, AEGIS})));
-    const std::string state = (dir_ / "before_the_menu.state").string();
-    ProgramRun before = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(MENU - 10), "--input",
-                             continue_script(k), "--save-state-file", state});
-    ASSERT_EQ(before.status, 0) << before.err;
-    // the differential run counts its script's frames from the state
-    ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
-                        std::to_string(LAST - MENU + 10), "--model", k.model, "--input", item_script(10),
-                        "--differential-log-fallbacks"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
-    expect_only_listed_fallbacks(r.err);
+    expect_the_differential_run_matching(hero_holding({ROPE, AEGIS}), ITEM_PRESSES, LAST);
 }
 
 // ---- A party of three ------------------------------------------------------
@@ -204,18 +211,7 @@ TEST_P(PartyItemsProgram, HealingReviveCureGiveAndThrowAway) {
 }
 
 TEST_P(PartyItemsProgram, DifferentialRunMatchesOverTheMenu) {
-    const ItemRun& k = GetParam();
-    ASSERT_NO_FATAL_FAILURE(write_the_record(party_of_three()));
-    const std::string state = (dir_ / "before_the_menu.state").string();
-    ProgramRun before = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(MENU - 10), "--input",
-                             continue_script(k), "--save-state-file", state});
-    ASSERT_EQ(before.status, 0) << before.err;
-    ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
-                        std::to_string(PARTY_LAST - MENU + 10), "--model", k.model, "--input",
-                        presses(PARTY_PRESSES, 10), "--differential-log-fallbacks"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
-    expect_only_listed_fallbacks(r.err);
+    expect_the_differential_run_matching(party_of_three(), PARTY_PRESSES, PARTY_LAST);
 }
 
 // ---- The lantern on the dark map -------------------------------------------
@@ -287,18 +283,7 @@ TEST_P(LightItemProgram, TheLanternLightsTheDarkMapOnceTheMenuHasClosed) {
 }
 
 TEST_P(LightItemProgram, DifferentialRunMatchesOverTheMenu) {
-    const ItemRun& k = GetParam();
-    ASSERT_NO_FATAL_FAILURE(write_the_record(herbs_and_the_lantern()));
-    const std::string state = (dir_ / "before_the_menu.state").string();
-    ProgramRun before = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(MENU - 10), "--input",
-                             continue_script(k), "--save-state-file", state});
-    ASSERT_EQ(before.status, 0) << before.err;
-    ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
-                        std::to_string(LIGHT_LAST - MENU + 10), "--model", k.model, "--input",
-                        presses(LIGHT_PRESSES, 10), "--differential-log-fallbacks"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
-    expect_only_listed_fallbacks(r.err);
+    expect_the_differential_run_matching(herbs_and_the_lantern(), LIGHT_PRESSES, LIGHT_LAST);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, LightItemProgram,
