@@ -9,13 +9,13 @@
 
 #include <cstdint>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "new_game_frames.h"
 #include "program_fixture.h"
 #include "program_runner.h"
 #include "support/new_game_script.h"
+#include "town_spot_walk.h"
 
 namespace {
 
@@ -25,23 +25,11 @@ struct TownRun {
     int field_frame;  // the frame in which the field mode's set-up runs
 };
 
-constexpr int FIRST_PAD = 71;   // frames after the field's set-up
-constexpr int FRAMES = 700;     // from the first pad press
-constexpr int SAVED_AT = 61;    // the differential run's state: frames after the set-up
-constexpr int TALK_AGAIN = 540; // A before the person, with the trigger's flag set
-
-// Down and right before the first person, A, down onto the trigger, up and
-// down again (the talk run), then up before the person, right to face it and
-// A.
-std::string pads(int first) {
-    std::string out;
-    for (const auto& [at, pad, frames] : std::vector<std::tuple<int, const char*, int>>{
-             {0, "D", 5 + 4 * 16}, {69, "R", 5 + 2 * 16 + 20}, {130, "A", 2}, {260, "D", 5 + 16},
-             {380, "U", 5 + 16}, {420, "D", 5 + 16}, {480, "U", 5 + 16}, {520, "R", 2}, {TALK_AGAIN, "A", 2}}) {
-        out += (out.empty() ? "" : ",") + ("F" + std::to_string(first + at) + ":" + pad + ":" + std::to_string(frames));
-    }
-    return out;
-}
+using town_spot_walk::FIRST_PAD;
+using town_spot_walk::FRAMES;
+using town_spot_walk::pads;
+using town_spot_walk::TALK_AGAIN;
+constexpr int SAVED_AT = 61;  // the differential run's state: frames after the set-up
 
 // Before the second talk, its message, script $10's message, the person gone.
 std::string key_frames(int first) {
