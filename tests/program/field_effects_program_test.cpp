@@ -222,7 +222,7 @@ TEST_P(TileAnimationProgram, TheTilesInVramFollowTheTimer) {
             }
             case Kind::rotate_right: {
                 const int bits = grid_steps(t0, t1, 32);
-                EXPECT_GT(bits, 0);
+                EXPECT_NE(bits % 8, 0);
                 for (int i = 0; i < c.tiles; ++i)
                     EXPECT_EQ(after.tiles(uint16_t(c.vram + 16 * i), 1),
                               rotated_right(before.tiles(uint16_t(c.vram + 16 * i), 1), bits))
@@ -231,6 +231,7 @@ TEST_P(TileAnimationProgram, TheTilesInVramFollowTheTimer) {
             }
             case Kind::shift_down: {
                 const int rows = grid_steps(t0, t1, 2);
+                EXPECT_NE(rows % 8, 0);
                 for (int i = 0; i < c.tiles; ++i)
                     EXPECT_EQ(after.tiles(uint16_t(c.vram + 16 * i), 1),
                               shifted_down(before.tiles(uint16_t(c.vram + 16 * i), 1), rows))
