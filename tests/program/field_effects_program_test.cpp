@@ -145,7 +145,10 @@ struct AnimationRun {
     int samples;  // key frames, every 32 frames
     int every = 32;
 };
-void PrintTo(const AnimationRun& k, std::ostream* os) { *os << k.name; }
+std::string run_name(const AnimationRun& k) {
+    return std::string(k.name) + (std::string(k.model) == "cgb" ? "_colour" : "_monochrome");
+}
+void PrintTo(const AnimationRun& k, std::ostream* os) { *os << k.name << " " << k.model; }
 constexpr int FIRST_SAMPLE = 8;
 int frames_of(const AnimationRun& k) { return FIRST_SAMPLE + k.every * (k.samples - 1) + 1; }
 std::string sample_frames(const AnimationRun& k) {
@@ -156,11 +159,11 @@ std::string sample_frames(const AnimationRun& k) {
 
 class TileAnimationProgram : public Program, public testing::WithParamInterface<AnimationRun> {
   protected:
-    // The new game into its field, its record put on the run's map and
-    // continued into it; the state there.
+    // The new game into its field (on the colour machine for both models),
+    // its record put on the run's map and continued into it; the state there.
     std::string state_on_the_map(const std::string& model) {
         const AnimationRun& k = GetParam();
-        ProgramRun r = run({"--headless", "--model", model, "--limit-frames", std::to_string(FIELD_FRAMES[k.game]),
+        ProgramRun r = run({"--headless", "--model", "cgb", "--limit-frames", std::to_string(FIELD_FRAMES[k.game]),
                             "--input", quillfire_test::new_game_script(choice(k.game)), "--dump-state", "field.json"});
         EXPECT_EQ(r.status, 0) << r.err;
         const StateDump field((dir_ / "field.json").string());
@@ -189,9 +192,9 @@ TEST_P(TileAnimationProgram, TheTilesInVramFollowTheTimer) {
                         std::to_string(frames_of(k)), "--dump-frames", sample_frames(k), "--dump-state", "state.json",
                         "--save-state-file", after_file});
     ASSERT_EQ(r.status, 0) << r.err;
-    keep_frames(dir_, k.name);
+    keep_frames(dir_, run_name(k));
     EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
-    EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name, KEY_FRAME_FILE)) << r.out;
+    EXPECT_EQ(frame_hashes(r.out), expected_hashes(run_name(k), KEY_FRAME_FILE)) << r.out;
     const StateDump s((dir_ / "state.json").string());
     EXPECT_EQ(s.at(GAME_STATE), 1) << "in the field";
     EXPECT_EQ(s.at(MAP_GROUP), k.group);
@@ -265,19 +268,31 @@ TEST_P(TileAnimationProgram, DifferentialRunMatches) {
 // The frame lists of bank $0A.
 constexpr uint16_t SHARED_TOGGLE = 0x4760, GROUP_0F_CYCLE = 0x4101, GROUP_1A_CYCLE = 0x417F, GROUP_2F_CYCLE = 0x427D;
 
+// Each run on both models.
+std::vector<AnimationRun> on_both_models(std::vector<AnimationRun> colour) {
+    std::vector<AnimationRun> out;
+    for (const AnimationRun& k : colour) {
+        out.push_back(k);
+        AnimationRun m = k;
+        m.model = "dmg";
+        out.push_back(m);
+    }
+    return out;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Runs, TileAnimationProgram,
-    testing::Values(
-        AnimationRun{"toggle_colour", "cgb", 0, 0x10, 0, {{Kind::toggle, 0x8800, SHARED_TOGGLE, 0, 0}}, 5},
-        AnimationRun{"cycle_8800_colour", "cgb", 0, 0x0F, 0, {{Kind::cycle, 0x8800, GROUP_0F_CYCLE, 0, 0}}, 5},
-        AnimationRun{"cycle_8840_colour",
+    testing::ValuesIn(on_both_models({
+        AnimationRun{"toggle", "cgb", 0, 0x10, 0, {{Kind::toggle, 0x8800, SHARED_TOGGLE, 0, 0}}, 5},
+        AnimationRun{"cycle_8800", "cgb", 0, 0x0F, 0, {{Kind::cycle, 0x8800, GROUP_0F_CYCLE, 0, 0}}, 5},
+        AnimationRun{"cycle_8840",
                      "cgb",
                      0,
                      0x1A,
                      0,
                      {{Kind::toggle, 0x8800, SHARED_TOGGLE, 16, 0}, {Kind::cycle, 0x8840, GROUP_1A_CYCLE, 0, 0}},
                      5},
-        AnimationRun{"seven_slots_and_cycle_8870_colour",
+        AnimationRun{"seven_slots_and_cycle_8870",
                      "cgb",
                      0,
                      0x2F,
@@ -285,15 +300,16 @@ INSTANTIATE_TEST_SUITE_P(
                      {{Kind::seven_slots, 0x8800, 0, 0, 7}, {Kind::cycle, 0x8870, GROUP_2F_CYCLE, 0, 0}},
                      8,
                      8},
-        AnimationRun{"rotate_right_colour",
+        AnimationRun{"rotate_right",
                      "cgb",
                      1,
                      0x00,
                      0,
                      {{Kind::rotate_right, 0x8800, 0, 0, 2}, {Kind::rotate_right, 0x88A0, 0, 0, 2}},
                      8},
-        AnimationRun{"shift_down_colour", "cgb", 0, 0x23, 0, {{Kind::shift_down, 0x8B30, 0, 0, 4}}, 9, 2}),
-    [](const testing::TestParamInfo<AnimationRun>& info) { return std::string(info.param.name); });
+        // a turn of the fall, every second frame
+        AnimationRun{"shift_down", "cgb", 0, 0x23, 0, {{Kind::shift_down, 0x8B30, 0, 0, 4}}, 9, 2}})),
+    [](const testing::TestParamInfo<AnimationRun>& info) { return run_name(info.param); });
 
 // ---- The rising figure of group $0F ---------------------------------------
 
