@@ -14,7 +14,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -126,6 +125,30 @@ void keep_frames(const std::filesystem::path& dir, const std::string& name) {
                                        std::filesystem::copy_options::overwrite_existing);
 }
 
+class MapRecordProgram : public Program {
+  protected:
+    // The new game of `game` into its field (on the colour machine for both
+    // models), its record put on arrival 0 of map `map` of `group` (group
+    // $00: the second game's world map) and continued there on `model`; the
+    // state standing there.
+    std::string state_on_the_map(const std::string& model, int game, uint8_t group, uint8_t map) {
+        ProgramRun r = run({"--headless", "--model", "cgb", "--limit-frames", std::to_string(FIELD_FRAMES[game]),
+                            "--input", quillfire_test::new_game_script(choice(game)), "--dump-state", "field.json"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        const StateDump field((dir_ / "field.json").string());
+        EXPECT_EQ(field.at(GAME_STATE), 1) << "in the field";
+        const std::vector<uint8_t> slot =
+            group == 0 ? world_map_slot::slot_on_the_world_map(field, SECOND_WORLD_CELL[0], SECOND_WORLD_CELL[1])
+                       : room_record::slot_in_a_room(field, group, map, 0);
+        EXPECT_TRUE(world_map_slot::write_first_slot(dir_ / "Orlenwick_I___II__USA_.sav", game, slot));
+        const std::string state = (dir_ / "on_the_map.state").string();
+        ProgramRun c = run({"--headless", "--model", model, "--limit-frames", std::to_string(IN_THE_MAP), "--input",
+                            continue_script(game), "--save-state-file", state});
+        EXPECT_EQ(c.status, 0) << c.err;
+        return state;
+    }
+};
+
 // ---- Tile animation --------------------------------------------------------
 
 enum class Kind { toggle, cycle, rotate_right, shift_down, seven_slots };
@@ -157,32 +180,11 @@ std::string sample_frames(const AnimationRun& k) {
     return out;
 }
 
-class TileAnimationProgram : public Program, public testing::WithParamInterface<AnimationRun> {
-  protected:
-    // The new game into its field (on the colour machine for both models),
-    // its record put on the run's map and continued into it; the state there.
-    std::string state_on_the_map(const std::string& model) {
-        const AnimationRun& k = GetParam();
-        ProgramRun r = run({"--headless", "--model", "cgb", "--limit-frames", std::to_string(FIELD_FRAMES[k.game]),
-                            "--input", quillfire_test::new_game_script(choice(k.game)), "--dump-state", "field.json"});
-        EXPECT_EQ(r.status, 0) << r.err;
-        const StateDump field((dir_ / "field.json").string());
-        EXPECT_EQ(field.at(GAME_STATE), 1) << "in the field";
-        const std::vector<uint8_t> slot =
-            k.group == 0 ? world_map_slot::slot_on_the_world_map(field, SECOND_WORLD_CELL[0], SECOND_WORLD_CELL[1])
-                         : room_record::slot_in_a_room(field, k.group, k.map, 0);
-        EXPECT_TRUE(world_map_slot::write_first_slot(dir_ / "Orlenwick_I___II__USA_.sav", k.game, slot));
-        const std::string state = (dir_ / "on_the_map.state").string();
-        ProgramRun c = run({"--headless", "--model", model, "--limit-frames", std::to_string(IN_THE_MAP), "--input",
-                            continue_script(k.game), "--save-state-file", state});
-        EXPECT_EQ(c.status, 0) << c.err;
-        return state;
-    }
-};
+class TileAnimationProgram : public MapRecordProgram, public testing::WithParamInterface<AnimationRun> {};
 
 TEST_P(TileAnimationProgram, TheTilesInVramFollowTheTimer) {
     const AnimationRun& k = GetParam();
-    const std::string state = state_on_the_map(k.model);
+    const std::string state = state_on_the_map(k.model, k.game, k.group, k.map);
     ASSERT_FALSE(HasFailure());
     const SavedMachine before(state);
     ASSERT_FALSE(before.vram.empty()) << state;
@@ -223,22 +225,18 @@ TEST_P(TileAnimationProgram, TheTilesInVramFollowTheTimer) {
                 EXPECT_EQ(entry, (before.at(TILE_ANIM_PHASE) + grid_steps(t0, t1, 32)) % 3) << "the phase";
                 break;
             }
-            case Kind::rotate_right: {
-                const int bits = grid_steps(t0, t1, 32);
-                EXPECT_NE(bits % 8, 0);
-                for (int i = 0; i < c.tiles; ++i)
-                    EXPECT_EQ(after.tiles(uint16_t(c.vram + 16 * i), 1),
-                              rotated_right(before.tiles(uint16_t(c.vram + 16 * i), 1), bits))
-                        << "tile " << i << " rotated right " << bits;
-                break;
-            }
+            case Kind::rotate_right:
             case Kind::shift_down: {
-                const int rows = grid_steps(t0, t1, 2);
-                EXPECT_NE(rows % 8, 0);
-                for (int i = 0; i < c.tiles; ++i)
+                // a pixel right every 32 frames, a row down every second
+                const bool right = c.kind == Kind::rotate_right;
+                const int steps = grid_steps(t0, t1, right ? 32 : 2);
+                EXPECT_NE(steps % 8, 0);
+                for (int i = 0; i < c.tiles; ++i) {
+                    const std::vector<uint8_t> was = before.tiles(uint16_t(c.vram + 16 * i), 1);
                     EXPECT_EQ(after.tiles(uint16_t(c.vram + 16 * i), 1),
-                              shifted_down(before.tiles(uint16_t(c.vram + 16 * i), 1), rows))
-                        << "tile " << i << " shifted down " << rows;
+                              right ? rotated_right(was, steps) : shifted_down(was, steps))
+                        << "tile " << i << (right ? " rotated right " : " shifted down ") << steps;
+                }
                 break;
             }
             case Kind::seven_slots: {
@@ -256,7 +254,7 @@ TEST_P(TileAnimationProgram, TheTilesInVramFollowTheTimer) {
 
 TEST_P(TileAnimationProgram, DifferentialRunMatches) {
     const AnimationRun& k = GetParam();
-    const std::string state = state_on_the_map(k.model);
+    const std::string state = state_on_the_map(k.model, k.game, k.group, k.map);
     ASSERT_FALSE(HasFailure());
     ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
                         std::to_string(frames_of(k)), "--model", k.model, "--differential-log-fallbacks"});
@@ -321,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
 constexpr uint8_t RISE_GROUP = 0x0F, RISE_MAP = 2;
 constexpr int RISE_FRAMES = 400;
 
-class RisingFigureProgram : public Program, public testing::WithParamInterface<const char*> {
+class RisingFigureProgram : public MapRecordProgram, public testing::WithParamInterface<const char*> {
   protected:
     const char* model() const { return GetParam(); }
     std::string run_name(const char* what) const {
@@ -330,17 +328,7 @@ class RisingFigureProgram : public Program, public testing::WithParamInterface<c
     // The record on map 2, continued into it; the state there with the rise
     // counter 1.
     std::string state_with_the_rise() {
-        ProgramRun r = run({"--headless", "--model", model(), "--limit-frames", std::to_string(FIELD_FRAMES[0]),
-                            "--input", quillfire_test::new_game_script(choice(0)), "--dump-state", "field.json"});
-        EXPECT_EQ(r.status, 0) << r.err;
-        const StateDump field((dir_ / "field.json").string());
-        EXPECT_EQ(field.at(GAME_STATE), 1) << "in the field";
-        EXPECT_TRUE(world_map_slot::write_first_slot(dir_ / "Orlenwick_I___II__USA_.sav", 0,
-                                                     room_record::slot_in_a_room(field, RISE_GROUP, RISE_MAP, 0)));
-        const std::string state = (dir_ / "on_map_2.state").string();
-        ProgramRun c = run({"--headless", "--model", model(), "--limit-frames", std::to_string(IN_THE_MAP), "--input",
-                            continue_script(0), "--save-state-file", state});
-        EXPECT_EQ(c.status, 0) << c.err;
+        const std::string state = state_on_the_map(model(), 0, RISE_GROUP, RISE_MAP);
         EXPECT_TRUE(poke_state(state, EFFECT_STATE, 1)) << state;
         return state;
     }
