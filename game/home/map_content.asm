@@ -73,6 +73,11 @@ SECTION "field_tileset", ROMX, BANK[$46]
 field_tileset:
   INCBIN "maps/field_tiles.lz"
 
+; The falls tileset: the field tiles and falling water at tiles $33-$36.
+SECTION "falls_tileset", ROMX, BANK[$46]
+falls_tileset:
+  INCBIN "maps/falls_tiles.lz"
+
 ; The field metatile tables and palettes, in every bank that holds field maps.
 ; field_map_tables NN: the tables in bank $NN as field_metatile_NN_tiles,
 ; field_metatile_NN_attrs and field_palettes_NN.
@@ -97,3 +102,4 @@ INCLUDE "maps/map_small.asm"
 INCLUDE "maps/map_test_rule.asm"
 INCLUDE "maps/map_dark.asm"
 INCLUDE "maps/map_start2.asm"
+INCLUDE "maps/map_falls.asm"
