@@ -3,13 +3,16 @@
 // return points of $34), on both paths: with arrival_kind set the start asks
 // for the player's walk of five cells down and keeps the player held; the
 // walk's end clears arrival_kind and ends the script; an ordinary arrival
-// ends at once. The walk itself runs frame by frame.
+// ends at once. The walk itself runs frame by frame; every group the
+// image's return points lead into has such a script.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "field_support.h"
+#include "guest_code.h"
 #include "guest_machine.h"
 #include "script_cases.h"
 
@@ -95,6 +98,26 @@ TEST_P(WalkInEntryScript, AnOrdinaryArrivalEndsAtOnce) {
     EXPECT_EQ(m.read8(SCRIPT_FLAGS), 0) << "no script running";
     EXPECT_EQ(read16(m, SCRIPT_MOVE_DY), 0) << "no walk";
     EXPECT_EQ(m.read8(ARRIVAL_KIND), 0);
+}
+
+// The return-point warp's walk-in arrival lands in the group of the point's
+// row: each such group's entry script asks for the walk.
+TEST(WalkInEntryScripts, EveryReturnPointsGroupWalksThePlayerIn) {
+    constexpr uint8_t TRANSITIONS_BANK = 0x78, GROUPS = 0x36;
+    GuestMachinePair image;
+    const uint16_t table = label_address("return_point_table");
+    ASSERT_NE(table, 0);
+    std::set<uint8_t> groups;
+    for (int g = 0; g < GROUPS; ++g) groups.insert(rom_byte(image.translated, TRANSITIONS_BANK, uint16_t(table + 3 * g)));
+    for (uint8_t group : groups) {
+        const Landing l{"", group, 0, 1};
+        GuestCallOnBothPaths r =
+            call_on_both_paths(INTERPRETER_BANK, SCRIPT_START, [&](GuestMachine& m) { arrived(m, l, 1); });
+        ASSERT_EQ(r.difference, "") << "group " << int(group);
+        EXPECT_TRUE(r.translated.read8(SCRIPT_FLAGS) & WALK_WAIT) << "group " << int(group);
+        EXPECT_EQ(read16(r.translated, SCRIPT_MOVE_DY), WALK_IN) << "group " << int(group);
+    }
+    EXPECT_EQ(groups, (std::set<uint8_t>{0x00, 0x34})) << "the world map and group $34";
 }
 
 INSTANTIATE_TEST_SUITE_P(Landings, WalkInEntryScript, testing::ValuesIn(kLandings),
