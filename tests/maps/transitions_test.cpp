@@ -49,6 +49,7 @@ TransitionSources good_sources() {
     s.passages = "50 0 12 6 1 0 $FF\n50 8 $35 $27 6 0 $DA\n";
     s.return_points = return_points();
     s.group_cells = "8 $D7 $3A\n53 $11 $18\n";
+    s.second_game_warps = "1 1 10 7 1 0 0\n53 0 13 16 53 1 1  # group 53 takes group 1's maps\n";
     return s;
 }
 
@@ -135,6 +136,26 @@ TEST(Transitions, LeavingTablesAtTheirPlaces) {
     EXPECT_TRUE(has(source, cells)) << "groups not given (0, 0)";
 }
 
+TEST(Transitions, SecondGameWarpsLeadWithTheSharedWordsAndTheLoneEnd) {
+    std::string source, error;
+    ASSERT_TRUE(tables(good_sources(), &source, &error)) << error;
+    EXPECT_TRUE(has(source, "SECTION \"second_game_warp_table\", ROMX[$6F32], BANK[$78]\nsecond_game_warp_table:\n"
+                            "  dw second_game_warp_table_maps_none  ; group 0\n"
+                            "  dw second_game_warp_table_maps_1  ; group 1\n"));
+    std::string none_words;
+    for (int m = 0; m < 9; ++m) none_words += "  dw second_game_warp_table_none\n";
+    EXPECT_TRUE(has(source, "  dw second_game_warp_table_maps_53  ; group 53\nsecond_game_warp_table_maps_none:\n" +
+                                none_words + "second_game_warp_table_none:\n  db $FF\n"
+                                "second_game_warp_table_maps_1:\n  dw second_game_warp_table_none\n"
+                                "  dw second_game_warp_table_1_1\n"
+                                "second_game_warp_table_maps_53:\n  dw second_game_warp_table_53_0\n"
+                                "  dw second_game_warp_table_none\n"))
+        << "the 54 group words and the nine shared words put the lone $FF at $6FB0";
+    EXPECT_TRUE(has(source, "second_game_warp_table_1_1:\n  db $0A, $07, $01, $00, $00\n  db $FF\n"
+                            "second_game_warp_table_53_0:\n  db $0D, $10, $35, $01, $01\n  db $FF\n"
+                            "  ASSERT @ <= $704F\n"));
+}
+
 std::string many(const std::string& row, int count) {
     std::string text;
     for (int i = 0; i < count; ++i) text += row;
@@ -197,6 +218,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "passages.txt: line 1: arrival 1 of map 1 of group $32 is not in the arrival records"),
         refusal("ShortPassage", &S::passages, "50 0 12 6 1 0\n",
                 "passages.txt: line 1: a passage is group, map, x, y, to_map, arrival, flag"),
+        refusal("SecondGameWarpToAnArrivalTheRecordsLack", &S::second_game_warps, "1 1 10 7 1 0 1\n",
+                "second_game_warps.txt: line 1: arrival 1 of map 0 of group $01 is not in the arrival records"),
+        refusal("SecondGameWarpToAnArrivalOfTheSharedMaps", &S::second_game_warps, "1 1 10 7 53 0 1\n",
+                "second_game_warps.txt: line 1: arrival 1 of map 0 of group $35 is not in the arrival records"),
+        refusal("SecondGameWarpFromAMapTheGroupLacks", &S::second_game_warps, "1 2 10 7 1 0 0\n",
+                "second_game_warps.txt: line 1: map 2 of group $01 is not in the group list"),
+        refusal("SecondGameWarpCellFFEndsTheList", &S::second_game_warps, "1 1 $FF 7 1 0 0\n",
+                "second_game_warps.txt: line 1: a cell x of $FF would end the list"),
+        refusal("SecondGameWarpsInTheLongestGroupMoveTheLoneEnd", &S::second_game_warps, "50 0 1 1 50 1 0\n",
+                "second_game_warps.txt: the lone $FF of the second_game_warp_table falls at $6FA2, not $6FB0"),
+        refusal("SecondGameWarpsPastTheirEnd", &S::second_game_warps, many("1 1 10 7 1 0 0\n", 31),
+                "the second_game_warp_table takes 287 bytes and passes $704E"),
         refusal("ReturnPointMissing", &S::return_points, return_points(5), "return_points.txt: group $05 has no row"),
         refusal("ReturnPointTwice", &S::return_points, return_points() + "7 0 1 1\n",
                 "return_points.txt: line 55: group $07 has a row already"),
@@ -237,7 +270,8 @@ TEST(Transitions, ToolReadsTheFolderAndTheArrivalsBesideTheGroups) {
     std::ofstream(dir / "arrivals.txt") << ARRIVALS;
     const TransitionSources s = good_sources();
     const std::string* texts[] = {&s.songs,     &s.warps,      &s.exits,         &s.edge_exits, &s.edges,
-                                  &s.entrances, &s.camera_moves, &s.passages, &s.return_points, &s.group_cells};
+                                  &s.entrances, &s.camera_moves, &s.passages, &s.return_points, &s.group_cells,
+                                  &s.second_game_warps};
     for (size_t i = 0; i < TRANSITION_FILES.size(); ++i) std::ofstream(dir / "transitions" / TRANSITION_FILES[i]) << *texts[i];
     const std::string out = (dir / "out.asm").string();
     const std::string command = "transitions -g " + (dir / "groups.txt").string() + " -o " + out + " " +

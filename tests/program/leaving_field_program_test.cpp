@@ -28,6 +28,7 @@ constexpr int FIELD_FRAMES[] = {4640, 3470};  // each game's new game standing i
 constexpr int IN_THE_ROOM = 2760;             // the continued game standing on the room's arrival cell
 constexpr uint16_t GAME_STATE = 0xC872, MAP_GROUP = 0xC923, MAP_NUMBER = 0xC924, MAP_ARRIVAL = 0xC925;
 constexpr uint16_t FIELD_EFFECT_3 = 0xC920, STEPS_ON_MAP = 0xCAF3, EVENT_FLAGS = 0xD236, FIELD_STATUS = 0xC8EC;
+constexpr uint16_t ARRIVAL_KIND = 0xD27C;
 constexpr uint16_t PLAYER_FACING = 0xFF8E, PLAYER_CELL = 0xFF97;
 constexpr uint8_t FACING_DOWN = 0;
 constexpr const char* KEY_FRAME_FILE = "leaving_field_frames.txt";
@@ -80,7 +81,10 @@ class LeavingFieldProgram : public Program {
 // The return-point warp from the vault's room of the first game: a state
 // saved standing in the room with field_effect_3 made 1; the automatic
 // events start the warp's script, which sends the party to the group's
-// return point, the world map beside the town's entrance, facing down.
+// return point, the world map beside the town's entrance, facing down. The
+// arrival is a walk-in: the world map's entry script walks the player down
+// from five cells above onto the return point and frees him; then a press of
+// Down takes him a step further.
 class ReturnPointProgram : public LeavingFieldProgram, public testing::WithParamInterface<bool> {
   protected:
     const char* model() const { return GetParam() ? "cgb" : "dmg"; }
@@ -96,28 +100,30 @@ class ReturnPointProgram : public LeavingFieldProgram, public testing::WithParam
 constexpr uint8_t VAULT_GROUP = 0x03;
 constexpr uint8_t RETURN_X = 0x2C, RETURN_Y = 0x2D;  // the return point of the vault's group
 constexpr int RETURN_FRAMES = 400;
+constexpr const char* STEP_DOWN = "F220:D:5";  // after the walk-in, one step
 
 TEST_P(ReturnPointProgram, TheFieldEffectWarpsToTheReturnPoint) {
     ASSERT_NO_FATAL_FAILURE(write_the_record(0, VAULT_GROUP, 0));
     const std::string state = state_with_the_effect();
     ProgramRun r = run({"--headless", "--model", model(), "--load-state-file", state, "--limit-frames",
-                        std::to_string(RETURN_FRAMES), "--dump-frames", "40,200," + std::to_string(RETURN_FRAMES - 1),
-                        "--dump-state", "state.json"});
+                        std::to_string(RETURN_FRAMES), "--input", STEP_DOWN, "--dump-frames",
+                        "40,130,200," + std::to_string(RETURN_FRAMES - 1), "--dump-state", "state.json"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
     EXPECT_EQ(frame_hashes(r.out), expected_hashes(std::string("return_point_") + (GetParam() ? "colour" : "monochrome"),
                                                    KEY_FRAME_FILE))
         << r.out;
     const StateDump s((dir_ / "state.json").string());
-    expect_place(s, 0, 0, RETURN_X, RETURN_Y);
+    expect_place(s, 0, 0, RETURN_X, RETURN_Y + 1);
     EXPECT_EQ(s.at(PLAYER_FACING), FACING_DOWN);
+    EXPECT_EQ(s.at(ARRIVAL_KIND), 0) << "the walk-in over";
     EXPECT_EQ(s.at(FIELD_EFFECT_3), 0) << "spent by the map entry";
-    EXPECT_EQ(s.word(STEPS_ON_MAP), 1) << "the map entry's step";
+    EXPECT_EQ(s.word(STEPS_ON_MAP), 2) << "the map entry's step and the pad's";
 }
 
 TEST_P(ReturnPointProgram, DifferentialRunMatches) {
     ASSERT_NO_FATAL_FAILURE(write_the_record(0, VAULT_GROUP, 0));
-    expect_differential(model(), state_with_the_effect(), RETURN_FRAMES, "F1:B:1");
+    expect_differential(model(), state_with_the_effect(), RETURN_FRAMES, STEP_DOWN);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ReturnPointProgram, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
@@ -150,7 +156,8 @@ TEST_F(LeavingFieldProgram, TheSecondGamesWarpCellDifferentialRunMatches) {
 
 // Group $32 map 0 of the first game: from the arrival cell (5, 7) seven steps
 // right along row 7 onto the passage at (12, 7), which sets flag $1FD and
-// leads into map 1 at its arrival 1, cell (6, 7).
+// leads into map 1 at its arrival 1, cell (6, 7), where the group's entry
+// script walks the player in from five cells above.
 constexpr uint8_t PASSAGE_GROUP = 0x32;
 constexpr int PASSAGE_FLAG = 0x1FD, PASSAGE_LAST = 3300;
 std::string passage_walk(int start) { return "F" + std::to_string(IN_THE_ROOM - start) + ":R:116"; }
@@ -158,7 +165,7 @@ std::string passage_walk(int start) { return "F" + std::to_string(IN_THE_ROOM - 
 TEST_F(LeavingFieldProgram, AFlaggedPassageLeadsIntoTheNextMap) {
     ASSERT_NO_FATAL_FAILURE(write_the_record(0, PASSAGE_GROUP, 0));
     ProgramRun r = run({"--headless", "--model", "cgb", "--limit-frames", std::to_string(PASSAGE_LAST), "--input",
-                        continue_script(0) + "," + passage_walk(0), "--dump-frames", "2860,3299", "--dump-state",
+                        continue_script(0) + "," + passage_walk(0), "--dump-frames", "2860,3000,3299", "--dump-state",
                         "state.json"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
@@ -166,11 +173,43 @@ TEST_F(LeavingFieldProgram, AFlaggedPassageLeadsIntoTheNextMap) {
     const StateDump s((dir_ / "state.json").string());
     expect_place(s, PASSAGE_GROUP, 1, 6, 7);
     EXPECT_EQ(s.at(MAP_ARRIVAL), 1);
+    EXPECT_EQ(s.at(ARRIVAL_KIND), 0) << "the walk-in over";
     EXPECT_TRUE(s.at(uint16_t(EVENT_FLAGS + PASSAGE_FLAG / 8)) & (0x80 >> (PASSAGE_FLAG % 8))) << "the passage's flag";
 }
 
 TEST_F(LeavingFieldProgram, AFlaggedPassageDifferentialRunMatches) {
     expect_differential_from_the_room(0, PASSAGE_GROUP, 0, PASSAGE_LAST, passage_walk);
+}
+
+// Group 6 map 1 of the first game: from the arrival cell (5, 7) four steps
+// right and two up onto the edge exit at (9, 5), which leads into map 0 at its
+// arrival 3, cell (8, 7), with a walk-in: the group's entry script walks the
+// player down onto the cell from five cells above (through the map's zones,
+// whose covers change on the way) and frees him, and a press of Down takes
+// him a step.
+constexpr uint8_t EDGE_GROUP = 0x06;
+constexpr int EDGE_LAST = 3400;
+std::string edge_walk(int start) {
+    const int at = IN_THE_ROOM - start;
+    return "F" + std::to_string(at) + ":R:69,F" + std::to_string(at + 90) + ":U:37,F" + std::to_string(at + 500) +
+           ":D:5";
+}
+
+TEST_F(LeavingFieldProgram, AnEdgeExitArrivesWithAWalkIn) {
+    ASSERT_NO_FATAL_FAILURE(write_the_record(0, EDGE_GROUP, 1));
+    ProgramRun r = run({"--headless", "--model", "cgb", "--limit-frames", std::to_string(EDGE_LAST), "--input",
+                        continue_script(0) + "," + edge_walk(0), "--dump-frames", "2860,3050,3200,3399", "--dump-state", "state.json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(contains(r.err, "Executed unused opcode")) << r.err;
+    EXPECT_EQ(frame_hashes(r.out), expected_hashes("edge_exit", KEY_FRAME_FILE)) << r.out;
+    const StateDump s((dir_ / "state.json").string());
+    expect_place(s, EDGE_GROUP, 0, 8, 8);
+    EXPECT_EQ(s.at(MAP_ARRIVAL), 3);
+    EXPECT_EQ(s.at(ARRIVAL_KIND), 0) << "the walk-in over";
+}
+
+TEST_F(LeavingFieldProgram, AnEdgeExitDifferentialRunMatches) {
+    expect_differential_from_the_room(0, EDGE_GROUP, 1, EDGE_LAST, edge_walk);
 }
 
 }  // namespace

@@ -264,8 +264,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, TransitionsProgram,
 // room's door (the warp back onto the start map), seven up and 98 left onto
 // the map's left column (its edge: the world map at the entrance's cell),
 // held for 104 steps since the start map's people may hold the hero up. The
-// random encounters of the way hang on its timing: this one meets none.
-constexpr int SECOND_GAME_WALK = 3470, SECOND_GAME_TRANSITIONS_FRAMES = 2410;
+// random encounters of the way hang on its timing (the frame the walk starts
+// at included): this one meets none.
+constexpr int SECOND_GAME_WALK = 3474, SECOND_GAME_TRANSITIONS_FRAMES = 2410;
 std::string second_game_transitions_script(int first) {
     std::string out;
     for (const auto& [at, pad, frames] : std::vector<std::tuple<int, const char*, int>>{

@@ -185,7 +185,8 @@ int main(int argc, char** argv) {
             sm83maps::TransitionSources sources;
             std::string* texts[] = {&sources.songs,     &sources.warps,     &sources.exits,       &sources.edge_exits,
                                     &sources.edges,     &sources.entrances, &sources.camera_moves,
-                                    &sources.passages,  &sources.return_points, &sources.group_cells};
+                                    &sources.passages,  &sources.return_points, &sources.group_cells,
+                                    &sources.second_game_warps};
             for (size_t i = 0; i < sm83maps::TRANSITION_FILES.size(); ++i) {
                 const std::string path = (std::filesystem::path(input) / sm83maps::TRANSITION_FILES[i]).string();
                 if (!file_io::read_file(path, texts[i])) {

@@ -7,9 +7,9 @@
 
 namespace sm83maps {
 
-const std::array<const char*, 10> TRANSITION_FILES = {
-    "songs.txt", "warps.txt",        "exits.txt",    "edge_exits.txt",    "edges.txt",
-    "entrances.txt", "camera_moves.txt", "passages.txt", "return_points.txt", "group_cells.txt"};
+const std::array<const char*, 11> TRANSITION_FILES = {
+    "songs.txt",     "warps.txt",        "exits.txt",    "edge_exits.txt",    "edges.txt",       "entrances.txt",
+    "camera_moves.txt", "passages.txt", "return_points.txt", "group_cells.txt", "second_game_warps.txt"};
 
 namespace {
 
@@ -23,6 +23,7 @@ constexpr int EDGE_EXIT_TABLE = 0x5F55, EDGE_EXIT_TABLE_END = 0x6CAD;
 constexpr int WORLD_POSITION_TABLE = 0x6CAD;
 constexpr int PASSAGE_TABLE = 0x6D13, PASSAGE_TABLE_END = 0x6E69;
 constexpr int RETURN_POINT_TABLE = 0x6E69, GROUP_CELL_TABLE = 0x704F;
+constexpr int SECOND_WARP_TABLE = 0x6F32, SECOND_WARP_NONE = 0x6FB0;
 struct CameraList {
     int map, place, end;
 };
@@ -101,9 +102,11 @@ bool bounded(int place, size_t size, int end, const std::string& table, std::str
 
 // A transition table in two levels: a word per group, a word per map, each
 // map's list of rows ended by $FF; maps without rows share one lone $FF,
-// groups without rows one table of such words, equal lists one copy.
+// groups without rows one table of such words, equal lists one copy. With
+// `none_at` the words of the groups without rows and the lone $FF come right
+// after the group words, the $FF at `none_at`.
 bool two_level_table(const Reader& r, const std::string& name, int place, int end, const MapRows& rows,
-                     std::ostream& out) {
+                     std::ostream& out, int none_at = 0) {
     std::set<int> with_rows;
     for (const auto& [key, bytes] : rows) with_rows.insert(key.first);
     std::vector<std::string> group_tables;
@@ -129,11 +132,24 @@ bool two_level_table(const Reader& r, const std::string& name, int place, int en
         }
         map_tables.push_back(table);
     }
-    map_tables.push_back({name + "_maps_none", std::vector<std::string>(size_t(empty_maps), name + "_none")});
+    const MapWordTable none_table{name + "_maps_none", std::vector<std::string>(size_t(empty_maps), name + "_none")};
     out << "SECTION \"" << name << "\", ROMX[" << hex(place, 4) << "], BANK[$78]\n" << name << ":\n";
-    size_t size = write_two_level(out, group_tables, map_tables);
-    out << name << "_none:\n  db $FF\n";
-    size += 1;
+    size_t size;
+    if (none_at) {
+        size = write_two_level(out, group_tables, {none_table});
+        if (place + int(size) != none_at) {
+            *r.error = r.file + ": the lone $FF of the " + name + " falls at " + hex(place + int(size), 4) + ", not " +
+                       hex(none_at, 4);
+            return false;
+        }
+        out << name << "_none:\n  db $FF\n";
+        size += 1 + write_two_level(out, {}, map_tables);
+    } else {
+        map_tables.push_back(none_table);
+        size = write_two_level(out, group_tables, map_tables);
+        out << name << "_none:\n  db $FF\n";
+        size += 1;
+    }
     for (const auto& [label, bytes] : lists) {
         out << label << ":\n" << db_row(*bytes) << "  db $FF\n";
         size += bytes->size() + 1;
@@ -426,7 +442,7 @@ bool transitions_source(const MapGroups& groups, const Arrivals& arrivals, const
     std::ostringstream out;
     out << "; Generated from the map transition sources and the map group list; do not edit.\n";
     auto reader = [&](size_t file) { return Reader{groups, arrivals, TRANSITION_FILES[file], error}; };
-    MapRows warps, exits, edge_exits, passages;
+    MapRows warps, exits, edge_exits, passages, second_game_warps;
     std::vector<int> positions;
     return songs_table(reader(0), sources.songs, out) && warp_rows(reader(1), sources.warps, &warps) &&
            two_level_table(reader(1), "warp_table", WARP_TABLE, WARP_TABLE_END, warps, out) &&
@@ -443,6 +459,9 @@ bool transitions_source(const MapGroups& groups, const Arrivals& arrivals, const
                       "a return point is group, to_group, x, y", out) &&
            group_rows(reader(9), sources.group_cells, "group_world_cell_table", GROUP_CELL_TABLE, 2, false,
                       "a group cell is group, x, y", out) &&
+           warp_rows(reader(10), sources.second_game_warps, &second_game_warps) &&
+           two_level_table(reader(10), "second_game_warp_table", SECOND_WARP_TABLE, GROUP_CELL_TABLE,
+                           second_game_warps, out, SECOND_WARP_NONE) &&
            (*source = out.str(), true);
 }
 

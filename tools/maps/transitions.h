@@ -18,6 +18,8 @@
 // - return_points.txt: `group to_group x y`, every group's return point.
 // - group_cells.txt: `group x y`, the world cell by which a group is left
 //   after a second-game warp into it (groups not given: 0, 0).
+// - second_game_warps.txt: `group map x y to_group to_map arrival`, the warp
+//   cells of the second game (the lone $FF of its table at 78:6FB0).
 //
 // Groups and maps are checked against the group list, the arrival points of
 // every destination against the arrival records.
@@ -34,10 +36,11 @@
 namespace sm83maps {
 
 struct TransitionSources {
-    std::string songs, warps, exits, edge_exits, edges, entrances, camera_moves, passages, return_points, group_cells;
+    std::string songs, warps, exits, edge_exits, edges, entrances, camera_moves, passages, return_points, group_cells,
+        second_game_warps;
 };
 // The file names of the sources, in the order of TransitionSources.
-extern const std::array<const char*, 10> TRANSITION_FILES;
+extern const std::array<const char*, 11> TRANSITION_FILES;
 
 constexpr int LOOPING_GROUP = 0x32, EDGE_AREA_GROUP = 0x34, WORLD_POSITIONS = 51;
 
