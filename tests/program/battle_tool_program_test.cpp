@@ -296,7 +296,15 @@ INSTANTIATE_TEST_SUITE_P(
         ToolBattle{"first_game_colour_victory", "cgb", 0, 1, {{10, {0x12}}}, 0,
                    rounds({round(130, {"R", "A", "A", "A"}), round(440, {"D", "A", "A", "A"}), round(800, {"A", "A"})}),
                    {64, 150, 170, 230, 270, 480, 620, 830, 900, 1100, 1399}, 1400, Outcome::victory, 1, 6, {9, 0, 0},
-                   {60, 0, 0}, HERB}),
+                   {60, 0, 0}, HERB},
+        // the same hero and zone: Right, Down to the flight
+        ToolBattle{"first_game_colour_flight", "cgb", 0, 1, {{10, {0x12}}}, 0,
+                   rounds({round(130, {"R", "D", "A"})}),
+                   {160, 250, 300, 599}, 600, Outcome::flight, 0x82, 0, {9, 0, 0}, {68, 0, 0}, HERB},
+        // the hero at level 1 attacks the second special enemy and falls
+        ToolBattle{"first_game_colour_defeat", "cgb", 0, 1, {{1, {}}}, 21,
+                   rounds({round(130, {"A", "A"})}),
+                   {150, 200, 250, 320, 450, 999}, 1000, Outcome::defeat, 2, 0, {0, 0, 0}, {15, 0, 0}, NO_ITEMS}),
     [](const testing::TestParamInfo<ToolBattle>& info) { return std::string(info.param.name); });
 // clang-format on
 
