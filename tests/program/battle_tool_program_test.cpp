@@ -132,6 +132,12 @@ class MenuScript {
     }
 };
 
+// The party editor's level values of a member: its levels plus one.
+int level_count(int game, int member) {
+    constexpr int SECOND_GAME[3] = {0x33, 0x2E, 0x24};
+    return game == 0 ? 0x1F : SECOND_GAME[member];
+}
+
 MenuScript menu_script(const ToolBattle& k) {
     MenuScript s;
     s.tap("D", 7);  // the party editor
@@ -146,7 +152,7 @@ MenuScript menu_script(const ToolBattle& k) {
         s.rows(row, 2);
         if (member > 0) s.tap("R");
         s.rows(row, 3);
-        s.step(m.level, 51);
+        s.step(m.level, level_count(k.game, member));
         for (int slot = 0; slot < int(m.items.size()); ++slot) {
             s.rows(row, 4 + slot);
             s.step(m.items[slot], EDITOR_ITEM_COUNT);
@@ -304,7 +310,19 @@ INSTANTIATE_TEST_SUITE_P(
         // the hero at level 1 attacks the second special enemy and falls
         ToolBattle{"first_game_colour_defeat", "cgb", 0, 1, {{1, {}}}, 21,
                    rounds({round(130, {"A", "A"})}),
-                   {150, 200, 250, 320, 450, 999}, 1000, Outcome::defeat, 2, 0, {0, 0, 0}, {15, 0, 0}, NO_ITEMS}),
+                   {150, 200, 250, 320, 450, 999}, 1000, Outcome::defeat, 2, 0, {0, 0, 0}, {15, 0, 0}, NO_ITEMS},
+        ToolBattle{"second_game_colour_victory", "cgb", 1, 3, {{30, {0x12}}, {30, {}}, {25, {}}}, 1,
+                   rounds({round(130, {"R", "A", "A", "A", "D", "A", "A", "A", "R", "D", "A"}),
+                           round(1080, {"A", "A", "A", "A", "A", "A"})}),
+                   {145, 205, 325, 385, 1050, 1350, 1650, 1899}, 1900, Outcome::victory, 1, 32, {29, 29, 24},
+                   {148, 137, 116}, NO_ITEMS},
+        ToolBattle{"second_game_colour_flight", "cgb", 1, 3, {{30, {0x12}}, {30, {}}, {25, {}}}, 1,
+                   rounds({round(130, {"D", "A"})}),
+                   {150, 205, 325, 599}, 600, Outcome::flight, 0x82, 0, {29, 29, 24}, {148, 137, 117}, HERB},
+        ToolBattle{"second_game_colour_defeat", "cgb", 1, 3, {{1, {}}, {1, {}}, {1, {}}}, 68,
+                   rounds({round(130, {"A", "A", "A", "A", "A", "A"}), round(1060, {"A", "A", "A", "A", "A", "A"}),
+                           round(1790, {"A", "A"})}),
+                   {150, 400, 1800, 2000, 2299}, 2300, Outcome::defeat, 2, 0, {0, 0, 0}, {28, 0, 0}, NO_ITEMS}),
     [](const testing::TestParamInfo<ToolBattle>& info) { return std::string(info.param.name); });
 // clang-format on
 
