@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -225,8 +224,6 @@ class BattleToolProgram : public Program, public testing::WithParamInterface<Too
 
 TEST_P(BattleToolProgram, TheBattleEndsAndTheFieldFollows) {
     const ToolBattle& k = GetParam();
-    std::printf("SCRIPT %s %d %s\n", k.name, battle_start(k), script(k).c_str());  // TEMP
-    std::filesystem::copy_file(state_, "/tmp/i92/menu_" + std::string(k.model) + ".state", std::filesystem::copy_options::overwrite_existing);  // TEMP
     ProgramRun r = run({"--headless", "--model", k.model, "--load-state-file", state_, "--limit-frames",
                         std::to_string(last_frame(k)), "--input", script(k), "--dump-frames", frame_list(k),
                         "--trace-entries", "entries.txt", "--dump-state", "state.json"});
@@ -311,6 +308,17 @@ INSTANTIATE_TEST_SUITE_P(
         ToolBattle{"first_game_colour_defeat", "cgb", 0, 1, {{1, {}}}, 21,
                    rounds({round(130, {"A", "A"})}),
                    {150, 200, 250, 320, 450, 999}, 1000, Outcome::defeat, 2, 0, {0, 0, 0}, {15, 0, 0}, NO_ITEMS},
+        ToolBattle{"first_game_monochrome_victory", "dmg", 0, 1, {{10, {0x12}}}, 0,
+                   rounds({round(170, {"R", "A", "A", "A"}), round(370, {"D", "A", "A", "A"}),
+                           round(700, {"A", "A"})}),
+                   {160, 220, 280, 420, 560, 720, 770, 970, 1120, 1399}, 1400, Outcome::victory, 1, 3, {9, 0, 0},
+                   {67, 0, 0}, HERB},
+        ToolBattle{"first_game_monochrome_flight", "dmg", 0, 1, {{10, {0x12}}}, 0,
+                   rounds({round(170, {"R", "D", "A"})}),
+                   {160, 220, 280, 599}, 600, Outcome::flight, 0x82, 0, {9, 0, 0}, {68, 0, 0}, HERB},
+        ToolBattle{"first_game_monochrome_defeat", "dmg", 0, 1, {{1, {}}}, 21,
+                   rounds({round(170, {"A", "A"})}),
+                   {160, 220, 340, 400, 999}, 1000, Outcome::defeat, 2, 0, {0, 0, 0}, {15, 0, 0}, NO_ITEMS},
         ToolBattle{"second_game_colour_victory", "cgb", 1, 3, {{30, {0x12}}, {30, {}}, {25, {}}}, 1,
                    rounds({round(130, {"R", "A", "A", "A", "D", "A", "A", "A", "R", "D", "A"}),
                            round(1080, {"A", "A", "A", "A", "A", "A"})}),
