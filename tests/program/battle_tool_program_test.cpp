@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,8 +56,8 @@ void write_menu_state(uint32_t model, const std::string& path) {
     m.write8(GAME_STATE, frame::UNUSED_STATE);
     m.write8(STATE_EXIT, 1);
     ASSERT_FALSE(m.call(0x00, frame::MAIN_LOOP, frame::SET_UP_CYCLES).returned) << "the main loop never returns";
-    const uint8_t names[3][5] = {{0x0A, 0x35, 0x2C, 0x31, 0xF0}, {0x0B, 0x32, 0x2F, 0xF0, 0xF0},
-                                 {0x0C, 0x2B, 0x2D, 0x28, 0xF0}};
+    const uint8_t names[3][5] = {
+        {0x0A, 0x35, 0x2C, 0x31, 0xF0}, {0x0B, 0x32, 0x2F, 0xF0, 0xF0}, {0x0C, 0x2B, 0x2D, 0x28, 0xF0}};
     for (int member = 0; member < 3; ++member) m.write(cell(member, 0), names[member]);
     m.write8(FIELD_FLAGS, FIELD_STARTED);
     m.write8(GAME_SELECT, 0);
@@ -90,9 +89,9 @@ struct ToolBattle {
     const char* name;
     const char* model;
     int game;
-    int composition;             // the party editor's composition code
+    int composition;  // the party editor's composition code
     std::vector<Member> members;
-    int zone;                    // the battle tool's zone
+    int zone;                     // the battle tool's zone
     std::vector<Press> commands;  // frames counted from the battle tool's A
     std::vector<int> key_frames;  // the same
     int length;                   // frames of the run from the battle tool's A on
@@ -104,8 +103,8 @@ struct ToolBattle {
     std::vector<uint8_t> hero_items;  // the first record's ten item slots
 };
 
-constexpr int GAP = 6;       // frames from one tap to the next
-constexpr int OPENED = 50;   // frames a tool or the menu list takes to open
+constexpr int GAP = 6;      // frames from one tap to the next
+constexpr int OPENED = 50;  // frames a tool or the menu list takes to open
 constexpr int EDITOR_ITEM_COUNT = 0x66;
 
 // The script's taps in the menu, the editor and the tool; `start` is set to
@@ -126,8 +125,10 @@ class MenuScript {
     }
     // A value stepped from 0 to `value` of `count`, the shorter way round.
     void step(int value, int count) {
-        if (value <= count / 2) tap("R", value);
-        else tap("L", count - value);
+        if (value <= count / 2)
+            tap("R", value);
+        else
+            tap("L", count - value);
     }
 };
 
@@ -199,12 +200,9 @@ struct StatesPassed {
 };
 StatesPassed states_passed(Outcome outcome) {
     switch (outcome) {
-    case Outcome::flight:
-        return {{"48:4af4", "48:4c6d"}, {"48:4b8b", "48:4bef", "48:4bfd"}};
-    case Outcome::defeat:
-        return {{"48:4af4", "48:4b8b", "48:4c6d"}, {"48:4bef", "48:4bfd"}};
-    case Outcome::victory:
-        return {{"48:4af4", "48:4b8b", "48:4bef", "48:4bfd", "48:4c6d"}, {}};
+        case Outcome::flight: return {{"48:4af4", "48:4c6d"}, {"48:4b8b", "48:4bef", "48:4bfd"}};
+        case Outcome::defeat: return {{"48:4af4", "48:4b8b", "48:4c6d"}, {"48:4bef", "48:4bfd"}};
+        case Outcome::victory: return {{"48:4af4", "48:4b8b", "48:4bef", "48:4bfd", "48:4c6d"}, {}};
     }
     return {};
 }
@@ -274,8 +272,11 @@ TEST_P(BattleToolProgram, DifferentialRunMatchesThroughTheBattle) {
     expect_only_listed_fallbacks(r.err);
 }
 
-// The first game's command menu: Fight, Item / Cast, Flee; the cursor on
-// Fight at each round. A round's taps, 30 frames apart from `at` on.
+// The command menus: Fight, Item / Cast, Flee in the first game; Fight,
+// Item / Flee, Defend for the second game's first member and Fight, Item /
+// Cast, Defend for the others; the cursor on Fight at each command. A
+// round's taps, 30 frames apart from `at` on (counted from the battle tool's
+// A).
 std::vector<Press> round(int at, std::vector<const char*> pads) {
     std::vector<Press> out;
     for (const char* pad : pads) out.push_back({at, pad}), at += 30;
@@ -308,6 +309,8 @@ INSTANTIATE_TEST_SUITE_P(
         ToolBattle{"first_game_colour_defeat", "cgb", 0, 1, {{1, {}}}, 21,
                    rounds({round(130, {"A", "A"})}),
                    {150, 200, 250, 320, 450, 999}, 1000, Outcome::defeat, 2, 0, {0, 0, 0}, {15, 0, 0}, NO_ITEMS},
+        // the same three on the monochrome machine, whose command menu opens
+        // later
         ToolBattle{"first_game_monochrome_victory", "dmg", 0, 1, {{10, {0x12}}}, 0,
                    rounds({round(170, {"R", "A", "A", "A"}), round(370, {"D", "A", "A", "A"}),
                            round(700, {"A", "A"})}),
@@ -319,18 +322,32 @@ INSTANTIATE_TEST_SUITE_P(
         ToolBattle{"first_game_monochrome_defeat", "dmg", 0, 1, {{1, {}}}, 21,
                    rounds({round(170, {"A", "A"})}),
                    {160, 220, 340, 400, 999}, 1000, Outcome::defeat, 2, 0, {0, 0, 0}, {15, 0, 0}, NO_ITEMS},
+        // a party of three in zone 1: the hero's herb on itself, Mend cast by
+        // the second member, the third on guard; then all three attack
         ToolBattle{"second_game_colour_victory", "cgb", 1, 3, {{30, {0x12}}, {30, {}}, {25, {}}}, 1,
                    rounds({round(130, {"R", "A", "A", "A", "D", "A", "A", "A", "R", "D", "A"}),
                            round(1080, {"A", "A", "A", "A", "A", "A"})}),
                    {145, 205, 325, 385, 1050, 1350, 1650, 1899}, 1900, Outcome::victory, 1, 32, {29, 29, 24},
                    {148, 137, 116}, NO_ITEMS},
+        // the same party: the hero leads the flight (Down, A)
         ToolBattle{"second_game_colour_flight", "cgb", 1, 3, {{30, {0x12}}, {30, {}}, {25, {}}}, 1,
                    rounds({round(130, {"D", "A"})}),
                    {150, 205, 325, 599}, 600, Outcome::flight, 0x82, 0, {29, 29, 24}, {148, 137, 117}, HERB},
+        // a party of three at level 1 against the last special enemy falls in
+        // three rounds; the hero wakes again
         ToolBattle{"second_game_colour_defeat", "cgb", 1, 3, {{1, {}}, {1, {}}, {1, {}}}, 68,
                    rounds({round(130, {"A", "A", "A", "A", "A", "A"}), round(1060, {"A", "A", "A", "A", "A", "A"}),
                            round(1790, {"A", "A"})}),
-                   {150, 400, 1800, 2000, 2299}, 2300, Outcome::defeat, 2, 0, {0, 0, 0}, {28, 0, 0}, NO_ITEMS}),
+                   {150, 400, 1800, 2000, 2299}, 2300, Outcome::defeat, 2, 0, {0, 0, 0}, {28, 0, 0}, NO_ITEMS},
+        // items in battle, after the enemies strike first: the hero puts the
+        // weapon $01 on (Wear) and attacks with it, the second member throws
+        // $49 at the group, the third uses the weapon $06's spell; in the
+        // second round the enemy falls before the items chosen are used
+        ToolBattle{"second_game_colour_items", "cgb", 1, 3, {{30, {0x01, 0x14, 0x12}}, {30, {0x49, 0x08}}, {25, {0x06, 0x13}}}, 1,
+                   rounds({round(560, {"R", "A", "D", "A", "D", "A", "A", "R", "A", "A", "A", "R", "A", "A", "A"}),
+                           round(1990, {"R", "A", "D", "A", "A", "R", "A", "A", "A", "R", "A", "D", "A", "A"})}),
+                   {665, 725, 1140, 1280, 1420, 1490, 2035, 2095, 2185, 2700, 2999}, 3000, Outcome::victory, 1, 48,
+                   {29, 29, 24}, {144, 137, 116}, {0x81, 0x12, 0x14, 0, 0, 0, 0, 0, 0, 0}}),
     [](const testing::TestParamInfo<ToolBattle>& info) { return std::string(info.param.name); });
 // clang-format on
 
