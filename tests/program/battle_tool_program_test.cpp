@@ -342,11 +342,12 @@ INSTANTIATE_TEST_SUITE_P(
         // items in battle, after the enemies strike first: the hero puts the
         // weapon $01 on (Wear) and attacks with it, the second member throws
         // $49 at the group, the third uses the weapon $06's spell; in the
-        // second round the enemy falls before the items chosen are used
+        // second round the hero picks the herb and the second member $08,
+        // but the third's $13 fells the last enemy first
         ToolBattle{"second_game_colour_items", "cgb", 1, 3, {{30, {0x01, 0x14, 0x12}}, {30, {0x49, 0x08}}, {25, {0x06, 0x13}}}, 1,
                    rounds({round(560, {"R", "A", "D", "A", "D", "A", "A", "R", "A", "A", "A", "R", "A", "A", "A"}),
-                           round(1990, {"R", "A", "D", "A", "A", "R", "A", "A", "A", "R", "A", "D", "A", "A"})}),
-                   {665, 725, 1140, 1280, 1420, 1490, 2035, 2095, 2185, 2700, 2999}, 3000, Outcome::victory, 1, 48,
+                           round(1990, {"R", "A", "D", "A", "A", "R", "A", "A", "R", "A", "D", "A", "A"})}),
+                   {665, 725, 1140, 1280, 1420, 1490, 2035, 2100, 2180, 2300, 2420, 2800, 2999}, 3000, Outcome::victory, 1, 48,
                    {29, 29, 24}, {144, 137, 116}, {0x81, 0x12, 0x14, 0, 0, 0, 0, 0, 0, 0}}),
     [](const testing::TestParamInfo<ToolBattle>& info) { return std::string(info.param.name); });
 // clang-format on
