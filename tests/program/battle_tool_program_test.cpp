@@ -339,6 +339,14 @@ INSTANTIATE_TEST_SUITE_P(
                    rounds({round(130, {"A", "A", "A", "A", "A", "A"}), round(1060, {"A", "A", "A", "A", "A", "A"}),
                            round(1790, {"A", "A"})}),
                    {150, 400, 1800, 2000, 2299}, 2300, Outcome::defeat, 2, 0, {0, 0, 0}, {28, 0, 0}, NO_ITEMS},
+        // the same party's spells: the hero on guard, Bol casts Bolt at one
+        // enemy, Chje casts Restore on the hero (the other enemy flees); then
+        // the hero and Bol attack and Chje casts Slow
+        ToolBattle{"second_game_colour_spells", "cgb", 1, 3, {{30, {0x12}}, {30, {}}, {25, {}}}, 1,
+                   rounds({round(130, {"R", "D", "A", "D", "A", "D", "A", "A", "D", "A", "A", "A"}),
+                           round(930, {"A", "A", "D", "A", "D", "D", "A", "A", "D", "A", "D", "A", "A"})}),
+                   {145, 265, 325, 445, 475, 535, 595, 625, 1235, 1350, 1430, 1510, 1670, 1999}, 2000, Outcome::victory, 1,
+                   22, {29, 29, 24}, {148, 137, 117}, HERB},
         // items in battle, after the enemies strike first: the hero puts the
         // weapon $01 on (Wear) and attacks with it, the second member throws
         // $49 at the group, the third uses the weapon $06's spell; in the
