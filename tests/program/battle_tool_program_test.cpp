@@ -309,6 +309,12 @@ INSTANTIATE_TEST_SUITE_P(
         ToolBattle{"first_game_colour_defeat", "cgb", 0, 1, {{1, {}}}, 21,
                    rounds({round(130, {"A", "A"})}),
                    {150, 200, 250, 320, 450, 999}, 1000, Outcome::defeat, 2, 0, {0, 0, 0}, {15, 0, 0}, NO_ITEMS},
+        // the hero puts the accessory $14 on from the item list, then the
+        // spell Spark fells the enemy
+        ToolBattle{"first_game_colour_aegis", "cgb", 0, 1, {{10, {0x14}}}, 0,
+                   rounds({round(130, {"R", "A", "A", "A", "A"}), round(460, {"D", "A", "D", "A", "A"})}),
+                   {145, 175, 235, 325, 525, 555, 675, 765, 900, 1199}, 1200, Outcome::victory, 1, 6, {9, 0, 0}, {67, 0, 0},
+                   {0x94, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         // the same three on the monochrome machine, whose command menu opens
         // later
         ToolBattle{"first_game_monochrome_victory", "dmg", 0, 1, {{10, {0x12}}}, 0,
