@@ -1,0 +1,369 @@
+// Battles set up with the save-record menu's tools: a guest machine put in
+// top-level state 4 (its menu list, as the message list screen of a game in
+// progress asks for it) gives the savestate the program starts from. The
+// script opens the party editor, sets the party up (composition, levels,
+// items), applies it with B, opens the battle tool, picks a game and zone and
+// starts the battle with A, then gives the party's commands round by round
+// to the battle's end and the field.
+// Checked: key frames, the entry trace (no trap, the battle's states), the
+// state dump (battle_result, the records, gold) and a differential run from
+// the battle's start on, falling back only where the entry list says.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "differential_fallbacks.h"
+#include "guest_machine.h"
+#include "home/main_loop_support.h"
+#include "new_game_frames.h"
+#include "program_fixture.h"
+#include "program_runner.h"
+#include "runtime/savestate.h"
+#include "state_dump.h"
+
+namespace {
+
+using quillfire_test::GuestMachine;
+using quillfire_test::GuestOptions;
+using quillfire_test::GuestPath;
+
+constexpr uint16_t GAME_STATE = 0xC872, MODE_STATE = 0xC873, STATE_EXIT = 0xC876, GAME_SELECT = 0xC8EA,
+                   FIELD_FLAGS = 0xC8EB, BATTLE_RESULT = 0xD2C1, GOLD = 0xCA88;
+constexpr uint16_t RECORDS = 0xC9E0, RECORD_SIZE = 42, LEVEL = 0x08, HIT_POINTS = 0x0C, ITEMS = 0x15;
+constexpr uint8_t MENU_LIST = 4, GAME_STATE_FIELD = 1, FIELD_STARTED = 0x01;
+
+uint16_t cell(int member, uint16_t field) { return uint16_t(RECORDS + RECORD_SIZE * member + field); }
+
+// A machine idling in the main loop's state 2 on a clean screen, then state
+// 4 asked for as the message list screen asks for it, its menu list set up:
+// saved to `path`. The records carry the names of a game in progress and the
+// field counts as set up, so that it keeps the party after the battle.
+void write_menu_state(uint32_t model, const std::string& path) {
+    namespace frame = quillfire_test::frame;
+    GuestOptions options;
+    options.model = model;
+    options.audio = true;
+    GuestMachine m(GuestPath::Translated, options);
+    static const uint8_t released[2] = {0x0F, 0x0F};
+    m.ctx().joypad_state = released;
+    ASSERT_TRUE(m.call(0x00, frame::DMA_COPIER).returned);
+    m.write8(frame::CGB_FLAG, model == GB_MODEL_CGB);
+    m.write8(frame::LCDC, 0x00), m.write8(frame::LCDC_SHADOW, 0x00);
+    m.write8(frame::IE, 0x00);
+    m.write8(GAME_STATE, frame::UNUSED_STATE);
+    m.write8(STATE_EXIT, 1);
+    ASSERT_FALSE(m.call(0x00, frame::MAIN_LOOP, frame::SET_UP_CYCLES).returned) << "the main loop never returns";
+    const uint8_t names[3][5] = {
+        {0x0A, 0x35, 0x2C, 0x31, 0xF0}, {0x0B, 0x32, 0x2F, 0xF0, 0xF0}, {0x0C, 0x2B, 0x2D, 0x28, 0xF0}};
+    for (int member = 0; member < 3; ++member) m.write(cell(member, 0), names[member]);
+    m.write8(FIELD_FLAGS, FIELD_STARTED);
+    m.write8(GAME_SELECT, 0);
+    m.write8(GAME_STATE, MENU_LIST);
+    m.write8(MODE_STATE, 0);
+    m.write8(STATE_EXIT, 1);
+    m.run_frames(30);
+    ASSERT_EQ(m.read8(GAME_STATE), MENU_LIST) << "the menu list";
+    m.ctx().joypad_state = nullptr;
+    ASSERT_TRUE(gb_context_save_state_file(&m.ctx(), path.c_str()));
+}
+
+enum class Outcome { flight, defeat, victory };
+
+struct Press {
+    int frame;
+    const char* pad;
+};
+
+// A member as the party editor sets it up: its level value and items, the
+// equipped ones marked.
+struct Member {
+    int level;
+    std::vector<uint8_t> items;
+    std::vector<bool> equipped = {};
+};
+
+struct ToolBattle {
+    const char* name;
+    const char* model;
+    int game;
+    int composition;  // the party editor's composition code
+    std::vector<Member> members;
+    int zone;                     // the battle tool's zone
+    std::vector<Press> commands;  // frames counted from the battle tool's A
+    std::vector<int> key_frames;  // the same
+    int length;                   // frames of the run from the battle tool's A on
+    Outcome outcome;
+    uint8_t result;  // battle_result
+    uint32_t gold;
+    std::vector<uint8_t> levels;      // the three records' level bytes
+    std::vector<uint8_t> hit_points;  // and their current hit points
+    std::vector<uint8_t> hero_items;  // the first record's ten item slots
+};
+
+constexpr int GAP = 6;      // frames from one tap to the next
+constexpr int OPENED = 50;  // frames a tool or the menu list takes to open
+constexpr int EDITOR_ITEM_COUNT = 0x66;
+
+// The script's taps in the menu, the editor and the tool; `start` is set to
+// the frame of the battle tool's A.
+class MenuScript {
+  public:
+    std::vector<Press> presses;
+    int at = 10;
+
+    void tap(const char* pad, int count = 1) {
+        for (int i = 0; i < count; ++i, at += GAP) presses.push_back({at, pad});
+    }
+    void wait(int frames) { at += frames; }
+    // From row `row` to row `to` of the editor.
+    void rows(int& row, int to) {
+        tap(to > row ? "D" : "U", to > row ? to - row : row - to);
+        row = to;
+    }
+    // A value stepped from 0 to `value` of `count`, the shorter way round.
+    void step(int value, int count) {
+        if (value <= count / 2)
+            tap("R", value);
+        else
+            tap("L", count - value);
+    }
+};
+
+// The party editor's level values of a member: its levels plus one.
+int level_count(int game, int member) {
+    constexpr int SECOND_GAME[3] = {0x33, 0x2E, 0x24};
+    return game == 0 ? 0x1F : SECOND_GAME[member];
+}
+
+MenuScript menu_script(const ToolBattle& k) {
+    MenuScript s;
+    s.tap("D", 7);  // the party editor
+    s.tap("A");
+    s.wait(OPENED);
+    int row = 0;
+    s.step(k.game, 2);
+    s.rows(row, 1);
+    s.step(k.composition, 5);
+    for (int member = 0; member < int(k.members.size()); ++member) {
+        const Member& m = k.members[member];
+        s.rows(row, 2);
+        if (member > 0) s.tap("R");
+        s.rows(row, 3);
+        s.step(m.level, level_count(k.game, member));
+        for (int slot = 0; slot < int(m.items.size()); ++slot) {
+            s.rows(row, 4 + slot);
+            s.step(m.items[slot], EDITOR_ITEM_COUNT);
+            if (slot < int(m.equipped.size()) && m.equipped[slot]) s.tap("A");
+        }
+    }
+    s.tap("B");
+    s.wait(OPENED);
+    s.tap("D", 2);  // the battle tool
+    s.tap("A");
+    s.wait(OPENED);
+    if (k.game != 0) s.tap("R");
+    s.tap("D");
+    s.step(k.zone, k.game == 0 ? 22 : 69);
+    s.tap("A");
+    s.at -= GAP;
+    return s;
+}
+
+int battle_start(const ToolBattle& k) { return menu_script(k).at; }
+int last_frame(const ToolBattle& k) { return battle_start(k) + k.length; }
+
+// The whole script, or from the battle tool's A on with its frames counted
+// from `from`.
+std::string script(const ToolBattle& k, int from = 0) {
+    const int start = battle_start(k);
+    std::vector<Press> all = menu_script(k).presses;
+    for (const Press& p : k.commands) all.push_back({start + p.frame, p.pad});
+    std::string out;
+    for (const Press& p : all) {
+        if (p.frame < from) continue;
+        out += (out.empty() ? "" : ",") + ("F" + std::to_string(p.frame - from) + ":" + p.pad + ":2");
+    }
+    return out;
+}
+std::string frame_list(const ToolBattle& k) {
+    std::string out;
+    for (int at : k.key_frames) out += (out.empty() ? "" : ",") + std::to_string(battle_start(k) + at);
+    return out;
+}
+
+// The outcome's states in the entry trace: reached, and never reached.
+struct StatesPassed {
+    std::vector<const char*> reached, skipped;
+};
+StatesPassed states_passed(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::flight: return {{"48:4af4", "48:4c6d"}, {"48:4b8b", "48:4bef", "48:4bfd"}};
+        case Outcome::defeat: return {{"48:4af4", "48:4b8b", "48:4c6d"}, {"48:4bef", "48:4bfd"}};
+        case Outcome::victory: return {{"48:4af4", "48:4b8b", "48:4bef", "48:4bfd", "48:4c6d"}, {}};
+    }
+    return {};
+}
+
+constexpr const char* KEY_FRAME_FILE = "battle_tool_frames.txt";
+
+class BattleToolProgram : public Program, public testing::WithParamInterface<ToolBattle> {
+  protected:
+    std::string state_;
+    void SetUp() override {
+        Program::SetUp();
+        const ToolBattle& k = GetParam();
+        state_ = (dir_ / "menu.state").string();
+        ASSERT_NO_FATAL_FAILURE(write_menu_state(std::string(k.model) == "dmg" ? GB_MODEL_DMG : GB_MODEL_CGB, state_));
+    }
+};
+
+TEST_P(BattleToolProgram, TheBattleEndsAndTheFieldFollows) {
+    const ToolBattle& k = GetParam();
+    ProgramRun r = run({"--headless", "--model", k.model, "--load-state-file", state_, "--limit-frames",
+                        std::to_string(last_frame(k)), "--input", script(k), "--dump-frames", frame_list(k),
+                        "--trace-entries", "entries.txt", "--dump-state", "state.json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("Executed unused opcode"), std::string::npos) << r.err;
+    EXPECT_EQ(frame_hashes(r.out), expected_hashes(k.name, KEY_FRAME_FILE)) << r.out;
+
+    EXPECT_EQ(traced("15:4497"), 1u) << "the party editor's set-up, once";
+    EXPECT_GT(traced("15:539f"), 0u) << "the party editor's frames";
+    EXPECT_EQ(traced("15:4323"), 1u) << "the battle tool's set-up, once";
+    EXPECT_GT(traced("15:4b33"), 0u) << "the battle tool's frames";
+    EXPECT_EQ(traced("48:46e6"), 1u) << "the battle's set-up, once";
+    EXPECT_EQ(traced("48:4c77"), 1u) << "to the field, once";
+    EXPECT_EQ(traced("1:4001"), 1u) << "the field's set-up, once, after the battle";
+    const StatesPassed states = states_passed(k.outcome);
+    for (const char* entry : states.reached) EXPECT_GT(traced(entry), 0u) << entry << " reached";
+    for (const char* entry : states.skipped) EXPECT_EQ(traced(entry), 0u) << entry << " not reached";
+
+    const StateDump s((dir_ / "state.json").string());
+    EXPECT_EQ(s.at(GAME_STATE), GAME_STATE_FIELD);
+    EXPECT_EQ(s.at(GAME_SELECT), k.game);
+    EXPECT_EQ(s.at(BATTLE_RESULT), k.result) << "battle_result";
+    EXPECT_EQ(uint32_t(s.at(GOLD) | s.at(GOLD + 1) << 8 | s.at(GOLD + 2) << 16), k.gold) << "gold";
+    std::vector<uint8_t> levels, hit_points, items;
+    for (int member = 0; member < 3; ++member) {
+        levels.push_back(s.at(cell(member, LEVEL)));
+        hit_points.push_back(s.at(cell(member, HIT_POINTS)));
+    }
+    for (int slot = 0; slot < 10; ++slot) items.push_back(s.at(uint16_t(cell(0, ITEMS) + slot)));
+    EXPECT_EQ(levels, k.levels) << "the level bytes";
+    EXPECT_EQ(hit_points, k.hit_points) << "the hit points";
+    EXPECT_EQ(items, k.hero_items) << "the first record's item slots";
+}
+
+TEST_P(BattleToolProgram, DifferentialRunMatchesThroughTheBattle) {
+    const ToolBattle& k = GetParam();
+    // saved at the battle tool's A: the runs compared start with the battle
+    const int start = battle_start(k);
+    const std::string battle = (dir_ / "battle.state").string();
+    ProgramRun before = run({"--headless", "--model", k.model, "--load-state-file", state_, "--limit-frames",
+                             std::to_string(start), "--input", script(k), "--save-state-file", battle});
+    ASSERT_EQ(before.status, 0) << before.err;
+    ProgramRun r = run({"--headless", "--differential", "--differential-state", battle, "--differential-frames",
+                        std::to_string(k.length), "--model", k.model, "--input", script(k, start),
+                        "--differential-log-fallbacks"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
+    expect_only_listed_fallbacks(r.err);
+}
+
+// The command menus: Fight, Item / Cast, Flee in the first game; Fight,
+// Item / Flee, Defend for the second game's first member and Fight, Item /
+// Cast, Defend for the others; the cursor on Fight at each command. A
+// round's taps, 30 frames apart from `at` on (counted from the battle tool's
+// A).
+std::vector<Press> round(int at, std::vector<const char*> pads) {
+    std::vector<Press> out;
+    for (const char* pad : pads) out.push_back({at, pad}), at += 30;
+    return out;
+}
+std::vector<Press> rounds(std::vector<std::vector<Press>> all) {
+    std::vector<Press> out;
+    for (const auto& r : all) out.insert(out.end(), r.begin(), r.end());
+    return out;
+}
+
+const std::vector<uint8_t> NO_ITEMS(10, 0);
+const std::vector<uint8_t> HERB = {0x12, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Runs, BattleToolProgram,
+    testing::Values(
+        // the hero at level 10 with a herb, zone 0: the herb, the spell Mend,
+        // then an attack fells the enemy
+        ToolBattle{"first_game_colour_victory", "cgb", 0, 1, {{10, {0x12}}}, 0,
+                   rounds({round(130, {"R", "A", "A", "A"}), round(440, {"D", "A", "A", "A"}), round(800, {"A", "A"})}),
+                   {64, 150, 170, 230, 270, 480, 620, 830, 900, 1100, 1399}, 1400, Outcome::victory, 1, 6, {9, 0, 0},
+                   {60, 0, 0}, HERB},
+        // the same hero and zone: Right, Down to the flight
+        ToolBattle{"first_game_colour_flight", "cgb", 0, 1, {{10, {0x12}}}, 0,
+                   rounds({round(130, {"R", "D", "A"})}),
+                   {160, 250, 300, 599}, 600, Outcome::flight, 0x82, 0, {9, 0, 0}, {68, 0, 0}, HERB},
+        // the hero at level 1 attacks the second special enemy and falls
+        ToolBattle{"first_game_colour_defeat", "cgb", 0, 1, {{1, {}}}, 21,
+                   rounds({round(130, {"A", "A"})}),
+                   {150, 200, 250, 320, 450, 999}, 1000, Outcome::defeat, 2, 0, {0, 0, 0}, {15, 0, 0}, NO_ITEMS},
+        // the hero puts the accessory $14 on from the item list, then the
+        // spell Spark fells the enemy
+        ToolBattle{"first_game_colour_aegis", "cgb", 0, 1, {{10, {0x14}}}, 0,
+                   rounds({round(130, {"R", "A", "A", "A", "A"}), round(460, {"D", "A", "D", "A", "A"})}),
+                   {145, 175, 235, 325, 525, 555, 675, 765, 900, 1199}, 1200, Outcome::victory, 1, 6, {9, 0, 0}, {67, 0, 0},
+                   {0x94, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        // the same three on the monochrome machine, whose command menu opens
+        // later
+        ToolBattle{"first_game_monochrome_victory", "dmg", 0, 1, {{10, {0x12}}}, 0,
+                   rounds({round(170, {"R", "A", "A", "A"}), round(370, {"D", "A", "A", "A"}),
+                           round(700, {"A", "A"})}),
+                   {160, 220, 280, 420, 560, 720, 770, 970, 1120, 1399}, 1400, Outcome::victory, 1, 3, {9, 0, 0},
+                   {67, 0, 0}, HERB},
+        ToolBattle{"first_game_monochrome_flight", "dmg", 0, 1, {{10, {0x12}}}, 0,
+                   rounds({round(170, {"R", "D", "A"})}),
+                   {160, 220, 280, 599}, 600, Outcome::flight, 0x82, 0, {9, 0, 0}, {68, 0, 0}, HERB},
+        ToolBattle{"first_game_monochrome_defeat", "dmg", 0, 1, {{1, {}}}, 21,
+                   rounds({round(170, {"A", "A"})}),
+                   {160, 220, 340, 400, 999}, 1000, Outcome::defeat, 2, 0, {0, 0, 0}, {15, 0, 0}, NO_ITEMS},
+        // a party of three in zone 1: the hero's herb on itself, Mend cast by
+        // the second member, the third on guard; then all three attack
+        ToolBattle{"second_game_colour_victory", "cgb", 1, 3, {{30, {0x12}}, {30, {}}, {25, {}}}, 1,
+                   rounds({round(130, {"R", "A", "A", "A", "D", "A", "A", "A", "R", "D", "A"}),
+                           round(1080, {"A", "A", "A", "A", "A", "A"})}),
+                   {145, 205, 325, 385, 1050, 1350, 1650, 1899}, 1900, Outcome::victory, 1, 32, {29, 29, 24},
+                   {148, 137, 116}, NO_ITEMS},
+        // the same party: the hero leads the flight (Down, A)
+        ToolBattle{"second_game_colour_flight", "cgb", 1, 3, {{30, {0x12}}, {30, {}}, {25, {}}}, 1,
+                   rounds({round(130, {"D", "A"})}),
+                   {150, 205, 325, 599}, 600, Outcome::flight, 0x82, 0, {29, 29, 24}, {148, 137, 117}, HERB},
+        // a party of three at level 1 against the last special enemy falls in
+        // three rounds; the hero wakes again
+        ToolBattle{"second_game_colour_defeat", "cgb", 1, 3, {{1, {}}, {1, {}}, {1, {}}}, 68,
+                   rounds({round(130, {"A", "A", "A", "A", "A", "A"}), round(1060, {"A", "A", "A", "A", "A", "A"}),
+                           round(1790, {"A", "A"})}),
+                   {150, 400, 1800, 2000, 2299}, 2300, Outcome::defeat, 2, 0, {0, 0, 0}, {28, 0, 0}, NO_ITEMS},
+        // the same party's spells: the hero on guard, Bol casts Bolt at one
+        // enemy, Chje casts Restore on the hero (the other enemy flees); then
+        // the hero and Bol attack and Chje casts Slow
+        ToolBattle{"second_game_colour_spells", "cgb", 1, 3, {{30, {0x12}}, {30, {}}, {25, {}}}, 1,
+                   rounds({round(130, {"R", "D", "A", "D", "A", "D", "A", "A", "D", "A", "A", "A"}),
+                           round(930, {"A", "A", "D", "A", "D", "D", "A", "A", "D", "A", "D", "A", "A"})}),
+                   {145, 265, 325, 445, 475, 535, 595, 625, 1235, 1350, 1430, 1510, 1670, 1999}, 2000, Outcome::victory, 1,
+                   22, {29, 29, 24}, {148, 137, 117}, HERB},
+        // items in battle, after the enemies strike first: the hero puts the
+        // weapon $01 on (Wear) and attacks with it, the second member throws
+        // $49 at the group, the third uses the weapon $06's spell; in the
+        // second round the hero picks the herb and the second member $08,
+        // but the third's $13 fells the last enemy first
+        ToolBattle{"second_game_colour_items", "cgb", 1, 3, {{30, {0x01, 0x14, 0x12}}, {30, {0x49, 0x08}}, {25, {0x06, 0x13}}}, 1,
+                   rounds({round(560, {"R", "A", "D", "A", "D", "A", "A", "R", "A", "A", "A", "R", "A", "A", "A"}),
+                           round(1990, {"R", "A", "D", "A", "A", "R", "A", "A", "R", "A", "D", "A", "A"})}),
+                   {665, 725, 1140, 1280, 1420, 1490, 2035, 2100, 2180, 2300, 2420, 2800, 2999}, 3000, Outcome::victory, 1, 48,
+                   {29, 29, 24}, {144, 137, 116}, {0x81, 0x12, 0x14, 0, 0, 0, 0, 0, 0, 0}}),
+    [](const testing::TestParamInfo<ToolBattle>& info) { return std::string(info.param.name); });
+// clang-format on
+
+}  // namespace
