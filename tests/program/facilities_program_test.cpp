@@ -8,7 +8,8 @@
 // facility. The presses after the talk buy, pay or decline, and the facility
 // closes back into the field. Checked: the facility opened with its base,
 // gold and items after the visit, the field free again, key frames in
-// fixture/facilities_frames.txt (the first window and the end), and the
+// fixture/facilities_frames.txt (the first window, the visit's work where a
+// frame shows it, and the end), and the
 // differential runner from the talk to the end, every fallback it logs an
 // interpreter entry of the list or code in RAM.
 #include <gtest/gtest.h>
@@ -59,6 +60,7 @@ struct Visit {
     std::vector<uint8_t> items;                       // the hero's first slots after it
     uint8_t stacks;                                   // item_stacks after it
     bool saves;                                       // the record written into the battery file's first slot
+    int shown = 0;                                    // after the talk, a key frame of the visit's work (0: none)
 };
 
 std::string pad(int frame, const char* pad, int frames) {
@@ -91,9 +93,10 @@ const char* choice(const Visit& v) {
 }
 std::string continue_script(const Visit& v) { return std::string(choice(v)) + ",F2300:S:2,F2500:A:2,F2600:A:2"; }
 int last_frame(const Visit& v) { return talk_frame(v) + v.frames; }
-// The first window of the facility and the end.
+// The first window of the facility, the visit's work where a key frame shows it, and the end.
 std::string key_frames(const Visit& v) {
-    return std::to_string(talk_frame(v) + 100) + "," + std::to_string(last_frame(v) - 1);
+    const std::string work = v.shown ? std::to_string(talk_frame(v) + v.shown) + "," : "";
+    return std::to_string(talk_frame(v) + 100) + "," + work + std::to_string(last_frame(v) - 1);
 }
 
 using Params = std::tuple<Visit, bool>;
@@ -168,10 +171,12 @@ TEST_P(FacilitiesProgram, DifferentialRunMatchesFromTheTalk) {
     expect_only_listed_fallbacks(r.err);
 }
 
-constexpr uint8_t FLASK = 0x17, DEWDROP = 0x16, TONIC = 0x47, TOKEN = 0x4C, GIFT = 0x26;
+constexpr uint8_t FLASK = 0x17, DEWDROP = 0x16, TONIC = 0x47, TOKEN = 0x4C, GIFT = 0x26, REEL_PRIZE = 0x4B;
 constexpr uint8_t WORN = 0xB5;  // the second game's hero: item $35, equipped
 const std::vector<std::pair<uint16_t, uint8_t>> GOLD_100 = {{GOLD, 100}};
 const std::vector<std::pair<uint16_t, uint8_t>> GOLD_100_AND_A_TOKEN = {{GOLD, 100}, {HERO_ITEMS, TOKEN}};
+const std::vector<std::pair<uint16_t, uint8_t>> GOLD_5000 = {{GOLD, 0x88}, {GOLD + 1, 0x13}};
+const std::vector<std::pair<uint16_t, uint8_t>> GOLD_100_AND_A_FLASK = {{GOLD, 100}, {HERO_ITEMS, FLASK}};
 // Every member of the second game's party of three with ten flasks.
 std::vector<std::pair<uint16_t, uint8_t>> gold_100_and_full_bags() {
     constexpr uint16_t RECORD_SIZE = 42;
@@ -184,6 +189,24 @@ std::vector<std::pair<uint16_t, uint8_t>> gold_100_and_full_bags() {
 // A at its greeting, yes, the first record, its message, yes to go on, its farewell.
 const std::vector<Press> RECORD_KEEPER_PRESSES = {{100, "A"}, {200, "A"}, {300, "A"}, {370, "A"},
                                                   {470, "A"}, {570, "A"}, {670, "A"}};
+
+// Sell, the first item, yes, its message; out of the menu and the farewell.
+const std::vector<Press> SHOP_SELLING_PRESSES = {{100, "D"}, {118, "A"}, {218, "A"}, {318, "A"},
+                                                 {418, "A"}, {518, "B"}, {618, "B"}};
+// Keep, gold, 2 thousands, its message; back; take, gold, 1 thousand; out.
+const std::vector<Press> VAULT_GOLD_PRESSES = {{118, "A"}, {218, "A"}, {318, "U"}, {338, "U"}, {358, "A"},
+                                               {458, "A"}, {558, "B"}, {658, "D"}, {676, "A"}, {776, "A"},
+                                               {876, "U"}, {896, "A"}, {996, "B"}};
+// Keep, item, the flask; take, item, the flask, its message; out.
+const std::vector<Press> VAULT_ITEM_PRESSES = {{118, "A"}, {218, "D"}, {236, "A"}, {336, "A"}, {436, "D"}, {454, "A"},
+                                               {554, "D"}, {572, "A"}, {672, "A"}, {772, "A"}, {872, "B"}};
+// Yes, on past the rules; A starts the reels, three A stop them 16 and 20
+// frames apart, the prize's message closed. The monochrome run's random
+// entry lies two symbols back: its stops come 8 frames later.
+const std::vector<Press> REEL_PRIZE_COLOUR = {{100, "A"}, {200, "A"}, {400, "A"}, {460, "A"},
+                                              {500, "A"}, {516, "A"}, {536, "A"}, {800, "A"}};
+const std::vector<Press> REEL_PRIZE_MONOCHROME = {{100, "A"}, {200, "A"}, {400, "A"}, {460, "A"},
+                                                  {508, "A"}, {524, "A"}, {544, "A"}, {800, "A"}};
 
 // clang-format off
 const Visit VISITS[] = {
@@ -204,9 +227,24 @@ const Visit VISITS[] = {
     // the services' menu closed with B
     {"member_services", 0, 0x06, 0, 12, 4, GOLD_100, {{100, "B"}, {200, "A"}}, {{100, "B"}, {200, "A"}},
      300, 10, 0x0E01, 100, {0}, 0, false},
+    // two dewdrops, the second added to the first's slot and counted, then no
+    {"item_counter_twice", 0, 0x05, 0, 6, 4, GOLD_100, {{100, "A"}, {200, "A"}, {300, "B"}},
+     {{100, "A"}, {200, "A"}, {300, "B"}}, 400, 4, 0x1104, 68, {DEWDROP, 0}, 0x02, false, 250},
     // buy, the first entry, to the hero; then out of the lists
     {"shop", 0, 0x13, 0, 7, 4, GOLD_100, {{100, "A"}, {200, "A"}, {300, "A"}, {400, "B"}, {500, "B"}, {600, "B"}},
      {{100, "A"}, {200, "A"}, {300, "A"}, {400, "B"}, {500, "B"}, {600, "B"}}, 700, 0, 0x2802, 80, {TONIC, 0}, 0, false},
+    // sell, the hero's only item for 9 gold; then out of the lists
+    {"shop_selling", 0, 0x13, 0, 7, 4, GOLD_100_AND_A_FLASK, SHOP_SELLING_PRESSES, SHOP_SELLING_PRESSES, 700, 0, 0x2802,
+     109, {0}, 0, false, 300},
+    // keep 2,000 gold, then take 1,000 back; out
+    {"vault_gold", 0, 0x03, 0, 7, 4, GOLD_5000, VAULT_GOLD_PRESSES, VAULT_GOLD_PRESSES, 1100, 3, 0x1200, 4000, {0}, 0,
+     false, 410},
+    // keep the hero's flask, then take it back; out
+    {"vault_items", 0, 0x03, 0, 7, 4, GOLD_100_AND_A_FLASK, VAULT_ITEM_PRESSES, VAULT_ITEM_PRESSES, 1000, 3, 0x1200, 100,
+     {FLASK, 0}, 0, false, 640},
+    // the token paid, the reels started and stopped on three of symbol 4: its prize
+    {"reel_prize", 0, 0x06, 0, 7, 4, GOLD_100_AND_A_TOKEN, REEL_PRIZE_COLOUR, REEL_PRIZE_MONOCHROME, 900, 6, 0x0F01, 100,
+     {REEL_PRIZE, 0}, 0, false, 760},
     // the second game: one dewdrop for 32 gold to the hero, after his equipped item
     {"second_item_counter", 1, 0x0A, 0, 6, 4, GOLD_100, {{100, "A"}, {200, "B"}}, {}, 300, 4, 0x1104, 68,
      {WORN, DEWDROP, 0}, 0x01, false},
