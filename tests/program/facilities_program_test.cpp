@@ -61,22 +61,27 @@ struct Visit {
     uint8_t stacks;                                   // item_stacks after it
     bool saves;                                       // the record written into the battery file's first slot
     int shown = 0;                                    // after the talk, a key frame of the visit's work (0: none)
+    int reports = 0;  // messages of the report the room runs after a load, each closed with A before the walk
 };
 
 std::string pad(int frame, const char* pad, int frames) {
     return "F" + std::to_string(frame) + ":" + pad + ":" + std::to_string(frames);
 }
 
-// The walk to the person: right to its column, then up against it.
+// The report after the load first, its messages 100 frames apart; then the
+// walk to the person: right to its column, then up against it.
+constexpr int REPORT_MESSAGE = 100;
+int walk_start(const Visit& v) { return WALK + REPORT_MESSAGE * v.reports; }
 int up_hold(const Visit& v) { return 16 * (ARRIVAL_ROW - v.row - 1) + 28; }
 int talk_frame(const Visit& v) {
     const int cells = v.column - ARRIVAL_COLUMN;
-    return WALK + (cells > 0 ? 16 * cells + 30 : 0) + up_hold(v) + 10;
+    return walk_start(v) + (cells > 0 ? 16 * cells + 30 : 0) + up_hold(v) + 10;
 }
 std::string walk_script(const Visit& v) {
     const int cells = v.column - ARRIVAL_COLUMN;
     std::string out;
-    int at = WALK;
+    for (int at = WALK; at < walk_start(v); at += REPORT_MESSAGE) out += pad(at, "A", 2) + ",";
+    int at = walk_start(v);
     if (cells > 0) out += pad(at, "R", 16 * cells + 4) + ",", at += 16 * cells + 30;
     return out + pad(at, "U", up_hold(v));
 }
@@ -93,10 +98,12 @@ const char* choice(const Visit& v) {
 }
 std::string continue_script(const Visit& v) { return std::string(choice(v)) + ",F2300:S:2,F2500:A:2,F2600:A:2"; }
 int last_frame(const Visit& v) { return talk_frame(v) + v.frames; }
-// The first window of the facility, the visit's work where a key frame shows it, and the end.
+// The report's last message where the room runs one, the first window of
+// the facility, the visit's work where a key frame shows it, and the end.
 std::string key_frames(const Visit& v) {
+    const std::string report = v.reports ? std::to_string(walk_start(v) - REPORT_MESSAGE - 10) + "," : "";
     const std::string work = v.shown ? std::to_string(talk_frame(v) + v.shown) + "," : "";
-    return std::to_string(talk_frame(v) + 100) + "," + work + std::to_string(last_frame(v) - 1);
+    return report + std::to_string(talk_frame(v) + 100) + "," + work + std::to_string(last_frame(v) - 1);
 }
 
 using Params = std::tuple<Visit, bool>;
@@ -248,6 +255,10 @@ const Visit VISITS[] = {
     // the second game: one dewdrop for 32 gold to the hero, after his equipped item
     {"second_item_counter", 1, 0x0A, 0, 6, 4, GOLD_100, {{100, "A"}, {200, "B"}}, {}, 300, 4, 0x1104, 68,
      {WORN, DEWDROP, 0}, 0x01, false},
+    // the report of the three members after the load, then the paid rest:
+    // 90 gold, the darkening, and a friend joins
+    {"restoring", 1, 0x10, 0, 7, 4, GOLD_100, {{100, "A"}, {200, "A"}, {300, "A"}, {400, "A"}},
+     {{100, "A"}, {200, "A"}, {300, "A"}, {400, "A"}}, 500, 2, 0x1721, 10, {WORN, 0}, 0, false, 200, 4},
     // the gift with every bag full: the swap, a flask of the hero's given up
     {"swap", 1, 0x0A, 0, 9, 4, gold_100_and_full_bags(), {{100, "A"}, {200, "A"}, {300, "A"}, {400, "A"}}, {}, 480, 12,
      0x110B, 100, {FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, GIFT}, 0, false},
