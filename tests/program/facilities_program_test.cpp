@@ -1,15 +1,16 @@
 // The facilities, each from a record of its own: the battery file's first
 // record of the game, taken from a new game standing in its field, is put on
 // the arrival cell of the facility's room with the gold and items the visit
-// needs. The first game's visits run on both models, the second game's on
-// the colour machine. The continue from the start menu sets the room up;
-// the player walks to the column of the facility's person, up until the
-// person stops the walk, and A starts the person's script, which opens the
-// facility. The presses after the talk buy, pay or decline, and the facility
-// closes back into the field. Checked: the facility opened with its base,
-// gold and items after the visit, the field free again, key frames in
-// fixture/facilities_frames.txt (the first window, the visit's work where a
-// frame shows it, and the end), and the
+// needs. Every visit runs on both models. The continue from the start menu
+// sets the room up; where the room runs the experience report after a load,
+// A closes its messages first. The player walks to the column of the
+// facility's person, up until the person stops the walk, and A starts the
+// person's script, which opens the facility. The presses after the talk buy,
+// sell, keep, take, play, pay or decline, and the facility closes back into
+// the field. Checked: the facility opened with its base, gold and items
+// after the visit, the field free again, key frames in
+// fixture/facilities_frames.txt (the report's last message, the first
+// window, the visit's work where a frame shows it, and the end), and the
 // differential runner from the talk to the end, every fallback it logs an
 // interpreter entry of the list or code in RAM.
 #include <gtest/gtest.h>
@@ -215,6 +216,9 @@ const std::vector<Press> REEL_PRIZE_COLOUR = {{100, "A"}, {200, "A"}, {400, "A"}
 const std::vector<Press> REEL_PRIZE_MONOCHROME = {{100, "A"}, {200, "A"}, {400, "A"}, {460, "A"},
                                                   {508, "A"}, {524, "A"}, {544, "A"}, {800, "A"}};
 
+// The gift with no room anywhere: the swap's messages and choices, each taken with A.
+const std::vector<Press> SWAP_PRESSES = {{100, "A"}, {200, "A"}, {300, "A"}, {400, "A"}};
+
 // clang-format off
 const Visit VISITS[] = {
     // the flask for 12 gold, then no to another
@@ -253,26 +257,26 @@ const Visit VISITS[] = {
     {"reel_prize", 0, 0x06, 0, 7, 4, GOLD_100_AND_A_TOKEN, REEL_PRIZE_COLOUR, REEL_PRIZE_MONOCHROME, 900, 6, 0x0F01, 100,
      {REEL_PRIZE, 0}, 0, false, 760},
     // the second game: one dewdrop for 32 gold to the hero, after his equipped item
-    {"second_item_counter", 1, 0x0A, 0, 6, 4, GOLD_100, {{100, "A"}, {200, "B"}}, {}, 300, 4, 0x1104, 68,
+    {"second_item_counter", 1, 0x0A, 0, 6, 4, GOLD_100, {{100, "A"}, {200, "B"}}, {{100, "A"}, {200, "B"}}, 300, 4, 0x1104, 68,
      {WORN, DEWDROP, 0}, 0x01, false},
     // the report of the three members after the load, then the paid rest:
     // 90 gold, the darkening, and a friend joins
     {"restoring", 1, 0x10, 0, 7, 4, GOLD_100, {{100, "A"}, {200, "A"}, {300, "A"}, {400, "A"}},
      {{100, "A"}, {200, "A"}, {300, "A"}, {400, "A"}}, 500, 2, 0x1721, 10, {WORN, 0}, 0, false, 200, 4},
     // the gift with every bag full: the swap, a flask of the hero's given up
-    {"swap", 1, 0x0A, 0, 9, 4, gold_100_and_full_bags(), {{100, "A"}, {200, "A"}, {300, "A"}, {400, "A"}}, {}, 480, 12,
+    {"swap", 1, 0x0A, 0, 9, 4, gold_100_and_full_bags(), SWAP_PRESSES, SWAP_PRESSES, 480, 12,
      0x110B, 100, {FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, GIFT}, 0, false},
     // the first game's record keeper on group 1's map 2: the record written into the first slot, then on
     {"record_keeper", 0, 0x01, 2, 11, 1, GOLD_100, RECORD_KEEPER_PRESSES, RECORD_KEEPER_PRESSES, 760, 8, 0x0003, 100,
      {0}, 0, true},
 };
 
-// The first game's visits on both models, the second game's on colour.
+// Every visit on both models.
 std::vector<Params> runs() {
     std::vector<Params> out;
     for (const Visit& v : VISITS) {
         out.emplace_back(v, true);
-        if (v.game == 0) out.emplace_back(v, false);
+        out.emplace_back(v, false);
     }
     return out;
 }
