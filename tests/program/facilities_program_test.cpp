@@ -269,11 +269,14 @@ const Visit VISITS[] = {
     // the gift with every bag full: the swap, a flask of the hero's given up
     {"swap", 1, 0x0A, 0, 9, 4, gold_100_and_full_bags(), SWAP_PRESSES, SWAP_PRESSES, 480, 12,
      0x110B, 100, {FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, GIFT}, 0, false},
-    // the second game's record keeper on group $0E, after the load's report
-    // and away from the arrival cell: its own reports, yes, the first
-    // record, its message, yes to go on, its farewell
+    // the second game's record keeper on group $0E, after the load's report:
+    // its own reports, yes, the first record, its message, yes to go on,
+    // its farewell
     {"second_record_keeper", 1, 0x0E, 0, 7, 4, GOLD_100, SECOND_RECORD_KEEPER_PRESSES, SECOND_RECORD_KEEPER_PRESSES, 1000,
      9, 0x2512, 100, {WORN, 0}, 0, true, 590, 4},
+    // and the record keeper of group 8, with the group's own messages
+    {"group_8_record_keeper", 1, 0x08, 0, 6, 4, GOLD_100, SECOND_RECORD_KEEPER_PRESSES, SECOND_RECORD_KEEPER_PRESSES,
+     1000, 9, 0x2511, 100, {WORN, 0}, 0, true, 590, 4},
     // the first game's record keeper on group 1's map 2: the record written into the first slot, then on
     {"record_keeper", 0, 0x01, 2, 11, 1, GOLD_100, RECORD_KEEPER_PRESSES, RECORD_KEEPER_PRESSES, 760, 8, 0x0003, 100,
      {0}, 0, true},
