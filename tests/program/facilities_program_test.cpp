@@ -70,20 +70,22 @@ std::string pad(int frame, const char* pad, int frames) {
 }
 
 // The report after the load first, its messages 100 frames apart; then the
-// walk to the person: right to its column, then up against it.
+// walk to the person: right or left to its column, then up against it.
 constexpr int REPORT_MESSAGE = 100;
 int walk_start(const Visit& v) { return WALK + REPORT_MESSAGE * v.reports; }
 int up_hold(const Visit& v) { return 16 * (ARRIVAL_ROW - v.row - 1) + 28; }
+int cells_across(const Visit& v) { return v.column > ARRIVAL_COLUMN ? v.column - ARRIVAL_COLUMN : ARRIVAL_COLUMN - v.column; }
 int talk_frame(const Visit& v) {
-    const int cells = v.column - ARRIVAL_COLUMN;
+    const int cells = cells_across(v);
     return walk_start(v) + (cells > 0 ? 16 * cells + 30 : 0) + up_hold(v) + 10;
 }
 std::string walk_script(const Visit& v) {
-    const int cells = v.column - ARRIVAL_COLUMN;
+    const int cells = cells_across(v);
+    const char* across = v.column > ARRIVAL_COLUMN ? "R" : "L";
     std::string out;
     for (int at = WALK; at < walk_start(v); at += REPORT_MESSAGE) out += pad(at, "A", 2) + ",";
     int at = walk_start(v);
-    if (cells > 0) out += pad(at, "R", 16 * cells + 4) + ",", at += 16 * cells + 30;
+    if (cells > 0) out += pad(at, across, 16 * cells + 4) + ",", at += 16 * cells + 30;
     return out + pad(at, "U", up_hold(v));
 }
 const std::vector<Press>& presses(const Visit& v, bool colour) { return colour ? v.colour : v.monochrome; }
@@ -277,6 +279,11 @@ const Visit VISITS[] = {
     // and the record keeper of group 8, with the group's own messages
     {"group_8_record_keeper", 1, 0x08, 0, 6, 4, GOLD_100, SECOND_RECORD_KEEPER_PRESSES, SECOND_RECORD_KEEPER_PRESSES,
      1000, 9, 0x2511, 100, {WORN, 0}, 0, true, 590, 4},
+    // the free rest on group 1's map 2, its person out of the view the room
+    // starts with and so not drawn: yes, its message, the darkening, the
+    // morning's message, later on monochrome
+    {"free_rest", 0, 0x01, 2, 3, 1, GOLD_100, {{100, "A"}, {200, "A"}, {400, "A"}}, {{100, "A"}, {200, "A"}, {510, "A"}},
+     600, 2, 0x0521, 100, {0}, 0, false, 300},
     // the first game's record keeper on group 1's map 2: the record written into the first slot, then on
     {"record_keeper", 0, 0x01, 2, 11, 1, GOLD_100, RECORD_KEEPER_PRESSES, RECORD_KEEPER_PRESSES, 760, 8, 0x0003, 100,
      {0}, 0, true},
