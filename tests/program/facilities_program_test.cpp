@@ -36,7 +36,7 @@
 namespace {
 
 constexpr int FIELD_FRAMES[] = {4640, 3470};  // each game's new game standing in its field: the records' source
-constexpr int WALK = 2760;         // the continued game standing in the room
+constexpr int WALK = 2760;                    // the continued game standing in the room
 constexpr uint8_t ARRIVAL_COLUMN = 5, ARRIVAL_ROW = 7;
 constexpr uint16_t GOLD = 0xCA88, HERO_ITEMS = 0xC9F5, ITEM_STACKS = 0xCAF5;
 constexpr uint16_t FACILITY_ID = 0xC8F0, FACILITY_MSG_BASE = 0xC8F1, FIELD_STATUS = 0xC8EC, SCRIPT_FLAGS = 0xD07C;
@@ -53,15 +53,15 @@ struct Visit {
     int game;
     uint8_t group, map, column, row;  // the room (arrival 0) and the person's cell, spoken to from below
     std::vector<std::pair<uint16_t, uint8_t>> record;  // cells of the record changed
-    std::vector<Press> colour, monochrome;            // after the talk, on each model
-    int frames;                                       // after the talk, to the end
+    std::vector<Press> colour, monochrome;             // after the talk, on each model
+    int frames;                                        // after the talk, to the end
     uint8_t facility;
     uint16_t base;
-    uint32_t gold;                                    // after the visit, on each model
-    std::vector<uint8_t> items;                       // the hero's first slots after it
-    uint8_t stacks;                                   // item_stacks after it
-    bool saves;                                       // the record written into the battery file's first slot
-    int shown = 0;                                    // after the talk, a key frame of the visit's work (0: none)
+    uint32_t gold;               // after the visit, on each model
+    std::vector<uint8_t> items;  // the hero's first slots after it
+    uint8_t stacks;              // item_stacks after it
+    bool saves;                  // the record written into the battery file's first slot
+    int shown = 0;               // after the talk, a key frame of the visit's work (0: none)
     int reports = 0;  // messages of the report the room runs after a load, each closed with A before the walk
 };
 
@@ -74,7 +74,9 @@ std::string pad(int frame, const char* pad, int frames) {
 constexpr int REPORT_MESSAGE = 100;
 int walk_start(const Visit& v) { return WALK + REPORT_MESSAGE * v.reports; }
 int up_hold(const Visit& v) { return 16 * (ARRIVAL_ROW - v.row - 1) + 28; }
-int cells_across(const Visit& v) { return v.column > ARRIVAL_COLUMN ? v.column - ARRIVAL_COLUMN : ARRIVAL_COLUMN - v.column; }
+int cells_across(const Visit& v) {
+    return v.column > ARRIVAL_COLUMN ? v.column - ARRIVAL_COLUMN : ARRIVAL_COLUMN - v.column;
+}
 int talk_frame(const Visit& v) {
     const int cells = cells_across(v);
     return walk_start(v) + (cells > 0 ? 16 * cells + 30 : 0) + up_hold(v) + 10;
@@ -192,7 +194,8 @@ std::vector<std::pair<uint16_t, uint8_t>> gold_100_and_full_bags() {
     constexpr uint16_t RECORD_SIZE = 42;
     std::vector<std::pair<uint16_t, uint8_t>> cells = GOLD_100;
     for (uint16_t member = 0; member < 3; ++member)
-        for (uint16_t slot = 0; slot < 10; ++slot) cells.emplace_back(uint16_t(HERO_ITEMS + RECORD_SIZE * member + slot), FLASK);
+        for (uint16_t slot = 0; slot < 10; ++slot)
+            cells.emplace_back(uint16_t(HERO_ITEMS + RECORD_SIZE * member + slot), FLASK);
     return cells;
 }
 
@@ -256,14 +259,14 @@ const Visit VISITS[] = {
     {"vault_gold", 0, 0x03, 0, 7, 4, GOLD_5000, VAULT_GOLD_PRESSES, VAULT_GOLD_PRESSES, 1100, 3, 0x1200, 4000, {0}, 0,
      false, 410},
     // keep the hero's flask, then take it back; out
-    {"vault_items", 0, 0x03, 0, 7, 4, GOLD_100_AND_A_FLASK, VAULT_ITEM_PRESSES, VAULT_ITEM_PRESSES, 1000, 3, 0x1200, 100,
-     {FLASK, 0}, 0, false, 640},
+    {"vault_items", 0, 0x03, 0, 7, 4, GOLD_100_AND_A_FLASK, VAULT_ITEM_PRESSES, VAULT_ITEM_PRESSES, 1000, 3, 0x1200,
+     100, {FLASK, 0}, 0, false, 640},
     // the token paid, the reels started and stopped on three of symbol 4: its prize
-    {"reel_prize", 0, 0x06, 0, 7, 4, GOLD_100_AND_A_TOKEN, REEL_PRIZE_COLOUR, REEL_PRIZE_MONOCHROME, 900, 6, 0x0F01, 100,
-     {REEL_PRIZE, 0}, 0, false, 760},
+    {"reel_prize", 0, 0x06, 0, 7, 4, GOLD_100_AND_A_TOKEN, REEL_PRIZE_COLOUR, REEL_PRIZE_MONOCHROME, 900, 6, 0x0F01,
+     100, {REEL_PRIZE, 0}, 0, false, 760},
     // the second game: one dewdrop for 32 gold to the hero, after his equipped item
-    {"second_item_counter", 1, 0x0A, 0, 6, 4, GOLD_100, {{100, "A"}, {200, "B"}}, {{100, "A"}, {200, "B"}}, 300, 4, 0x1104, 68,
-     {WORN, DEWDROP, 0}, 0x01, false},
+    {"second_item_counter", 1, 0x0A, 0, 6, 4, GOLD_100, {{100, "A"}, {200, "B"}}, {{100, "A"}, {200, "B"}}, 300, 4,
+     0x1104, 68, {WORN, DEWDROP, 0}, 0x01, false},
     // the report of the three members after the load, then the paid rest:
     // 90 gold, the darkening, and a friend joins
     {"restoring", 1, 0x10, 0, 7, 4, GOLD_100, {{100, "A"}, {200, "A"}, {300, "A"}, {400, "A"}},
@@ -274,16 +277,16 @@ const Visit VISITS[] = {
     // the second game's record keeper on group $0E, after the load's report:
     // its own reports, yes, the first record, its message, yes to go on,
     // its farewell
-    {"second_record_keeper", 1, 0x0E, 0, 7, 4, GOLD_100, SECOND_RECORD_KEEPER_PRESSES, SECOND_RECORD_KEEPER_PRESSES, 1000,
-     9, 0x2512, 100, {WORN, 0}, 0, true, 590, 4},
+    {"second_record_keeper", 1, 0x0E, 0, 7, 4, GOLD_100, SECOND_RECORD_KEEPER_PRESSES, SECOND_RECORD_KEEPER_PRESSES,
+     1000, 9, 0x2512, 100, {WORN, 0}, 0, true, 590, 4},
     // and the record keeper of group 8, with the group's own messages
     {"group_8_record_keeper", 1, 0x08, 0, 6, 4, GOLD_100, SECOND_RECORD_KEEPER_PRESSES, SECOND_RECORD_KEEPER_PRESSES,
      1000, 9, 0x2511, 100, {WORN, 0}, 0, true, 590, 4},
     // the free rest on group 1's map 2, its person out of the view the room
     // starts with and so not drawn: yes, its message, the darkening, the
     // morning's message, later on monochrome
-    {"free_rest", 0, 0x01, 2, 3, 1, GOLD_100, {{100, "A"}, {200, "A"}, {400, "A"}}, {{100, "A"}, {200, "A"}, {510, "A"}},
-     600, 2, 0x0521, 100, {0}, 0, false, 300},
+    {"free_rest", 0, 0x01, 2, 3, 1, GOLD_100, {{100, "A"}, {200, "A"}, {400, "A"}},
+     {{100, "A"}, {200, "A"}, {510, "A"}}, 600, 2, 0x0521, 100, {0}, 0, false, 300},
     // the first game's record keeper on group 1's map 2: the record written into the first slot, then on
     {"record_keeper", 0, 0x01, 2, 11, 1, GOLD_100, RECORD_KEEPER_PRESSES, RECORD_KEEPER_PRESSES, 760, 8, 0x0003, 100,
      {0}, 0, true},
