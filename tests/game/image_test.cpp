@@ -1,6 +1,7 @@
 // The built cartridge image: header and checksums, every bank's own number,
-// the stand-ins at the entries not written yet, and the same image again from
-// the same sources.
+// the stand-ins at the entries not written yet, the list of entries the
+// recompiler leaves to the interpreter, and the same image again from the
+// same sources.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
