@@ -83,6 +83,13 @@ TEST(Entries, NameSubsystemAndStatusFollowTheRules) {
     }
 }
 
+// Every entry is written: a `trap` or `interim` status names one still left.
+TEST(Entries, NoneIsLeftAsATrapOrAnInterimStandIn) {
+    for (const Entry& e : entries().entries) {
+        EXPECT_EQ(e.status, "written") << "line " << e.line << " " << place(e) << " " << e.name;
+    }
+}
+
 TEST(Entries, EveryInterpreterEntryIsAnEntry) {
     std::set<std::string> known;
     for (const Entry& e : entries().entries) known.insert(place(e));

@@ -76,9 +76,9 @@ inline bool run_until_mode(GuestMachine& m, uint8_t mode) {
     return m.call(0x00, c.origin(), 2 * 70224).returned;
 }
 
-// Replaces bytes of this machine's copy of the image, for stand-ins of
-// routines that are still traps (a trap's bytes are data, which both paths run
-// in the interpreter) and for changed data. Dispatch admits the translated
+// Replaces bytes of this machine's copy of the image, for stand-ins and
+// changed data (bytes no translated routine covers run in the interpreter on
+// both paths). Dispatch admits the translated
 // routines once, by the image's hash, at the first ROM address it runs:
 // write_rom() only after the machine has run ROM code; patch_rom() runs a ROM
 // routine first so that the change comes after that check.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "entry_list.h"
+#include "guest_code.h"
+#include "support/temp_dir.h"
 #include "trap_source.h"
 
 namespace {
@@ -22,24 +25,42 @@ using namespace quillfire_test;
 using sm83entries::Entry;
 using sm83entries::EntryStatus;
 
-std::vector<Entry> entries() {
-    std::ifstream in(GAME_DIR "/entries.txt");
-    std::vector<Entry> list;
-    std::vector<std::string> errors;
-    EXPECT_TRUE(
-        sm83entries::parse_entries(std::string(std::istreambuf_iterator<char>(in), {}), "entries.txt", &list, &errors));
-    return list;
-}
+// A trap stub of the test's own, as the image's stand-ins are made: the
+// source sm83entries writes for a `trap` entry at the first byte after the
+// bank's last section, built by the assembler.
+struct OwnTrap {
+    uint16_t bank = 0, address = 0;
+    std::vector<uint8_t> bytes;
+};
 
-// The first entry of the bank, at or above `from`, that still holds a full trap.
-const Entry* full_trap(const std::vector<Entry>& list, uint16_t bank, uint16_t from = 0) {
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].at.bank == bank && list[i].at.address >= from && list[i].status == EntryStatus::Trap &&
-            sm83entries::trap_size(list, i) == sm83entries::TRAP_SIZE) {
-            return &list[i];
+OwnTrap trap_after_the_last_section(uint16_t bank) {
+    OwnTrap trap;
+    trap.bank = bank;
+    std::ifstream map(BUILTIN_MAP);
+    for (std::string line; std::getline(map, line);) {
+        char kind[8];
+        unsigned b = 0, address = 0, size = 0;
+        if (std::sscanf(line.c_str(), "section %7s %x:%x %u", kind, &b, &address, &size) == 4 && b == bank) {
+            trap.address = std::max<uint16_t>(trap.address, uint16_t(address + size));
         }
     }
-    return nullptr;
+    Entry e;
+    e.at = {bank, trap.address};
+    e.name = "test_trap";
+    e.status = EntryStatus::Trap;
+    const std::vector<Entry> list = {e};
+    EXPECT_EQ(sm83entries::trap_size(list, 0), sm83entries::TRAP_SIZE) << "room for a full trap";
+    TempDir dir;
+    std::ofstream(dir.file("traps.asm")) << sm83entries::trap_source(list, "the test");
+    const std::string command = "'" SM83ASM_PATH "' -o '" + dir.file("traps.gbc") + "' '" + dir.file("traps.asm") + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(dir.file("traps.gbc"), std::ios::binary);
+    const std::vector<uint8_t> image(std::istreambuf_iterator<char>(in), {});
+    const size_t at = size_t(bank) * 0x4000 + (trap.address & 0x3FFF);
+    if (image.size() >= at + sm83entries::TRAP_SIZE) {
+        trap.bytes.assign(image.begin() + long(at), image.begin() + long(at + sm83entries::TRAP_SIZE));
+    }
+    return trap;
 }
 
 std::string trap_message(uint16_t address) {
@@ -52,22 +73,22 @@ std::string trap_message(uint16_t address) {
 class ReachingATrap : public testing::TestWithParam<uint16_t> {};
 
 TEST_P(ReachingATrap, ReportsItsAddressOnBothPaths) {
-    const std::vector<Entry> list = entries();
-    const Entry* trap = full_trap(list, GetParam(), GetParam() == 0 ? 0x0100 : 0x4000);
-    if (!trap) GTEST_SKIP() << "no trap left in bank " << GetParam();
+    const OwnTrap trap = trap_after_the_last_section(GetParam());
+    ASSERT_EQ(trap.bytes, (std::vector<uint8_t>{sm83entries::TRAP_OPCODE, 0x18, 0xFE})) << "the opcode, jr to itself";
     GuestMachine interpreted(GuestPath::Interpreted), translated(GuestPath::Translated);
+    for (GuestMachine* m : {&interpreted, &translated}) patch_rom(*m, uint8_t(trap.bank), trap.address, trap.bytes);
     testing::internal::CaptureStderr();
-    const GuestCall i = interpreted.call(uint8_t(trap->at.bank), trap->at.address, 5000);
-    const GuestCall t = translated.call(uint8_t(trap->at.bank), trap->at.address, 5000);
+    const GuestCall i = interpreted.call(uint8_t(trap.bank), trap.address, 5000);
+    const GuestCall t = translated.call(uint8_t(trap.bank), trap.address, 5000);
     const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(errors, trap_message(trap->at.address) + trap_message(trap->at.address)) << "once for each path";
+    EXPECT_EQ(errors, trap_message(trap.address) + trap_message(trap.address)) << "once for each path";
     EXPECT_EQ(first_difference(interpreted, i, translated, t), "");
     EXPECT_FALSE(t.returned);
     EXPECT_GE(t.cycles, 5000u);
     EXPECT_LT(t.cycles, 5000u + 12) << "stopped by the limit, within one jump";
-    EXPECT_EQ(t.regs.pc, trap->at.address + 1) << "held by the jump to itself";
-    if (trap->at.bank != 0) {
-        EXPECT_EQ(translated.ctx().rom_bank, trap->at.bank);
+    EXPECT_EQ(t.regs.pc, trap.address + 1) << "held by the jump to itself";
+    if (trap.bank != 0) {
+        EXPECT_EQ(translated.ctx().rom_bank, trap.bank);
     }
 }
 
@@ -152,7 +173,6 @@ struct FrameCase {
 class FrameRuns : public testing::TestWithParam<FrameCase> {};
 
 TEST_P(FrameRuns, RunAlikeOnBothPaths) {
-    const std::vector<Entry> list = entries();
     GuestOptions options;
     options.model = GetParam().model;
     GuestMachine interpreted(GuestPath::Interpreted, options), translated(GuestPath::Translated, options);
@@ -169,12 +189,8 @@ TEST_P(FrameRuns, RunAlikeOnBothPaths) {
     EXPECT_EQ(cycles[0], 3u * 70224);
     EXPECT_EQ(cycles[1], 3u * 70224);
     EXPECT_EQ(translated.ctx().frame_done, 1);
-    bool vblank_is_a_trap = false;
-    for (const Entry& e : list) vblank_is_a_trap |= e.name == "int_vblank" && e.status == EntryStatus::Trap;
-    if (GetParam().interrupts && vblank_is_a_trap) {
-        EXPECT_EQ(errors, trap_message(0x0040) + trap_message(0x0040)) << "the VBlank vector ran on both paths";
-    } else if (!GetParam().interrupts) {
-        EXPECT_EQ(errors, "");
+    EXPECT_EQ(errors, "");
+    if (!GetParam().interrupts) {
         EXPECT_EQ(translated.ctx().pc, GuestOptions{}.sentinel + 4) << "idle";
     }
 }

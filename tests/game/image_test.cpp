@@ -1,14 +1,17 @@
 // The built cartridge image: header and checksums, every bank's own number,
-// the stand-ins at the entries not written yet, and the same image again from
-// the same sources.
+// the stand-ins at the entries not written yet, the list of entries the
+// recompiler leaves to the interpreter, and the same image again from the
+// same sources.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,6 +100,24 @@ TEST(Image, EntriesNotWrittenHoldTheirStandIns) {
 TEST(Image, TheFillRoutineIsWritten) {
     const uint8_t code[] = {0x57, 0x7A, 0x22, 0x0B, 0x78, 0xB1, 0x20, 0xF9, 0xC9};
     EXPECT_EQ(std::memcmp(rom_data + 0x0D09, code, sizeof code), 0);
+}
+
+// The places of a list of entries, one a line with `#` comments.
+std::vector<std::string> places_of(const std::string& text) {
+    std::vector<std::string> places;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        line.erase(std::min(line.find('#'), line.size()));
+        std::istringstream fields(line);
+        if (std::string place; fields >> place) places.push_back(place);
+    }
+    return places;
+}
+
+TEST(Image, TheRecompilerIsGivenTheWholeInterpreterList) {
+    const std::vector<std::string> listed = places_of(read_file(GAME_DIR "/interpreter_entries.txt"));
+    EXPECT_FALSE(listed.empty());
+    EXPECT_EQ(places_of(read_file(GENERATED_DIR "/interpreted.txt")), listed);
 }
 
 int run(const std::string& command) {

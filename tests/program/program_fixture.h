@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "differential_fallbacks.h"
 #include "program_runner.h"
 
 inline const std::string kProgram = QUILLFIRE_PROGRAM;
@@ -32,9 +34,17 @@ class Program : public testing::Test {
         all.insert(all.end(), args.begin(), args.end());
         return all;
     }
+    // A differential run logs its fallbacks, and each must be on the
+    // interpreter list or in RAM.
     ProgramRun run(const std::vector<std::string>& args,
                    const std::vector<std::pair<std::string, std::string>>& env = {}) {
-        return run_program(kProgram, with_save_dir(args), dir_.string(), env);
+        auto given = [&](const char* flag) { return std::find(args.begin(), args.end(), flag) != args.end(); };
+        const bool differential = given("--differential");
+        std::vector<std::string> all = args;
+        if (differential && !given("--differential-log-fallbacks")) all.push_back("--differential-log-fallbacks");
+        ProgramRun r = run_program(kProgram, with_save_dir(all), dir_.string(), env);
+        if (differential) expect_only_listed_fallbacks(r.err);
+        return r;
     }
     // The program with `rom` chosen in its start-up dialog.
     ProgramRun run_with_rom(const std::string& rom, const std::vector<std::string>& args,

@@ -217,8 +217,7 @@ class BattleFrames {
         }
         FAIL() << "the fade still runs after " << limit << " frames";
     }
-    // Frames until mode_state is one of `states` after a frame; the states
-    // are left before one that is still a trap runs.
+    // Frames until mode_state is one of `states` after a frame.
     void frames_until_state(std::initializer_list<uint8_t> states, int limit = 3000) {
         for (int i = 0; i < limit; ++i) {
             ASSERT_NO_FATAL_FAILURE(frame());

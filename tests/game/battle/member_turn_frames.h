@@ -69,7 +69,6 @@ struct MemberTurn {
     uint8_t first_step = 0;         // where the machine starts
     std::vector<std::pair<uint16_t, uint8_t>> cells;  // written last
     bool enemy_turn = false;        // the actor is the enemy in slot `actor`
-    std::vector<std::pair<uint16_t, std::vector<uint8_t>>> engine_stand_ins;  // at bank $34 traps
 };
 
 // The picture of the enemy in `slot` blank in the saved scene, and the scene
@@ -187,7 +186,6 @@ class MemberTurnFrames {
         logger.put(m);
         m.write8(STEP_LOG - 1, 0xFE), m.write8(STEP_LOG, 0);
         write_rom(m, BATTLE_BANK, uint16_t(STATE_TABLE + 2 * state), {uint8_t(STEP_LOGGER), uint8_t(STEP_LOGGER >> 8)});
-        for (const auto& [address, bytes] : t.engine_stand_ins) write_rom(m, 0x34, address, bytes);
         for (int s : t.defeated) m.write8(slot_address(s), uint8_t(m.read8(slot_address(s)) | 0x80));
         for (const auto& [s, hp] : t.hit_points) {
             m.write8(uint16_t(slot_address(s) + SLOT_HP), uint8_t(hp));

@@ -1,6 +1,6 @@
 // The facility dispatcher 1F:4001: its table and trampolines as bytes, each
-// facility id reaching its entry (a trap stops there; a step that returns
-// comes back through the dispatcher with bank $1F mapped), and a visit of a
+// facility id reaching its entry (a step returns through the dispatcher
+// with bank $1F mapped), and a visit of a
 // stand-in facility run through the facility-frame fixture on both models.
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace {
 using namespace quillfire_test;
 using namespace quillfire_test::facility;
 
-constexpr uint8_t TRAP_OPCODE = 0xD3, RET = 0xC9;
+constexpr uint8_t RET = 0xC9;
 
 struct Target {
     uint8_t bank;
@@ -51,20 +51,16 @@ class FacilityId : public testing::TestWithParam<int> {};
 TEST_P(FacilityId, ReachesItsEntry) {
     const Target& t = FACILITIES[GetParam()];
     GuestMachinePair pair;
-    pair.both([&](GuestMachine& m) { m.write8(FACILITY_ID, uint8_t(GetParam())); });
-    if (rom_byte(pair.translated, t.bank, t.address) == TRAP_OPCODE) {
-        const GuestCallPair c = pair.call(0x1F, 0x4001, 20000);
-        ASSERT_EQ(c.difference, "");
-        EXPECT_FALSE(c.translated.returned);
-        EXPECT_EQ(c.translated.regs.pc, t.address + 1) << std::hex << "held in the trap at " << t.address;
-        EXPECT_EQ(pair.translated.read8(0x4000), t.bank);
-        // A step that returns: the trap's first byte a `ret` on both machines.
-        pair.both([&](GuestMachine& m) { patch_rom(m, t.bank, t.address, {RET}); });
-    }
+    int reached = 0;
+    pair.both([&](GuestMachine& m) {
+        m.write8(FACILITY_ID, uint8_t(GetParam()));
+        m.on_reaching(t.bank, t.address, [&](GuestMachine&) { ++reached; });
+    });
     const uint16_t sp = pair.translated.ctx().sp;
     const GuestCallPair c = pair.call(0x1F, 0x4001);
     ASSERT_EQ(c.difference, "");
     ASSERT_TRUE(c.translated.returned) << "stopped at " << std::hex << c.translated.regs.pc;
+    EXPECT_EQ(reached, 2) << std::hex << "the entry " << int(t.bank) << ":" << t.address << " on both paths";
     EXPECT_EQ(pair.translated.read8(0x4000), 0x1F) << "bank $1F mapped again";
     EXPECT_EQ(c.translated.regs.sp, sp);
 }

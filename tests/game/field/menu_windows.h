@@ -2,7 +2,7 @@
 // a machine with a party, the window map seeded, the LCD on; the built
 // image's window blocks; the map compared cell by cell with a block and the
 // cells a routine writes over it; the text a canvas shows against the
-// message printed on its own; stand-ins for routines still traps here.
+// message printed on its own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -37,14 +37,6 @@ inline uint16_t record(int member) { return uint16_t(PARTY_RECORDS + RECORD_SIZE
 // The window map's cell at BG address `cell`.
 inline uint8_t cell_at(GuestMachine& m, uint16_t cell) { return m.ctx().vram[cell - 0x8000]; }
 
-// A stand-in, put into this machine's image while the routine is a trap
-// here: the equipment preview line (nothing).
-constexpr uint16_t PREVIEW_LINE = 0x57E2;
-constexpr uint8_t TRAP = 0xD3;
-inline void stand_in_for_traps(GuestMachine& m) {
-    if (rom_byte(m, BANK, PREVIEW_LINE) == TRAP) patch_rom(m, BANK, PREVIEW_LINE, {0xC9});
-}
-
 // The status mark the menu shows for a status byte.
 inline uint8_t mark_of(uint8_t status) {
     if (status & 0x80) return 0x51;
@@ -58,7 +50,6 @@ inline uint8_t mark_of(uint8_t status) {
 inline void prepare_party(GuestMachine& m, uint8_t game, uint8_t count, const Bytes& order = {0, 1, 2},
                           const Bytes& statuses = {0, 0, 0}) {
     fill_ram(m, 0);
-    stand_in_for_traps(m);
     m.write8(CGB_FLAG, m.ctx().config.model == GB_MODEL_CGB), m.write8(GAME_SELECT, game);
     m.write8(PARTY_COUNT, count);
     m.write(PARTY_ORDER, order);

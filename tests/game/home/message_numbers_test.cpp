@@ -1,8 +1,6 @@
 // Message numbers on both paths: the bank, group and index each range gives,
 // the overflow banks reached through the first bank's stub, and the caller's
-// bank mapped again with A = its number. Before the text engine is built the
-// call ends in the trap of its open routine, with the same bank, group and
-// index at hand.
+// bank mapped again with A = its number.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -2,9 +2,7 @@
 // text_state 1, copy leaves it as it was and copies the text, show-and-wait
 // prints to the end and leaves it 0; overflow groups are served by the
 // overflow bank; and every message of every table, opened through its stub,
-// prints to its end inside a canvas as wide as its group's line limit. Before
-// the text engine is built the stubs are followed into the trap of the open
-// or copy routine with the right bank and group table.
+// prints to its end inside a canvas as wide as its group's line limit.
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -1,5 +1,5 @@
 // Machine set-ups shared by the tests of the message routines: a text canvas
-// in tile data with the LCD off, and the trap an unbuilt text routine stops at.
+// in tile data with the LCD off.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 // Shared pieces of the start-menu tests: cells and routines of title state 3,
-// saved records with a hero's name and level, and stand-ins for title
-// routines that are still traps in this image.
+// saved records with a hero's name and level.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +25,7 @@ constexpr uint16_t MATH_SCRATCH = 0xFFCD, FIELD_FLAGS = 0xC8EB, RESTORE_LIGHT_SK
 constexpr uint16_t TEXT_STATE = 0xC808, YES_NO_CHOICE = 0xC81F, FADE_STATE = 0xC834;
 
 constexpr size_t HERO_NAME = SLOT_BLOCK1 + (0xC9E0 - BLOCK1), HERO_LEVEL = HERO_NAME + 8;
-constexpr uint8_t TRAP_OPCODE = 0xD3, NAME_END = 0xF0, BLANK = 0xB0;
+constexpr uint8_t NAME_END = 0xF0, BLANK = 0xB0;
 
 // A sealed record whose first member has `name` (ended by $F0 when shorter
 // than 8 codes) and the level byte `level`.
@@ -44,19 +43,6 @@ inline Slot damaged(uint8_t seed) {
     Slot s = saved_slot(seed);
     s[0] ^= 0x55;
     return s;
-}
-
-inline bool is_trap(GuestMachine& m, uint16_t address) {
-    return m.ctx().rom[BANK * 0x4000 + (address - 0x4000)] == TRAP_OPCODE;
-}
-
-// While the routine at 06:address is a trap, its first bytes become `code`:
-// both paths run trap addresses in the interpreter, so the stand-in serves
-// either. Returns whether it stood in.
-inline bool stand_in(GuestMachine& m, uint16_t address, const std::vector<uint8_t>& code) {
-    if (!is_trap(m, address)) return false;
-    for (size_t i = 0; i < code.size(); ++i) m.ctx().rom[BANK * 0x4000 + (address - 0x4000) + i] = code[i];
-    return true;
 }
 
 inline uint8_t bg(const GuestMachine& m, uint16_t address) { return m.ctx().vram[address - 0x8000]; }
