@@ -183,7 +183,8 @@ func_1f_565f:
   ASSERT @ == $5670
 
 ; The main menu: labels from the canvas at tiles $F8-$01 (buy $F8-$FA,
-; leave $FB-$FE, sell $FF-$01), the sell row one tile longer.
+; leave $FB-$FE, sell $FF-$02), the sell row's last letter printed on into
+; tile $02 past the canvas's end.
 SECTION "shop_menu_block", ROMX[$6265], BANK[$1F]
 shop_menu_block:
   db 8, 7

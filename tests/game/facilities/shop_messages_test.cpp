@@ -61,7 +61,7 @@ TEST(ShopMessageSources, TheLabelsFillTheirCanvasInCanvasOrder) {
     const sm83msg::Message& labels = t.groups[9].messages[5];
     EXPECT_TRUE(labels.written);
     EXPECT_FALSE(labels.runs_on);
-    EXPECT_EQ(shown_width(labels.bytes), 10) << "buy (3 tiles), leave (4), sell (3)";
+    EXPECT_EQ(shown_width(labels.bytes), 11) << "buy (3 tiles), leave (4), sell (4): tiles $F8-$02";
 }
 
 TEST(ShopMessageSources, ItemNamesFitSevenTilesAndTheCountedNamesNine) {

@@ -107,7 +107,7 @@ TEST_P(ShopVisit, TheMainMenuItsLabelsAndTheGoldWindow) {
     FacilityVisit v = visit();
     v.f.both([](GuestMachine& g) {
         g.write8(MENU_SUBSTATE, 5), g.write8(MENU_STEP, 6);
-        g.fill(LABEL_CANVAS, 11 * 16, 0x33);
+        g.fill(LABEL_CANVAS, 12 * 16, 0x33);
     });
     ASSERT_NO_FATAL_FAILURE(to_menu(v));
     EXPECT_TRUE(v.messages.empty());
@@ -120,8 +120,9 @@ TEST_P(ShopVisit, TheMainMenuItsLabelsAndTheGoldWindow) {
         EXPECT_EQ(v.f.window_attributes(0x0000, 8, 7), Bytes(56, 0));
         EXPECT_EQ(v.f.window_attributes(0x000C, 8, 3), Bytes(24, 0));
     }
-    EXPECT_EQ(v.m().read(LABEL_CANVAS, 10 * 16), shop::printed(9, 5, 10)) << "buy, leave and sell";
-    EXPECT_EQ(v.m().read(0x9010 + 16, 16), Bytes(16, 0x33)) << "the canvas ends at tile $01";
+    EXPECT_EQ(v.m().read(LABEL_CANVAS, 11 * 16), shop::printed(9, 5, 11))
+        << "buy, leave and sell, its last letter in tile $02 past the canvas's ten tiles";
+    EXPECT_EQ(v.m().read(0x9020 + 16, 16), Bytes(16, 0x33)) << "nothing past tile $02";
     EXPECT_EQ(read16(v.m(), TEXT_CANVAS_ADDR), 0x9280) << "the message window's canvas put back";
     EXPECT_EQ(v.m().read(TEXT_CANVAS_SIZE, 2), (Bytes{2, 18}));
     EXPECT_EQ(v.read(MENU_SUBSTATE), 0);
