@@ -110,6 +110,7 @@ struct ToolBattle {
     // their place only.
     std::vector<uint8_t> enemy_actions = {};
     int differential_frames = 0;  // 0: the whole run
+    std::vector<const char*> entered = {};  // entries the run must reach
 };
 
 constexpr int GAP = 6;      // frames from one tap to the next
@@ -262,6 +263,7 @@ TEST_P(BattleToolProgram, TheBattleEndsAndTheFieldFollows) {
     const StatesPassed states = states_passed(k.outcome);
     for (const char* entry : states.reached) EXPECT_GT(traced(entry), 0u) << entry << " reached";
     for (const char* entry : states.skipped) EXPECT_EQ(traced(entry), 0u) << entry << " not reached";
+    for (const char* entry : k.entered) EXPECT_GT(traced(entry), 0u) << entry << " reached";
 
     const StateDump s((dir_ / "state.json").string());
     EXPECT_EQ(s.at(GAME_STATE), GAME_STATE_FIELD);
@@ -434,7 +436,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {31, 0, 0}, NO_ITEMS,
                    {0x07, 0x1C, 0x02, 0x08, 0x02, 0x10, 0x12, 0x12, 0x1F, 0x13, 0x13, 0x14, 0x17, 0x14, 0x1A, 0x1A, 0x18,
                     0x19, 0x1B, 0x1B, 0x03, 0x03, 0x16, 0x07},
-                   0}),
+                   0},
+        // the hero alone uses the item $09, which has no effect in battle
+        // (34:6235) and is kept; then flees
+        ToolBattle{"second_game_colour_no_effect", "cgb", 1, 1, {{30, {0x09}}}, 1,
+                   {{130, "R"}, {160, "A"}, {190, "A"}, {220, "A"}, {250, "A"}, {700, "D"}, {730, "A"}},
+                   {190, 260, 700, 760, 1099}, 1100, Outcome::flight, 0x82, 0, {29, 0, 0}, {146, 0, 0},
+                   {0x09, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0, {"52:6235"}}),
     [](const testing::TestParamInfo<ToolBattle>& info) { return std::string(info.param.name); });
 // clang-format on
 
