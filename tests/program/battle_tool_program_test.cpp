@@ -442,7 +442,15 @@ INSTANTIATE_TEST_SUITE_P(
         ToolBattle{"second_game_colour_no_effect", "cgb", 1, 1, {{30, {0x09}}}, 1,
                    {{130, "R"}, {160, "A"}, {190, "A"}, {220, "A"}, {250, "A"}, {700, "D"}, {730, "A"}},
                    {190, 260, 700, 760, 1099}, 1100, Outcome::flight, 0x82, 0, {29, 0, 0}, {146, 0, 0},
-                   {0x09, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0, {"52:6235"}}),
+                   {0x09, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0, {"52:6235"}},
+        // the hero alone wears the accessory $21 (equipped in the editor) and
+        // uses it: it will not let go ($65); then puts the accessory $5E on
+        // ($64, kept as $DE); the first flight fails, the second succeeds
+        ToolBattle{"second_game_colour_worn", "cgb", 1, 1, {{30, {0x21, 0x5E}, {true}}}, 1,
+                   {{130, "R"}, {160, "A"}, {190, "A"}, {700, "R"}, {730, "A"}, {760, "D"}, {790, "A"}, {1300, "D"},
+                    {1330, "A"}, {1750, "D"}, {1780, "A"}},
+                   {180, 260, 760, 850, 1300, 1750, 2099}, 2100, Outcome::flight, 0x82, 0, {29, 0, 0}, {145, 0, 0},
+                   {0xA1, 0xDE, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0, {"52:6297"}}),
     [](const testing::TestParamInfo<ToolBattle>& info) { return std::string(info.param.name); });
 // clang-format on
 
