@@ -105,9 +105,8 @@ struct ToolBattle {
     std::vector<uint8_t> levels;      // the three records' level bytes
     std::vector<uint8_t> hit_points;  // and their current hit points
     std::vector<uint8_t> hero_items;  // the first record's ten item slots
-    // The enemies' action codes in the order their handlers are entered
-    // (empty: not checked); codes that share a handler are told apart by
-    // their place only.
+    // The enemies' action codes in the order their handlers are entered;
+    // codes that share a handler are told apart by their place only.
     std::vector<uint8_t> enemy_actions = {};
     int differential_frames = 0;  // 0: the whole run
     std::vector<const char*> entered = {};  // entries the run must reach
@@ -281,9 +280,10 @@ TEST_P(BattleToolProgram, TheBattleEndsAndTheFieldFollows) {
     EXPECT_EQ(items, k.hero_items) << "the first record's item slots";
 }
 
-TEST_P(BattleToolProgram, EnemiesTakeTheirActionsInOrder) {
+class BattleToolEnemyActions : public BattleToolProgram {};
+
+TEST_P(BattleToolEnemyActions, EnemiesTakeTheirActionsInOrder) {
     const ToolBattle& k = GetParam();
-    if (k.enemy_actions.empty()) GTEST_SKIP() << "the run's enemy actions are not listed";
     ProgramRun r = run({"--headless", "--model", k.model, "--load-state-file", state_, "--limit-frames",
                         std::to_string(last_frame(k)), "--input", script(k), "--trace-entries", "entries.txt"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -344,6 +344,30 @@ const std::vector<uint8_t> NO_ITEMS(10, 0);
 const std::vector<uint8_t> HERB = {0x12, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 // clang-format off
+// The hero alone on guard against the test types $6B (actions 00 01
+// 04 06 09 0A 0B 15) and $6C (0C 0D 0E 0F 11 1E 1D 05), which take
+// their actions in order; $0F finds nobody to revive and gives way
+// to $11, $1D strikes twice, the flight of $6C ends its turns; then
+// the hero flees
+const ToolBattle ENEMY_ACTIONS_0{"second_game_colour_actions_0", "cgb", 1, 1, {{30, {}}}, 0x3D,
+    rounds({guards(150, 3900), {{4300, "D"}, {4330, "A"}}}),
+    {100, 600, 1300, 2000, 2700, 3400, 4100, 4400, 4499}, 4500, Outcome::flight, 0x82, 0, {29, 0, 0},
+    {143, 0, 0}, NO_ITEMS,
+    {0x0C, 0x00, 0x01, 0x0D, 0x0E, 0x04, 0x06, 0x0F, 0x11, 0x1E, 0x09, 0x1D, 0x1D, 0x0A, 0x0B, 0x05, 0x15},
+    0};
+
+// The hero alone, at level 50, against $6D (07 08 10 1F 17 18 19 16)
+// and $6E (1C 02 12 13 14 1A 1B 03), whose call for help brings a
+// second $6E; state actions on a hero who has the state already give
+// way to the next; then the hero flees
+const ToolBattle ENEMY_ACTIONS_1{"second_game_colour_actions_1", "cgb", 1, 1, {{50, {}}}, 0x3E,
+    rounds({guards(150, 3270), {{3700, "D"}, {3730, "A"}}}),
+    {100, 700, 1400, 2100, 2800, 3500, 3750, 3999}, 4000, Outcome::flight, 0x82, 0, {49, 0, 0},
+    {31, 0, 0}, NO_ITEMS,
+    {0x07, 0x1C, 0x02, 0x08, 0x02, 0x10, 0x12, 0x12, 0x1F, 0x13, 0x13, 0x14, 0x17, 0x14, 0x1A, 0x1A, 0x18,
+        0x19, 0x1B, 0x1B, 0x03, 0x03, 0x16, 0x07},
+    0};
+
 INSTANTIATE_TEST_SUITE_P(
     Runs, BattleToolProgram,
     testing::Values(
@@ -415,28 +439,6 @@ INSTANTIATE_TEST_SUITE_P(
                            round(1990, {"R", "A", "D", "A", "A", "R", "A", "A", "R", "A", "D", "A", "A"})}),
                    {665, 725, 1140, 1280, 1420, 1490, 2035, 2100, 2180, 2300, 2420, 2800, 2999}, 3000, Outcome::victory, 1, 48,
                    {29, 29, 24}, {144, 137, 116}, {0x81, 0x12, 0x14, 0, 0, 0, 0, 0, 0, 0}},
-        // the hero alone on guard against the test types $6B (actions 00 01
-        // 04 06 09 0A 0B 15) and $6C (0C 0D 0E 0F 11 1E 1D 05), which take
-        // their actions in order; $0F finds nobody to revive and gives way
-        // to $11, $1D strikes twice, the flight of $6C ends its turns; then
-        // the hero flees
-        ToolBattle{"second_game_colour_actions_0", "cgb", 1, 1, {{30, {}}}, 0x3D,
-                   rounds({guards(150, 3900), {{4300, "D"}, {4330, "A"}}}),
-                   {100, 600, 1300, 2000, 2700, 3400, 4100, 4400, 4499}, 4500, Outcome::flight, 0x82, 0, {29, 0, 0},
-                   {143, 0, 0}, NO_ITEMS,
-                   {0x0C, 0x00, 0x01, 0x0D, 0x0E, 0x04, 0x06, 0x0F, 0x11, 0x1E, 0x09, 0x1D, 0x1D, 0x0A, 0x0B, 0x05, 0x15},
-                   0},
-        // the hero alone, at level 50, against $6D (07 08 10 1F 17 18 19 16)
-        // and $6E (1C 02 12 13 14 1A 1B 03), whose call for help brings a
-        // second $6E; state actions on a hero who has the state already give
-        // way to the next; then the hero flees
-        ToolBattle{"second_game_colour_actions_1", "cgb", 1, 1, {{50, {}}}, 0x3E,
-                   rounds({guards(150, 3270), {{3700, "D"}, {3730, "A"}}}),
-                   {100, 700, 1400, 2100, 2800, 3500, 3750, 3999}, 4000, Outcome::flight, 0x82, 0, {49, 0, 0},
-                   {31, 0, 0}, NO_ITEMS,
-                   {0x07, 0x1C, 0x02, 0x08, 0x02, 0x10, 0x12, 0x12, 0x1F, 0x13, 0x13, 0x14, 0x17, 0x14, 0x1A, 0x1A, 0x18,
-                    0x19, 0x1B, 0x1B, 0x03, 0x03, 0x16, 0x07},
-                   0},
         // the hero alone uses the item $09, which has no effect in battle
         // (34:6235) and is kept; then flees
         ToolBattle{"second_game_colour_no_effect", "cgb", 1, 1, {{30, {0x09}}}, 1,
@@ -450,7 +452,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {{130, "R"}, {160, "A"}, {190, "A"}, {700, "R"}, {730, "A"}, {760, "D"}, {790, "A"}, {1300, "D"},
                     {1330, "A"}, {1750, "D"}, {1780, "A"}},
                    {180, 260, 760, 850, 1300, 1750, 2099}, 2100, Outcome::flight, 0x82, 0, {29, 0, 0}, {145, 0, 0},
-                   {0xA1, 0xDE, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0, {"52:6297"}}),
+                   {0xA1, 0xDE, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0, {"52:6297"}},
+        ENEMY_ACTIONS_0, ENEMY_ACTIONS_1),
+    [](const testing::TestParamInfo<ToolBattle>& info) { return std::string(info.param.name); });
+
+// The runs against the test enemy types.
+INSTANTIATE_TEST_SUITE_P(
+    Runs, BattleToolEnemyActions, testing::Values(ENEMY_ACTIONS_0, ENEMY_ACTIONS_1),
     [](const testing::TestParamInfo<ToolBattle>& info) { return std::string(info.param.name); });
 // clang-format on
 
