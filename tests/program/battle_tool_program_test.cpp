@@ -7,7 +7,9 @@
 // to the battle's end and the field.
 // Checked: key frames, the entry trace (no trap, the battle's states), the
 // state dump (battle_result, the records, gold) and a differential run from
-// the battle's start on, falling back only where the entry list says.
+// the battle's start on, falling back only where the entry list says; in
+// the runs against the test enemy types, the order of the enemy action
+// handlers entered.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,7 +110,7 @@ struct ToolBattle {
     // The enemies' action codes in the order their handlers are entered;
     // codes that share a handler are told apart by their place only.
     std::vector<uint8_t> enemy_actions = {};
-    int differential_frames = 0;  // 0: the whole run
+    int differential_frames = 0;            // 0: the whole run
     std::vector<const char*> entered = {};  // entries the run must reach
 };
 
@@ -307,8 +309,8 @@ TEST_P(BattleToolProgram, DifferentialRunMatchesThroughTheBattle) {
                              std::to_string(start), "--input", script(k), "--save-state-file", battle});
     ASSERT_EQ(before.status, 0) << before.err;
     ProgramRun r = run({"--headless", "--differential", "--differential-state", battle, "--differential-frames",
-                        std::to_string(k.differential_frames ? k.differential_frames : k.length), "--model", k.model, "--input", script(k, start),
-                        "--differential-log-fallbacks"});
+                        std::to_string(k.differential_frames ? k.differential_frames : k.length), "--model", k.model,
+                        "--input", script(k, start), "--differential-log-fallbacks"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
     expect_only_listed_fallbacks(r.err);
