@@ -10,7 +10,7 @@ group_size_table:
   db 2, 2, 6, 3, 5, 1, 5, 2, 3, 2, 4, 2, 5, 1, 4, 2  ; $10-$1F
   db 2, 6, 3, 5, 1, 5, 2, 3, 2, 4, 2, 5, 1, 2, 2, 2  ; $20-$2F
   db 8, 3, 5, 1, 5, 1, 3, 2, 4, 2, 5, 1, 4, 2, 2, 6  ; $30-$3F
-  db 3, 5, 1, 5, 2, 3, 2, 4, 2, 5, 1, 4, 2, 1, 1, 1  ; $40-$4F
+  db 3, 5, 1, 1, 2, 1, 2, 4, 2, 5, 1, 4, 2, 1, 1, 1  ; $40-$4F
   db 1, 1, 1  ; $50-$52
   ASSERT @ == zone_enemy_table
 
@@ -105,8 +105,8 @@ formation_table:
   db $42, $FF, $FF, $45, $43, $4D, $FF  ; zone $3A
   db $43, $44, $45, $46, $44, $4E, $0E  ; zone $3B
   db $44, $45, $46, $47, $45, $4F, $FF  ; zone $3C
-  db $45, $46, $FF, $48, $46, $50, $0F  ; zone $3D
-  db $46, $FF, $48, $49, $47, $51, $FF  ; zone $3E
+  db $43, $FF, $FF, $44, $FF, $FF, $FF  ; zone $3D: test types $6B and $6C
+  db $45, $FF, $FF, $46, $FF, $FF, $FF  ; zone $3E: test types $6D and $6E
   db $FF, $FF, $FF, $FF, $FF, $FF, $FF  ; zone $3F: no map has it, no enemy
   ASSERT @ == special_formation_table
 
@@ -349,6 +349,9 @@ ENDM
 ; $29 (2), $2D (3), $33 (4), $2E (5, the guard first), $2B (6) and $2F (7);
 ; $32, $44, $52 and $64 (tactics levels 0-3) have only spells. $2A resists the
 ; six spell classes at levels 1-6, $31 is immune to classes 0 and 3.
+; Types $6B-$6E (zones $3D and $3E) take their eight actions in order, round
+; after round: together the 32 action codes, with magic to spare and a defence
+; no blow gets through.
 SECTION "enemy_type_record", ROMX[$6CA6], BANK[$34]
 enemy_type_record:
 ;              agi  atk  def   hp  mag  gold   exp item dc pk  ev tl   resist  actions 0-7
@@ -458,10 +461,10 @@ enemy_type_record:
   enemy_record 126, 161, 129, 198,   9,  210, 3304, $27, 0, 5,  2, 3, $103452, $00,$11,$17,$1E,$15,$1B,$04,$01  ; $68 JUNIPIX
   enemy_record 129, 166, 131, 203,   1,  211, 3407, $48, 0, 0,  4, 3, $102101, $00,$05,$18,$0D,$02,$0D,$14,$00  ; $69 GLOBBIT
   enemy_record 135, 165, 255, 205,   5,  216, 3515, $43, 0, 0,  1, 3, $500402, $00,$18,$17,$05,$15,$03,$0E,$1E  ; $6A OBSIDRA
-  enemy_record 137, 167, 131, 204,  79,  220, 3621, $3E, 0, 0,  3, 3, $551020, $00,$06,$19,$10,$00,$06,$05,$0B  ; $6B SQUINTER
-  enemy_record 134, 174, 134, 211,   9,  224, 3735, $53, 0, 6,  1, 3, $006322, $00,$0A,$15,$03,$08,$00,$0E,$18  ; $6C CHITTER
-  enemy_record 140, 175, 137, 207,   2,  225, 3844, $37, 0, 7,  3, 3, $016012, $00,$03,$1E,$00,$19,$00,$1C,$0A  ; $6D PETALURK
-  enemy_record 140, 177, 139, 214,  82,  230, 3959, $29, 2, 4,  2, 3, $000640, $00,$09,$14,$01,$1E,$00,$0F,$13  ; $6E VESPERIX
+  enemy_record  20,  30, 255, 200, 255,  220, 3621, $3E, 0, 5,  0, 0, $000000, $00,$01,$04,$06,$09,$0A,$0B,$15  ; $6B SQUINTER
+  enemy_record  20,  30, 255, 200, 255,  224, 3735, $53, 0, 5,  0, 0, $000000, $0C,$0D,$0E,$0F,$11,$1E,$1D,$05  ; $6C CHITTER
+  enemy_record  20,  30, 255, 200, 255,  225, 3844, $37, 0, 5,  0, 0, $000000, $07,$08,$10,$1F,$17,$18,$19,$16  ; $6D PETALURK
+  enemy_record  20,  30, 255, 200, 255,  230, 3959, $29, 0, 5,  0, 0, $000000, $1C,$02,$12,$13,$14,$1A,$1B,$03  ; $6E VESPERIX
   enemy_record 143, 178, 140, 218,   8,  231, 4076, $43, 0, 2,  3, 3, $020360, $00,$17,$04,$18,$1C,$1C,$0E,$0D  ; $6F BARNAKLE
   enemy_record 142, 179, 145, 219,  84,  234, 4192, $4F, 1, 6,  3, 3, $100201, $00,$1F,$06,$00,$02,$1C,$15,$02  ; $70 DRIFTER
   enemy_record 145, 182, 143, 226,  86,  240, 4311, $5E, 0, 6,  5, 3, $270213, $00,$00,$04,$19,$17,$0E,$0A,$05  ; $71 HAUNTLET

@@ -7,10 +7,16 @@
 // to the battle's end and the field.
 // Checked: key frames, the entry trace (no trap, the battle's states), the
 // state dump (battle_result, the records, gold) and a differential run from
-// the battle's start on, falling back only where the entry list says.
+// the battle's start on, falling back only where the entry list says; in
+// the runs against the test enemy types, the order of the enemy action
+// handlers entered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +107,11 @@ struct ToolBattle {
     std::vector<uint8_t> levels;      // the three records' level bytes
     std::vector<uint8_t> hit_points;  // and their current hit points
     std::vector<uint8_t> hero_items;  // the first record's ten item slots
+    // The enemies' action codes in the order their handlers are entered;
+    // codes that share a handler are told apart by their place only.
+    std::vector<uint8_t> enemy_actions = {};
+    int differential_frames = 0;            // 0: the whole run
+    std::vector<const char*> entered = {};  // entries the run must reach
 };
 
 constexpr int GAP = 6;      // frames from one tap to the next
@@ -209,6 +220,20 @@ StatesPassed states_passed(Outcome outcome) {
 
 constexpr const char* KEY_FRAME_FILE = "battle_tool_frames.txt";
 
+// The enemy action handlers 34:5238 by action code $00-$20, from the ROM.
+std::vector<std::string> enemy_action_handlers() {
+    std::ifstream f(QUILLFIRE_BUILTIN_ROM, std::ios::binary);
+    const std::vector<uint8_t> rom((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<std::string> out;
+    const size_t at = 0x34 * 0x4000 + 0x5238 - 0x4000;
+    for (size_t code = 0; code <= 0x20 && at + 2 * code + 1 < rom.size(); ++code) {
+        char name[16];
+        std::snprintf(name, sizeof name, "52:%04x", rom[at + 2 * code] | rom[at + 2 * code + 1] << 8);
+        out.push_back(name);
+    }
+    return out;
+}
+
 class BattleToolProgram : public Program, public testing::WithParamInterface<ToolBattle> {
   protected:
     std::string state_;
@@ -239,6 +264,7 @@ TEST_P(BattleToolProgram, TheBattleEndsAndTheFieldFollows) {
     const StatesPassed states = states_passed(k.outcome);
     for (const char* entry : states.reached) EXPECT_GT(traced(entry), 0u) << entry << " reached";
     for (const char* entry : states.skipped) EXPECT_EQ(traced(entry), 0u) << entry << " not reached";
+    for (const char* entry : k.entered) EXPECT_GT(traced(entry), 0u) << entry << " reached";
 
     const StateDump s((dir_ / "state.json").string());
     EXPECT_EQ(s.at(GAME_STATE), GAME_STATE_FIELD);
@@ -256,6 +282,24 @@ TEST_P(BattleToolProgram, TheBattleEndsAndTheFieldFollows) {
     EXPECT_EQ(items, k.hero_items) << "the first record's item slots";
 }
 
+class BattleToolEnemyActions : public BattleToolProgram {};
+
+TEST_P(BattleToolEnemyActions, EnemiesTakeTheirActionsInOrder) {
+    const ToolBattle& k = GetParam();
+    ProgramRun r = run({"--headless", "--model", k.model, "--load-state-file", state_, "--limit-frames",
+                        std::to_string(last_frame(k)), "--input", script(k), "--trace-entries", "entries.txt"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> handlers = enemy_action_handlers();
+    ASSERT_EQ(handlers.size(), 0x21u);
+    std::vector<std::string> expected, taken;
+    for (uint8_t code : k.enemy_actions) expected.push_back(handlers[code]);
+    std::ifstream f(dir_ / "entries.txt");
+    for (std::string line; std::getline(f, line);) {
+        if (std::find(handlers.begin(), handlers.end(), line) != handlers.end()) taken.push_back(line);
+    }
+    EXPECT_EQ(taken, expected) << "the enemy action handlers entered, in order";
+}
+
 TEST_P(BattleToolProgram, DifferentialRunMatchesThroughTheBattle) {
     const ToolBattle& k = GetParam();
     // saved at the battle tool's A: the runs compared start with the battle
@@ -265,8 +309,8 @@ TEST_P(BattleToolProgram, DifferentialRunMatchesThroughTheBattle) {
                              std::to_string(start), "--input", script(k), "--save-state-file", battle});
     ASSERT_EQ(before.status, 0) << before.err;
     ProgramRun r = run({"--headless", "--differential", "--differential-state", battle, "--differential-frames",
-                        std::to_string(k.length), "--model", k.model, "--input", script(k, start),
-                        "--differential-log-fallbacks"});
+                        std::to_string(k.differential_frames ? k.differential_frames : k.length), "--model", k.model,
+                        "--input", script(k, start), "--differential-log-fallbacks"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
     expect_only_listed_fallbacks(r.err);
@@ -288,10 +332,44 @@ std::vector<Press> rounds(std::vector<std::vector<Press>> all) {
     return out;
 }
 
+// The first member's guard (Right, Down, A) tapped over and over from `from`
+// to `to`, 30 frames apart; a tap that misses the menu makes it an attack,
+// which the test enemies' defence stops.
+std::vector<Press> guards(int from, int to) {
+    std::vector<Press> out;
+    const char* pads[3] = {"R", "D", "A"};
+    for (int at = from, i = 0; at <= to; at += 30, i = (i + 1) % 3) out.push_back({at, pads[i]});
+    return out;
+}
+
 const std::vector<uint8_t> NO_ITEMS(10, 0);
 const std::vector<uint8_t> HERB = {0x12, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 // clang-format off
+// The hero alone on guard against the test types $6B (actions 00 01
+// 04 06 09 0A 0B 15) and $6C (0C 0D 0E 0F 11 1E 1D 05), which take
+// their actions in order; $0F finds nobody to revive and gives way
+// to $11, $1D strikes twice, the flight of $6C ends its turns; then
+// the hero flees
+const ToolBattle ENEMY_ACTIONS_0{"second_game_colour_actions_0", "cgb", 1, 1, {{30, {}}}, 0x3D,
+    rounds({guards(150, 3900), {{4300, "D"}, {4330, "A"}}}),
+    {100, 600, 1300, 2000, 2700, 3400, 4100, 4400, 4499}, 4500, Outcome::flight, 0x82, 0, {29, 0, 0},
+    {143, 0, 0}, NO_ITEMS,
+    {0x0C, 0x00, 0x01, 0x0D, 0x0E, 0x04, 0x06, 0x0F, 0x11, 0x1E, 0x09, 0x1D, 0x1D, 0x0A, 0x0B, 0x05, 0x15},
+    0};
+
+// The hero alone, at level 50, against $6D (07 08 10 1F 17 18 19 16)
+// and $6E (1C 02 12 13 14 1A 1B 03), whose call for help brings a
+// second $6E; state actions on a hero who has the state already give
+// way to the next; then the hero flees
+const ToolBattle ENEMY_ACTIONS_1{"second_game_colour_actions_1", "cgb", 1, 1, {{50, {}}}, 0x3E,
+    rounds({guards(150, 3270), {{3700, "D"}, {3730, "A"}}}),
+    {100, 700, 1400, 2100, 2800, 3500, 3750, 3999}, 4000, Outcome::flight, 0x82, 0, {49, 0, 0},
+    {31, 0, 0}, NO_ITEMS,
+    {0x07, 0x1C, 0x02, 0x08, 0x02, 0x10, 0x12, 0x12, 0x1F, 0x13, 0x13, 0x14, 0x17, 0x14, 0x1A, 0x1A, 0x18,
+        0x19, 0x1B, 0x1B, 0x03, 0x03, 0x16, 0x07},
+    0};
+
 INSTANTIATE_TEST_SUITE_P(
     Runs, BattleToolProgram,
     testing::Values(
@@ -362,7 +440,27 @@ INSTANTIATE_TEST_SUITE_P(
                    rounds({round(560, {"R", "A", "D", "A", "D", "A", "A", "R", "A", "A", "A", "R", "A", "A", "A"}),
                            round(1990, {"R", "A", "D", "A", "A", "R", "A", "A", "R", "A", "D", "A", "A"})}),
                    {665, 725, 1140, 1280, 1420, 1490, 2035, 2100, 2180, 2300, 2420, 2800, 2999}, 3000, Outcome::victory, 1, 48,
-                   {29, 29, 24}, {144, 137, 116}, {0x81, 0x12, 0x14, 0, 0, 0, 0, 0, 0, 0}}),
+                   {29, 29, 24}, {144, 137, 116}, {0x81, 0x12, 0x14, 0, 0, 0, 0, 0, 0, 0}},
+        // the hero alone uses the item $09, which has no effect in battle
+        // (34:6235) and is kept; then flees
+        ToolBattle{"second_game_colour_no_effect", "cgb", 1, 1, {{30, {0x09}}}, 1,
+                   {{130, "R"}, {160, "A"}, {190, "A"}, {220, "A"}, {250, "A"}, {700, "D"}, {730, "A"}},
+                   {190, 260, 700, 760, 1099}, 1100, Outcome::flight, 0x82, 0, {29, 0, 0}, {146, 0, 0},
+                   {0x09, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0, {"52:6235"}},
+        // the hero alone wears the accessory $21 (equipped in the editor) and
+        // uses it: it will not let go ($65); then puts the accessory $5E on
+        // ($64, kept as $DE); the first flight fails, the second succeeds
+        ToolBattle{"second_game_colour_worn", "cgb", 1, 1, {{30, {0x21, 0x5E}, {true}}}, 1,
+                   {{130, "R"}, {160, "A"}, {190, "A"}, {700, "R"}, {730, "A"}, {760, "D"}, {790, "A"}, {1300, "D"},
+                    {1330, "A"}, {1750, "D"}, {1780, "A"}},
+                   {180, 260, 760, 850, 1300, 1750, 2099}, 2100, Outcome::flight, 0x82, 0, {29, 0, 0}, {145, 0, 0},
+                   {0xA1, 0xDE, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0, {"52:6297"}},
+        ENEMY_ACTIONS_0, ENEMY_ACTIONS_1),
+    [](const testing::TestParamInfo<ToolBattle>& info) { return std::string(info.param.name); });
+
+// The runs against the test enemy types.
+INSTANTIATE_TEST_SUITE_P(
+    Runs, BattleToolEnemyActions, testing::Values(ENEMY_ACTIONS_0, ENEMY_ACTIONS_1),
     [](const testing::TestParamInfo<ToolBattle>& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -182,6 +182,21 @@ TEST(EnemyTypeRecords, FieldsInRange) {
     EXPECT_GT(first_game_attacks * 4, first_game_actions * 3) << "the first game's enemies mostly attack";
 }
 
+// Types $6B-$6E (zones $3D and $3E) take their eight actions in order
+// (pattern kind 5) and together hold every action code $00-$1F once, with
+// magic points for every spell and the highest defence.
+TEST(EnemyTypeRecords, TheTestTypesHoldEveryActionCode) {
+    std::set<unsigned> codes;
+    for (unsigned t = 0x6B; t <= 0x6E; ++t) {
+        const Bytes r = record(t);
+        EXPECT_EQ(r[0x0C] >> 5, 5) << "type " << t << " pattern kind";
+        EXPECT_EQ(r[2], 0xFF) << "type " << t << " defence";
+        EXPECT_EQ(r[4], 0xFF) << "type " << t << " magic";
+        for (unsigned i = 6; i < 14; ++i) codes.insert(r[i] & 0x1F);
+    }
+    EXPECT_EQ(codes.size(), 32u) << "the 32 action codes, each once";
+}
+
 // Type $75's row (agility 155, attack 193, defence 153, base 234, magic 5,
 // gold 1925, experience 4805, item $3B, chance 0, pattern 3, evasion 1,
 // level 3, resistances 6 5 3 7 1 4, actions 00 0A 00 14 17 0B 04 18) as the
