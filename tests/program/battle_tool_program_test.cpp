@@ -76,7 +76,9 @@ void write_menu_state(uint32_t model, const std::string& path) {
     ASSERT_TRUE(gb_context_save_state_file(&m.ctx(), path.c_str()));
 }
 
-enum class Outcome { flight, defeat, victory };
+// bare_victory: a victory without reward (no experience, no gold), which
+// leaves the level-up machine out.
+enum class Outcome { flight, defeat, victory, bare_victory };
 
 struct Press {
     int frame;
@@ -214,6 +216,7 @@ StatesPassed states_passed(Outcome outcome) {
         case Outcome::flight: return {{"48:4af4", "48:4c6d"}, {"48:4b8b", "48:4bef", "48:4bfd"}};
         case Outcome::defeat: return {{"48:4af4", "48:4b8b", "48:4c6d"}, {"48:4bef", "48:4bfd"}};
         case Outcome::victory: return {{"48:4af4", "48:4b8b", "48:4bef", "48:4bfd", "48:4c6d"}, {}};
+        case Outcome::bare_victory: return {{"48:4af4", "48:4b8b", "48:4c6d"}, {"48:4bef", "48:4bfd"}};
     }
     return {};
 }
@@ -467,7 +470,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {29, 0, 0}, {126, 0, 0}, NO_ITEMS},
         // the party of three against the last special enemy: the hero on
         // guard both rounds; Bol casts Drain, then Gust; Chje casts Shield,
-        // then (its Cast missed) attacks; then the hero leads the flight
+        // then attacks (Gust takes no target, so the tap for one falls on
+        // Chje's command menu: Fight); then the hero leads the flight
         ToolBattle{"second_game_colour_more_spells", "cgb", 1, 3, {{30, {}}, {30, {}}, {25, {}}}, 68,
                    {{130, "R"}, {160, "D"}, {190, "A"}, {220, "D"}, {250, "A"}, {280, "D"}, {310, "D"}, {340, "A"},
                     {370, "A"}, {400, "D"}, {430, "A"}, {460, "D"}, {490, "D"}, {520, "A"}, {550, "A"}, {1180, "R"},
@@ -476,6 +480,31 @@ INSTANTIATE_TEST_SUITE_P(
                     {2360, "A"}},
                    {100, 335, 365, 515, 545, 940, 1320, 1360, 1760, 2400, 2999}, 3000, Outcome::flight, 0x82, 0,
                    {29, 29, 24}, {98, 43, 16}, NO_ITEMS},
+        // the party of three against the test types of zone $3D, the hero
+        // on guard every round: Bol casts Smite, Haste (SQUINTER falls and
+        // CHITTER raises it), Raise on the hero (nothing happens: nobody has
+        // fallen), Restore, attacks twice, then Storm, which fells the enemy
+        // and Bol; Chje casts Blind, Mute, Renew, Quake, Raise (nothing
+        // happens), Tempest (CHITTER has fled); the test types bring no
+        // reward
+        ToolBattle{"second_game_colour_member_spells", "cgb", 1, 3, {{30, {}}, {30, {}}, {25, {}}}, 0x3D,
+                   {{130, "R"}, {160, "D"}, {190, "A"}, {250, "D"}, {280, "A"}, {310, "R"}, {340, "D"}, {370, "D"},
+                    {400, "A"}, {460, "D"}, {490, "A"}, {520, "R"}, {550, "A"}, {580, "A"}, {1360, "R"}, {1390, "D"},
+                    {1420, "A"}, {1480, "D"}, {1510, "A"}, {1540, "R"}, {1570, "R"}, {1600, "A"}, {1630, "A"},
+                    {1690, "D"}, {1720, "A"}, {1750, "R"}, {1780, "D"}, {1810, "A"}, {1840, "A"}, {2420, "R"},
+                    {2450, "D"}, {2480, "A"}, {2540, "D"}, {2570, "A"}, {2600, "R"}, {2630, "R"}, {2660, "D"},
+                    {2690, "A"}, {2720, "A"}, {2780, "D"}, {2810, "A"}, {2840, "R"}, {2870, "D"}, {2900, "A"},
+                    {2930, "A"}, {3720, "R"}, {3750, "D"}, {3780, "A"}, {3840, "D"}, {3870, "A"}, {3900, "R"},
+                    {3930, "A"}, {3960, "A"}, {4020, "D"}, {4050, "A"}, {4080, "R"}, {4110, "D"}, {4140, "D"},
+                    {4170, "A"}, {4200, "A"}, {4780, "R"}, {4810, "D"}, {4840, "A"}, {4900, "A"}, {4930, "A"},
+                    {4990, "D"}, {5020, "A"}, {5050, "R"}, {5080, "R"}, {5110, "A"}, {6020, "R"}, {6050, "D"},
+                    {6080, "A"}, {6140, "A"}, {6170, "A"}, {6230, "D"}, {6260, "A"}, {6290, "R"}, {6320, "R"},
+                    {6350, "D"}, {6380, "A"}, {6410, "A"}, {7100, "R"}, {7130, "D"}, {7160, "A"}, {7220, "A"},
+                    {7250, "A"}, {7310, "D"}, {7340, "A"}, {7370, "R"}, {7400, "R"}, {7430, "D"}, {7460, "D"},
+                    {7490, "A"}, {7520, "A"}, {8040, "R"}, {8070, "D"}, {8100, "A"}, {8160, "D"}, {8190, "A"},
+                    {8220, "R"}, {8250, "R"}, {8280, "D"}, {8310, "D"}, {8340, "A"}, {8400, "A"}, {8430, "A"}},
+                   {140, 380, 640, 960, 1600, 2000, 2700, 2980, 3180, 4260, 4400, 5110, 5170, 6460, 6500, 7490, 7595,
+                    8500, 8600, 8690, 8999}, 9000, Outcome::bare_victory, 1, 0, {29, 29, 24}, {148, 0, 117}, NO_ITEMS},
         ENEMY_ACTIONS_0, ENEMY_ACTIONS_1),
     [](const testing::TestParamInfo<ToolBattle>& info) { return std::string(info.param.name); });
 
