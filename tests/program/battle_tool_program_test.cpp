@@ -459,14 +459,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {180, 260, 760, 850, 1300, 1750, 2099}, 2100, Outcome::flight, 0x82, 0, {29, 0, 0}, {145, 0, 0},
                    {0xA1, 0xDE, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0, {"52:6297"}},
         // the hero alone at level 30 against the second special enemy casts
-        // the rest of its list: Chill, Doze (the enemy can cast no more),
-        // Restore on itself, Flare (the enemy is not affected); then flees
+        // the rest of its list: Chill (the enemy is not affected), Doze (it
+        // can cast no more), Restore on itself, Flare (not affected either);
+        // then flees
         ToolBattle{"first_game_colour_more_spells", "cgb", 0, 1, {{30, {}}}, 21,
                    {{130, "D"}, {160, "A"}, {190, "D"}, {220, "D"}, {250, "A"}, {280, "A"}, {560, "D"}, {590, "A"},
                     {620, "R"}, {650, "A"}, {680, "A"}, {1000, "D"}, {1030, "A"}, {1060, "R"}, {1090, "D"},
                     {1120, "A"}, {1150, "A"}, {1450, "D"}, {1480, "A"}, {1510, "R"}, {1540, "D"}, {1570, "D"},
                     {1600, "A"}, {1630, "A"}, {2100, "R"}, {2130, "D"}, {2160, "A"}},
-                   {70, 185, 275, 630, 930, 1120, 1200, 1630, 2000, 2200, 2599}, 2600, Outcome::flight, 0x82, 0,
+                   {70, 185, 275, 455, 630, 930, 1120, 1200, 1630, 2000, 2200, 2599}, 2600, Outcome::flight, 0x82, 0,
                    {29, 0, 0}, {126, 0, 0}, NO_ITEMS},
         // the party of three against the last special enemy: the hero on
         // guard both rounds; Bol casts Drain, then Gust; Chje casts Shield,
