@@ -342,6 +342,16 @@ std::vector<Press> guards(int from, int to) {
     return out;
 }
 
+// The first member's item in slot `slot` used from `at` on (Right to Item,
+// A, Down to the slot, A), with `then` more A taps for a target list.
+std::vector<Press> item_round(int at, int slot, int then = 0) {
+    std::vector<Press> out = {{at, "R"}, {at + 30, "A"}};
+    at += 60;
+    for (int i = 0; i < slot; ++i, at += 30) out.push_back({at, "D"});
+    for (int i = 0; i <= then; ++i, at += 30) out.push_back({at, "A"});
+    return out;
+}
+
 const std::vector<uint8_t> NO_ITEMS(10, 0);
 const std::vector<uint8_t> HERB = {0x12, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
@@ -455,6 +465,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {1330, "A"}, {1750, "D"}, {1780, "A"}},
                    {180, 260, 760, 850, 1300, 1750, 2099}, 2100, Outcome::flight, 0x82, 0, {29, 0, 0}, {145, 0, 0},
                    {0xA1, 0xDE, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0, {"52:6297"}},
+        // the hero alone puts the accessory $22 on ($64, kept as $A2), uses
+        // the told items $1E and $4C (their messages $50 and $51, both kept),
+        // falls asleep twice, uses $22 again: it will not let go ($65); then
+        // flees
+        ToolBattle{"second_game_colour_told", "cgb", 1, 1, {{30, {0x22, 0x1E, 0x4C}}}, 1,
+                   rounds({item_round(130, 0), item_round(700, 1), item_round(1330, 2), item_round(3180, 0),
+                           {{3850, "D"}, {3880, "A"}}}),
+                   {190, 250, 850, 1510, 3220, 3310, 3950, 4499}, 4500, Outcome::flight, 0x82, 0, {29, 0, 0}, {138, 0, 0},
+                   {0xA2, 0x1E, 0x4C, 0, 0, 0, 0, 0, 0, 0}, {}, 0, {"52:6297", "52:6417", "52:641b"}},
         ENEMY_ACTIONS_0, ENEMY_ACTIONS_1),
     [](const testing::TestParamInfo<ToolBattle>& info) { return std::string(info.param.name); });
 
