@@ -474,6 +474,16 @@ INSTANTIATE_TEST_SUITE_P(
                            {{3850, "D"}, {3880, "A"}}}),
                    {190, 250, 850, 1510, 3220, 3310, 3950, 4499}, 4500, Outcome::flight, 0x82, 0, {29, 0, 0}, {138, 0, 0},
                    {0xA2, 0x1E, 0x4C, 0, 0, 0, 0, 0, 0, 0}, {}, 0, {"52:6297", "52:6417", "52:641b"}},
+        // the hero alone wears the weapon $33 (Use/Wear -> Wear, kept as
+        // $B3) and attacks with it; the weapon $01 worn in its place: $33
+        // will not let go ($65), the attack follows; then the item $1B is
+        // blown and the last enemy flees
+        ToolBattle{"second_game_colour_reaper", "cgb", 1, 1, {{30, {0x33, 0x01, 0x1B}}}, 1,
+                   rounds({{{130, "R"}, {160, "A"}, {190, "A"}, {220, "D"}, {250, "A"}, {280, "A"}},
+                           {{880, "R"}, {910, "A"}, {940, "D"}, {970, "A"}, {1000, "D"}, {1030, "A"}, {1060, "A"}},
+                           item_round(1620, 2)}),
+                   {220, 280, 400, 1030, 1120, 1240, 1690, 1870, 1990, 2599}, 2600, Outcome::victory, 1, 32, {29, 0, 0},
+                   {147, 0, 0}, {0xB3, 0x01, 0x1B, 0, 0, 0, 0, 0, 0, 0}, {}, 0, {"52:65de", "52:6414"}},
         ENEMY_ACTIONS_0, ENEMY_ACTIONS_1),
     [](const testing::TestParamInfo<ToolBattle>& info) { return std::string(info.param.name); });
 
