@@ -484,6 +484,17 @@ INSTANTIATE_TEST_SUITE_P(
                            item_round(1620, 2)}),
                    {220, 280, 400, 1030, 1120, 1240, 1690, 1870, 1990, 2599}, 2600, Outcome::victory, 1, 32, {29, 0, 0},
                    {147, 0, 0}, {0xB3, 0x01, 0x1B, 0, 0, 0, 0, 0, 0, 0}, {}, 0, {"52:65de", "52:6414"}},
+        // member items, party of three: the hero's $41 heals its user, Bol's
+        // $4D gives magic back, Chje's $48 on the hero (not poisoned) changes
+        // nothing; then Bol's $62 on the hero (no magic maximum) changes
+        // nothing, Chje on guard, the hero's $59 does nothing; the hero leads
+        // the flight
+        ToolBattle{"second_game_colour_members", "cgb", 1, 3, {{30, {0x41, 0x59}}, {30, {0x4D, 0x62}}, {25, {0x48}}}, 1,
+                   rounds({round(130, {"R", "A", "A", "R", "A", "A", "R", "A", "A", "A"}),
+                           round(1100, {"R", "A", "D", "A", "R", "A", "D", "A", "A", "R", "D", "A"}), round(2010, {"D", "A"})}),
+                   {190, 280, 370, 460, 610, 730, 1540, 1600, 1690, 2110, 2799}, 2800, Outcome::flight, 0x82, 0,
+                   {29, 29, 24}, {146, 137, 114}, {0x41, 0x59, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0,
+                   {"52:6326", "52:64c9", "52:642b", "52:654b", "52:652f"}},
         ENEMY_ACTIONS_0, ENEMY_ACTIONS_1),
     [](const testing::TestParamInfo<ToolBattle>& info) { return std::string(info.param.name); });
 
