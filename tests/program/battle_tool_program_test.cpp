@@ -495,6 +495,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {190, 280, 370, 460, 610, 730, 1540, 1600, 1690, 2110, 2799}, 2800, Outcome::flight, 0x82, 0,
                    {29, 29, 24}, {146, 137, 114}, {0x41, 0x59, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0,
                    {"52:6326", "52:64c9", "52:642b", "52:654b", "52:652f"}},
+        // the same party: the hero raises $1A (no sleeper in enemy slot 0:
+        // nothing happens, kept), Bol plays $16 (nothing happens), Chje
+        // throws $17 at a group and fells an enemy; then the hero leads the
+        // flight
+        ToolBattle{"second_game_colour_thrown", "cgb", 1, 3, {{30, {0x1A}}, {30, {0x16}}, {25, {0x17}}}, 1,
+                   rounds({round(130, {"R", "A", "A", "R", "A", "A", "R", "A", "A", "A"}), round(1300, {"D", "A"})}),
+                   {190, 280, 370, 400, 490, 640, 730, 790, 850, 1390, 1999}, 2000, Outcome::flight, 0x82, 0,
+                   {29, 29, 24}, {148, 137, 117}, {0x1A, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0,
+                   {"52:63dc", "52:63a1", "52:63a9"}},
         ENEMY_ACTIONS_0, ENEMY_ACTIONS_1),
     [](const testing::TestParamInfo<ToolBattle>& info) { return std::string(info.param.name); });
 
