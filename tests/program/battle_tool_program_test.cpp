@@ -504,6 +504,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {190, 280, 370, 400, 490, 640, 730, 790, 850, 1390, 1999}, 2000, Outcome::flight, 0x82, 0,
                    {29, 29, 24}, {148, 137, 117}, {0x1A, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0,
                    {"52:63dc", "52:63a1", "52:63a9"}},
+        // the same party: Bol uses the told item $5D ($53), Chje $15 (its
+        // message $56), the hero the told item $4E ($52), all kept; then the
+        // hero leads the flight
+        ToolBattle{"second_game_colour_told_more", "cgb", 1, 3, {{30, {0x4E}}, {30, {0x5D}}, {25, {0x15}}}, 1,
+                   rounds({round(130, {"R", "A", "A", "R", "A", "A", "R", "A", "A"}), round(1300, {"D", "A"})}),
+                   {190, 280, 370, 430, 460, 520, 580, 640, 700, 1390, 1999}, 2000, Outcome::flight, 0x82, 0,
+                   {29, 29, 24}, {148, 137, 117}, {0x4E, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0,
+                   {"52:641f", "52:6423", "52:6399"}},
         ENEMY_ACTIONS_0, ENEMY_ACTIONS_1),
     [](const testing::TestParamInfo<ToolBattle>& info) { return std::string(info.param.name); });
 
