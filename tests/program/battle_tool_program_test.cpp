@@ -345,6 +345,16 @@ std::vector<Press> guards(int from, int to) {
     return out;
 }
 
+// The first member's item in slot `slot` used from `at` on (Right to Item,
+// A, Down to the slot, A), with `then` more A taps for a target list.
+std::vector<Press> item_round(int at, int slot, int then = 0) {
+    std::vector<Press> out = {{at, "R"}, {at + 30, "A"}};
+    at += 60;
+    for (int i = 0; i < slot; ++i, at += 30) out.push_back({at, "D"});
+    for (int i = 0; i <= then; ++i, at += 30) out.push_back({at, "A"});
+    return out;
+}
+
 const std::vector<uint8_t> NO_ITEMS(10, 0);
 const std::vector<uint8_t> HERB = {0x12, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
@@ -506,6 +516,53 @@ INSTANTIATE_TEST_SUITE_P(
                     {8220, "R"}, {8250, "R"}, {8280, "D"}, {8310, "D"}, {8340, "A"}, {8400, "A"}, {8430, "A"}},
                    {140, 380, 640, 960, 1600, 2000, 2700, 2980, 3180, 4260, 4400, 5110, 5170, 6460, 6500, 7490, 7595,
                     8500, 8600, 8690, 8999}, 9000, Outcome::bare_victory, 1, 0, {29, 29, 24}, {148, 0, 117}, NO_ITEMS},
+        // the hero alone puts the accessory $22 on ($64, kept as $A2), uses
+        // the told items $1E and $4C (their messages $50 and $51, both kept),
+        // falls asleep twice, uses $22 again: it will not let go ($65); then
+        // flees
+        ToolBattle{"second_game_colour_told", "cgb", 1, 1, {{30, {0x22, 0x1E, 0x4C}}}, 1,
+                   rounds({item_round(130, 0), item_round(700, 1), item_round(1330, 2), item_round(3180, 0),
+                           {{3850, "D"}, {3880, "A"}}}),
+                   {190, 250, 850, 1510, 3220, 3310, 3950, 4499}, 4500, Outcome::flight, 0x82, 0, {29, 0, 0}, {138, 0, 0},
+                   {0xA2, 0x1E, 0x4C, 0, 0, 0, 0, 0, 0, 0}, {}, 0, {"52:6297", "52:6417", "52:641b"}},
+        // the hero alone wears the weapon $33 (Use/Wear -> Wear, kept as
+        // $B3) and attacks with it; the weapon $01 worn in its place: $33
+        // will not let go ($65), the attack follows; then the item $1B is
+        // blown and the last enemy flees
+        ToolBattle{"second_game_colour_reaper", "cgb", 1, 1, {{30, {0x33, 0x01, 0x1B}}}, 1,
+                   rounds({{{130, "R"}, {160, "A"}, {190, "A"}, {220, "D"}, {250, "A"}, {280, "A"}},
+                           {{880, "R"}, {910, "A"}, {940, "D"}, {970, "A"}, {1000, "D"}, {1030, "A"}, {1060, "A"}},
+                           item_round(1620, 2)}),
+                   {220, 280, 400, 1030, 1120, 1240, 1690, 1870, 1990, 2599}, 2600, Outcome::victory, 1, 32, {29, 0, 0},
+                   {147, 0, 0}, {0xB3, 0x01, 0x1B, 0, 0, 0, 0, 0, 0, 0}, {}, 0, {"52:65de", "52:6414"}},
+        // member items, party of three: the hero's $41 heals its user, Bol's
+        // $4D gives magic back, Chje's $48 on the hero (not poisoned) changes
+        // nothing; then Bol's $62 on the hero (no magic maximum) changes
+        // nothing, Chje on guard, the hero's $59 does nothing; the hero leads
+        // the flight
+        ToolBattle{"second_game_colour_members", "cgb", 1, 3, {{30, {0x41, 0x59}}, {30, {0x4D, 0x62}}, {25, {0x48}}}, 1,
+                   rounds({round(130, {"R", "A", "A", "R", "A", "A", "R", "A", "A", "A"}),
+                           round(1100, {"R", "A", "D", "A", "R", "A", "D", "A", "A", "R", "D", "A"}), round(2010, {"D", "A"})}),
+                   {190, 280, 370, 460, 610, 730, 1540, 1600, 1690, 2110, 2799}, 2800, Outcome::flight, 0x82, 0,
+                   {29, 29, 24}, {146, 137, 114}, {0x41, 0x59, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0,
+                   {"52:6326", "52:64c9", "52:642b", "52:654b", "52:652f"}},
+        // the same party: the hero raises $1A (no sleeper in enemy slot 0:
+        // nothing happens, kept), Bol plays $16 (nothing happens), Chje
+        // throws $17 at a group and fells an enemy; then the hero leads the
+        // flight
+        ToolBattle{"second_game_colour_thrown", "cgb", 1, 3, {{30, {0x1A}}, {30, {0x16}}, {25, {0x17}}}, 1,
+                   rounds({round(130, {"R", "A", "A", "R", "A", "A", "R", "A", "A", "A"}), round(1300, {"D", "A"})}),
+                   {190, 280, 370, 400, 490, 640, 730, 790, 850, 1390, 1999}, 2000, Outcome::flight, 0x82, 0,
+                   {29, 29, 24}, {148, 137, 117}, {0x1A, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0,
+                   {"52:63dc", "52:63a1", "52:63a9"}},
+        // the same party: Bol uses the told item $5D ($53), Chje $15 (its
+        // message $56), the hero the told item $4E ($52), all kept; then the
+        // hero leads the flight
+        ToolBattle{"second_game_colour_told_more", "cgb", 1, 3, {{30, {0x4E}}, {30, {0x5D}}, {25, {0x15}}}, 1,
+                   rounds({round(130, {"R", "A", "A", "R", "A", "A", "R", "A", "A"}), round(1300, {"D", "A"})}),
+                   {190, 280, 370, 430, 460, 520, 580, 640, 700, 1390, 1999}, 2000, Outcome::flight, 0x82, 0,
+                   {29, 29, 24}, {148, 137, 117}, {0x4E, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0,
+                   {"52:641f", "52:6423", "52:6399"}},
         ENEMY_ACTIONS_0, ENEMY_ACTIONS_1),
     [](const testing::TestParamInfo<ToolBattle>& info) { return std::string(info.param.name); });
 
