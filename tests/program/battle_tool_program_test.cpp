@@ -563,6 +563,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {190, 280, 370, 430, 460, 520, 580, 640, 700, 1390, 1999}, 2000, Outcome::flight, 0x82, 0,
                    {29, 29, 24}, {148, 137, 117}, {0x4E, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0,
                    {"52:641f", "52:6423", "52:6399"}},
+        // the hero and Bol at level 30, Chje at level 1, against the last
+        // special enemy: all three on guard, Chje falls to the lightning;
+        // the hero uses $5A on Chje, who rises again with 32 hit points and
+        // the $5A is gone (the second stays; Down twice to Chje in the member
+        // list); then the hero leads the flight
+        ToolBattle{"second_game_colour_revival", "cgb", 1, 3, {{30, {0x5A, 0x5A}}, {30, {}}, {1, {}}}, 68,
+                   rounds({guards(130, 370), {{800, "R"}, {830, "A"}, {860, "A"}, {890, "D"}, {920, "D"}, {950, "A"}}, guards(980, 1040), {{1410, "D"}, {1440, "A"}}}),
+                   {600, 870, 1380, 1500, 2099}, 2100, Outcome::flight, 0x82, 0, {29, 29, 0}, {60, 66, 32},
+                   {0x5A, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0, {"52:6341"}},
         ENEMY_ACTIONS_0, ENEMY_ACTIONS_1),
     [](const testing::TestParamInfo<ToolBattle>& info) { return std::string(info.param.name); });
 
