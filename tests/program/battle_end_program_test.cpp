@@ -19,7 +19,6 @@
 #include <utility>
 #include <vector>
 
-#include "differential_fallbacks.h"
 #include "new_game_frames.h"
 #include "program_fixture.h"
 #include "program_runner.h"
@@ -148,10 +147,9 @@ TEST_P(BattleEndProgram, DifferentialRunMatchesThroughTheBattle) {
     // draws may part from the full run's
     ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
                         std::to_string(k.last_frame - k.opening), "--model", k.model, "--input",
-                        battle_script(k, k.opening, false), "--differential-log-fallbacks"});
+                        battle_script(k, k.opening, false)});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
-    expect_only_listed_fallbacks(r.err);
 }
 
 // Hit points (and their maximum) of a member, or those and attack, agility

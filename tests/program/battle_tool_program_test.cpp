@@ -21,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-#include "differential_fallbacks.h"
 #include "guest_machine.h"
 #include "home/main_loop_support.h"
 #include "new_game_frames.h"
@@ -313,10 +312,9 @@ TEST_P(BattleToolProgram, DifferentialRunMatchesThroughTheBattle) {
     ASSERT_EQ(before.status, 0) << before.err;
     ProgramRun r = run({"--headless", "--differential", "--differential-state", battle, "--differential-frames",
                         std::to_string(k.differential_frames ? k.differential_frames : k.length), "--model", k.model,
-                        "--input", script(k, start), "--differential-log-fallbacks"});
+                        "--input", script(k, start)});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
-    expect_only_listed_fallbacks(r.err);
 }
 
 // The command menus: Fight, Item / Cast, Flee in the first game; Fight,

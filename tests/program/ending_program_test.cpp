@@ -21,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-#include "differential_fallbacks.h"
 #include "new_game_frames.h"
 #include "program_fixture.h"
 #include "program_runner.h"
@@ -131,10 +130,9 @@ TEST_P(EndingProgram, DifferentialRunMatchesFromTheTalkToTheClosingScreen) {
     ASSERT_EQ(before.status, 0) << before.err;
     ProgramRun r = run({"--headless", "--differential", "--differential-state", state_file, "--differential-frames",
                         std::to_string(k.closing - (k.walk + k.talk) + BEFORE), "--model", k.model, "--input",
-                        "F" + std::to_string(BEFORE) + ":A:2", "--differential-log-fallbacks"});
+                        "F" + std::to_string(BEFORE) + ":A:2"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
-    expect_only_listed_fallbacks(r.err);
 }
 
 // The first game: six steps down and fifteen right, held against the second

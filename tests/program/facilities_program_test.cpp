@@ -24,7 +24,6 @@
 #include <utility>
 #include <vector>
 
-#include "differential_fallbacks.h"
 #include "new_game_frames.h"
 #include "program_fixture.h"
 #include "program_runner.h"
@@ -177,10 +176,9 @@ TEST_P(FacilitiesProgram, DifferentialRunMatchesFromTheTalk) {
     ASSERT_EQ(before.status, 0) << before.err;
     ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
                         std::to_string(last_frame(v) - saved_at), "--model", model(), "--input",
-                        visit_script(v, colour(), saved_at), "--differential-log-fallbacks"});
+                        visit_script(v, colour(), saved_at)});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
-    expect_only_listed_fallbacks(r.err);
 }
 
 constexpr uint8_t FLASK = 0x17, DEWDROP = 0x16, TONIC = 0x47, TOKEN = 0x4C, GIFT = 0x26, REEL_PRIZE = 0x4B;

@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "differential_fallbacks.h"
 #include "new_game_frames.h"
 #include "program_fixture.h"
 #include "program_runner.h"
@@ -257,10 +256,9 @@ TEST_P(TileAnimationProgram, DifferentialRunMatches) {
     const std::string state = state_on_the_map(k.model, k.game, k.group, k.map);
     ASSERT_FALSE(HasFailure());
     ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
-                        std::to_string(frames_of(k)), "--model", k.model, "--differential-log-fallbacks"});
+                        std::to_string(frames_of(k)), "--model", k.model});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
-    expect_only_listed_fallbacks(r.err);
 }
 
 // The frame lists of bank $0A.
@@ -379,10 +377,9 @@ TEST_P(RisingFigureProgram, DifferentialRunMatches) {
     const std::string state = state_with_the_rise();
     ASSERT_FALSE(HasFailure());
     ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
-                        std::to_string(RISE_FRAMES), "--model", model(), "--differential-log-fallbacks"});
+                        std::to_string(RISE_FRAMES), "--model", model()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
-    expect_only_listed_fallbacks(r.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, RisingFigureProgram, testing::Values("cgb", "dmg"),

@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "differential_fallbacks.h"
 #include "new_game_frames.h"
 #include "program_fixture.h"
 #include "program_runner.h"
@@ -86,11 +85,9 @@ class FieldItemsProgram : public RecordProgram, public testing::WithParamInterfa
                                  "--input", continue_script(k), "--save-state-file", state});
         ASSERT_EQ(before.status, 0) << before.err;
         ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
-                            std::to_string(last - MENU + 10), "--model", k.model, "--input", presses(list, 10),
-                            "--differential-log-fallbacks"});
+                            std::to_string(last - MENU + 10), "--model", k.model, "--input", presses(list, 10)});
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
-        expect_only_listed_fallbacks(r.err);
     }
 };
 

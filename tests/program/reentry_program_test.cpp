@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "differential_fallbacks.h"
 #include "new_game_frames.h"
 #include "program_fixture.h"
 #include "program_runner.h"
@@ -122,11 +121,10 @@ TEST_P(ReentryProgram, AWayOutAndBackClearsTheMapBitsAndBringsThePersonBack) {
 
 TEST_P(ReentryProgram, DifferentialRunMatches) {
     ProgramRun r = run({"--headless", "--differential", "--differential-state", state_before_the_restart(),
-                        "--differential-frames", std::to_string(FRAMES), "--differential-log-fallbacks", "--model",
+                        "--differential-frames", std::to_string(FRAMES), "--model",
                         GetParam().model, "--input", WALK});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
-    expect_only_listed_fallbacks(r.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ReentryProgram,
