@@ -101,12 +101,12 @@ formation_table:
   db $3D, $FF, $3F, $40, $3E, $41, $FF  ; zone $36
   db $3E, $3F, $FF, $41, $3F, $42, $0C  ; zone $37
   db $2D, $2D, $2D, $2D, $2D, $FF, $FF  ; zone $38
-  db $41, $42, $43, $44, $42, $45, $0D  ; zone $39
-  db $42, $FF, $FF, $45, $43, $4D, $FF  ; zone $3A
-  db $43, $44, $45, $46, $44, $4E, $0E  ; zone $3B
-  db $44, $45, $46, $47, $45, $4F, $FF  ; zone $3C
-  db $43, $FF, $FF, $44, $FF, $FF, $FF  ; zone $3D: test types $6B and $6C
-  db $45, $FF, $FF, $46, $FF, $FF, $FF  ; zone $3E: test types $6D and $6E
+  db $41, $42, $47, $48, $42, $49, $0D  ; zone $39
+  db $42, $FF, $FF, $49, $47, $4D, $FF  ; zone $3A
+  db $47, $48, $49, $4A, $48, $4E, $0E  ; zone $3B
+  db $48, $49, $4A, $47, $49, $4F, $FF  ; zone $3C
+  db $43, $FF, $FF, $44, $FF, $FF, $FF  ; zone $3D: test types $6B and $6C (no place has it)
+  db $45, $FF, $FF, $46, $FF, $FF, $FF  ; zone $3E: test types $6D and $6E (no place has it)
   db $FF, $FF, $FF, $FF, $FF, $FF, $FF  ; zone $3F: no map has it, no enemy
   ASSERT @ == special_formation_table
 

@@ -197,6 +197,28 @@ TEST(EnemyTypeRecords, TheTestTypesHoldEveryActionCode) {
     EXPECT_EQ(codes.size(), 32u) << "the 32 action codes, each once";
 }
 
+// The test types $6B-$6E (enemy values $43-$46) stand only in zones $3D and
+// $3E, and no place of either world (the world grids, the sea, group $34's
+// grid, the maps' zones) names those zones: only the battle tool meets them.
+TEST(EnemyTypeRecords, TheTestTypesLieInNoPlace) {
+    constexpr uint16_t WORLD_GRIDS = 0x6BD7, SEA_GRID = 0x6D17, GROUP_34_GRID = 0x6E17, MAP_ZONES = 0x6E2B,
+                       MAP_ZONES_END = 0x6ED9, FORMATIONS = 0x7032;
+    auto is_test_zone = [](unsigned zone) { return zone == 0x3D || zone == 0x3E; };
+    for (uint16_t a = WORLD_GRIDS; a < SEA_GRID; ++a) EXPECT_FALSE(is_test_zone(rom_byte(0x30, a))) << "world square at " << a;
+    for (uint16_t a = SEA_GRID; a < GROUP_34_GRID; ++a)
+        EXPECT_FALSE(is_test_zone(0x3C + rom_byte(0x30, a))) << "sea square at " << a;
+    for (uint16_t a = GROUP_34_GRID; a < MAP_ZONES_END; ++a)
+        EXPECT_FALSE(is_test_zone(rom_byte(0x30, a))) << "group $34 square or map at " << a;
+    static_assert(MAP_ZONES > GROUP_34_GRID);
+    for (unsigned zone = 0; zone < 0x40; ++zone) {
+        if (is_test_zone(zone)) continue;
+        for (unsigned i = 0; i < 6; ++i) {
+            const uint8_t value = rom_byte(0x30, FORMATIONS + 7 * zone + i);
+            EXPECT_FALSE(value >= 0x43 && value <= 0x46) << "zone " << zone << " entry " << i;
+        }
+    }
+}
+
 // Type $75's row (agility 155, attack 193, defence 153, base 234, magic 5,
 // gold 1925, experience 4805, item $3B, chance 0, pattern 3, evasion 1,
 // level 3, resistances 6 5 3 7 1 4, actions 00 0A 00 14 17 0B 04 18) as the
