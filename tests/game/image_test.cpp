@@ -138,16 +138,16 @@ TEST(Image, TheSameSourcesGiveTheSameImage) {
     }
     for (const char* bank : {"70", "71", "72", "73", "74", "75"}) {
         const std::string name = std::string("sound_bank_") + bank + ".bin";
-        const std::string source = std::string(DATA_DIR "/sound/bank_") + bank + ".txt";
+        const std::string source = std::string(DATA_DIR "/home/sound/bank_") + bank + ".txt";
         ASSERT_EQ(run("'" SM83TRACKS_PATH "' -o '" + dir.file(name) + "' '" + source + "'"), 0);
         EXPECT_EQ(read_file(dir.file(name)), read_file(GENERATED_DIR "/" + name));
     }
     std::filesystem::create_directory(dir.file("messages"));
-    for (const auto& source : std::filesystem::directory_iterator(DATA_DIR "/text/messages")) {
+    for (const auto& source : std::filesystem::directory_iterator(DATA_DIR "/home/text/messages")) {
         if (source.path().extension() != ".txt") continue;
         const std::string table = "messages/" + source.path().stem().string() + ".bin";
         const std::string counts = "messages/" + source.path().stem().string() + "_counts.inc";
-        ASSERT_EQ(run("'" SM83MSG_PATH "' -c '" DATA_DIR "/text/charmap.txt' -o '" + dir.file(table) + "' --counts '" +
+        ASSERT_EQ(run("'" SM83MSG_PATH "' -c '" DATA_DIR "/home/text/charmap.txt' -o '" + dir.file(table) + "' --counts '" +
                       dir.file(counts) + "' '" + source.path().string() + "'"),
                   0);
         EXPECT_EQ(read_file(dir.file(table)), read_file(GENERATED_DIR "/" + table));

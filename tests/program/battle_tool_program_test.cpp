@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "guest_machine.h"
-#include "home/main_loop_support.h"
+#include "home/kernel/main_loop_support.h"
 #include "new_game_frames.h"
 #include "program_fixture.h"
 #include "program_runner.h"

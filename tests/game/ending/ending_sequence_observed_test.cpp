@@ -9,7 +9,7 @@
 
 #include "ending_frames.h"
 #include "ending_support.h"
-#include "home/sgb_packets.h"
+#include "home/kernel/sgb_packets.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 
 #include "event_scripts.h"
 #include "field/script_cases.h"
-#include "home/map_model.h"
+#include "home/map_engine/map_model.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include "record_visit.h"
 #include "field/menu_frames.h"
-#include "home/save_slots.h"
+#include "home/map_engine/save_slots.h"
 #include "runtime/switches.h"
 #include "support/scoped_switch.h"
 

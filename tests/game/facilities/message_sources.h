@@ -1,4 +1,4 @@
-// The message sources of data/text/messages/ read as the converter reads
+// The message sources of data/home/text/messages/ read as the converter reads
 // them, for the tests of what a facility's messages say and how wide they
 // print.
 #pragma once
@@ -26,8 +26,8 @@ inline sm83msg::MessageTable table(const char* source) {
     sm83msg::Charmap charmap;
     sm83msg::MessageTable t;
     std::string error;
-    EXPECT_TRUE(charmap.parse(read_text(DATA_DIR "/text/charmap.txt"), &error)) << error;
-    EXPECT_TRUE(sm83msg::parse_table(read_text(std::string(DATA_DIR "/text/messages/") + source), source, charmap, &t,
+    EXPECT_TRUE(charmap.parse(read_text(DATA_DIR "/home/text/charmap.txt"), &error)) << error;
+    EXPECT_TRUE(sm83msg::parse_table(read_text(std::string(DATA_DIR "/home/text/messages/") + source), source, charmap, &t,
                                      &error))
         << error;
     return t;

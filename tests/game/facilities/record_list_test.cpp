@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "facility_frames.h"
-#include "home/save_slots.h"
-#include "home/text_fixture.h"
+#include "home/map_engine/save_slots.h"
+#include "home/text/text_fixture.h"
 
 extern const uint8_t rom_data[];
 

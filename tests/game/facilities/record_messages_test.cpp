@@ -31,8 +31,8 @@ const sm83msg::Group& group_0() {
         sm83msg::Charmap charmap;
         sm83msg::MessageTable table;
         std::string error;
-        EXPECT_TRUE(charmap.parse(read_text(DATA_DIR "/text/charmap.txt"), &error)) << error;
-        EXPECT_TRUE(sm83msg::parse_table(read_text(DATA_DIR "/text/messages/bank2a.txt"), "bank2a.txt", charmap,
+        EXPECT_TRUE(charmap.parse(read_text(DATA_DIR "/home/text/charmap.txt"), &error)) << error;
+        EXPECT_TRUE(sm83msg::parse_table(read_text(DATA_DIR "/home/text/messages/bank2a.txt"), "bank2a.txt", charmap,
                                          &table, &error))
             << error;
         return table;

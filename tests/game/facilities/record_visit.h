@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "facility_visit.h"
-#include "home/save_slots.h"
+#include "home/map_engine/save_slots.h"
 
 namespace quillfire_test::facility {
 

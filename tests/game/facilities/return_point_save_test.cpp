@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "guest_machine.h"
-#include "home/save_slots.h"
+#include "home/map_engine/save_slots.h"
 
 extern const uint8_t rom_data[];
 

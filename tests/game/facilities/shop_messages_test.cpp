@@ -25,8 +25,8 @@ sm83msg::MessageTable first_table() {
     sm83msg::Charmap charmap;
     sm83msg::MessageTable t;
     std::string error;
-    EXPECT_TRUE(charmap.parse(read(DATA_DIR "/text/charmap.txt"), &error)) << error;
-    EXPECT_TRUE(sm83msg::parse_table(read(DATA_DIR "/text/messages/bank0e_first.txt"), "bank0e_first.txt", charmap,
+    EXPECT_TRUE(charmap.parse(read(DATA_DIR "/home/text/charmap.txt"), &error)) << error;
+    EXPECT_TRUE(sm83msg::parse_table(read(DATA_DIR "/home/text/messages/bank0e_first.txt"), "bank0e_first.txt", charmap,
                                      &t, &error))
         << error;
     return t;

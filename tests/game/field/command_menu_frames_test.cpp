@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "home/text_fixture.h"
+#include "home/text/text_fixture.h"
 #include "menu_frames.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "field_support.h"
-#include "home/map_model.h"
+#include "home/map_engine/map_model.h"
 #include "key_frames.h"
 
 namespace quillfire_test::field {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "map_content.h"
-#include "home/map_model.h"
+#include "home/map_engine/map_model.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "field_support.h"
 #include "guest_machine.h"
-#include "home/sgb_packets.h"
+#include "home/kernel/sgb_packets.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "field_support.h"
 #include "guest_machine.h"
-#include "home/text_fixture.h"
+#include "home/text/text_fixture.h"
 
 namespace {
 

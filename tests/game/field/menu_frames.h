@@ -26,7 +26,7 @@
 #include "field_support.h"
 #include "guest_code.h"
 #include "guest_machine.h"
-#include "home/main_loop_support.h"
+#include "home/kernel/main_loop_support.h"
 
 namespace quillfire_test::menu {
 

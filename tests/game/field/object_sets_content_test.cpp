@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "home/map_model.h"
-#include "home/text_fixture.h"
+#include "home/map_engine/map_model.h"
+#include "home/text/text_fixture.h"
 #include "map_content.h"
 #include "object_tables.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "home/map_model.h"
+#include "home/map_engine/map_model.h"
 
 namespace quillfire_test::field {
 

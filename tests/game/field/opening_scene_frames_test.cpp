@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "field_frames.h"
-#include "home/main_loop_support.h"
+#include "home/kernel/main_loop_support.h"
 #include "key_frames.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "field_support.h"
 #include "guest_machine.h"
-#include "home/map_model.h"
+#include "home/map_engine/map_model.h"
 
 namespace quillfire_test::player {
 

@@ -13,8 +13,8 @@
 
 #include "field_support.h"
 #include "guest_machine.h"
-#include "home/map_model.h"
-#include "home/text_fixture.h"
+#include "home/map_engine/map_model.h"
+#include "home/text/text_fixture.h"
 
 namespace {
 

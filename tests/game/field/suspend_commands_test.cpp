@@ -12,7 +12,7 @@
 
 #include "field_support.h"
 #include "guest_machine.h"
-#include "home/save_slots.h"
+#include "home/map_engine/save_slots.h"
 #include "script_words.h"
 
 namespace {

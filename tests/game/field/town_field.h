@@ -7,7 +7,7 @@
 
 #include "field_support.h"
 #include "guest_machine.h"
-#include "home/main_loop_support.h"
+#include "home/kernel/main_loop_support.h"
 
 namespace quillfire_test::field {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "guest_machine.h"
-#include "home/main_loop_support.h"
+#include "home/kernel/main_loop_support.h"
 
 namespace {
 

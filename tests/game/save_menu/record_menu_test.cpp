@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../home/save_slots.h"
+#include "home/map_engine/save_slots.h"
 #include "guest_machine.h"
 #include "record_menu_fixture.h"
 
@@ -342,7 +342,7 @@ TEST_P(MessageViewerNumber, OpensOnlyMessagesInTheTables) {
     EXPECT_EQ(m().read8(SFX_REQUEST), rc.opens ? 0 : REFUSED);
 }
 
-// Group counts from data/text/messages: bank $22 groups 0 and 1, bank $22
+// Group counts from data/home/text/messages: bank $22 groups 0 and 1, bank $22
 // group 2 running on into bank $2C group 0, bank $29 group 4 as bank $2D group 1.
 INSTANTIATE_TEST_SUITE_P(Numbers, MessageViewerNumber,
                          testing::Values(RefusalCase{"FirstMessage", 0x00, 0x00, true},

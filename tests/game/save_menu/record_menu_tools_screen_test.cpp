@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "guest_machine.h"
-#include "home/main_loop_support.h"
+#include "home/kernel/main_loop_support.h"
 #include "key_frames.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "guest_machine.h"
-#include "home/map_model.h"
+#include "home/map_engine/map_model.h"
 
 namespace quillfire_test {
 

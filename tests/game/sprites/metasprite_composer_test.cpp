@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "guest_machine.h"
-#include "home/map_model.h"
+#include "home/map_engine/map_model.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "guest_machine.h"
-#include "home/message_tables.h"
+#include "home/text/message_tables.h"
 
 namespace {
 

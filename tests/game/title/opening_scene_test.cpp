@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "home/map_model.h"
+#include "home/map_engine/map_model.h"
 #include "opening_scene_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "guest_code.h"
-#include "home/main_loop_support.h"
+#include "home/kernel/main_loop_support.h"
 #include "start_menu_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "guest_machine.h"
-#include "home/save_slots.h"
+#include "home/map_engine/save_slots.h"
 
 namespace quillfire_test::start_menu {
 

@@ -1,6 +1,6 @@
 ; Window tiles, packed: the set of tiles $4C-$7F that windows, frames and
 ; prompts draw with, the yes/no box's second label, and the set's first two
-; tiles again for the box to put back. Converted from data/text/.
+; tiles again for the box to put back. Converted from data/home/text/.
 SECTION "window_tile_set", ROMX[$6ED8], BANK[$03]
 window_tile_set:
   INCBIN "window_tiles.lz"

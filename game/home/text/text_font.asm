@@ -1,5 +1,5 @@
 ; The text font: two sets of 224 glyphs, one per character code $00-$DF,
-; converted from data/text/font.txt; the second set has another ink.
+; converted from data/home/text/font.txt; the second set has another ink.
 SECTION "font_first_set", ROMX[$4010], BANK[FONT_BANK]
 font_first_set:
   INCBIN "font_first_set.bin"

@@ -1,5 +1,5 @@
 ; The map content: world maps, world-map graphics, field tilesets, the map
-; group table and the field maps, converted from data/maps at build time.
+; group table and the field maps, converted from data/home/map_engine at build time.
 
 ; World maps, one byte per cell from $4001 (the byte at $4000 is the bank's
 ; number and reads as metatile 7).

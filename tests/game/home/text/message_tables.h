@@ -13,7 +13,7 @@ namespace quillfire_test {
 
 struct MessageTableShape {
     const char* name;
-    const char* source;  // data/text/messages/<source>.txt
+    const char* source;  // data/home/text/messages/<source>.txt
     uint8_t bank;
     uint16_t show, copy, show_and_wait, groups;
     uint16_t last;  // last address the table may use

@@ -64,7 +64,7 @@ struct SourceTrack {
 SourceTrack source_track(uint8_t bank_number, uint8_t number) {
     char path[64];
     std::snprintf(path, sizeof path, "/bank_%02x.txt", bank_number);
-    std::ifstream in(std::string(DATA_DIR) + "/sound" + path);
+    std::ifstream in(std::string(DATA_DIR) + "/home/sound" + path);
     std::stringstream text;
     text << in.rdbuf();
     sm83tracks::SoundBank bank;

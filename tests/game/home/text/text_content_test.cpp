@@ -80,7 +80,7 @@ TEST(TextContent, TheMarksAreInkedInTheirFirstTwoRowsOnColourZero) {
 }
 
 TEST(TextContent, TheCharacterTableAndItsGlyphs) {
-    std::ifstream in(std::string(GAME_DIR) + "/../data/text/charmap.txt");
+    std::ifstream in(std::string(GAME_DIR) + "/../data/home/text/charmap.txt");
     const std::string text(std::istreambuf_iterator<char>(in), {});
     std::vector<sm83charmap::Entry> entries;
     std::string error;

@@ -11,7 +11,7 @@
 
 #include "guest_machine.h"
 #include "key_frames.h"
-#include "home/main_loop_support.h"
+#include "home/kernel/main_loop_support.h"
 #include "runtime/ppu.h"
 
 namespace quillfire_test::screens {

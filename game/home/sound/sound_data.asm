@@ -1,5 +1,5 @@
 ; The sound data banks: after the bank's number, the track table of its sound
-; numbers and their tracks, built from data/sound/.
+; numbers and their tracks, built from data/home/sound/.
 SECTION "sound_bank_70", ROMX[$4001], BANK[$70]
   INCBIN "sound_bank_70.bin"
 SECTION "sound_bank_71", ROMX[$4001], BANK[$71]
