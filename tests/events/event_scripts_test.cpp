@@ -174,7 +174,7 @@ TEST(EventScriptsTool, ExitCodes) {
 
 TEST(EventScriptsData, TheGameSourcesConvert) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::path(DATA_DIR) / "field" / "events";
+    const fs::path folder = fs::path(DATA_DIR) / "field" / "scripts";
     std::map<int, GroupFile> groups;
     for (const auto& e : fs::directory_iterator(folder)) {
         const std::string name = e.path().filename().string();

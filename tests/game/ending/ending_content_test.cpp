@@ -10,7 +10,7 @@
 
 #include "credit_pages.h"
 #include "ending_support.h"
-#include "field/field_frames.h"
+#include "field/objects/field_frames.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ending_support.h"
-#include "field/field_frames.h"
+#include "field/objects/field_frames.h"
 
 namespace {
 

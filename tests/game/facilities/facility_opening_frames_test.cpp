@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "field/script_cases.h"
+#include "field/scripts/script_cases.h"
 #include "field/town_field.h"
 #include "key_frames.h"
 

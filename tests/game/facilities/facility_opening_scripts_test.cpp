@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "event_scripts.h"
-#include "field/script_cases.h"
+#include "field/scripts/script_cases.h"
 #include "home/map_engine/map_model.h"
 
 namespace {
@@ -62,7 +62,7 @@ struct ScriptBanks {
 
 ScriptBanks script_banks() {
     ScriptBanks b;
-    std::istringstream in(text_file(DATA_DIR "/field/events/banks.txt"));
+    std::istringstream in(text_file(DATA_DIR "/field/scripts/banks.txt"));
     std::vector<std::tuple<unsigned, unsigned, unsigned>> ranges;
     for (std::string line; std::getline(in, line);) {
         unsigned bank = 0, first = 0, last = 0, table = 0, filler = 0, group = 0;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "record_visit.h"
-#include "field/menu_frames.h"
+#include "field/menu/menu_frames.h"
 #include "home/map_engine/save_slots.h"
 #include "runtime/switches.h"
 #include "support/scoped_switch.h"

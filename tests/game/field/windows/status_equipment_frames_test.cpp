@@ -1,0 +1,314 @@
+// The status and equipment commands under the command menu's frame driver,
+// on both paths and both models: the status and strength pages of each
+// member, back to the command choice, the one-member second game closing
+// after its strength page; the first game's equipment through categories 1,
+// 2, 3 and 5 (two frames in the draw state at the start), the other items
+// turned on and off until the empty row, a list of six items on two pages,
+// a refusal and back to its category; the open rebuilding every record's
+// slot bytes. Messages are not read to their end: once a refusal message
+// has started printing, its printing state is cleared.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "key_frames.h"
+#include "field/menu/menu_frames.h"
+
+namespace {
+
+using namespace quillfire_test;
+using namespace quillfire_test::menu;
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint16_t TEXT_STATE = 0xC808, LIST_PAGE = 0xCB49, MENU_PANEL = 0xC8B9;
+constexpr uint8_t STATUS_COMMAND = 3, EQUIPMENT_COMMAND = 4;
+
+Bytes padded(Bytes b) {
+    b.resize(10, 0);
+    return b;
+}
+
+class Flow {
+  public:
+    Flow(uint32_t model, uint8_t game, uint8_t count, const std::vector<Bytes>& items,
+         const std::vector<Bytes>& slots = {})
+        : menu_(model) {
+        menu_.both([&](GuestMachine& m) {
+            MenuParty p;
+            p.game = game, p.count = count;
+            menu_party(m, p);
+            for (size_t i = 0; i < items.size(); ++i) m.write(uint16_t(record(int(i)) + 0x15), padded(items[i]));
+            for (size_t i = 0; i < slots.size(); ++i) m.write(uint16_t(record(int(i)) + 0x21), slots[i]);
+        });
+        menu_.open();
+    }
+    // A frame with `pressed`, then the draw and print frames that follow.
+    const MenuFrame& press(uint8_t pressed) {
+        draws_ = 0;
+        const MenuFrame* f = &menu_.frame(pressed);
+        for (int i = 0; i < 6 && (f->state == MENU_DRAW || f->state == MENU_PRINT); ++i) {
+            draws_ += f->state == MENU_DRAW;
+            f = &menu_.frame();
+        }
+        return *f;
+    }
+    const MenuFrame& status() {
+        press(JOY_DOWN);
+        return press(JOY_A);
+    }
+    const MenuFrame& equipment() {
+        press(JOY_DOWN);
+        return press(JOY_RIGHT | JOY_A);
+    }
+    int draw_frames() const { return draws_; }
+    // With $QUILLFIRE_FRAME_DIR set, the screen as a PPM to look at (one more
+    // frame of the main loop shows what the last call drew).
+    void look(const std::string& name) {
+        const char* dir = std::getenv("QUILLFIRE_FRAME_DIR");
+        if (!dir) return;
+        menu_.both([](GuestMachine& m) { m.run_frames(1); });
+        key_frames::write_ppm(m(), std::string(dir) + "/" + name + (m().ctx().config.model == GB_MODEL_CGB ? "_colour" : "_monochrome") + ".ppm");
+    }
+    // One frame alone.
+    const MenuFrame* menu_frame(uint8_t pressed) { return &menu_.frame(pressed); }
+    GuestMachine& m() { return menu_.translated(); }
+    void both(const std::function<void(GuestMachine&)>& step) { menu_.both(step); }
+    Bytes items(int member) { return m().read(uint16_t(record(member) + 0x15), 10); }
+    Bytes slots(int member) { return m().read(uint16_t(record(member) + 0x21), 4); }
+
+  private:
+    MenuFrames menu_;
+    int draws_ = 0;
+};
+
+Bytes cells(const MenuFrame& f, int column, int row, int n) {
+    Bytes b;
+    for (int i = 0; i < n; ++i) b.push_back(f.tile(column + i, row));
+    return b;
+}
+Bytes three_digits(int v) {
+    Bytes b = {uint8_t(0x70 + v / 100), uint8_t(0x70 + v / 10 % 10), uint8_t(0x70 + v % 10)};
+    if (v < 100) b[0] = 0x7E;
+    if (v < 10) b[1] = 0x7E;
+    return b;
+}
+
+class StatusEquipmentFrames : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(StatusEquipmentFrames, StatusPagesOfEachMemberAndBack) {
+    Flow flow(GetParam(), 1, 3, {});
+    flow.both([](GuestMachine& m) {
+        for (int i = 0; i < 3; ++i) m.write8(uint16_t(record(i) + 0x08), uint8_t(10 * i));
+    });
+    const MenuFrame* f = &flow.status();
+    EXPECT_EQ(f->state, MENU_INPUT);
+    EXPECT_EQ(f->substate, STATUS_COMMAND);
+    EXPECT_EQ(f->step, 0);
+    EXPECT_EQ(cells(*f, 16, 1, 3), three_digits(1)) << "member 0's level";
+    f = &flow.press(JOY_DOWN);
+    EXPECT_EQ(f->step, 0);
+    EXPECT_EQ(cells(*f, 16, 1, 3), three_digits(11)) << "member 1's status page";
+    flow.look("status_page");
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(f->step, 1);
+    EXPECT_EQ(f->tile(8, 3), 0x6C) << "the strength window";
+    flow.look("strength_page");
+    f = &flow.press(JOY_DOWN);
+    f = &flow.press(JOY_DOWN);
+    EXPECT_EQ(f->step, 1) << "the page stays";
+    EXPECT_EQ(cells(*f, 16, 1, 3), three_digits(1)) << "wrapped to position 0";
+    f = &flow.press(JOY_LEFT);
+    EXPECT_EQ(f->step, 1) << "Left does nothing here";
+    f = &flow.press(JOY_B);
+    EXPECT_EQ(f->step, 0);
+    EXPECT_EQ(f->substate, STATUS_COMMAND);
+    f = &flow.press(JOY_B);
+    EXPECT_EQ(f->substate, 0) << "back to the command choice";
+    EXPECT_EQ(f->cursor, 2) << "its cursor on the status command, unchosen";
+    EXPECT_EQ(f->state, MENU_INPUT);
+}
+
+TEST_P(StatusEquipmentFrames, OneMemberOfTheSecondGameClosesAfterStrength) {
+    Flow flow(GetParam(), 1, 1, {});
+    const MenuFrame* f = &flow.status();
+    f = &flow.press(JOY_DOWN);
+    EXPECT_EQ(f->step, 0) << "one row: Down does nothing";
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(f->step, 1);
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(f->state, MENU_CLOSE);
+    EXPECT_EQ(f->substate, 0);
+    EXPECT_EQ(f->step, 0);
+    EXPECT_EQ(f->cursor & 0x80, 0);
+}
+
+TEST_P(StatusEquipmentFrames, OpeningRebuildsEverySlotByte) {
+    Flow flow(GetParam(), 1, 1, {{0x81, 0x88}, {0x83}, {0x82, 0x94}}, {{0, 0, 0, 0}, {9, 9, 9, 9}, {0, 0, 0x43, 0}});
+    EXPECT_EQ(flow.slots(0), (Bytes{0x01, 0x08, 0, 0}));
+    EXPECT_EQ(flow.slots(1), (Bytes{0x03, 0, 0, 0}));
+    EXPECT_EQ(flow.slots(2), (Bytes{0x02, 0, 0, 0})) << "beyond the party too";
+}
+
+TEST_P(StatusEquipmentFrames, FirstGameEquipmentThroughItsCategories) {
+    Flow flow(GetParam(), 0, 1, {{0x01, 0x02, 0x08, 0x14, 0x23}});
+    const MenuFrame* f = &flow.equipment();
+    EXPECT_EQ(flow.draw_frames(), 2) << "the member step draws, then the first category";
+    EXPECT_EQ(f->substate, EQUIPMENT_COMMAND);
+    EXPECT_EQ(f->step, 1);
+    flow.look("equipment_weapons");
+    f = &flow.press(JOY_DOWN);  // the second weapon
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(f->step, 2);
+    EXPECT_EQ(flow.slots(0), (Bytes{0x02, 0, 0, 0}));
+    EXPECT_EQ(flow.items(0)[0], 0x82) << "sorted, the equipped item first";
+    f = &flow.press(JOY_A);  // the armour
+    EXPECT_EQ(f->step, 3);
+    EXPECT_EQ(flow.slots(0), (Bytes{0x02, 0x08, 0, 0}));
+    f = &flow.press(JOY_A);  // no shield: the empty row alone
+    EXPECT_EQ(f->step, 5) << "the first game has no category 4";
+    f = &flow.press(JOY_B);
+    EXPECT_EQ(f->step, 3) << "and back over it";
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(f->step, 5);
+    f = &flow.press(JOY_A);  // the ring on
+    EXPECT_EQ(f->step, 5) << "the other items stay";
+    flow.look("equipment_other_items");
+    Bytes items = flow.items(0);
+    EXPECT_NE(std::find(items.begin(), items.end(), 0x94), items.end());
+    f = &flow.press(JOY_DOWN);
+    f = &flow.press(JOY_A);  // the second other item on
+    items = flow.items(0);
+    EXPECT_NE(std::find(items.begin(), items.end(), 0xA3), items.end());
+    f = &flow.press(JOY_A);  // the first row again: the ring off
+    items = flow.items(0);
+    EXPECT_NE(std::find(items.begin(), items.end(), 0x14), items.end());
+    EXPECT_EQ(f->step, 5);
+    f = &flow.press(JOY_UP);  // the empty row
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(f->substate, 0) << "the empty row ends the command";
+    EXPECT_EQ(f->cursor, 3);
+    EXPECT_EQ(f->state, MENU_INPUT) << "the menu stays open";
+    f = &flow.press(0);
+    EXPECT_EQ(f->state, MENU_INPUT) << "and stays so";
+}
+
+TEST_P(StatusEquipmentFrames, SixWeaponsOnTwoPages) {
+    Flow flow(GetParam(), 0, 1, {{0x01, 0x02, 0x03, 0x04, 0x05, 0x07}});
+    const MenuFrame* f = &flow.equipment();
+    EXPECT_EQ(f->step, 1);
+    EXPECT_EQ(flow.m().read8(LIST_PAGE), 0);
+    for (int i = 0; i < 5; ++i) f = &flow.press(JOY_DOWN);
+    EXPECT_EQ(flow.m().read8(0xC8B2) & 0x7F, 5) << "the empty row of page 1";
+    f = &flow.press(JOY_RIGHT);
+    EXPECT_EQ(flow.m().read8(LIST_PAGE), 1);
+    EXPECT_EQ(flow.m().read8(0xC8B2) & 0x7F, 0) << "moved to the page's last item";
+    EXPECT_EQ(flow.m().read8(0xC908), 0x07);
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(f->step, 2);
+    EXPECT_EQ(flow.slots(0)[0], 0x07);
+}
+
+TEST_P(StatusEquipmentFrames, ARefusalAndBackToTheCategory) {
+    Flow flow(GetParam(), 0, 1, {{0xB3, 0x01}}, {{0x33, 0, 0, 0}});
+    const MenuFrame* f = &flow.equipment();
+    EXPECT_EQ(f->step, 1);
+    f = &flow.press(JOY_DOWN);
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(f->step, 6) << "the refusal message";
+    flow.look("equipment_refusal");
+    EXPECT_EQ(f->msg_group, 2);
+    EXPECT_EQ(f->msg_index, 0);
+    EXPECT_NE(f->text_state, 0);
+    f = &flow.press(0);
+    EXPECT_EQ(f->step, 6) << "held while it prints";
+    flow.both([](GuestMachine& m) { m.write8(TEXT_STATE, 0); });
+    f = &flow.press(0);
+    EXPECT_EQ(f->step, 1) << "the same category again";
+    EXPECT_EQ(flow.m().read8(0xC8B2), 0) << "from its first row";
+    EXPECT_EQ(flow.slots(0), (Bytes{0x33, 0, 0, 0}));
+    EXPECT_EQ(flow.items(0), padded({0xB3, 0x01}));
+}
+
+TEST_P(StatusEquipmentFrames, SpellPageClosesWithAAndGoesBackWithB) {
+    Flow flow(GetParam(), 1, 3, {});
+    const MenuFrame* f = &flow.status();
+    f = &flow.press(JOY_A);
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(f->step, 2) << "the spell page";
+    EXPECT_EQ(flow.m().read8(MENU_PANEL), 0);
+    f = &flow.press(JOY_RIGHT);
+    EXPECT_EQ(flow.m().read8(MENU_PANEL), 0) << "three spells: the first half again";
+    f = &flow.press(JOY_B);
+    EXPECT_EQ(f->step, 1) << "back to the strength page";
+    EXPECT_EQ(f->tile(8, 0), 0x64) << "the top window redrawn";
+    EXPECT_EQ(f->tile(14, 1), 0x4E) << "with the name row";
+    EXPECT_EQ(f->tile(8, 3), 0x6C) << "over the strength window";
+    flow.look("strength_after_spells");
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(f->step, 2);
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(f->state, MENU_CLOSE) << "A on the spell page closes the menu";
+    EXPECT_EQ(f->substate, 0);
+}
+
+TEST_P(StatusEquipmentFrames, SpellPageTurnsAtEightSpells) {
+    Flow flow(GetParam(), 1, 2, {});
+    flow.both([](GuestMachine& m) { m.write8(uint16_t(record(0) + 0x1F), 9); });
+    flow.status();
+    flow.press(JOY_A);
+    const MenuFrame* f = &flow.press(JOY_A);
+    EXPECT_EQ(f->step, 2);
+    f = &flow.press(JOY_RIGHT);
+    EXPECT_EQ(flow.m().read8(MENU_PANEL), 1) << "the second half";
+    f = &flow.press(JOY_LEFT);
+    EXPECT_EQ(flow.m().read8(MENU_PANEL), 0) << "the first half";
+    EXPECT_EQ(f->step, 2);
+}
+
+TEST_P(StatusEquipmentFrames, FirstGameHeroStatusPagesToTheEnd) {
+    Flow flow(GetParam(), 0, 1, {});
+    const MenuFrame* f = &flow.status();
+    EXPECT_EQ(f->step, 0);
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(f->step, 1);
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(f->step, 2) << "the hero's spell page";
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(f->state, MENU_CLOSE);
+}
+
+TEST_P(StatusEquipmentFrames, CursedWeaponHoldsInputWhileTheJinglePlays) {
+    Flow flow(GetParam(), 0, 1, {{0x01, 0x33}}, {{0x01, 0, 0, 0}});
+    flow.both([](GuestMachine& m) { m.write8(CURRENT_MUSIC, 0x05); });
+    const MenuFrame* f = &flow.equipment();
+    EXPECT_EQ(f->step, 1);
+    f = &flow.press(JOY_DOWN);
+    flow.both([](GuestMachine& m) { m.write8(SOUND_SLOT_2, 0x00); });  // the jingle holds slot 2
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(flow.m().read8(MENU_MISC), 1) << "the jingle started";
+    EXPECT_EQ(flow.m().read8(RESUME_MUSIC), 0x05);
+    EXPECT_EQ(flow.slots(0)[0], 0x33) << "the change is made at once";
+    EXPECT_EQ(f->step, 1) << "the next category waits";
+    for (int i = 0; i < 3; ++i) {
+        f = &flow.press(JOY_DOWN | JOY_B);
+        EXPECT_EQ(f->step, 1) << "input held";
+        EXPECT_EQ(f->substate, EQUIPMENT_COMMAND);
+    }
+    flow.both([](GuestMachine& m) {
+        m.write8(SOUND_SLOT_2, 0xFF), m.write8(SOUND_SLOT_3, 0xFF), m.write8(field::MUSIC_REQUEST, 0xFF);
+    });
+    f = flow.menu_frame(0);
+    EXPECT_EQ(f->music, 0x05) << "the song comes back";
+    EXPECT_EQ(f->step, 2) << "the next category in the frame the slots free";
+    EXPECT_EQ(flow.m().read8(MENU_MISC), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, StatusEquipmentFrames, testing::Values(GB_MODEL_CGB, GB_MODEL_DMG),
+                         [](const testing::TestParamInfo<uint32_t>& i) {
+                             return std::string(i.param == GB_MODEL_CGB ? "Colour" : "Monochrome");
+                         });
+
+}  // namespace
