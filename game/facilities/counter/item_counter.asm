@@ -4,7 +4,7 @@
 ; item_stacks, as often as the player answers yes. The gold window stays on
 ; screen; a refusal ends the visit.
 
-INCLUDE "../first_bank_steps.inc"
+INCLUDE "../kit/first_bank_steps.inc"
 
 DEF COUNTER_ITEM                 EQU ITEM_STACKED_LOW
 DEF COUNTER_GROUP_DEAR           EQU 1
