@@ -147,8 +147,8 @@ TEST(Image, TheSameSourcesGiveTheSameImage) {
         if (source.path().extension() != ".txt") continue;
         const std::string table = "messages/" + source.path().stem().string() + ".bin";
         const std::string counts = "messages/" + source.path().stem().string() + "_counts.inc";
-        ASSERT_EQ(run("'" SM83MSG_PATH "' -c '" DATA_DIR "/home/text/charmap.txt' -o '" + dir.file(table) + "' --counts '" +
-                      dir.file(counts) + "' '" + source.path().string() + "'"),
+        ASSERT_EQ(run("'" SM83MSG_PATH "' -c '" DATA_DIR "/home/text/charmap.txt' -o '" + dir.file(table) +
+                      "' --counts '" + dir.file(counts) + "' '" + source.path().string() + "'"),
                   0);
         EXPECT_EQ(read_file(dir.file(table)), read_file(GENERATED_DIR "/" + table));
         EXPECT_EQ(read_file(dir.file(counts)), read_file(GENERATED_DIR "/" + counts));

@@ -27,8 +27,8 @@ inline sm83msg::MessageTable table(const char* source) {
     sm83msg::MessageTable t;
     std::string error;
     EXPECT_TRUE(charmap.parse(read_text(DATA_DIR "/home/text/charmap.txt"), &error)) << error;
-    EXPECT_TRUE(sm83msg::parse_table(read_text(std::string(DATA_DIR "/home/text/messages/") + source), source, charmap, &t,
-                                     &error))
+    EXPECT_TRUE(sm83msg::parse_table(read_text(std::string(DATA_DIR "/home/text/messages/") + source), source, charmap,
+                                     &t, &error))
         << error;
     return t;
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "home/map_engine/save_slots.h"
 #include "guest_machine.h"
+#include "home/map_engine/save_slots.h"
 #include "record_menu_fixture.h"
 
 namespace {

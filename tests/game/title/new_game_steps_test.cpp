@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "guest_machine.h"
-#include "home/text/message_tables.h"
 #include "home/map_engine/save_slots.h"
+#include "home/text/message_tables.h"
 
 namespace {
 

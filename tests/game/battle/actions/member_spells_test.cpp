@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "battle_draws.h"
 #include "battle/battle_enemies.h"
+#include "battle_draws.h"
 #include "guest_machine.h"
 #include "random_draws.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_frames.h"
 #include "battle/actions/enemy_side.h"
+#include "battle/battle_frames.h"
 #include "guest_machine.h"
 #include "member_turn_frames.h"
 

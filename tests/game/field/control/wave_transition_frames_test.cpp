@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "field/field_support.h"
+#include "field/town_field.h"
 #include "guest_machine.h"
 #include "runtime/ppu.h"
-#include "field/town_field.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "effect_tiles.h"
-#include "field/objects/field_frames.h"
 #include "field/field_support.h"
+#include "field/objects/field_frames.h"
 
 namespace {
 

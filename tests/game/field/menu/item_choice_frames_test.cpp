@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "menu_frames.h"
 #include "field/windows/menu_windows.h"
+#include "menu_frames.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "field/field_support.h"
-#include "guest_machine.h"
 #include "field/town_field.h"
+#include "guest_machine.h"
 
 namespace {
 

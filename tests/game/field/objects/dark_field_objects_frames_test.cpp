@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "field_frames.h"
 #include "field/town_field.h"
+#include "field_frames.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "field_frames.h"
 #include "field/town_field.h"
+#include "field_frames.h"
 
 namespace {
 
@@ -110,7 +110,8 @@ TEST_P(FieldObjectFrames, PeopleAndTheChestComeIntoView) {
     }
     EXPECT_EQ(m.read8(uint16_t(object_record(CHEST_RECORD) + 5)) & 0x18, 0x08) << "in view and drawn";
     key_frames::expect_checked_in_list(
-        std::string("field/objects/field_objects_key_frames_") + (colour ? "colour" : "monochrome") + ".txt", list.str());
+        std::string("field/objects/field_objects_key_frames_") + (colour ? "colour" : "monochrome") + ".txt",
+        list.str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, FieldObjectFrames, testing::Values(GB_MODEL_CGB, GB_MODEL_DMG),

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "field_frames.h"
 #include "field/field_support.h"
+#include "field_frames.h"
 #include "object_tables.h"
 
 namespace {

@@ -39,7 +39,8 @@ const Census& census() {
         Census c;
         std::string error;
         EXPECT_TRUE(sm83maps::parse_groups(map_source_text("groups.txt"), &c.groups, &error)) << error;
-        EXPECT_TRUE(sm83maps::parse_object_sets(map_source_text("../../field/objects/object_sets.txt"), &c.sets, &error))
+        EXPECT_TRUE(
+            sm83maps::parse_object_sets(map_source_text("../../field/objects/object_sets.txt"), &c.sets, &error))
             << error;
         return c;
     }();

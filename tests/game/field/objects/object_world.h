@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "field/stepping/player_support.h"
 #include "guest_code.h"
 #include "guest_machine.h"
 #include "object_tables.h"
-#include "field/stepping/player_support.h"
 
 namespace quillfire_test::objects {
 

@@ -192,7 +192,8 @@ TEST(SpriteTables, EveryMapsFiguresFitTheTileSlots) {
     }
     sm83maps::ObjectSets sets;
     std::string error;
-    ASSERT_TRUE(sm83maps::parse_object_sets(map_source_text("../../field/objects/object_sets.txt"), &sets, &error)) << error;
+    ASSERT_TRUE(sm83maps::parse_object_sets(map_source_text("../../field/objects/object_sets.txt"), &sets, &error))
+        << error;
     size_t object_slots = 0;
     for (const auto& [map, entry] : sets.maps) {
         for (const auto& set : entry.sets) {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "key_frames.h"
 #include "field/town_field.h"
+#include "key_frames.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "field/field_support.h"
-#include "guest_machine.h"
 #include "field/menu/menu_frames.h"
+#include "guest_machine.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "random_draws.h"
 #include "menu_windows.h"
+#include "random_draws.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "key_frames.h"
 #include "field/menu/menu_frames.h"
+#include "key_frames.h"
 
 namespace {
 

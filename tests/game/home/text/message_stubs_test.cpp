@@ -143,8 +143,8 @@ TEST_P(EveryMessage, PrintsToItsEndInsideItsCanvas) {
     sm83msg::MessageTable source;
     std::string error;
     ASSERT_TRUE(charmap.parse(read_text(DATA_DIR "/home/text/charmap.txt"), &error)) << error;
-    ASSERT_TRUE(sm83msg::parse_table(read_text(std::string(DATA_DIR "/home/text/messages/") + t.source + ".txt"), t.source,
-                                     charmap, &source, &error))
+    ASSERT_TRUE(sm83msg::parse_table(read_text(std::string(DATA_DIR "/home/text/messages/") + t.source + ".txt"),
+                                     t.source, charmap, &source, &error))
         << error;
     ASSERT_EQ(source.groups.size(), t.counts.size());
     // A yes/no prompt draws its box with the window tiles from $94C0 on.
