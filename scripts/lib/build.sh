@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the scripts that build the project (sourced, not run).
 
 # install_missing_packages PACKAGE...: installs those of the Debian packages
