@@ -214,17 +214,18 @@ func_10_653d:
   ASSERT @ <= $654F
 
 ; The word at script_pc from the bank of script_group: BC = the word, HL =
-; its address, DE = the script's first word; group $FF fetches nothing.
+; its address, DE = the script's first word; group $FF fetches nothing and
+; leaves BC, DE and HL as they were.
 SECTION "func_10_654f", ROMX[$654F], BANK[$10]
 func_10_654f:
-  ld hl, SCRIPT_BANK_FETCH
-  ; fall through
-
-; Calls HL in the script bank of script_group; nothing for group $FF.
-call_in_script_bank:
   ld a, [script_group]
   cp NO_SCRIPT_GROUP
   ret z
+  ld hl, SCRIPT_BANK_FETCH
+  ; falls into the bank choice
+
+; A = script_group (not $FF): calls HL in its script bank.
+call_in_group_bank:
   ld b, BANK(func_11_4001)
   cp FIRST_GROUP_OF_12
   jr c, .call
@@ -235,6 +236,13 @@ call_in_script_bank:
 .call:
   rst $10
   ret
+
+; Calls HL in the script bank of script_group; nothing for group $FF.
+call_in_script_bank:
+  ld a, [script_group]
+  cp NO_SCRIPT_GROUP
+  ret z
+  jr call_in_group_bank
   ASSERT @ <= $6575
 
 ; The relative jump: BC = the target's address, HL = the operand's; script_pc

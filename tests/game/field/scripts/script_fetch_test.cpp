@@ -1,5 +1,6 @@
-// The word fetch at $4001 of the script banks $11-$13 and their bare returns
-// at $4050/$4051, on both paths: the group and word tables at their places,
+// The word fetch at $4001 of the script banks $11-$13, the runner's fetch
+// that chooses among them, and their bare returns at $4050/$4051, on both
+// paths: the group and word tables at their places,
 // BC/HL/DE/A for a word, a word index of $0100, nothing written; the three
 // heads the same bytes; each group's script count as its word table holds it.
 #include <gtest/gtest.h>
@@ -80,6 +81,52 @@ TEST(ScriptFetch, SixteenBitWordIndexWrapsWithinTheAddressSpace) {
     ASSERT_EQ(r.difference, "");
     EXPECT_EQ(r.translated_call.regs.hl(), uint16_t(0x40C8 + 0xC000));
     EXPECT_EQ(r.translated_call.regs.a, 0xE0);
+}
+
+// The runner's fetch 10:654F far-calls the fetch of the group's bank: the
+// same word, address and script start as that bank's own fetch, on both
+// sides of each bank boundary.
+class RunnerFetch : public testing::TestWithParam<uint8_t> {};
+
+TEST_P(RunnerFetch, GivesWhatTheFetchOfTheGroupsBankGives) {
+    const uint8_t group = GetParam();
+    const auto set_up = [&](GuestMachine& m) {
+        m.write8(SCRIPT_GROUP, group), m.write8(SCRIPT_INDEX, 0), write16(m, SCRIPT_PC, 0x0003);
+    };
+    GuestCallOnBothPaths runner = call_on_both_paths(0x10, 0x654F, set_up);
+    GuestCallOnBothPaths bank = call_on_both_paths(bank_of_group(group), 0x4001, set_up);
+    ASSERT_EQ(runner.difference, "");
+    ASSERT_EQ(bank.difference, "");
+    ASSERT_TRUE(runner.translated_call.returned);
+    EXPECT_EQ(runner.translated_call.regs.bc(), bank.translated_call.regs.bc());
+    EXPECT_EQ(runner.translated_call.regs.de(), bank.translated_call.regs.de());
+    EXPECT_EQ(runner.translated_call.regs.hl(), bank.translated_call.regs.hl());
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, RunnerFetch, testing::Values(0x00, 0x0D, 0x0E, 0x2D, 0x2E, 0x30),
+                         [](const testing::TestParamInfo<uint8_t>& info) {
+                             char name[16];
+                             std::snprintf(name, sizeof name, "Group%02X", info.param);
+                             return std::string(name);
+                         });
+
+TEST(RunnerFetch, GroupFFFetchesNothingAndKeepsBCDEAndHL) {
+    GuestCallOnBothPaths r = call_on_both_paths(0x10, 0x654F, [](GuestMachine& m) {
+        fill_ram(m, 0x5A);
+        m.write8(SCRIPT_GROUP, 0xFF), m.write8(SCRIPT_INDEX, 0), write16(m, SCRIPT_PC, 0);
+        m.set_bc(0x3456), m.set_de(0x789A), m.set_hl(0xBCDE);
+    });
+    ASSERT_EQ(r.difference, "");
+    ASSERT_TRUE(r.translated_call.returned);
+    const GuestRegisters& regs = r.translated_call.regs;
+    EXPECT_EQ(regs.bc(), 0x3456);
+    EXPECT_EQ(regs.de(), 0x789A);
+    EXPECT_EQ(regs.hl(), 0xBCDE);
+    for (uint16_t a = 0xC000; a < 0xDB00; ++a) {
+        if (a != SCRIPT_GROUP && a != SCRIPT_INDEX && a != SCRIPT_PC && a != SCRIPT_PC + 1) {
+            ASSERT_EQ(r.translated.read8(a), 0x5A) << std::hex << a;
+        }
+    }
 }
 
 struct BareReturn {
