@@ -162,6 +162,7 @@ TEST_F(FrameLoop, FrameLimitEndsARunWithTheDisplayOff) {
         SCOPED_TRACE(smooth ? "smooth slices" : "whole frames");
         g_calls.clear();
         g_smooth = smooth;
+        g_polls_left = 100;  // a quit long after the limit, should the limit not end the run
         auto ctx = make_machine(guest(kLcdOffForever), GB_MODEL_CGB);
         const uint64_t start = ctx->total_cycles;
         GBLoopOptions options;
