@@ -1,11 +1,10 @@
 #include "host/app/command_line.h"
 
-#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "host/app/option_values.h"
 #include "host/diagnostics/traces.h"
 #include "runtime/switches.h"
 
@@ -14,6 +13,7 @@ namespace {
 struct Pass {
     const GBCommandLineHost& host;
     GBCommandLine& out;
+    const char* option = "";  // the option whose value is read
 };
 
 enum class Arity { flag, value, optional_count };
@@ -32,6 +32,41 @@ bool set_optional(std::optional<std::string>& field, const char* value) {
     return true;
 }
 
+// The numeric values; a refused one prints one line naming the option.
+template <typename Count>
+bool read_count(const Pass& p, const char* v, uint64_t max, Count* field) {
+    uint64_t value = 0;
+    if (!gb_read_count(v, max, &value)) {
+        std::fprintf(stderr, "Invalid value for %s: '%s' (expected a whole number from 0 to %llu)\n", p.option, v,
+                     (unsigned long long)max);
+        return false;
+    }
+    *field = Count(value);
+    return true;
+}
+
+bool read_count64(const Pass& p, const char* v, uint64_t* field) {
+    return read_count(p, v, GB_OPTION_COUNT64_MAX, field);
+}
+
+bool read_count32(const Pass& p, const char* v, uint32_t* field) {
+    return read_count(p, v, GB_OPTION_COUNT32_MAX, field);
+}
+
+bool read_milliseconds(const Pass& p, const char* v, double* field) {
+    if (gb_read_milliseconds(v, field)) return true;
+    std::fprintf(stderr, "Invalid value for %s: '%s' (expected milliseconds, a number from 0 such as 2 or 0.5)\n",
+                 p.option, v);
+    return false;
+}
+
+bool refuse_frame_list(const Pass& p, const char* v) {
+    std::fprintf(stderr,
+                 "Invalid value for %s: '%s' (expected frame numbers from 0 to %llu separated by commas)\n",
+                 p.option, v, (unsigned long long)GB_OPTION_FRAME_NUMBER_MAX);
+    return false;
+}
+
 const Option kOptions[] = {
     // Output, logging and traces
     {"--log-file", Arity::value, [](Pass&, const char*) { return true; }},  // read by the pre-pass
@@ -47,24 +82,15 @@ const Option kOptions[] = {
          return set_optional(p.out.trace_entries, v);
      }},
     {"--log-slow-frames", Arity::value,
-     [](Pass& p, const char* v) {
-         p.out.log_slow_frames_ms = std::strtod(v, nullptr);
-         return true;
-     }},
+     [](Pass& p, const char* v) { return read_milliseconds(p, v, &p.out.log_slow_frames_ms); }},
     {"--log-slow-vsync", Arity::value,
-     [](Pass& p, const char* v) {
-         p.out.log_slow_vsync_ms = std::strtod(v, nullptr);
-         return true;
-     }},
+     [](Pass& p, const char* v) { return read_milliseconds(p, v, &p.out.log_slow_vsync_ms); }},
     {"--log-frame-fallbacks", Arity::flag, [](Pass& p, const char*) { return p.out.log_frame_fallbacks = true; }},
     {"--log-lcd-transitions", Arity::flag, [](Pass& p, const char*) { return p.out.log_lcd_transitions = true; }},
     {"--report-interpreter-hotspots", Arity::flag,
      [](Pass& p, const char*) { return p.out.report_interpreter_hotspots = true; }},
     {"--interpreter-hotspot-limit", Arity::value,
-     [](Pass& p, const char* v) {
-         p.out.interpreter_hotspot_limit = gb_read_count32(v);
-         return true;
-     }},
+     [](Pass& p, const char* v) { return read_count32(p, v, &p.out.interpreter_hotspot_limit); }},
     {"--report-performance-counters", Arity::flag,
      [](Pass& p, const char*) { return p.out.report_performance_counters = true; }},
     {"--debug-performance", Arity::flag, [](Pass& p, const char*) { return p.out.debug_performance = true; }},
@@ -72,14 +98,14 @@ const Option kOptions[] = {
     // Run limits and stopping
     {"--limit", Arity::value,
      [](Pass& p, const char* v) {
-         p.out.limit = gb_read_count64(v);
+         if (!read_count64(p, v, &p.out.limit)) return false;
          std::printf("Instruction limit: %llu\n", (unsigned long long)p.out.limit);
          gbrt_instruction_limit = p.out.limit;
          return true;
      }},
     {"--limit-frames", Arity::value,
      [](Pass& p, const char* v) {
-         p.out.limit_frames = gb_read_count64(v);
+         if (!read_count64(p, v, &p.out.limit_frames)) return false;
          std::printf("Frame limit: %llu\n", (unsigned long long)p.out.limit_frames);
          return true;
      }},
@@ -99,10 +125,8 @@ const Option kOptions[] = {
     {"--save-dir", Arity::value, [](Pass& p, const char* v) { return set_optional(p.out.save_dir, v); }},
     {"--rtc-unix-time", Arity::value,
      [](Pass& p, const char* v) {
-         errno = 0;
-         char* end = nullptr;
-         unsigned long long seconds = std::strtoull(v, &end, 10);
-         if (*v == '\0' || *end != '\0' || errno == ERANGE) {
+         uint64_t seconds = 0;
+         if (!gb_read_count(v, GB_OPTION_COUNT64_MAX, &seconds)) {
              std::fprintf(stderr, "Invalid RTC Unix time: %s\n", v);
              return false;
          }
@@ -128,12 +152,12 @@ const Option kOptions[] = {
      }},
     {"--dump-frames", Arity::value,
      [](Pass& p, const char* v) {
-         p.host.set_dump_frames(v);
+         if (!p.host.set_dump_frames(v)) return refuse_frame_list(p, v);
          return set_optional(p.out.dump_frames, v);
      }},
     {"--dump-present-frames", Arity::value,
      [](Pass& p, const char* v) {
-         p.host.set_dump_present_frames(v);
+         if (!p.host.set_dump_present_frames(v)) return refuse_frame_list(p, v);
          return set_optional(p.out.dump_present_frames, v);
      }},
     {"--screenshot-prefix", Arity::value,
@@ -147,10 +171,7 @@ const Option kOptions[] = {
     {"--audio-stats", Arity::flag, [](Pass& p, const char*) { return p.out.audio_stats = true; }},
     {"--debug-audio", Arity::flag, [](Pass& p, const char*) { return p.out.debug_audio = true; }},
     {"--debug-audio-seconds", Arity::value,
-     [](Pass& p, const char* v) {
-         p.out.debug_audio_seconds = gb_read_count32(v);
-         return true;
-     }},
+     [](Pass& p, const char* v) { return read_count32(p, v, &p.out.debug_audio_seconds); }},
     {"--debug-audio-trace", Arity::flag, [](Pass& p, const char*) { return p.out.debug_audio_trace = true; }},
     {"--eager-audio", Arity::flag, [](Pass& p, const char*) { return p.out.eager_audio = true; }},
 
@@ -190,34 +211,23 @@ const Option kOptions[] = {
     {"--differential", Arity::optional_count,
      [](Pass& p, const char* v) {
          p.out.differential = true;
-         if (v) {
-             p.out.differential_steps = gb_read_count64(v);
-             p.out.differential_steps_given = true;
-         }
-         return true;
+         if (!v) return true;
+         p.out.differential_steps_given = true;
+         return read_count64(p, v, &p.out.differential_steps);
      }},
     {"--differential-frames", Arity::value,
-     [](Pass& p, const char* v) {
-         p.out.differential_frames = gb_read_count64(v);
-         return true;
-     }},
+     [](Pass& p, const char* v) { return read_count64(p, v, &p.out.differential_frames); }},
     {"--differential-state", Arity::value,
      [](Pass& p, const char* v) { return set_optional(p.out.differential_state, v); }},
     {"--differential-log", Arity::value,
-     [](Pass& p, const char* v) {
-         p.out.differential_log = gb_read_count64(v);
-         return true;
-     }},
+     [](Pass& p, const char* v) { return read_count64(p, v, &p.out.differential_log); }},
     {"--differential-no-memory", Arity::flag, [](Pass& p, const char*) { return p.out.differential_no_memory = true; }},
     {"--differential-log-fallbacks", Arity::flag,
      [](Pass& p, const char*) { return p.out.differential_log_fallbacks = true; }},
     {"--differential-fail-on-fallback", Arity::flag,
      [](Pass& p, const char*) { return p.out.differential_fail_on_fallback = true; }},
     {"--differential-inject-mismatch", Arity::value,
-     [](Pass& p, const char* v) {
-         p.out.differential_inject_mismatch = gb_read_count64(v);
-         return true;
-     }},
+     [](Pass& p, const char* v) { return read_count64(p, v, &p.out.differential_inject_mismatch); }},
 };
 
 const Option* find_option(const char* name) {
@@ -228,22 +238,6 @@ const Option* find_option(const char* name) {
 }
 
 }  // namespace
-
-uint64_t gb_read_count64(const char* text) { return std::strtoull(text, nullptr, 10); }
-
-uint32_t gb_read_count32(const char* text) {
-    // A 32-bit unsigned long: the magnitude saturates, then the sign wraps.
-    const char* p = text;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
-    bool negative = *p == '-';
-    if (*p == '-' || *p == '+') ++p;
-    if (*p < '0' || *p > '9') return 0;
-    errno = 0;
-    unsigned long long magnitude = std::strtoull(p, nullptr, 10);
-    if (errno == ERANGE || magnitude > UINT32_MAX) return UINT32_MAX;
-    uint32_t value = uint32_t(magnitude);
-    return negative ? uint32_t(0u - value) : value;
-}
 
 std::string gb_find_log_file_path(int argc, char** argv) {
     std::string path;
@@ -269,6 +263,7 @@ bool gb_parse_command_line(int argc, char** argv, const GBCommandLineHost& host,
                 if (i + 1 < argc && argv[i + 1][0] != '-') value = argv[++i];
                 break;
         }
+        pass.option = option->name;
         if (!option->apply(pass, value)) return false;
     }
     return true;

@@ -14,8 +14,9 @@
 struct GBCommandLineHost {
     bool (*set_input_script)(const char* script);
     void (*set_input_record_file)(const char* path);
-    void (*set_dump_frames)(const char* list);
-    void (*set_dump_present_frames)(const char* list);
+    // False for a list with a part that is not a frame number.
+    bool (*set_dump_frames)(const char* list);
+    bool (*set_dump_present_frames)(const char* list);
     void (*set_screenshot_prefix)(const char* prefix);
     bool (*set_persistence_dir)(const char* path);
 };
@@ -92,8 +93,11 @@ struct GBCommandLine {
 // The path of the last `--log-file` that has a value, or empty.
 std::string gb_find_log_file_path(int argc, char** argv);
 
-// The main pass from argv[1] on. Prints the message of a bad option and
-// returns false at once; the effects of the options before it have happened.
+// The main pass from argv[1] on. Prints the message of a bad option (one
+// line; a numeric value must be one of the option's: whole counts from 0,
+// milliseconds from 0, lists of frame numbers) and returns false at once; the
+// effects of the options before it have happened. An option that matches no
+// name is ignored, and so is one that lacks its value.
 bool gb_parse_command_line(int argc, char** argv, const GBCommandLineHost& host, GBCommandLine* out);
 
 // The checks and settings after the pass, in the program's start-up order:
@@ -102,8 +106,3 @@ bool gb_parse_command_line(int argc, char** argv, const GBCommandLineHost& host,
 // limit. Prints the message of a failed check and returns false.
 bool gb_apply_command_line(GBCommandLine* options, const GBCommandLineHost& host, const GBConfig& defaults,
                            GBConfig* config);
-
-// Counts read the way strtoull (64-bit) and a 32-bit strtoul read them:
-// the longest numeric prefix, a sign wrapping around, no digits reading 0.
-uint64_t gb_read_count64(const char* text);
-uint32_t gb_read_count32(const char* text);

@@ -53,7 +53,9 @@ struct GBDifferentialResult {
 // on a match; false on a mismatch, a fallback failure or a bad script. The
 // runtime's instruction limit is suspended meanwhile; it and the contexts'
 // joypad_state pointers are as they were afterwards. Writes to standard error.
-// A run bounded by frames alone fails when frames stop ending.
+// A run bounded by frames alone fails when frames stop ending. A stop
+// request (SIGINT, SIGTERM) ends it after the step that is running as a match
+// of the steps so far.
 bool gb_run_differential(GBContext* generated, GBContext* interpreted, const GBDifferentialOptions* options,
                          GBDifferentialResult* result);
 

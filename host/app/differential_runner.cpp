@@ -5,6 +5,7 @@
 #include "host/app/differential.h"
 #include "host/app/differential_compare.h"
 #include "host/app/differential_script.h"
+#include "host/app/stop_request.h"
 #include "runtime/bus.h"
 #include "runtime/ppu.h"
 #include "runtime/switches.h"
@@ -180,6 +181,7 @@ class DifferentialRun {
             }
             if (options_.progress_interval != 0 && step % options_.progress_interval == 0) print_progress(step);
             if (options_.step_limit != 0 && step >= options_.step_limit) return match(step);
+            if (gb_stop_requested()) return stopped(step);
         }
     }
 
@@ -264,6 +266,13 @@ class DifferentialRun {
         std::fprintf(stderr, "[DIFF] Matched generated and interpreter execution for %llu steps / %llu frames\n",
                      ull(step), ull(frames_));
         return true;
+    }
+
+    // Ctrl-C or SIGTERM: every step so far matched, so the run ends as one
+    // that reached its limit, and says so.
+    bool stopped(uint64_t step) {
+        std::fprintf(stderr, "[DIFF] Stopped by a signal after %llu steps\n", ull(step));
+        return match(step);
     }
 
     GBContext* generated_;

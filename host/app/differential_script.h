@@ -26,6 +26,7 @@ struct GBDiffScriptEntry {
     uint64_t duration;       // frames or cycles it holds, at least 1
     uint8_t direction_bits;  // 0 = pressed: bit 0 Right, 1 Left, 2 Up, 3 Down; others 1
     uint8_t button_bits;     // 0 = pressed: bit 0 A, 1 B, 2 Select, 3 Start; others 1
+    friend bool operator==(const GBDiffScriptEntry&, const GBDiffScriptEntry&) = default;
 };
 
 constexpr unsigned GB_DIFF_SCRIPT_MAX_ENTRIES = 2048;

@@ -12,6 +12,7 @@
 #include "host/app/frame_loop.h"
 #include "host/app/input_record.h"
 #include "host/app/input_script.h"
+#include "host/app/stop_request.h"
 #include "host/diagnostics/audio_stats.h"
 #include "host/diagnostics/traces.h"
 #include "host/platform_sdl/events.h"
@@ -296,6 +297,10 @@ GBRomPromptHost g_rom_prompt_host = {choose_rom_with_dialog, gb_platform_show_er
 int Orlenwick_I___II__USA__main(int argc, char** argv) {
     const std::string log_path = gb_find_log_file_path(argc, argv);
     if (!log_path.empty() && !gb_redirect_console_to_file(log_path.c_str())) return 1;
+    // Before the host starts, so that Ctrl-C and SIGTERM end every kind of
+    // run as closing the window does (the host's library keeps a handler
+    // that is already there).
+    gb_install_stop_signals();
 
     GBCommandLine options;
     if (!gb_parse_command_line(argc, argv, kCommandLineHost, &options)) return 1;

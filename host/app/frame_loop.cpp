@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "host/app/stop_request.h"
 #include "host/diagnostics/traces.h"
 #include "runtime/timing.h"
 
@@ -14,6 +15,63 @@ double counter_ms(uint64_t ticks, uint64_t frequency) {
 }
 
 bool verdict_stops(const GBLoopOptions& options) { return options.stop_on_serial_verdict && gbrt_serial_verdict_seen; }
+
+// A frame limit: the run ends once that many frames are drawn, or once that
+// many frames' worth of cycles pass without a frame drawn (the guest keeps
+// the display off, or is stuck with it on), so that no run with a limit goes
+// on for ever. The frames of a run whose display comes back on are counted as
+// drawn, whatever its display-off stretches shorter than the limit.
+class FrameLimit {
+  public:
+    explicit FrameLimit(uint64_t limit) : limit_(limit) {}
+
+    // After gb_reset_frame.
+    void start_frame(const GBContext* ctx) {
+        cycles_ = lcd_off_ = 0;
+        seen_cycles_ = ctx->frame_cycles;
+        seen_lcd_off_ = ctx->frame_lcd_off_cycles;
+    }
+    // After every run of the machine; 64-bit sums, as a frame with the
+    // display off may last longer than the machine's 32-bit counters.
+    void count_run(const GBContext* ctx) {
+        cycles_ += uint32_t(ctx->frame_cycles - seen_cycles_);
+        lcd_off_ += uint32_t(ctx->frame_lcd_off_cycles - seen_lcd_off_);
+        seen_cycles_ = ctx->frame_cycles;
+        seen_lcd_off_ = ctx->frame_lcd_off_cycles;
+    }
+    void finish_frame() { ++drawn_; }
+
+    bool reached() const { return limit_ != 0 && drawn_ >= limit_; }
+    // Reached by the frame still running: that many frames' worth undrawn.
+    bool reached_in_frame() const { return limit_ != 0 && undrawn_cycles() / GB_CYCLES_PER_FRAME >= limit_; }
+
+    // A budget for the next run that cannot pass the limit within the frame
+    // (the undrawn cycles grow by at most one a cycle); until the frame is
+    // done without a limit or far from it.
+    uint32_t budget() const {
+        if (limit_ == 0 || limit_ > GB_UNBUDGETED_RUN_CAP / GB_CYCLES_PER_FRAME + 1) return kUntilFrameDone;
+        const uint64_t left = limit_ * GB_CYCLES_PER_FRAME - undrawn_cycles();
+        return left >= GB_UNBUDGETED_RUN_CAP ? kUntilFrameDone : uint32_t(left);
+    }
+
+  private:
+    // The cycles of the running frame with the display off, or beyond its
+    // own frame's worth when that is more.
+    uint64_t undrawn_cycles() const {
+        const uint64_t beyond = cycles_ > GB_CYCLES_PER_FRAME ? cycles_ - GB_CYCLES_PER_FRAME : 0;
+        return lcd_off_ > beyond ? lcd_off_ : beyond;
+    }
+
+    uint64_t limit_;
+    uint64_t drawn_ = 0;
+    uint64_t cycles_ = 0, lcd_off_ = 0;  // of the running frame
+    uint32_t seen_cycles_ = 0, seen_lcd_off_ = 0;
+};
+
+GBLoopEnd report_frame_limit(const GBLoopOptions& options) {
+    std::fprintf(stderr, "[LIMIT] Reached frame limit %llu\n", (unsigned long long)options.frame_limit);
+    return GBLoopEnd::frame_limit;
+}
 
 struct FrameSums {
     double upload = 0, compose = 0, present = 0, render = 0;
@@ -42,6 +100,7 @@ void log_frame(const GBContext* ctx, uint64_t n, double emulation_ms, const Fram
 }  // namespace
 
 GBLoopEnd gb_run_frame_loop(GBContext* ctx, const GBFrameHost& host, const GBLoopOptions& options) {
+    FrameLimit limit(options.frame_limit);
     for (uint64_t frame = 0;; ++frame) {
         GBPlatformTimingInfo timing{};
         FrameSums sums;
@@ -49,6 +108,7 @@ GBLoopEnd gb_run_frame_loop(GBContext* ctx, const GBFrameHost& host, const GBLoo
         uint32_t paced_cycles = 0;
         gb_reset_frame(ctx);
         ctx->stopped = 0;
+        limit.start_frame(ctx);
 
         while (!ctx->frame_done) {
             const bool smooth = host.get_smooth_lcd_transitions();
@@ -58,10 +118,11 @@ GBLoopEnd gb_run_frame_loop(GBContext* ctx, const GBFrameHost& host, const GBLoo
             gb_run_cycles(ctx, budget);
             const uint64_t t1 = host.performance_counter(), f1 = host.performance_frequency();
             emulation_ms += counter_ms(t1, f1) - counter_ms(t0, f0);
+            limit.count_run(ctx);
 
             if (verdict_stops(options)) return GBLoopEnd::serial_verdict;
             const uint32_t end = ctx->frame_cycles;
-            if (!host.poll_events(ctx)) return GBLoopEnd::quit;
+            if (!host.poll_events(ctx) || gb_stop_requested()) return GBLoopEnd::quit;
 
             if (smooth && !ctx->frame_done && end - start >= GB_CYCLES_PER_FRAME) {
                 const uint32_t* frame_pixels = gb_get_framebuffer(ctx);
@@ -75,6 +136,9 @@ GBLoopEnd gb_run_frame_loop(GBContext* ctx, const GBFrameHost& host, const GBLoo
                 host.vsync(end - start);
                 paced_cycles += end - start;
             }
+            // Slices without the smooth setting run until the frame is done
+            // or a few frames' worth, so the limit is looked at that often.
+            if (limit.reached_in_frame()) return report_frame_limit(options);
         }
 
         const uint32_t cycles = ctx->frame_cycles;
@@ -100,26 +164,37 @@ GBLoopEnd gb_run_frame_loop(GBContext* ctx, const GBFrameHost& host, const GBLoo
             std::fprintf(stderr, "[VSYNC] #%llu wait=%.3fms cycles=%u\n", (unsigned long long)n, wait, remaining);
         }
 
-        if (options.frame_limit > 0 && n >= options.frame_limit) {
-            std::fprintf(stderr, "[LIMIT] Reached frame limit %llu\n", (unsigned long long)options.frame_limit);
-            return GBLoopEnd::frame_limit;
-        }
+        limit.finish_frame();
+        if (limit.reached()) return report_frame_limit(options);
     }
 }
 
 GBLoopEnd gb_run_benchmark_loop(GBContext* ctx, const GBLoopOptions& options) {
+    FrameLimit limit(options.frame_limit);
     GBLoopEnd end = GBLoopEnd::frame_limit;
-    uint64_t frames = 0;
-    while (!verdict_stops(options)) {
+    auto ended = [&] {
+        if (verdict_stops(options)) {
+            end = GBLoopEnd::serial_verdict;
+        } else if (gb_stop_requested()) {
+            end = GBLoopEnd::quit;
+        } else {
+            return false;
+        }
+        return true;
+    };
+    while (!ended() && !limit.reached()) {
         gb_reset_frame(ctx);
         ctx->stopped = 0;
-        // A guest that keeps the LCD off finishes no frame; the verdict still ends the run.
-        while (!ctx->frame_done && !verdict_stops(options)) gb_run_cycles(ctx, kUntilFrameDone);
-        if (verdict_stops(options)) break;
-        ++frames;
-        if (options.frame_limit > 0 && frames >= options.frame_limit) break;
+        limit.start_frame(ctx);
+        // A guest that keeps the LCD off finishes no frame; the verdict, a
+        // stop request and the limit still end the run.
+        while (!ctx->frame_done && !ended() && !limit.reached_in_frame()) {
+            gb_run_cycles(ctx, limit.budget());
+            limit.count_run(ctx);
+        }
+        if (!ctx->frame_done) break;
+        limit.finish_frame();
     }
-    if (verdict_stops(options)) end = GBLoopEnd::serial_verdict;
-    std::fprintf(stderr, "[LIMIT] Reached frame limit %llu\n", (unsigned long long)options.frame_limit);
+    report_frame_limit(options);
     return end;
 }

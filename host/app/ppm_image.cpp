@@ -1,8 +1,6 @@
 #include "host/app/ppm_image.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <string>
 
 uint32_t gb_frame_hash(const uint32_t* pixels) {
     uint32_t h = 0;
@@ -23,16 +21,4 @@ std::vector<uint8_t> gb_encode_ppm(const uint32_t* pixels) {
         *out++ = uint8_t(p);
     }
     return file;
-}
-
-int gb_parse_frame_list(const char* list, int* out, int capacity) {
-    int count = 0;
-    const char* p = list;
-    while (*p && count < capacity) {
-        const char* end = std::strchr(p, ',');
-        if (!end) end = p + std::strlen(p);
-        if (end > p) out[count++] = int(std::strtoul(std::string(p, end).c_str(), nullptr, 10));
-        p = *end ? end + 1 : end;
-    }
-    return count;
 }

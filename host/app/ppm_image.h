@@ -1,5 +1,4 @@
-// Frames as binary PPM images, the frame hash printed beside every dump, and
-// the frame-number lists that choose the dumped frames.
+// Frames as binary PPM images and the frame hash printed beside every dump.
 #pragma once
 
 #include <cstddef>
@@ -16,8 +15,3 @@ uint32_t gb_frame_hash(const uint32_t* pixels);
 
 // The whole file: header, then red, green, blue of every 0xAARRGGBB pixel.
 std::vector<uint8_t> gb_encode_ppm(const uint32_t* pixels);
-
-// Splits at commas (empty parts are skipped); each part is an unsigned
-// decimal number, anything else reading as 0. Keeps at most `capacity`
-// numbers; returns how many.
-int gb_parse_frame_list(const char* list, int* out, int capacity);

@@ -5,6 +5,7 @@
 #include "host/app/input_bindings.h"
 #include "host/app/input_record.h"
 #include "host/app/input_script.h"
+#include "host/app/stop_request.h"
 #include "host/platform_sdl/audio_output.h"
 #include "host/platform_sdl/binding_capture.h"
 #include "host/platform_sdl/game_controllers.h"
@@ -24,6 +25,7 @@ bool g_smooth_lcd_transitions = true;
 namespace {
 
 constexpr Uint8 kGuideButton = SDL_CONTROLLER_BUTTON_GUIDE;
+constexpr int kSuspendedWaitMs = 100;
 
 bool is_main_window_close(const SDL_Event& event) {
     if (event.type != SDL_WINDOWEVENT || event.window.event != SDL_WINDOWEVENT_CLOSE) return false;
@@ -165,8 +167,9 @@ bool gb_platform_poll_events(GBContext* ctx) {
             if (gb_imgui_active()) gb_imgui_process_event(&event);
             if (!handle_runtime_event(&event, ctx)) return false;
         }
-        while (g_app_suspended) {
-            if (!SDL_WaitEvent(&event)) break;
+        // Waits in short steps, so a stop request is seen while suspended.
+        while (g_app_suspended && !gb_stop_requested()) {
+            if (!SDL_WaitEventTimeout(&event, kSuspendedWaitMs)) continue;
             if (gb_imgui_active()) gb_imgui_process_event(&event);
             if (!handle_runtime_event(&event, ctx)) return false;
         }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "host/app/option_values.h"
 #include "host/app/ppm_image.h"
 
 int g_dump_frames[GB_DUMP_LIST_CAPACITY];
@@ -22,12 +23,12 @@ bool listed(const int* list, int count, uint32_t frame_number) {
 
 }  // namespace
 
-void gb_platform_set_dump_frames(const char* list) {
-    if (list) g_dump_count = gb_parse_frame_list(list, g_dump_frames, GB_DUMP_LIST_CAPACITY);
+bool gb_platform_set_dump_frames(const char* list) {
+    return !list || gb_read_frame_list(list, g_dump_frames, GB_DUMP_LIST_CAPACITY, &g_dump_count);
 }
 
-void gb_platform_set_dump_present_frames(const char* list) {
-    if (list) g_dump_present_count = gb_parse_frame_list(list, g_dump_present_frames, GB_DUMP_LIST_CAPACITY);
+bool gb_platform_set_dump_present_frames(const char* list) {
+    return !list || gb_read_frame_list(list, g_dump_present_frames, GB_DUMP_LIST_CAPACITY, &g_dump_present_count);
 }
 
 void gb_platform_set_screenshot_prefix(const char* prefix) {

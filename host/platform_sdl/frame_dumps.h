@@ -12,9 +12,10 @@ extern int g_dump_present_frames[GB_DUMP_LIST_CAPACITY];
 extern int g_dump_present_count;
 extern std::string g_screenshot_prefix;
 
-// Replace the list (comma-separated frame numbers); null leaves it unchanged.
-void gb_platform_set_dump_frames(const char* list);
-void gb_platform_set_dump_present_frames(const char* list);
+// Replace the list (comma-separated frame numbers); null leaves it unchanged,
+// and so does a list with a part that is not a frame number (false).
+bool gb_platform_set_dump_frames(const char* list);
+bool gb_platform_set_dump_present_frames(const char* list);
 // Path prefix of every dump file; null leaves it unchanged.
 void gb_platform_set_screenshot_prefix(const char* prefix);
 

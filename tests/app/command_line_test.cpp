@@ -25,8 +25,14 @@ const GBCommandLineHost kRecordingHost = {
         return g_accept_script;
     },
     [](const char* s) { g_host_calls.push_back(std::string("record:") + s); },
-    [](const char* s) { g_host_calls.push_back(std::string("dump:") + s); },
-    [](const char* s) { g_host_calls.push_back(std::string("present:") + s); },
+    [](const char* s) {
+        g_host_calls.push_back(std::string("dump:") + s);
+        return std::string(s) != "bad-list";
+    },
+    [](const char* s) {
+        g_host_calls.push_back(std::string("present:") + s);
+        return std::string(s) != "bad-list";
+    },
     [](const char* s) { g_host_calls.push_back(std::string("prefix:") + s); },
     [](const char* s) {
         g_host_calls.push_back(std::string("save-dir:") + s);
@@ -95,7 +101,7 @@ TEST_P(Parse, SetsTheOption) {
 }
 
 using L = GBCommandLine;
-const uint64_t kMax64 = UINT64_MAX;
+const uint64_t kMax64 = INT64_MAX;  // the largest 64-bit count an option takes
 
 // clang-format off
 const ParseCase kParseCases[] = {
@@ -137,8 +143,10 @@ const ParseCase kParseCases[] = {
     // Values
     {"TraceEntries", {"--trace-entries", "entries.txt"},
      [](const L& o) { return o.trace_entries == "entries.txt" && std::string(gbrt_trace_filename) == "entries.txt"; }},
-    {"SlowThresholds", {"--log-slow-frames", "2.5ms", "--log-slow-vsync", "0.25"},
+    {"SlowThresholds", {"--log-slow-frames", "2.5", "--log-slow-vsync", "0.25"},
      [](const L& o) { return o.log_slow_frames_ms == 2.5 && o.log_slow_vsync_ms == 0.25; }},
+    {"SlowThresholdZeroIsOff", {"--log-slow-frames", "0", "--log-slow-vsync", "0.0"},
+     [](const L& o) { return o.log_slow_frames_ms == 0 && o.log_slow_vsync_ms == 0; }},
     {"HotspotLimit", {"--interpreter-hotspot-limit", "3"}, [](const L& o) { return o.interpreter_hotspot_limit == 3; }},
     {"Limit", {"--limit", "123"}, [](const L& o) { return o.limit == 123 && gbrt_instruction_limit == 123; },
      "Instruction limit: 123\n"},
@@ -181,16 +189,23 @@ const ParseCase kParseCases[] = {
     {"MissingCountPrintsNothing", {"--limit"}, [](const L& o) { return o.limit == 0 && gbrt_instruction_limit == 0; }},
     {"LogFileSkippedWithItsValue", {"--log-file", "--benchmark"}, [](const L& o) { return !o.benchmark; }},
     {"LaterValueReplaces", {"--dump-state", "a", "--dump-state", "b"}, [](const L& o) { return o.dump_state == "b"; }},
-    {"CountWithoutDigitsIsZero", {"--limit-frames", "abc"}, [](const L& o) { return o.limit_frames == 0; },
-     "Frame limit: 0\n"},
-    {"CountReadsItsPrefix", {"--limit-frames", " 12abc"}, [](const L& o) { return o.limit_frames == 12; },
-     "Frame limit: 12\n"},
-    {"NegativeCountWraps", {"--limit-frames", "-1"}, [](const L& o) { return o.limit_frames == kMax64; },
-     "Frame limit: 18446744073709551615\n"},
-    {"Negative32BitCountWraps", {"--interpreter-hotspot-limit", "-2"},
-     [](const L& o) { return o.interpreter_hotspot_limit == 4294967294u; }},
-    {"Large32BitCountSaturates", {"--debug-audio-seconds", "5000000000"},
-     [](const L& o) { return o.debug_audio_seconds == 4294967295u; }},
+    // Zero keeps its meaning of each option: no limit, none, never, the default.
+    {"ZeroCounts", {"--limit", "0", "--limit-frames", "0", "--differential-frames", "0", "--differential-log", "0",
+                    "--differential-inject-mismatch", "0", "--interpreter-hotspot-limit", "0",
+                    "--debug-audio-seconds", "0", "--differential", "0"},
+     [](const L& o) { return o.limit == 0 && o.limit_frames == 0 && o.differential_frames == 0 &&
+                             o.differential_log == 0 && o.differential_inject_mismatch == 0 &&
+                             o.interpreter_hotspot_limit == 0 && o.debug_audio_seconds == 0 &&
+                             o.differential_steps == 0 && o.differential_steps_given; },
+     "Instruction limit: 0\nFrame limit: 0\n"},
+    {"LargestCounts", {"--limit-frames", "9223372036854775807", "--interpreter-hotspot-limit", "4294967295",
+                       "--debug-audio-seconds", "0004294967295"},
+     [](const L& o) { return o.limit_frames == kMax64 && o.interpreter_hotspot_limit == 4294967295u &&
+                             o.debug_audio_seconds == 4294967295u; },
+     "Frame limit: 9223372036854775807\n"},
+    {"FrameListsWithBlanksAndEmptyParts", {"--dump-frames", " 1, 60 ,,", "--dump-present-frames", ""},
+     [](const L& o) { return o.dump_frames == " 1, 60 ,," && o.dump_present_frames == ""; }, "",
+     {"dump: 1, 60 ,,", "present:"}},
 };
 // clang-format on
 
@@ -215,6 +230,8 @@ const RejectCase kRejectCases[] = {
     {"RtcWithJunk", {"--rtc-unix-time", "12x"}, "Invalid RTC Unix time: 12x\n"},
     {"RtcEmpty", {"--rtc-unix-time", ""}, "Invalid RTC Unix time: \n"},
     {"RtcTooLarge", {"--rtc-unix-time", "99999999999999999999"}, "Invalid RTC Unix time: 99999999999999999999\n"},
+    {"RtcNegative", {"--rtc-unix-time", "-1"}, "Invalid RTC Unix time: -1\n"},
+    {"RtcTwoToThe63", {"--rtc-unix-time", "9223372036854775808"}, "Invalid RTC Unix time: 9223372036854775808\n"},
     {"Presentation",
      {"--native-presentation", "Native"},
      "Unknown native presentation 'Native' (expected native or original)\n"},
@@ -222,6 +239,53 @@ const RejectCase kRejectCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, Reject, testing::ValuesIn(kRejectCases),
                          [](const testing::TestParamInfo<RejectCase>& info) { return info.param.name; });
+
+// Every numeric option refuses what is not one of its values with one line
+// naming the option and the value, and the pass stops there.
+TEST(CommandLine, NumericOptionsRefuseWhatIsNotTheirValue) {
+    const char* const counts64[] = {"--limit", "--limit-frames", "--differential-frames", "--differential-log",
+                                    "--differential-inject-mismatch", "--differential"};
+    const char* const counts32[] = {"--interpreter-hotspot-limit", "--debug-audio-seconds"};
+    const char* const bad_counts[] = {"abc", "", "12x", " 12", "+5", "1.5", "0x10", "1e3"};
+    auto expect_refused = [](const std::string& option, const std::string& value, const std::string& expected) {
+        Outcome o = parse({option, value, "--benchmark"});
+        EXPECT_FALSE(o.ok) << option << " " << value;
+        EXPECT_EQ(o.err, "Invalid value for " + option + ": '" + value + "' (expected " + expected + ")\n");
+        EXPECT_FALSE(o.options.benchmark) << "the pass stops at " << option;
+        EXPECT_EQ(o.out, "") << option << " " << value;
+    };
+    const std::string whole64 = "a whole number from 0 to 9223372036854775807";
+    const std::string whole32 = "a whole number from 0 to 4294967295";
+    for (const char* option : counts64) {
+        for (const char* value : bad_counts) expect_refused(option, value, whole64);
+        expect_refused(option, "9223372036854775808", whole64);  // 2^63
+        expect_refused(option, "18446744073709551616", whole64);
+    }
+    for (const char* option : counts32) {
+        for (const char* value : bad_counts) expect_refused(option, value, whole32);
+        expect_refused(option, "4294967296", whole32);
+    }
+    for (const char* option : {"--log-slow-frames", "--log-slow-vsync"}) {
+        for (const char* value : {"", "2.5ms", "-1", "inf", "nan", "1e999", "0x10", " 1", ".", "1e", "+1"}) {
+            expect_refused(option, value, "milliseconds, a number from 0 such as 2 or 0.5");
+        }
+    }
+    for (const char* option : {"--dump-frames", "--dump-present-frames"}) {
+        expect_refused(option, "bad-list", "frame numbers from 0 to 2147483647 separated by commas");
+    }
+}
+
+// A dash-led word after --differential is not its count; any other word is,
+// and must be a count.
+TEST(CommandLine, DifferentialCountIsReadOnlyWhenGiven) {
+    Outcome dash = parse({"--differential", "-1"});
+    EXPECT_TRUE(dash.ok);
+    EXPECT_FALSE(dash.options.differential_steps_given);
+    Outcome word = parse({"--differential", "rom.gb"});
+    EXPECT_FALSE(word.ok);
+    EXPECT_EQ(word.err,
+              "Invalid value for --differential: 'rom.gb' (expected a whole number from 0 to 9223372036854775807)\n");
+}
 
 TEST(CommandLine, RejectedScriptStopsThePassAfterEarlierEffects) {
     reset_process_state();

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "host/app/stop_request.h"
 #include "host/diagnostics/traces.h"
 #include "machine_fixture.h"
 
@@ -43,6 +45,15 @@ std::vector<uint8_t> guest(std::initializer_list<uint8_t> code) {
 }
 const std::initializer_list<uint8_t> kIdleWithLcdOn = {0x18, 0xFE};                    // jr @
 const std::initializer_list<uint8_t> kLcdOffForever = {0xAF, 0xE0, 0x40, 0x18, 0xFE};  // xor a; ldh [$40],a; jr @
+// Each frame, at line 144: the LCD off for about 21500 cycles (less than a
+// frame's worth), then on again.
+const std::initializer_list<uint8_t> kShortLcdOffEachFrame = {
+    0xF0, 0x44, 0xFE, 0x90, 0x20, 0xFA,  // wait: ldh a,[$44]; cp 144; jr nz,wait
+    0xAF, 0xE0, 0x40,                    // xor a; ldh [$40],a
+    0x01, 0x00, 0x03,                    // ld bc,$0300
+    0x0B, 0x78, 0xB1, 0x20, 0xFB,        // loop: dec bc; ld a,b; or c; jr nz,loop
+    0x3E, 0x91, 0xE0, 0x40,              // ld a,$91; ldh [$40],a
+    0x18, 0xE9};                         // jr wait
 
 class FrameLoop : public testing::Test {
   protected:
@@ -52,8 +63,14 @@ class FrameLoop : public testing::Test {
         g_smooth = true;
         g_timing = {};
         gbrt_serial_verdict_seen = false;
+        gb_clear_stop_request();
     }
-    void TearDown() override { gbrt_serial_verdict_seen = false; }
+    void TearDown() override {
+        gbrt_serial_verdict_seen = false;
+        gb_clear_stop_request();
+    }
+
+    size_t count(const std::string& call) const { return size_t(std::count(g_calls.begin(), g_calls.end(), call)); }
 
     std::vector<std::string> without_polls() const {
         std::vector<std::string> calls;
@@ -113,24 +130,109 @@ TEST_F(FrameLoop, FinalPacingCoversOnlyTheCyclesNotYetPaced) {
                                    0x3E, 0x91, 0xE0, 0x40,        // ld a,$91; ldh [$40],a
                                    0x18, 0xFE}),                  // jr @
                             GB_MODEL_CGB);
+    const uint64_t start = ctx->total_cycles;
     GBLoopOptions options;
-    options.frame_limit = 1;
+    options.frame_limit = 3;  // this frame and two more: its frames' worth of display off stay below the limit
     testing::internal::CaptureStderr();
     EXPECT_EQ(gb_run_frame_loop(ctx.get(), kHost, options), GBLoopEnd::frame_limit);
     testing::internal::GetCapturedStderr();
     std::vector<std::string> calls = without_polls();
-    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "render"), 3);
     uint64_t paced = 0;
-    size_t lcd_off = 0;
     for (const std::string& c : calls) {
-        if (c == "lcd-off") ++lcd_off;
         if (c.rfind("vsync:", 0) == 0) paced += std::stoull(c.substr(6));
     }
-    EXPECT_EQ(lcd_off, 2u);
-    EXPECT_EQ(calls[calls.size() - 2], "render");
-    EXPECT_EQ(paced, ctx->frame_cycles);
-    uint64_t last = std::stoull(calls.back().substr(6));
+    EXPECT_EQ(paced, ctx->total_cycles - start) << "every cycle paced once";
+    // The first frame: two slices of the display off, one presented after
+    // it came on, then the frame with its last pacing.
+    const auto render = std::find(calls.begin(), calls.end(), "render");
+    ASSERT_NE(render, calls.end());
+    ASSERT_NE(render + 1, calls.end());
+    const std::vector<std::string> first(calls.begin(), render);
+    EXPECT_EQ(std::count(first.begin(), first.end(), "lcd-off"), 2);
+    EXPECT_EQ(std::count(first.begin(), first.end(), "present"), 1);
+    uint64_t last = std::stoull(render[1].substr(6));
     EXPECT_LT(last, uint64_t(GB_CYCLES_PER_FRAME) * 2);
+}
+
+// A frame limit counts frames' worth of cycles while the display is off, so
+// a guest that never turns it on again still ends the run.
+TEST_F(FrameLoop, FrameLimitEndsARunWithTheDisplayOff) {
+    for (bool smooth : {true, false}) {
+        SCOPED_TRACE(smooth ? "smooth slices" : "whole frames");
+        g_calls.clear();
+        g_smooth = smooth;
+        g_polls_left = 100;  // a quit long after the limit, should the limit not end the run
+        auto ctx = make_machine(guest(kLcdOffForever), GB_MODEL_CGB);
+        const uint64_t start = ctx->total_cycles;
+        GBLoopOptions options;
+        options.frame_limit = 3;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(gb_run_frame_loop(ctx.get(), kHost, options), GBLoopEnd::frame_limit);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "[LIMIT] Reached frame limit 3\n");
+        // A run of the machine ends every frame's worth with smooth slices,
+        // else every few frames' worth; the limit is looked at after each.
+        const uint64_t run = ctx->total_cycles - start;
+        EXPECT_GE(run, 3 * uint64_t(GB_CYCLES_PER_FRAME));
+        EXPECT_LE(run, (smooth ? 4 : 6) * uint64_t(GB_CYCLES_PER_FRAME) + 24);
+        EXPECT_EQ(count("render"), 0u);
+        EXPECT_EQ(count("lcd-off"), smooth ? 4u : 0u);
+    }
+}
+
+TEST_F(FrameLoop, BenchmarkLimitEndsARunWithTheDisplayOffAfterThatManyFramesWorth) {
+    auto ctx = make_machine(guest(kLcdOffForever), GB_MODEL_CGB);
+    const uint64_t start = ctx->total_cycles;
+    GBLoopOptions options;
+    options.frame_limit = 3;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(gb_run_benchmark_loop(ctx.get(), options), GBLoopEnd::frame_limit);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[LIMIT] Reached frame limit 3\n");
+    // Three frames of the display off, after the few cycles that turn it off.
+    EXPECT_GE(ctx->total_cycles - start, 3 * uint64_t(GB_CYCLES_PER_FRAME));
+    EXPECT_LE(ctx->total_cycles - start, 3 * uint64_t(GB_CYCLES_PER_FRAME) + 64);
+    EXPECT_FALSE(ctx->frame_done);
+}
+
+// A frame that is drawn counts once, also when the display was off for part
+// of it: the frames and the dumps numbered by them are what they were.
+TEST_F(FrameLoop, DrawnFramesWithShortDisplayOffSpansCountOnce) {
+    for (bool smooth : {true, false}) {
+        SCOPED_TRACE(smooth ? "smooth slices" : "whole frames");
+        g_calls.clear();
+        g_smooth = smooth;
+        auto ctx = make_machine(guest(kShortLcdOffEachFrame), GB_MODEL_CGB);
+        GBLoopOptions options;
+        options.frame_limit = 5;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(gb_run_frame_loop(ctx.get(), kHost, options), GBLoopEnd::frame_limit);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(count("render"), 5u);
+        EXPECT_GT(ctx->frame_cycles, GB_CYCLES_PER_FRAME);  // the frames are longer than a frame's worth
+    }
+    auto ctx = make_machine(guest(kShortLcdOffEachFrame), GB_MODEL_CGB);
+    GBLoopOptions options;
+    options.frame_limit = 5;
+    const uint64_t before = ctx->completed_frames;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(gb_run_benchmark_loop(ctx.get(), options), GBLoopEnd::frame_limit);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ctx->completed_frames - before, 4u);  // the fifth is counted by the next reset
+    EXPECT_TRUE(ctx->frame_done);
+}
+
+// SIGINT and SIGTERM: the loops end as on a quit request, after the slice
+// that runs.
+TEST_F(FrameLoop, StopRequestEndsBothLoopsAsAQuit) {
+    auto ctx = make_machine(guest(kIdleWithLcdOn), GB_MODEL_CGB);
+    gb_request_stop();
+    EXPECT_EQ(gb_run_frame_loop(ctx.get(), kHost, GBLoopOptions{}), GBLoopEnd::quit);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"poll"}));
+
+    auto dark = make_machine(guest(kLcdOffForever), GB_MODEL_CGB);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(gb_run_benchmark_loop(dark.get(), GBLoopOptions{}), GBLoopEnd::quit);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[LIMIT] Reached frame limit 0\n");
 }
 
 TEST_F(FrameLoop, SerialVerdictEndsTheLoopAtOnceWhenWatched) {

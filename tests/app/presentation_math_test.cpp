@@ -142,24 +142,4 @@ TEST(Ppm, HeaderAndRowsWithoutAlpha) {
     EXPECT_EQ(std::vector<uint8_t>(ppm.end() - 3, ppm.end()), (std::vector<uint8_t>{0xE0, 0xF8, 0xD0}));
 }
 
-TEST(FrameList, CommaSeparatedNumbers) {
-    struct Case {
-        std::string text;
-        std::vector<int> expected;
-    };
-    const Case cases[] = {
-        {"7", {7}}, {"1,2,3", {1, 2, 3}}, {"1,,3,", {1, 3}}, {"a,5", {0, 5}}, {" 4,12x", {4, 12}}, {"", {}},
-    };
-    for (const Case& c : cases) {
-        int out[100] = {};
-        int n = gb_parse_frame_list(c.text.c_str(), out, 100);
-        EXPECT_EQ(std::vector<int>(out, out + n), c.expected) << c.text;
-    }
-    std::string many;
-    for (int i = 1; i <= 150; ++i) many += std::to_string(i) + ",";
-    int out[100];
-    ASSERT_EQ(gb_parse_frame_list(many.c_str(), out, 100), 100);
-    EXPECT_EQ(out[99], 100);
-}
-
 }  // namespace

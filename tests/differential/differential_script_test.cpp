@@ -19,17 +19,6 @@ struct ValidScript {
 
 void PrintTo(const ValidScript& s, std::ostream* os) { *os << s.text; }
 
-bool same_entries(const std::vector<GBDiffScriptEntry>& a, const std::vector<GBDiffScriptEntry>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].kind != b[i].kind || a[i].start != b[i].start || a[i].duration != b[i].duration ||
-            a[i].direction_bits != b[i].direction_bits || a[i].button_bits != b[i].button_bits) {
-            return false;
-        }
-    }
-    return true;
-}
-
 const ValidScript kValidScripts[] = {
     {"F0:R:60,C100000:A:4", {{0, 0, 60, 0xFE, 0xFF}, {1, 100000, 4, 0xFF, 0xFE}}},
     {"10:UDLRABTS:1", {{0, 10, 1, 0xF0, 0xF0}}},
@@ -47,7 +36,7 @@ TEST_P(ValidScripts, ParseIntoTheirEntries) {
     GBDiffInputScript script;
     std::string error;
     ASSERT_TRUE(gb_diff_parse_input_script(GetParam().text, &script, &error)) << error;
-    EXPECT_TRUE(same_entries(script.entries, GetParam().entries)) << GetParam().text;
+    EXPECT_TRUE(script.entries == GetParam().entries) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(DifferentialScript, ValidScripts, testing::ValuesIn(kValidScripts),

@@ -57,6 +57,16 @@ fuzz_support::Bytes shaped(uint8_t shape, const char* chars) {
     return input;
 }
 
+// A shape byte, then arguments separated by zero bytes.
+fuzz_support::Bytes arguments(uint8_t shape, std::initializer_list<const char*> args) {
+    fuzz_support::Bytes input = {shape};
+    for (const char* arg : args) {
+        if (input.size() > 1) input.push_back(0);
+        input.insert(input.end(), arg, arg + std::strlen(arg));
+    }
+    return input;
+}
+
 // The files of tests/fuzz/<kind>/<target>/, in name order.
 Inputs kept_inputs(const char* kind, const char* target) {
     Inputs inputs;
@@ -103,6 +113,15 @@ const Target kTargets[] = {
       text("controller.toggle_port_ui.0=none\ncontroller.toggle_menu.1=button:8\naudio.device_name= a b \n")}},
     {"battery_clock", fuzz_battery_clock_input, 300, 96, {}},
     {"cartridge", fuzz_cartridge_input, 24, 200, {}},
+    {"command_line",
+     fuzz_command_line_input,
+     500,
+     80,
+     {shaped(0, "\x02" "9223372036854775807"), shaped(0, "\x02" "9223372036854775808"), shaped(0, "\x01" "007"),
+      shaped(1, "2.5"), shaped(1, "1e999"), shaped(1, ".5e-3"), shaped(2, " 1, 60 ,,"), shaped(2, "1,x"),
+      shaped(3, "F0:R:60,C100000:A:4"), shaped(3, "F10:A:0"), shaped(3, "c5: u d :3"),
+      arguments(4, {"--limit-frames", "5", "--dump-frames", "1,2", "--log-slow-frames", "0.5", "--differential", "7"}),
+      arguments(4, {"--limit", "-1", "--benchmark"}), arguments(4, {"--input", "F1:A:1", "--dump-frames"})}},
 };
 
 class FuzzSmoke : public testing::TestWithParam<Target> {};

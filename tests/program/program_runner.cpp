@@ -15,8 +15,8 @@ std::string read_text_file(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-ProgramRun run_program(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
-                       const std::vector<std::pair<std::string, std::string>>& env) {
+StartedProgram start_program(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& folder, const std::vector<std::pair<std::string, std::string>>& env) {
     const std::string out_path = folder + "/.stdout";
     const std::string err_path = folder + "/.stderr";
     const pid_t parent = ::getpid();
@@ -55,6 +55,13 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
+    return {int(pid), folder};
+}
+
+ProgramRun finish_program(const StartedProgram& started) {
+    const pid_t pid = started.pid;
+    const std::string out_path = started.folder + "/.stdout";
+    const std::string err_path = started.folder + "/.stderr";
     ProgramRun run;
     int status = 0;
     if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
@@ -63,4 +70,9 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
     ::unlink(out_path.c_str());
     ::unlink(err_path.c_str());
     return run;
+}
+
+ProgramRun run_program(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
+                       const std::vector<std::pair<std::string, std::string>>& env) {
+    return finish_program(start_program(program, args, folder, env));
 }

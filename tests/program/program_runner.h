@@ -17,4 +17,16 @@ struct ProgramRun {
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
                        const std::vector<std::pair<std::string, std::string>>& env = {});
 
+// The same run started in the background: the test can watch its output
+// files (`folder`/.stdout and .stderr) and signal it, then collect it.
+struct StartedProgram {
+    int pid = -1;
+    std::string folder;
+};
+StartedProgram start_program(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& folder,
+                             const std::vector<std::pair<std::string, std::string>>& env = {});
+// Waits for the program to end.
+ProgramRun finish_program(const StartedProgram& started);
+
 std::string read_text_file(const std::string& path);
