@@ -103,6 +103,12 @@ const Target kTargets[] = {
       text("controller.toggle_port_ui.0=none\ncontroller.toggle_menu.1=button:8\naudio.device_name= a b \n")}},
     {"battery_clock", fuzz_battery_clock_input, 300, 96, {}},
     {"cartridge", fuzz_cartridge_input, 24, 200, {}},
+    {"file_chooser",
+     fuzz_file_chooser_input,
+     400,
+     64,
+     {text("/roms/a b;$(x).gb\n"), text(""), text("\n"), text("\n\n"), fuzz_support::Bytes{'/', 'a', 0, 'b', '\n'},
+      fuzz_support::Bytes(4095, 'a'), fuzz_support::Bytes(4096, 'a')}},
 };
 
 class FuzzSmoke : public testing::TestWithParam<Target> {};
