@@ -19,9 +19,13 @@ GBInputFile gbrt_open_input_file(const char* path, GBInputLinks links) {
     const int fd = ::open(path, flags);
     if (fd < 0) {
         input.error = errno;
-        input.status = errno == ENOENT ? GBInputStatus::missing
-                       : errno == ELOOP && links == GBInputLinks::refuse ? GBInputStatus::not_regular
-                                                                          : GBInputStatus::failed;
+        if (errno == ENOENT) {
+            input.status = GBInputStatus::missing;
+        } else if (errno == ELOOP && links == GBInputLinks::refuse) {
+            input.status = GBInputStatus::not_regular;  // the link itself
+        } else {
+            input.status = GBInputStatus::failed;
+        }
         return input;
     }
     struct stat info {};

@@ -40,7 +40,7 @@ struct GBStagedTarget {
 // set). Tests replace them to fail one step.
 struct GBStagedFileCalls {
     int (*inspect)(const char* path, GBStagedTarget* out);  // 0 also when nothing is there
-    int (*remove)(const char* path);                          // a file or a link itself, never what it names
+    int (*remove)(const char* path);                        // a file or a link itself, never what it names
     // Creates the file new (failing when anything is there, a link included)
     // for binary writing, with exactly the permission bits `mode`, or with
     // the system's default for new files when `mode` is negative.

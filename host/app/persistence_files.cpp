@@ -81,7 +81,8 @@ bool gb_load_persisted_file(GBContext* ctx, const char* path, uint8_t* buffer, u
     const GBInputFile input = gbrt_open_input_file(path, GBInputLinks::refuse);
     if (input.status == GBInputStatus::not_regular) {
         if (ctx) ctx->persistence_rejected = 1;
-        std::fprintf(stderr, "[GBRT] Rejected %s '%s': not a regular file; automatic persistence overwrite suppressed\n",
+        std::fprintf(stderr,
+                     "[GBRT] Rejected %s '%s': not a regular file; automatic persistence overwrite suppressed\n",
                      kind_name(kind), path);
         return false;
     }

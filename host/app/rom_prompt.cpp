@@ -59,7 +59,7 @@ bool gb_save_id_for_rom_file(const std::string& path, const char* builtin_id, st
 }
 
 GBChosenCartridge gb_load_chosen_cartridge(GBContext* ctx, const uint8_t* data, uint64_t size, const std::string& path,
-                                            const GBRomPromptHost& host) {
+                                           const GBRomPromptHost& host) {
     if (gb_is_builtin_image(data, size)) return GBChosenCartridge::builtin;
     std::string save_id;
     if (!gb_save_id_for_rom_file(path, GB_BUILTIN_SAVE_ID, &save_id)) {

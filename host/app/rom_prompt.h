@@ -43,4 +43,4 @@ enum class GBChosenCartridge {
 // `host`. For `builtin` nothing is loaded: the caller starts the built-in
 // image, with its translated routines.
 GBChosenCartridge gb_load_chosen_cartridge(GBContext* ctx, const uint8_t* data, uint64_t size, const std::string& path,
-                                            const GBRomPromptHost& host);
+                                           const GBRomPromptHost& host);

@@ -232,12 +232,10 @@ struct StaleStage {
 
 const StaleStage kStaleStages[] = {
     {"File", [](const std::string& stage, const std::string&) { write_file(stage, "stale"); }},
-    {"LinkToAFileElsewhere", [](const std::string& stage, const std::string& elsewhere) {
-         fs::create_symlink(elsewhere, stage);
-     }},
-    {"DanglingLink", [](const std::string& stage, const std::string& elsewhere) {
-         fs::create_symlink(elsewhere + ".new", stage);
-     }},
+    {"LinkToAFileElsewhere",
+     [](const std::string& stage, const std::string& elsewhere) { fs::create_symlink(elsewhere, stage); }},
+    {"DanglingLink",
+     [](const std::string& stage, const std::string& elsewhere) { fs::create_symlink(elsewhere + ".new", stage); }},
     {"Fifo", [](const std::string& stage, const std::string&) { ASSERT_TRUE(make_fifo(stage)); }},
 };
 
@@ -304,8 +302,8 @@ TEST_P(StagedWriteRefusal, LeavesTheTargetAsItWas) {
     WaitGuard guard;
     std::string err;
     EXPECT_FALSE(write("new data", GB_PERSISTENCE_RTC_DATA, &err));
-    EXPECT_EQ(err, "[GBRT] RTC data transaction v1 refused '" + target_ + "': " + r.reason +
-                       "; previous file retained\n");
+    EXPECT_EQ(err,
+              "[GBRT] RTC data transaction v1 refused '" + target_ + "': " + r.reason + "; previous file retained\n");
     EXPECT_EQ(kind_of(target_), r.kind);
     EXPECT_EQ(read_file(elsewhere), "elsewhere");
     EXPECT_EQ(kind_of(target_ + ".tmp-v1"), '-');
@@ -424,7 +422,8 @@ TEST(PersistedFileLoad, APathThatIsNotARegularFileIsRejectedWithoutWaiting) {
         std::memset(buffer, 0xEE, sizeof buffer);
         WaitGuard guard;
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(gb_load_persisted_file(ctx.get(), path.c_str(), buffer, sizeof buffer, GB_PERSISTENCE_BATTERY_RAM));
+        EXPECT_FALSE(
+            gb_load_persisted_file(ctx.get(), path.c_str(), buffer, sizeof buffer, GB_PERSISTENCE_BATTERY_RAM));
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   "[GBRT] Rejected battery RAM '" + path +
                       "': not a regular file; automatic persistence overwrite suppressed\n");

@@ -160,7 +160,8 @@ TEST(ChosenCartridge, TheBuiltInImageOrANameTooLongLeavesTheBuiltInGame) {
     testing_support::ContextPtr ctx(gb_context_create(nullptr));
     g_errors.clear();
     testing::internal::CaptureStderr();
-    EXPECT_EQ(gb_load_chosen_cartridge(ctx.get(), rom_data, rom_size, "/x/copy.gbc", kHost), GBChosenCartridge::builtin);
+    EXPECT_EQ(gb_load_chosen_cartridge(ctx.get(), rom_data, rom_size, "/x/copy.gbc", kHost),
+              GBChosenCartridge::builtin);
     const std::vector<uint8_t> rom(0x8000, 0);
     EXPECT_EQ(gb_load_chosen_cartridge(ctx.get(), rom.data(), rom.size(), "/x/" + std::string(70, 'a') + ".gb", kHost),
               GBChosenCartridge::builtin);

@@ -77,7 +77,8 @@ void run_chosen(fuzz_support::Model model, const Bytes& rom) {
     check(chosen != nullptr && size == rom.size() && std::memcmp(chosen, rom.data(), rom.size()) == 0,
           "the chosen file is read whole");
     GBContext* ctx = fuzz_support::builtin_machine(model);
-    check(gb_load_chosen_cartridge(ctx, chosen, size, path, kHost) == GBChosenCartridge::loaded, "a chosen image loads");
+    check(gb_load_chosen_cartridge(ctx, chosen, size, path, kHost) == GBChosenCartridge::loaded,
+          "a chosen image loads");
     std::free(chosen);
     check(ctx->rom_size == rom.size() && std::memcmp(ctx->rom, rom.data(), rom.size()) == 0,
           "the machine runs the chosen image");

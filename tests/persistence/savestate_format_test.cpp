@@ -307,9 +307,9 @@ TEST(SavestateSave, ATargetThatIsNotARegularFileOrIsReadOnlyIsLeftAlone) {
         WaitGuard guard;
         testing::internal::CaptureStderr();
         EXPECT_FALSE(gb_context_save_state_file(ctx.get(), c.path.c_str()));
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "[GBRT] Refusing to replace " + c.path + ": " + c.reason +
-                                                              "\n[GBRT] Failed to open savestate for writing: " +
-                                                              c.path + "\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "[GBRT] Refusing to replace " + c.path + ": " + c.reason +
+                      "\n[GBRT] Failed to open savestate for writing: " + c.path + "\n");
         EXPECT_EQ(kind_of(c.path), c.kind);
         EXPECT_EQ(kind_of(c.path + ".tmp-v1"), '-');
     }

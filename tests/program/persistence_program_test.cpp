@@ -160,8 +160,8 @@ TEST_F(BatteryFile, ALoadedSavestateDoesNotBringItsSaveName) {
     }
     const std::string other_contents = pattern(kBatteryRamSize);
     write_file(saves_ / "other_cart.sav", other_contents);
-    r = run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, {"--headless", "--limit-frames", "2", "--save-dir",
-                                                   saves_.string(), "--load-state-file", "run.state"});
+    r = run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, {"--headless", "--limit-frames", "2", "--save-dir", saves_.string(),
+                                                   "--load-state-file", "run.state"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[GBRT] Saved battery RAM for '" + kSaveId + "'\n")) << r.err;
     EXPECT_FALSE(contains(r.err, "other_cart")) << r.err;
