@@ -198,11 +198,14 @@ bool gb_context_load_rom(GBContext* ctx, const uint8_t* data, uint64_t size) {
     ctx->rtc = GBRtc{};
     ctx->rtc.active = 1;
     gb_refresh_rom_mapping(ctx);
-    if (size < 0x14A) return true;
-
-    ctx->mbc_type = ctx->rom[0x147];
-    ctx->mbc1_multicart = gb_cartridge_is_mbc1_multicart(ctx->rom, size);
-    gb_refresh_rom_mapping(ctx);
+    // An image without a whole header has no cartridge RAM: the previous
+    // image's goes all the same, so it is never saved under the new one's name.
+    const bool has_header = size >= 0x14A;
+    if (has_header) {
+        ctx->mbc_type = ctx->rom[0x147];
+        ctx->mbc1_multicart = gb_cartridge_is_mbc1_multicart(ctx->rom, size);
+        gb_refresh_rom_mapping(ctx);
+    }
 
     // Battery RAM written since its last save is saved before it is dropped.
     if (previous_image_has_battery && ctx->eram && ctx->eram_dirty && !ctx->persistence_rejected) {
@@ -212,6 +215,7 @@ bool gb_context_load_rom(GBContext* ctx, const uint8_t* data, uint64_t size) {
     ctx->eram = nullptr;
     ctx->eram_size = 0;
     ctx->eram_dirty = 0;
+    if (!has_header) return true;
     uint64_t ram_size = gb_cartridge_ram_size(ctx->mbc_type, ctx->rom[0x149]);
     if (ram_size) {
         ctx->eram = static_cast<uint8_t*>(alloc_zeroed(ram_size));

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/input_file.h"
 #include "runtime/sha256.h"
 
 namespace {
@@ -109,7 +110,12 @@ int gbrt_data_mod_load_file(GBContext* ctx, const char* path) {
     if (!ctx) return GB_DATA_MOD_INVALID_ARGUMENT;
     gbrt_data_mod_unload(ctx);
     if (!path || !*path || !ctx->rom) return GB_DATA_MOD_INVALID_ARGUMENT;
-    FILE* file = std::fopen(path, "rb");
+    const GBInputFile input = gbrt_open_input_file(path);
+    if (input.status == GBInputStatus::not_regular) {
+        std::fprintf(stderr, "[DATA-MOD] Not a regular file: %s\n", path);
+        return GB_DATA_MOD_IO_ERROR;
+    }
+    FILE* file = input.file;
     if (!file) return GB_DATA_MOD_IO_ERROR;
     GBDataModOverlay* overlay = nullptr;
     int status = read_overlay(ctx, file, &overlay);

@@ -8,6 +8,7 @@
 #include "runtime/audio.h"
 #include "runtime/bus.h"
 #include "runtime/cartridge.h"
+#include "runtime/input_file.h"
 #include "runtime/machine_fields.h"
 #include "runtime/ppu.h"
 #include "runtime/staged_file.h"
@@ -70,6 +71,13 @@ void memory_blocks(const GBContext* ctx, MemoryBlock out[6]) {
 
 bool read_exact(FILE* file, void* out, size_t size) { return size == 0 || std::fread(out, 1, size, file) == size; }
 
+// Tries to read one byte more: false on a read error; afterwards feof says
+// whether the file ended there.
+bool probe_end(FILE* file) {
+    const int next = std::fgetc(file);
+    return next != EOF || !std::ferror(file);
+}
+
 void reject(const char* format, const char* path) { std::fprintf(stderr, format, path); }
 
 struct FileCloser {
@@ -95,6 +103,10 @@ bool header_matches(GBContext* ctx, const GBSavestateHeader& header, const char*
     if (header.version != GB_SAVESTATE_VERSION) {
         std::fprintf(stderr, "[GBRT] Savestate version mismatch for %s (got %u, expected %u)\n", path, header.version,
                      GB_SAVESTATE_VERSION);
+        return false;
+    }
+    if (header.zero != 0) {
+        reject("[GBRT] Savestate header's reserved field is not zero: %s\n", path);
         return false;
     }
     const GBSavestateHeader own = make_header(ctx);
@@ -152,7 +164,13 @@ void apply(GBContext* ctx, LoadedState& state) {
     if (ctx->apu) gb_audio_load_state(ctx->apu, state.apu, sizeof state.apu);
     uint8_t block[GB_SAVESTATE_CORE_SIZE];
     std::memcpy(block, &state.core, sizeof block);
+    // The save name stays the run's: it names this cartridge's files, and a
+    // state's own (changed, or of a copy under another name) must not send
+    // the battery and slot saves to another cartridge's.
+    char save_id[sizeof ctx->save_id];
+    std::memcpy(save_id, ctx->save_id, sizeof save_id);
     gbrt_restore_core_state(ctx, block);
+    std::memcpy(ctx->save_id, save_id, sizeof save_id);
 
     // Deferred sound stepping starts afresh from the restored clocks.
     ctx->audio_pending_cycles = 0;
@@ -211,6 +229,7 @@ bool gb_context_save_state_file(GBContext* ctx, const char* path) {
 
     GBStagedFile staged;
     if (!gbrt_staged_open(&staged, path)) {
+        gbrt_report_refused_target(staged);
         reject("[GBRT] Failed to open savestate for writing: %s\n", path);
         return false;
     }
@@ -241,7 +260,12 @@ bool gb_context_save_state_file(GBContext* ctx, const char* path) {
 
 bool gb_context_load_state_file(GBContext* ctx, const char* path) {
     if (!ctx || !path || !*path || !ctx->rom || !has_memories(ctx)) return false;
-    FilePtr file(std::fopen(path, "rb"));
+    const GBInputFile input = gbrt_open_input_file(path);
+    if (input.status == GBInputStatus::not_regular) {
+        reject("[GBRT] Savestate is not a regular file: %s\n", path);
+        return false;
+    }
+    FilePtr file(input.file);
     if (!file) {
         reject("[GBRT] Failed to open savestate for reading: %s\n", path);
         return false;
@@ -254,7 +278,15 @@ bool gb_context_load_state_file(GBContext* ctx, const char* path) {
     if (!header_matches(ctx, header, path)) return false;
 
     auto state = std::unique_ptr<LoadedState>(new (std::nothrow) LoadedState);
-    if (!state || !read_blocks(ctx, file.get(), state.get()) || !blocks_valid(ctx, *state)) {
+    if (!state || !read_blocks(ctx, file.get(), state.get()) || !probe_end(file.get())) {
+        reject("[GBRT] Failed to load savestate data: %s\n", path);
+        return false;
+    }
+    if (!std::feof(file.get())) {
+        reject("[GBRT] Savestate has bytes after its last block: %s\n", path);
+        return false;
+    }
+    if (!blocks_valid(ctx, *state)) {
         reject("[GBRT] Failed to load savestate data: %s\n", path);
         return false;
     }

@@ -191,7 +191,10 @@ bool gb_context_write_state_json(GBContext* ctx, const char* path) {
     gb_sync(ctx);  // LY and the mode as of the current cycle
     gb_flush_tick_window(ctx);
     GBStagedFile staged;
-    if (!gbrt_staged_open(&staged, path)) return false;
+    if (!gbrt_staged_open(&staged, path)) {
+        gbrt_report_refused_target(staged);
+        return false;
+    }
     JsonWriter out{staged.file};
     write_document(out, ctx);
     if (!out.ok) {

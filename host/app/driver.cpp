@@ -232,14 +232,14 @@ int run_normal(const GBCommandLine& o, const GBConfig& config) {
     uint64_t chosen_size = 0;
     std::string chosen_path;
     uint8_t* chosen = gb_prompt_for_rom(&chosen_size, g_rom_prompt_host, &chosen_path);
-    Orlenwick_I___II__USA__init(ctx);
-    if (chosen && chosen_size > 0) {
-        bool loaded = gb_load_chosen_cartridge(ctx, chosen, chosen_size, chosen_path, g_rom_prompt_host);
-        std::free(chosen);
-        if (!loaded) return fail();
-    } else {
-        std::free(chosen);
-    }
+    // Another cartridge is loaded alone: the built-in game's battery file is
+    // then neither read nor named.
+    const GBChosenCartridge cartridge =
+        chosen && chosen_size > 0 ? gb_load_chosen_cartridge(ctx, chosen, chosen_size, chosen_path, g_rom_prompt_host)
+                                  : GBChosenCartridge::builtin;
+    std::free(chosen);
+    if (cartridge == GBChosenCartridge::failed) return fail();
+    if (cartridge == GBChosenCartridge::builtin) Orlenwick_I___II__USA__init(ctx);
 
     if (o.data_mod) {
         int status = gbrt_data_mod_load_file(ctx, o.data_mod->c_str());

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 
 extern char** environ;
 
@@ -64,9 +65,15 @@ GBFileChoice gb_choose_file_with_zenity(const char* title, std::string* path) {
     ::close(pipe_fds[0]);
     if (wait_for(pid) != 0) return GBFileChoice::cancelled;
 
-    if (!output.empty() && output.back() == '\n') output.pop_back();
+    return gb_parse_chooser_output(output, path);
+}
+
+GBFileChoice gb_parse_chooser_output(std::string_view output, std::string* path) {
+    if (!output.empty() && output.back() == '\n') output.remove_suffix(1);
     if (output.size() > GB_CHOSEN_PATH_CAPACITY) return GBFileChoice::path_too_long;
-    if (output.empty()) return GBFileChoice::cancelled;
+    // No path holds a zero byte: the file opened would be another one, the
+    // part before it.
+    if (output.empty() || output.find('\0') != std::string_view::npos) return GBFileChoice::cancelled;
     *path = output;
     return GBFileChoice::chosen;
 }

@@ -1,8 +1,10 @@
 #include "host/app/input_record.h"
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "host/app/input_bindings.h"
@@ -11,6 +13,7 @@
 namespace {
 
 std::FILE* g_input_record_file = nullptr;
+std::string g_input_record_path;
 bool g_input_record_has_segment = false;
 uint64_t g_input_record_start_cycle = 0;
 uint64_t g_input_record_end_cycle = 0;
@@ -20,6 +23,25 @@ bool g_input_record_wrote_entry = false;
 bool g_input_record_exit_handler_registered = false;
 
 void exit_handler() { close_input_record_file(); }
+
+// The first failed write (or close) is reported and recording stops there;
+// the rest of the run goes on without it.
+void report_write_error(int error) {
+    std::fprintf(stderr, "[AUTO] Failed to write input record file '%s': %s; recording stopped\n",
+                 g_input_record_path.c_str(), error ? std::strerror(error) : "write error");
+}
+
+// Closes the file; false with the error of the first write, flush or close
+// that failed.
+bool close_record(bool written, int* error) {
+    if (std::fclose(g_input_record_file) != 0 && written) {
+        written = false;
+        *error = errno;
+    }
+    g_input_record_file = nullptr;
+    g_input_record_wrote_entry = false;
+    return written;
+}
 
 }  // namespace
 
@@ -50,6 +72,7 @@ void gb_platform_set_input_record_file(const char* path) {
     g_input_record_has_segment = false;
     if (!path || !*path) return;
     const std::string resolved = std::filesystem::path(path).lexically_normal().string();
+    g_input_record_path = resolved;
     g_input_record_file = std::fopen(resolved.c_str(), "w");
     if (!g_input_record_file) {
         std::fprintf(stderr, "[AUTO] Failed to open input record file '%s'\n", resolved.c_str());
@@ -83,13 +106,18 @@ void flush_input_record_segment() {
     const bool pressed = (g_input_record_dpad & g_input_record_buttons) != 0xFF;
     if (g_input_record_file && g_input_record_has_segment && g_input_record_start_cycle < g_input_record_end_cycle &&
         pressed) {
-        if (g_input_record_wrote_entry) std::fputc(',', g_input_record_file);
         const std::string token =
+            (g_input_record_wrote_entry ? "," : "") +
             format_input_record_token(g_input_record_start_cycle, g_input_record_end_cycle - g_input_record_start_cycle,
                                       g_input_record_dpad, g_input_record_buttons);
-        std::fputs(token.c_str(), g_input_record_file);
-        std::fflush(g_input_record_file);
-        g_input_record_wrote_entry = true;
+        errno = 0;
+        if (std::fputs(token.c_str(), g_input_record_file) >= 0 && std::fflush(g_input_record_file) == 0) {
+            g_input_record_wrote_entry = true;
+        } else {
+            int error = errno;
+            close_record(false, &error);
+            report_write_error(error);
+        }
     }
     g_input_record_has_segment = false;
     g_input_record_start_cycle = 0;
@@ -101,8 +129,9 @@ void flush_input_record_segment() {
 void close_input_record_file() {
     if (!g_input_record_file) return;
     flush_input_record_segment();
-    std::fputc('\n', g_input_record_file);
-    std::fclose(g_input_record_file);
-    g_input_record_file = nullptr;
-    g_input_record_wrote_entry = false;
+    if (!g_input_record_file) return;  // stopped by a write error
+    errno = 0;
+    const bool written = std::fputc('\n', g_input_record_file) != EOF && std::fflush(g_input_record_file) == 0;
+    int error = errno;
+    if (!close_record(written, &error)) report_write_error(error);
 }

@@ -9,7 +9,9 @@
 struct GBContext;
 
 // Starts recording to `path`, truncating it (null or empty: stops). Any
-// recording before is closed first.
+// recording before is closed first. The first write that fails (the final
+// newline and close included) is reported once on standard error and ends
+// the recording; the run goes on.
 void gb_platform_set_input_record_file(const char* path);
 bool input_record_file_open();
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/context.h"
+#include "runtime/input_file.h"
 #include "runtime/staged_file.h"
 
 namespace fs = std::filesystem;
@@ -75,11 +76,25 @@ void gb_persistent_path(char out[GB_PERSISTENT_PATH_CAPACITY], const std::string
 
 bool gb_load_persisted_file(GBContext* ctx, const char* path, uint8_t* buffer, uint64_t size,
                             GBPersistenceTestTarget kind) {
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path, "rb"));
+    // A link is refused as the save would refuse it: the file read is the
+    // file a save replaces.
+    const GBInputFile input = gbrt_open_input_file(path, GBInputLinks::refuse);
+    if (input.status == GBInputStatus::not_regular) {
+        if (ctx) ctx->persistence_rejected = 1;
+        std::fprintf(stderr,
+                     "[GBRT] Rejected %s '%s': not a regular file; automatic persistence overwrite suppressed\n",
+                     kind_name(kind), path);
+        return false;
+    }
+    std::unique_ptr<FILE, FileCloser> file(input.file);
     if (!file) return false;
-    std::vector<uint8_t> bytes(size);
-    const size_t read = size ? std::fread(bytes.data(), 1, size, file.get()) : 0;
-    const bool exact = read == size && std::fgetc(file.get()) == EOF && std::feof(file.get());
+    std::vector<uint8_t> bytes;
+    size_t read = 0;
+    if (input.size == size) {
+        bytes.resize(size);
+        read = size ? std::fread(bytes.data(), 1, size, file.get()) : 0;
+    }
+    const bool exact = input.size == size && read == size && std::fgetc(file.get()) == EOF && std::feof(file.get());
     if (!exact) {
         if (ctx) ctx->persistence_rejected = 1;
         std::fprintf(stderr,
@@ -111,6 +126,11 @@ bool write_persistence_transaction(const char* target, const void* data, size_t 
     const char* name = kind_name(kind);
     GBStagedFile staged;
     if (!gbrt_staged_open(&staged, target)) {
+        if (staged.failed == GBStageStep::target) {
+            std::fprintf(stderr, "[GBRT] %s transaction v1 refused '%s': %s; previous file retained\n", name,
+                         staged.target.c_str(), gbrt_stage_refusal_text(staged.refusal));
+            return false;
+        }
         std::fprintf(stderr, "[GBRT] %s transaction v1 could not stage '%s': %s; previous file retained\n", name,
                      staged.stage.c_str(), error_text(staged.error));
         if (folder_refuses_files(staged.error)) report_unwritable_folder(staged.stage, staged.error);

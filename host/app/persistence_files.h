@@ -32,10 +32,11 @@ void gb_persistent_path(char out[GB_PERSISTENT_PATH_CAPACITY], const std::string
                         const char* suffix);
 
 // Reads the file at `path` into `buffer` when it holds exactly `size` bytes.
-// A missing file gives false silently; a file of any other size is rejected:
-// the context's persistence_rejected flag is set (no automatic save replaces
-// it for the rest of the run), the rejection is printed and `buffer` stays as
-// it was.
+// A missing file gives false silently; a file of any other size, or a path
+// that is not a regular file (a link, a FIFO, a device; opened without
+// waiting), is rejected: the context's persistence_rejected flag is set (no
+// automatic save replaces it for the rest of the run), the rejection is
+// printed and `buffer` stays as it was.
 bool gb_load_persisted_file(GBContext* ctx, const char* path, uint8_t* buffer, uint64_t size,
                             GBPersistenceTestTarget kind);
 
@@ -49,6 +50,8 @@ bool gb_save_persistent_file(const std::string& folder, const char* id, const ch
 
 // Writes `data` to "<target>.tmp-v1", puts it on the disk and renames it over
 // `target`. Every failure is printed, ends with "previous file retained" and
-// leaves `target` as it was. A folder that refuses the staging file is also
+// leaves `target` as it was. A target that is not a regular file (a link, a
+// FIFO, a device) or that is read-only is refused and left alone: "refused
+// '<target>': <reason>". A folder that refuses the staging file is also
 // named once: "[GBRT] Save folder '<folder>' is not writable: <reason>".
 bool write_persistence_transaction(const char* target, const void* data, size_t size, GBPersistenceTestTarget kind);

@@ -6,6 +6,7 @@
 #include "host/app/builtin_cartridge.h"
 #include "runtime/cartridge.h"
 #include "runtime/dispatch.h"
+#include "runtime/input_file.h"
 
 namespace {
 
@@ -26,12 +27,12 @@ uint8_t* gb_prompt_for_rom(uint64_t* size, const GBRomPromptHost& host, std::str
     std::string path;
     if (!host.choose_path(&path)) return nullptr;
 
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    const GBInputFile input = gbrt_open_input_file(path.c_str());
+    if (input.status == GBInputStatus::not_regular) return fail(host, nullptr, "ROM file is not a regular file.");
+    std::FILE* file = input.file;
     if (!file) return fail(host, nullptr, "Failed to open ROM file.");
-    if (std::fseek(file, 0, SEEK_END) != 0) return fail(host, file, "Invalid ROM file size.");
-    long length = std::ftell(file);
-    if (length < 1 || uint64_t(length) > GB_MAX_ROM_FILE_SIZE) return fail(host, file, "Invalid ROM file size.");
-    if (std::fseek(file, 0, SEEK_SET) != 0) return fail(host, file, "Failed to read ROM file.");
+    const uint64_t length = input.size;
+    if (length < 1 || length > GB_MAX_ROM_FILE_SIZE) return fail(host, file, "Invalid ROM file size.");
     auto* buffer = static_cast<uint8_t*>(std::malloc(size_t(length)));
     if (!buffer) return fail(host, file, "Failed to allocate memory for ROM.");
     if (std::fread(buffer, 1, size_t(length), file) != size_t(length)) {
@@ -57,22 +58,23 @@ bool gb_save_id_for_rom_file(const std::string& path, const char* builtin_id, st
     return true;
 }
 
-bool gb_load_chosen_cartridge(GBContext* ctx, const uint8_t* data, uint64_t size, const std::string& path,
-                              const GBRomPromptHost& host) {
-    if (!gb_is_builtin_image(data, size)) {
-        std::string save_id;
-        if (!gb_save_id_for_rom_file(path, GB_BUILTIN_SAVE_ID, &save_id)) {
-            host.show_error("ROM file name is too long for its save file.");
-            return true;  // the built-in image stays
-        }
-        gb_context_set_save_id(ctx, save_id.c_str());
-        gbrt_set_page_dispatch_table(nullptr);
+GBChosenCartridge gb_load_chosen_cartridge(GBContext* ctx, const uint8_t* data, uint64_t size, const std::string& path,
+                                           const GBRomPromptHost& host) {
+    if (gb_is_builtin_image(data, size)) return GBChosenCartridge::builtin;
+    std::string save_id;
+    if (!gb_save_id_for_rom_file(path, GB_BUILTIN_SAVE_ID, &save_id)) {
+        host.show_error("ROM file name is too long for its save file.");
+        return GBChosenCartridge::builtin;
     }
+    gb_context_set_save_id(ctx, save_id.c_str());
+    gbrt_set_page_dispatch_table(nullptr);
+    std::fprintf(stderr, "[GBRT] Running cartridge file %s in the interpreter only; its save files are named %s\n",
+                 path.c_str(), save_id.c_str());
     if (!gb_context_load_rom(ctx, data, size)) {
         std::fprintf(stderr, "Failed to load ROM file: %s\n", path.c_str());
-        return false;
+        return GBChosenCartridge::failed;
     }
     if (size > 0x147) ctx->mbc_type = data[0x147];
     gb_context_reset(ctx, true);
-    return true;
+    return GBChosenCartridge::loaded;
 }

@@ -29,10 +29,18 @@ constexpr size_t GB_SAVE_ID_CAPACITY = 63;            // characters, without the
 // '-' replaced by '_'. False when that does not fit a save identifier.
 bool gb_save_id_for_rom_file(const std::string& path, const char* builtin_id, std::string* id);
 
-// Loads a chosen file in place of the built-in image and resets to power-on.
-// A cartridge other than the built-in one gets a save identifier of its own
-// (so it never touches the built-in game's files) and runs in the interpreter
-// only. A file name too long for a save identifier is shown through `host`
-// and keeps the built-in image (true); false when the image cannot be loaded.
-bool gb_load_chosen_cartridge(GBContext* ctx, const uint8_t* data, uint64_t size, const std::string& path,
-                              const GBRomPromptHost& host);
+enum class GBChosenCartridge {
+    loaded,   // the chosen image runs
+    builtin,  // the built-in image is to run: the file is that image, or its name does not fit a save name
+    failed,   // the image could not be loaded
+};
+
+// Loads a chosen file in place of the built-in image and resets to power-on;
+// the context need hold no image before. A cartridge other than the built-in
+// one gets a save identifier of its own (so it never touches the built-in
+// game's files), runs in the interpreter only, and a line on standard error
+// says both. A file name too long for a save identifier is shown through
+// `host`. For `builtin` nothing is loaded: the caller starts the built-in
+// image, with its translated routines.
+GBChosenCartridge gb_load_chosen_cartridge(GBContext* ctx, const uint8_t* data, uint64_t size, const std::string& path,
+                                           const GBRomPromptHost& host);

@@ -5,10 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <istream>
+#include <sstream>
 #include <string_view>
 
+#include "runtime/input_file.h"
 #include "runtime/staged_file.h"
 
 namespace {
@@ -125,6 +126,29 @@ void apply_line(std::string_view line, GBRuntimePreferences* prefs, bool* port_u
     }
 }
 
+// The file's text, its first GB_RUNTIME_PREFERENCES_MAX_BYTES at most (whole
+// lines of them); false when there is none to read.
+bool read_preferences_text(const std::string& path, std::string* text) {
+    if (path.empty()) return false;
+    const GBInputFile input = gbrt_open_input_file(path.c_str());
+    if (input.status == GBInputStatus::not_regular) {
+        std::fprintf(stderr, "[SDL] Ignoring runtime prefs %s: not a regular file\n", path.c_str());
+        return false;
+    }
+    if (!input.file) return false;
+    text->resize(GB_RUNTIME_PREFERENCES_MAX_BYTES + 1);
+    text->resize(std::fread(text->data(), 1, text->size(), input.file));
+    std::fclose(input.file);
+    if (text->size() > GB_RUNTIME_PREFERENCES_MAX_BYTES) {
+        text->resize(GB_RUNTIME_PREFERENCES_MAX_BYTES);
+        const size_t last_line_end = text->rfind('\n');
+        text->resize(last_line_end == std::string::npos ? 0 : last_line_end + 1);
+        std::fprintf(stderr, "[SDL] Runtime prefs %s is longer than %zu bytes; only the lines within them are read\n",
+                     path.c_str(), GB_RUNTIME_PREFERENCES_MAX_BYTES);
+    }
+    return true;
+}
+
 void append_line(std::string* out, const char* format, const char* name, int slot, const GBInputBinding& binding) {
     char value[GB_BINDING_VALUE_CAPACITY];
     binding_to_config_value(binding, value);
@@ -164,9 +188,10 @@ void gb_migrate_runtime_preferences(GBRuntimePreferences* prefs, bool port_ui_li
 void gb_load_runtime_preferences_file(const std::string& path, GBRuntimePreferences* prefs) {
     gb_set_default_runtime_preferences(prefs);
     bool port_ui_line = false;
-    if (!path.empty()) {
-        std::ifstream in(path);
-        if (in) port_ui_line = gb_read_runtime_preferences(in, prefs);
+    std::string text;
+    if (read_preferences_text(path, &text)) {
+        std::istringstream in(text);
+        port_ui_line = gb_read_runtime_preferences(in, prefs);
     }
     gb_migrate_runtime_preferences(prefs, port_ui_line);
 }
@@ -205,6 +230,7 @@ bool gb_save_runtime_preferences_file(const std::string& path, const GBRuntimePr
     const std::string text = gb_format_runtime_preferences(prefs);
     GBStagedFile staged;
     bool ok = gbrt_staged_open(&staged, path.c_str());
+    if (!ok) gbrt_report_refused_target(staged);
     ok = ok && gbrt_staged_write(&staged, text.data(), text.size());
     if (ok) {
         ok = gbrt_staged_commit(&staged);

@@ -13,6 +13,9 @@
 inline constexpr const char* GB_RUNTIME_PREFERENCES_FILE = "runtime_prefs.ini";
 constexpr int GB_RUNTIME_PREFERENCES_LINES = 78;
 constexpr int GB_MAX_AUDIO_VOLUME_PERCENT = 200;
+// The most of a file that is read: the 78 lines the program writes take a
+// few KiB, so a longer file is not one of its own.
+constexpr size_t GB_RUNTIME_PREFERENCES_MAX_BYTES = 64 * 1024;
 constexpr size_t GB_BINDING_VALUE_CAPACITY = 64;  // binding_to_config_value's buffer, terminator included
 
 struct GBRuntimePreferences {
@@ -44,7 +47,9 @@ bool gb_read_runtime_preferences(std::istream& in, GBRuntimePreferences* prefs);
 void gb_migrate_runtime_preferences(GBRuntimePreferences* prefs, bool port_ui_line_seen);
 
 // Defaults, then the file when it can be opened (an empty path opens none),
-// then the migration.
+// then the migration. Only a regular file is read (opened without waiting;
+// anything else is reported and ignored), and of it only the whole lines in
+// its first GB_RUNTIME_PREFERENCES_MAX_BYTES (a longer file is reported).
 void gb_load_runtime_preferences_file(const std::string& path, GBRuntimePreferences* prefs);
 
 // The 78 lines of the file.

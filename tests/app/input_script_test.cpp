@@ -313,6 +313,31 @@ TEST_F(InputRecord, RecordFedBackPressesTheSameLinesAtTheSameCycles) {
     EXPECT_EQ(input_script_joypad(entries, 0, samples.back().cycle), (GBJoypadBytes{}));
 }
 
+// A device that refuses every write: the first failure, of a token or of
+// the final newline and close, is reported once and ends the recording.
+TEST_F(InputRecord, AWriteErrorIsReportedOnceAndTheRecordingStops) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const std::string failed =
+        "[AUTO] Failed to write input record file '/dev/full': No space left on device; recording stopped\n";
+    testing::internal::CaptureStderr();
+    gb_platform_set_input_record_file("/dev/full");
+    record({{100, 0xFF, 0xFE}, {200, 0xFF, 0xFC}, {300, 0xFF, 0xFF}, {400, 0xFE, 0xFF}, {500, 0xFF, 0xFF}});
+    EXPECT_FALSE(input_record_file_open());
+    close_input_record_file();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[AUTO] Recording live input to /dev/full (cycle anchored)\n" + failed);
+
+    // Nothing pressed: only the closing newline, which fails at the close.
+    testing::internal::CaptureStderr();
+    gb_platform_set_input_record_file("/dev/full");
+    record({{100, 0xFF, 0xFF}, {200, 0xFF, 0xFF}});
+    EXPECT_TRUE(input_record_file_open());
+    close_input_record_file();
+    close_input_record_file();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[AUTO] Recording live input to /dev/full (cycle anchored)\n" + failed);
+}
+
 TEST_F(InputRecord, UnopenableFileLeavesRecordingOff) {
     testing::internal::CaptureStderr();
     gb_platform_set_input_record_file("no/such/dir/../record.txt");

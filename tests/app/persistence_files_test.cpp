@@ -4,6 +4,7 @@
 #include "host/app/persistence_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "machine_fixture.h"
 #include "runtime/staged_file.h"
 #include "tests/support/scoped_switch.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -46,7 +48,11 @@ bool fails(GBStageStep step) {
 }
 
 const GBStagedFileCalls kFailingCalls = {
-    [](const char* path) -> FILE* { return fails(GBStageStep::open) ? nullptr : std::fopen(path, "wb"); },
+    gbrt_system_staged_file_calls.inspect,
+    gbrt_system_staged_file_calls.remove,
+    [](const char* path, int mode) -> FILE* {
+        return fails(GBStageStep::open) ? nullptr : gbrt_system_staged_file_calls.open(path, mode);
+    },
     [](const void* data, size_t size, FILE* file) {
         if (g_failing != GBStageStep::write) return std::fwrite(data, 1, size, file);
         size_t wrote = std::fwrite(data, 1, size / 2, file);
@@ -185,6 +191,8 @@ TEST_F(StagedWrite, AKilledWriterLeavesThePreviousFile) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         static const GBStagedFileCalls killed = {
+            gbrt_system_staged_file_calls.inspect,
+            gbrt_system_staged_file_calls.remove,
             gbrt_system_staged_file_calls.open,
             [](const void* data, size_t size, FILE* file) {
                 std::fwrite(data, 1, size / 2, file);
@@ -213,6 +221,122 @@ TEST_F(StagedWrite, AKilledWriterLeavesThePreviousFile) {
     EXPECT_TRUE(write("complete", GB_PERSISTENCE_BATTERY_RAM, &err)) << err;
     EXPECT_EQ(read_file(target_), "complete");
     EXPECT_FALSE(fs::exists(target_ + ".tmp-v1"));
+}
+
+// What a stopped run, or someone else, may have left at the stage: removed,
+// never written through.
+struct StaleStage {
+    const char* name;
+    void (*make)(const std::string& stage, const std::string& elsewhere);
+};
+
+const StaleStage kStaleStages[] = {
+    {"File", [](const std::string& stage, const std::string&) { write_file(stage, "stale"); }},
+    {"LinkToAFileElsewhere",
+     [](const std::string& stage, const std::string& elsewhere) { fs::create_symlink(elsewhere, stage); }},
+    {"DanglingLink",
+     [](const std::string& stage, const std::string& elsewhere) { fs::create_symlink(elsewhere + ".new", stage); }},
+    {"Fifo", [](const std::string& stage, const std::string&) { ASSERT_TRUE(make_fifo(stage)); }},
+};
+
+class StagedWriteOverAStaleStage : public StagedWrite, public testing::WithParamInterface<StaleStage> {};
+
+TEST_P(StagedWriteOverAStaleStage, IsCreatedNew) {
+    const std::string stage = target_ + ".tmp-v1";
+    const std::string elsewhere = dir_.file("elsewhere");
+    write_file(elsewhere, "elsewhere");
+    GetParam().make(stage, elsewhere);
+    WaitGuard guard;
+    std::string err;
+    EXPECT_TRUE(write("new bytes", GB_PERSISTENCE_BATTERY_RAM, &err));
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(kind_of(target_), 'f');
+    EXPECT_EQ(read_file(target_), "new bytes");
+    EXPECT_EQ(read_file(elsewhere), "elsewhere") << "nothing is written through a link";
+    EXPECT_EQ(kind_of(elsewhere + ".new"), '-');
+    EXPECT_EQ(kind_of(stage), '-');
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, StagedWriteOverAStaleStage, testing::ValuesIn(kStaleStages),
+                         [](const testing::TestParamInfo<StaleStage>& info) { return info.param.name; });
+
+// A target that is not a regular file is the user's (a link to a file kept
+// elsewhere, a device, a FIFO some reader waits on), and a read-only one is
+// a file the user protected: each is refused and left exactly as it was.
+struct RefusedTarget {
+    const char* name;
+    bool (*make)(const std::string& target, const std::string& elsewhere);
+    char kind;  // as kind_of gives it
+    const char* reason;
+};
+
+const RefusedTarget kRefusedTargets[] = {
+    {"LinkToAFileElsewhere",
+     [](const std::string& target, const std::string& elsewhere) {
+         fs::create_symlink(elsewhere, target);
+         return true;
+     },
+     'l', "not a regular file"},
+    {"Fifo", [](const std::string& target, const std::string&) { return make_fifo(target); }, 'p',
+     "not a regular file"},
+    {"Device", [](const std::string& target, const std::string&) { return make_null_device(target); }, 'c',
+     "not a regular file"},
+    {"Folder", [](const std::string& target, const std::string&) { return fs::create_directory(target); }, 'd',
+     "not a regular file"},
+    {"ReadOnlyFile",
+     [](const std::string& target, const std::string&) {
+         write_file(target, "previous");
+         return ::chmod(target.c_str(), 0444) == 0;
+     },
+     'f', "the file is read-only"},
+};
+
+class StagedWriteRefusal : public StagedWrite, public testing::WithParamInterface<RefusedTarget> {};
+
+TEST_P(StagedWriteRefusal, LeavesTheTargetAsItWas) {
+    const RefusedTarget& r = GetParam();
+    const std::string elsewhere = dir_.file("elsewhere");
+    write_file(elsewhere, "elsewhere");
+    fs::remove(target_);
+    if (!r.make(target_, elsewhere)) GTEST_SKIP() << "the system does not let the test make it";
+    WaitGuard guard;
+    std::string err;
+    EXPECT_FALSE(write("new data", GB_PERSISTENCE_RTC_DATA, &err));
+    EXPECT_EQ(err,
+              "[GBRT] RTC data transaction v1 refused '" + target_ + "': " + r.reason + "; previous file retained\n");
+    EXPECT_EQ(kind_of(target_), r.kind);
+    EXPECT_EQ(read_file(elsewhere), "elsewhere");
+    EXPECT_EQ(kind_of(target_ + ".tmp-v1"), '-');
+    if (r.kind == 'f') {
+        EXPECT_EQ(read_file(target_), "previous");
+        EXPECT_EQ(mode_of(target_), 0444u) << "still read-only";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, StagedWriteRefusal, testing::ValuesIn(kRefusedTargets),
+                         [](const testing::TestParamInfo<RefusedTarget>& info) { return info.param.name; });
+
+// The file-creation mask of the process for as long as it lives.
+struct ScopedUmask {
+    mode_t saved;
+    explicit ScopedUmask(mode_t mask) : saved(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(saved); }
+};
+
+TEST_F(StagedWrite, TheNewFileKeepsTheTargetsMode) {
+    ScopedUmask mask(077);
+    for (unsigned mode : {0600u, 0640u, 0664u, 0755u}) {
+        ASSERT_EQ(::chmod(target_.c_str(), mode), 0);
+        std::string err;
+        EXPECT_TRUE(write("new bytes", GB_PERSISTENCE_BATTERY_RAM, &err)) << err;
+        EXPECT_EQ(mode_of(target_), mode) << std::oct << mode;
+    }
+    // A new file gets the system's default, the mask applied.
+    fs::remove(target_);
+    ScopedUmask usual(022);
+    std::string err;
+    EXPECT_TRUE(write("new bytes", GB_PERSISTENCE_BATTERY_RAM, &err)) << err;
+    EXPECT_EQ(mode_of(target_), 0644u);
 }
 
 struct PersistedFile {
@@ -265,6 +389,49 @@ TEST_P(PersistedFileLoad, AcceptsOnlyTheExactSize) {
 
 INSTANTIATE_TEST_SUITE_P(Files, PersistedFileLoad, testing::ValuesIn(kPersistedFiles),
                          [](const testing::TestParamInfo<PersistedFile>& info) { return info.param.name; });
+
+// A FIFO would keep a plain open waiting for ever; a link is refused as the
+// save would refuse it, so the file read is the file a save replaces.
+TEST(PersistedFileLoad, APathThatIsNotARegularFileIsRejectedWithoutWaiting) {
+    struct Case {
+        const char* name;
+        bool (*make)(const std::string& path, const std::string& elsewhere);
+    };
+    const Case cases[] = {
+        {"Fifo", [](const std::string& path, const std::string&) { return make_fifo(path); }},
+        {"LinkToAFileOfTheRightSize",
+         [](const std::string& path, const std::string& elsewhere) {
+             fs::create_symlink(elsewhere, path);
+             return true;
+         }},
+        {"LinkToADevice",
+         [](const std::string& path, const std::string&) {
+             fs::create_symlink("/dev/zero", path);
+             return true;
+         }},
+        {"Folder", [](const std::string& path, const std::string&) { return fs::create_directory(path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.file("Game.sav");
+        write_file(dir.file("elsewhere"), std::string(16, 'x'));
+        ASSERT_TRUE(c.make(path, dir.file("elsewhere")));
+        auto ctx = testing_support::make_machine({});
+        uint8_t buffer[16];
+        std::memset(buffer, 0xEE, sizeof buffer);
+        WaitGuard guard;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(
+            gb_load_persisted_file(ctx.get(), path.c_str(), buffer, sizeof buffer, GB_PERSISTENCE_BATTERY_RAM));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "[GBRT] Rejected battery RAM '" + path +
+                      "': not a regular file; automatic persistence overwrite suppressed\n");
+        EXPECT_TRUE(ctx->persistence_rejected);
+        for (uint8_t b : buffer) ASSERT_EQ(b, 0xEE);
+        ctx->persistence_rejected = 0;
+    }
+}
 
 struct PathCase {
     const char* folder;

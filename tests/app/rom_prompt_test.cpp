@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "host/app/builtin_cartridge.h"
 #include "host/app/file_chooser.h"
+#include "machine_fixture.h"
+#include "runtime/context.h"
+#include "tests/support/special_files.h"
 
 namespace fs = std::filesystem;
 
@@ -61,12 +65,20 @@ TEST_F(RomPrompt, UnusableFilesAreReportedAndGiveNothing) {
         std::string path;
         const char* message;
     };
+    ASSERT_TRUE(make_fifo((dir_ / "fifo.gb").string()));
+    fs::create_directory(dir_ / "folder.gb");
+    fs::create_symlink("/dev/zero", dir_ / "zero.gb");
     const Case cases[] = {
         {(dir_ / "missing.gb").string(), "Failed to open ROM file."},
         {file_of_size("empty.gb", 0), "Invalid ROM file size."},
         {file_of_size("huge.gb", GB_MAX_ROM_FILE_SIZE + 1), "Invalid ROM file size."},
+        // Opened without waiting for a writer, which would never come.
+        {(dir_ / "fifo.gb").string(), "ROM file is not a regular file."},
+        {(dir_ / "folder.gb").string(), "ROM file is not a regular file."},
+        {(dir_ / "zero.gb").string(), "ROM file is not a regular file."},
     };
     for (const Case& c : cases) {
+        WaitGuard guard;
         g_choice = c.path;
         g_errors.clear();
         uint64_t size = 99;
@@ -121,6 +133,44 @@ TEST(RomSaveId, DerivedFromTheFileName) {
     }
 }
 
+// Another cartridge is loaded alone, says it runs in the interpreter only,
+// and gets its own save name; the built-in image chosen from a file is left
+// to the caller, which starts it with its translated routines.
+TEST(ChosenCartridge, AnotherCartridgeIsLoadedWithItsOwnSaveName) {
+    std::vector<uint8_t> rom(0x8000, 0);
+    rom[0x147] = 0x03;  // MBC1 with RAM and battery
+    rom[0x149] = 0x02;
+    testing_support::ContextPtr ctx(gb_context_create(nullptr));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(gb_load_chosen_cartridge(ctx.get(), rom.data(), rom.size(), "/roms/test game.gb", kHost),
+              GBChosenCartridge::loaded);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("[GBRT] Running cartridge file /roms/test game.gb in the interpreter only; its save files are "
+                        "named test_game_gb\n",
+                        0),
+              0u)
+        << err;
+    EXPECT_STREQ(ctx->save_id, "test_game_gb");
+    EXPECT_EQ(ctx->rom_size, rom.size());
+    EXPECT_EQ(ctx->mbc_type, 0x03);
+    EXPECT_EQ(ctx->eram_size, 8192u);
+}
+
+TEST(ChosenCartridge, TheBuiltInImageOrANameTooLongLeavesTheBuiltInGame) {
+    testing_support::ContextPtr ctx(gb_context_create(nullptr));
+    g_errors.clear();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(gb_load_chosen_cartridge(ctx.get(), rom_data, rom_size, "/x/copy.gbc", kHost),
+              GBChosenCartridge::builtin);
+    const std::vector<uint8_t> rom(0x8000, 0);
+    EXPECT_EQ(gb_load_chosen_cartridge(ctx.get(), rom.data(), rom.size(), "/x/" + std::string(70, 'a') + ".gb", kHost),
+              GBChosenCartridge::builtin);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(g_errors, std::vector<std::string>{"ROM file name is too long for its save file."});
+    EXPECT_EQ(ctx->rom, nullptr) << "nothing is loaded";
+    EXPECT_EQ(ctx->save_id[0], 0);
+}
+
 // zenity is found through PATH; a stand-in script shows what it was given.
 class ZenityChooser : public testing::Test {
   protected:
@@ -169,6 +219,40 @@ TEST_F(ZenityChooser, CancelFailureAndAbsenceAreCancels) {
     fs::remove(dir_ / "zenity");
     EXPECT_EQ(gb_choose_file_with_zenity("t", &path), GBFileChoice::cancelled);
     EXPECT_EQ(path, "untouched");
+}
+
+// No path holds a zero byte: taken as it stands, the path would open the
+// file named by the part before it.
+TEST_F(ZenityChooser, AnAnswerWithAZeroByteIsACancel) {
+    install_zenity("printf '/roms/a.gb\\000/etc/passwd\\n'\n");
+    std::string path = "untouched";
+    EXPECT_EQ(gb_choose_file_with_zenity("t", &path), GBFileChoice::cancelled);
+    EXPECT_EQ(path, "untouched");
+}
+
+TEST(ChooserOutput, IsParsedIntoAPath) {
+    using namespace std::string_literals;
+    const struct {
+        std::string output;
+        GBFileChoice choice;
+        std::string path;
+    } cases[] = {
+        {"/roms/a.gb\n", GBFileChoice::chosen, "/roms/a.gb"},
+        {"/roms/a.gb", GBFileChoice::chosen, "/roms/a.gb"},
+        {"/roms/a\nb.gb\n", GBFileChoice::chosen, "/roms/a\nb.gb"},  // a name may hold a newline
+        {"/roms/a.gb\n\n", GBFileChoice::chosen, "/roms/a.gb\n"},
+        {"", GBFileChoice::cancelled, ""},
+        {"\n", GBFileChoice::cancelled, ""},
+        {"/a\0b\n"s, GBFileChoice::cancelled, ""},
+        {std::string(GB_CHOSEN_PATH_CAPACITY, 'a') + "\n", GBFileChoice::chosen,
+         std::string(GB_CHOSEN_PATH_CAPACITY, 'a')},
+        {std::string(GB_CHOSEN_PATH_CAPACITY + 1, 'a') + "\n", GBFileChoice::path_too_long, ""},
+    };
+    for (const auto& c : cases) {
+        std::string path;
+        EXPECT_EQ(gb_parse_chooser_output(c.output, &path), c.choice) << c.output.substr(0, 40);
+        EXPECT_EQ(path, c.path) << c.output.substr(0, 40);
+    }
 }
 
 TEST_F(ZenityChooser, APathTooLongIsSaidSoNotCut) {

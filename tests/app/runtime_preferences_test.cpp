@@ -14,6 +14,7 @@
 
 #include "runtime/staged_file.h"
 #include "tests/support/scoped_switch.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -125,6 +126,58 @@ TEST(PreferencesLoad, MissingFileGivesTheDefaults) {
     EXPECT_TRUE(prefs == GBRuntimePreferences{});
 }
 
+// The file the program writes takes a few KiB; of a longer one only the
+// whole lines in its first 64 KiB count, and a line cut there is dropped.
+TEST(PreferencesLoad, OnlyTheWholeLinesOfTheFirst64KiBAreRead) {
+    const std::string cut_line = "audio.latency_ms=250\n";  // "audio.latency_ms=25" within the limit
+    std::string text = "savestate.slot=4\n";
+    const size_t filler_end = GB_RUNTIME_PREFERENCES_MAX_BYTES - (cut_line.size() - 2);
+    while (text.size() < filler_end) {
+        const size_t length = std::min<size_t>(100, filler_end - text.size());
+        text += length == 1 ? "\n" : "#" + std::string(length - 2, 'c') + "\n";
+    }
+    ASSERT_EQ(text.size(), filler_end);
+    text += cut_line + "savestate.slot=7\n";
+    TempDir dir;
+    const std::string path = dir.file("prefs.ini");
+    std::ofstream(path, std::ios::binary) << text;
+    GBRuntimePreferences prefs;
+    testing::internal::CaptureStderr();
+    gb_load_runtime_preferences_file(path, &prefs);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[SDL] Runtime prefs " + path + " is longer than 65536 bytes; only the lines within them are read\n");
+    EXPECT_EQ(prefs.savestate_slot, 4);
+    EXPECT_EQ(prefs.audio_latency_ms, 80) << "the line cut at the limit is not read";
+
+    // A file of exactly the limit is read whole and said nothing of.
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text.substr(0, filler_end);
+    testing::internal::CaptureStderr();
+    gb_load_runtime_preferences_file(path, &prefs);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(prefs.savestate_slot, 4);
+}
+
+TEST(PreferencesLoad, APathThatIsNotARegularFileGivesTheDefaultsWithoutWaiting) {
+    TempDir dir;
+    const std::string fifo = dir.file("fifo.ini");
+    ASSERT_TRUE(make_fifo(fifo));
+    const std::string endless = dir.file("endless.ini");
+    std::filesystem::create_symlink("/dev/zero", endless);
+    const std::string folder = dir.file("folder.ini");
+    std::filesystem::create_directory(folder);
+    for (const std::string& path : {fifo, endless, folder}) {
+        SCOPED_TRACE(path);
+        GBRuntimePreferences prefs;
+        prefs.audio_muted = true;
+        WaitGuard guard;
+        testing::internal::CaptureStderr();
+        gb_load_runtime_preferences_file(path, &prefs);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "[SDL] Ignoring runtime prefs " + path + ": not a regular file\n");
+        EXPECT_TRUE(prefs == GBRuntimePreferences{});
+    }
+}
+
 TEST(PreferencesMigration, RightStickClickLeavesTheMenuUnlessThePanelWasSet) {
     const std::string old_menu = "controller.toggle_menu.1=button:8\n";
     const struct {
@@ -177,12 +230,11 @@ TEST(PreferencesSave, EverySettingSurvivesASaveAndALoad) {
     EXPECT_TRUE(loaded(text) == prefs) << gb_format_runtime_preferences(loaded(text));
 }
 
-const GBStagedFileCalls kFailingReplace = {
-    gbrt_system_staged_file_calls.open,        gbrt_system_staged_file_calls.write,
-    gbrt_system_staged_file_calls.flush,       gbrt_system_staged_file_calls.sync,
-    gbrt_system_staged_file_calls.close,       [](const char*, const char*) { return errno = EIO, -1; },
-    gbrt_system_staged_file_calls.sync_folder,
-};
+const GBStagedFileCalls kFailingReplace = [] {
+    GBStagedFileCalls calls = gbrt_system_staged_file_calls;
+    calls.replace = [](const char*, const char*) { return errno = EIO, -1; };
+    return calls;
+}();
 
 TEST(PreferencesSave, AFailedSaveKeepsThePreviousFile) {
     TempDir dir;
@@ -203,6 +255,20 @@ TEST(PreferencesSave, AFailedSaveKeepsThePreviousFile) {
     EXPECT_FALSE(gb_save_runtime_preferences_file(unreachable, prefs));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "[SDL] Failed to save runtime prefs to " + unreachable + "\n");
     EXPECT_TRUE(gb_save_runtime_preferences_file("", prefs)) << "an empty path saves nothing";
+}
+
+TEST(PreferencesSave, AReadOnlyFileIsKept) {
+    TempDir dir;
+    const std::string path = dir.file("runtime_prefs.ini");
+    std::ofstream(path) << "savestate.slot=4\n";
+    ::chmod(path.c_str(), 0444);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(gb_save_runtime_preferences_file(path, GBRuntimePreferences{}));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[GBRT] Refusing to replace " + path +
+                                                          ": the file is read-only\n[SDL] Failed to save runtime "
+                                                          "prefs to " +
+                                                          path + "\n");
+    EXPECT_EQ(read_file(path), "savestate.slot=4\n");
 }
 
 TEST(PreferencesFile, LivesInThePreferenceFolderElseTheCurrentOne) {

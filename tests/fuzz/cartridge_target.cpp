@@ -77,7 +77,8 @@ void run_chosen(fuzz_support::Model model, const Bytes& rom) {
     check(chosen != nullptr && size == rom.size() && std::memcmp(chosen, rom.data(), rom.size()) == 0,
           "the chosen file is read whole");
     GBContext* ctx = fuzz_support::builtin_machine(model);
-    check(gb_load_chosen_cartridge(ctx, chosen, size, path, kHost), "a chosen image loads");
+    check(gb_load_chosen_cartridge(ctx, chosen, size, path, kHost) == GBChosenCartridge::loaded,
+          "a chosen image loads");
     std::free(chosen);
     check(ctx->rom_size == rom.size() && std::memcmp(ctx->rom, rom.data(), rom.size()) == 0,
           "the machine runs the chosen image");
@@ -86,7 +87,8 @@ void run_chosen(fuzz_support::Model model, const Bytes& rom) {
     const std::string& state = fuzz_support::scratch_path("cartridge.state");
     check(gb_context_save_state_file(ctx, state.c_str()), "a running cartridge can be saved");
     GBContext* copy = gb_context_create(&ctx->config);
-    check(gb_load_chosen_cartridge(copy, rom.data(), rom.size(), path, kHost), "the image loads again");
+    check(gb_load_chosen_cartridge(copy, rom.data(), rom.size(), path, kHost) == GBChosenCartridge::loaded,
+          "the image loads again");
     check(gb_context_load_state_file(copy, state.c_str()), "a running cartridge's savestate loads");
     gb_context_destroy(copy);
     gb_context_destroy(ctx);

@@ -122,6 +122,12 @@ const Target kTargets[] = {
       shaped(3, "F0:R:60,C100000:A:4"), shaped(3, "F10:A:0"), shaped(3, "c5: u d :3"),
       arguments(4, {"--limit-frames", "5", "--dump-frames", "1,2", "--log-slow-frames", "0.5", "--differential", "7"}),
       arguments(4, {"--limit", "-1", "--benchmark"}), arguments(4, {"--input", "F1:A:1", "--dump-frames"})}},
+    {"file_chooser",
+     fuzz_file_chooser_input,
+     400,
+     64,
+     {text("/roms/a b;$(x).gb\n"), text(""), text("\n"), text("\n\n"), fuzz_support::Bytes{'/', 'a', 0, 'b', '\n'},
+      fuzz_support::Bytes(4095, 'a'), fuzz_support::Bytes(4096, 'a')}},
 };
 
 class FuzzSmoke : public testing::TestWithParam<Target> {};

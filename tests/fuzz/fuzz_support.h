@@ -18,6 +18,7 @@ int fuzz_preferences_input(const uint8_t* data, size_t size);
 int fuzz_battery_clock_input(const uint8_t* data, size_t size);
 int fuzz_cartridge_input(const uint8_t* data, size_t size);
 int fuzz_command_line_input(const uint8_t* data, size_t size);
+int fuzz_file_chooser_input(const uint8_t* data, size_t size);
 
 // The savestate target's mutation: one window of one block of the file
 // (header, core block, a memory, the picture processor's fields, pixels or

@@ -161,6 +161,27 @@ TEST_F(BatteryRam, LoadingAnotherImageSavesTheDirtyRamFirst) {
     EXPECT_EQ(ctx->eram[0x10], 0x99) << "the new image reads the file just saved";
 }
 
+// An image too short for a header has no cartridge RAM: the previous
+// image's RAM is not kept, so it is never saved under the new image's name.
+TEST_F(BatteryRam, AnImageWithoutAHeaderDropsThePreviousRam) {
+    for (size_t size : {size_t(1), size_t(0x149)}) {
+        SCOPED_TRACE(size);
+        g_disk.files["Game.sav"] = pattern(RAM_SIZE, 5);
+        auto ctx = make_registered_machine(battery_rom(), config, "Game");
+        ASSERT_EQ(ctx->eram_size, RAM_SIZE);
+        gb_context_set_save_id(ctx.get(), "Short");
+        const Bytes short_image(size, 0x18);
+        gb_context_load_rom(ctx.get(), short_image.data(), short_image.size());
+        gb_context_reset(ctx.get(), true);
+        EXPECT_EQ(ctx->eram, nullptr);
+        EXPECT_EQ(ctx->eram_size, 0u);
+        g_disk.calls.clear();
+        ctx.reset();
+        EXPECT_TRUE(g_disk.calls.empty()) << "nothing to save";
+        EXPECT_EQ(g_disk.files.count("Short.sav"), 0u);
+    }
+}
+
 TEST_F(BatteryRam, SnapshotsNeedTheExactSizeAndAreRefusedAfterARejection) {
     auto ctx = make_registered_machine(battery_rom(), config, "Game");
     Bytes image = pattern(RAM_SIZE, 4);

@@ -248,18 +248,20 @@ TEST_F(Clock, SaveResultNeedsBothParts) {
     EXPECT_FALSE(gb_context_save_ram(ctx.get())) << "a clock cartridge without the clock callback";
     testing::internal::GetCapturedStderr();
 
-    // An image too short for a header keeps the previous cartridge RAM; 328
-    // and 329 bytes reach the type byte but not a full header.
+    // An image too short for a header (328 and 329 bytes reach the type byte,
+    // not the whole header) has no cartridge RAM, so nothing to save.
     GBPlatformCallbacks callbacks = disk_callbacks();
     gb_set_platform_callbacks(ctx.get(), &callbacks);
     for (size_t size : {size_t(327), size_t(328), size_t(329)}) {
         Bytes tiny = clock_rom();
         tiny.resize(size);
         ASSERT_TRUE(gb_context_load_rom(ctx.get(), tiny.data(), tiny.size()));
-        ASSERT_TRUE(ctx->eram);
+        EXPECT_FALSE(ctx->eram);
+        g_disk.calls.clear();
         testing::internal::CaptureStderr();
-        EXPECT_EQ(gb_context_save_ram(ctx.get()), size == 327) << size << " bytes";
+        EXPECT_FALSE(gb_context_save_ram(ctx.get())) << size << " bytes";
         testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(g_disk.calls.empty()) << size << " bytes";
     }
 }
 

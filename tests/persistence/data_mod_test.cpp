@@ -9,6 +9,7 @@
 #include "persistence_fixture.h"
 #include "runtime/bus.h"
 #include "runtime/sha256.h"
+#include "tests/support/special_files.h"
 
 namespace {
 
@@ -254,6 +255,21 @@ TEST_F(DataMod, ArgumentsAndMissingFiles) {
     EXPECT_EQ(gbrt_data_mod_read_rom(no_image.get(), 0, false), 0xFF);
     EXPECT_EQ(gbrt_data_mod_read_rom(nullptr, 0, false), 0xFF);
     EXPECT_EQ(gbrt_data_mod_entry_count(nullptr), 0u);
+}
+
+TEST_F(DataMod, APathThatIsNotARegularFileIsRefusedWithoutWaiting) {
+    const std::string fifo = dir.file("fifo.gbdmod");
+    ASSERT_TRUE(make_fifo(fifo));
+    const std::string device = dir.file("zero.gbdmod");
+    std::filesystem::create_symlink("/dev/zero", device);
+    for (const std::string& bad : {fifo, device}) {
+        ASSERT_EQ(load(mod_file(header(), {entry(0x200, 4)})), GB_DATA_MOD_OK);
+        WaitGuard guard;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(gbrt_data_mod_load_file(ctx.get(), bad.c_str()), GB_DATA_MOD_IO_ERROR);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "[DATA-MOD] Not a regular file: " + bad + "\n");
+        EXPECT_EQ(gbrt_data_mod_entry_count(ctx.get()), 0u) << "the previous overlay is dropped all the same";
+    }
 }
 
 TEST_F(DataMod, LoadingAnotherImageDropsTheOverlay) {

@@ -11,6 +11,7 @@
 #include "runtime/savestate.h"
 #include "runtime/staged_file.h"
 #include "runtime/timing.h"
+#include "tests/support/special_files.h"
 
 namespace {
 
@@ -173,7 +174,10 @@ TEST(SavestateCore, SpareBytesStayZero) {
         << "every other byte is a field";
 }
 
-TEST(SavestateLoad, ReplacesConfigurationAndSaveIdentifier) {
+// The save name names this run's cartridge files: a state's own (edited, or
+// of a copy of the image under another file name) never sends the battery
+// and slot saves elsewhere.
+TEST(SavestateLoad, ReplacesTheConfigurationButKeepsTheRunsSaveName) {
     Bytes rom = make_cartridge(CartridgeSpec{0x1B, 0x02, 4});
     GBConfig saved_config = make_config(GB_MODEL_CGB, 0, true);
     saved_config.rtc_override = 1;
@@ -189,7 +193,7 @@ TEST(SavestateLoad, ReplacesConfigurationAndSaveIdentifier) {
     ASSERT_TRUE(quiet_load(target.get(), dir.file("s")));
     EXPECT_EQ(0, std::memcmp(&target->config, &saved->config, sizeof(GBConfig)));
     EXPECT_EQ(target->config.model, GB_MODEL_CGB);
-    EXPECT_STREQ(target->save_id, "Alpha");
+    EXPECT_STREQ(target->save_id, "Beta");
 }
 
 TEST(SavestateLoad, RestoredRamThatDiffersIsDirty) {
@@ -275,6 +279,52 @@ TEST(SavestateSave, AFailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(err, "[GBRT] Failed to write savestate: " + path + "\n");
     EXPECT_EQ(read_file(path), previous);
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp-v1"));
+}
+
+TEST(SavestateSave, ATargetThatIsNotARegularFileOrIsReadOnlyIsLeftAlone) {
+    auto ctx = machine_for(make_cartridge(CartridgeSpec{}), make_config(GB_MODEL_DMG));
+    TempDir dir;
+    const std::string elsewhere = dir.file("elsewhere");
+    write_file(elsewhere, Bytes{4, 5, 6});
+    const std::string link = dir.file("link.state");
+    std::filesystem::create_symlink(elsewhere, link);
+    const std::string fifo = dir.file("fifo.state");
+    ASSERT_TRUE(make_fifo(fifo));
+    const std::string read_only = dir.file("read_only.state");
+    write_file(read_only, Bytes{7});
+    ::chmod(read_only.c_str(), 0444);
+    const struct {
+        std::string path;
+        char kind;
+        const char* reason;
+    } cases[] = {
+        {link, 'l', "not a regular file"},
+        {fifo, 'p', "not a regular file"},
+        {read_only, 'f', "the file is read-only"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        WaitGuard guard;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(gb_context_save_state_file(ctx.get(), c.path.c_str()));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "[GBRT] Refusing to replace " + c.path + ": " + c.reason +
+                      "\n[GBRT] Failed to open savestate for writing: " + c.path + "\n");
+        EXPECT_EQ(kind_of(c.path), c.kind);
+        EXPECT_EQ(kind_of(c.path + ".tmp-v1"), '-');
+    }
+    EXPECT_EQ(read_file(elsewhere), (Bytes{4, 5, 6}));
+    EXPECT_EQ(read_file(read_only), Bytes{7});
+}
+
+TEST(SavestateSave, TheNewFileKeepsTheTargetsMode) {
+    auto ctx = machine_for(make_cartridge(CartridgeSpec{}), make_config(GB_MODEL_DMG));
+    TempDir dir;
+    const std::string path = dir.file("s.state");
+    write_file(path, Bytes{1});
+    ::chmod(path.c_str(), 0600);
+    ASSERT_TRUE(quiet_save(ctx.get(), path));
+    EXPECT_EQ(mode_of(path), 0600u);
 }
 
 TEST(StagedFile, DiscardRemovesTheStageAndKeepsTheTarget) {

@@ -9,6 +9,7 @@
 #include "persistence_fixture.h"
 #include "runtime/savestate.h"
 #include "runtime/timing.h"
+#include "tests/support/special_files.h"
 
 namespace {
 
@@ -88,14 +89,54 @@ class SavestateRejection : public ::testing::Test {
 
 constexpr const char* DATA_MESSAGE = "[GBRT] Failed to load savestate data: %s\n";
 
-TEST_F(SavestateRejection, TheUntouchedFileLoadsAndExtraBytesAreIgnored) {
-    Bytes longer = base;
-    longer.resize(base.size() + 100, 0xAB);
-    write_file(attempt_path, longer);
+TEST_F(SavestateRejection, TheUntouchedFileLoads) {
+    write_file(attempt_path, base);
     testing::internal::CaptureStdout();
     EXPECT_TRUE(gb_context_load_state_file(machine.get(), attempt_path.c_str()));
     std::fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "[GBRT] Loaded state from " + attempt_path + "\n");
+}
+
+// The writer ends the file with its last block and leaves the reserved
+// header field zero; anything else is not one of its files.
+TEST_F(SavestateRejection, BytesAfterTheLastBlockAreRefused) {
+    for (size_t extra : {size_t(1), size_t(100)}) {
+        SCOPED_TRACE(extra);
+        Bytes longer = base;
+        longer.resize(base.size() + extra, 0);
+        expect_refused(machine.get(), longer, "[GBRT] Savestate has bytes after its last block: %s\n");
+    }
+}
+
+TEST_F(SavestateRejection, ANonZeroReservedFieldIsRefused) {
+    for (uint64_t value : {uint64_t(1), uint64_t(0x80000000)}) {
+        Bytes bytes = base;
+        put_le(bytes, 52, value, 4);
+        expect_refused(machine.get(), bytes, "[GBRT] Savestate header's reserved field is not zero: %s\n");
+    }
+}
+
+TEST_F(SavestateRejection, APathThatIsNotARegularFileIsRefusedWithoutWaiting) {
+    const std::string fifo = dir.file("fifo.state");
+    ASSERT_TRUE(make_fifo(fifo));
+    const std::string device = dir.file("zero.state");
+    std::filesystem::create_symlink("/dev/zero", device);
+    const std::string folder = dir.file("folder.state");
+    std::filesystem::create_directory(folder);
+    for (const std::string& path : {fifo, device, folder}) {
+        SCOPED_TRACE(path);
+        const Bytes before = machine_bytes(machine.get());
+        WaitGuard guard;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(gb_context_load_state_file(machine.get(), path.c_str()));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "[GBRT] Savestate is not a regular file: " + path + "\n");
+        EXPECT_TRUE(machine_bytes(machine.get()) == before);
+    }
+    // A link to a savestate is that savestate.
+    std::filesystem::create_symlink(base_path, dir.file("link.state"));
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(gb_context_load_state_file(machine.get(), dir.file("link.state").c_str()));
+    testing::internal::GetCapturedStdout();
 }
 
 TEST_F(SavestateRejection, AMissingFileCannotBeOpened) {

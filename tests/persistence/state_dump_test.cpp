@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
 
 #include "persistence_fixture.h"
+#include "tests/support/special_files.h"
 
 namespace {
 
@@ -232,6 +234,30 @@ TEST(StateDump, FailsWithoutLeavingAFile) {
     EXPECT_FALSE(gb_context_write_state_json(ctx.get(), ""));
     EXPECT_FALSE(gb_context_write_state_json(nullptr, dir.file("state.json").c_str()));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path));
+}
+
+// `--dump-state /dev/null` run as root would otherwise put a regular file in
+// the device's place.
+TEST(StateDump, ATargetThatIsNotARegularFileIsLeftAlone) {
+    auto ctx = dump_machine();
+    TempDir dir;
+    const std::string device = dir.file("null");
+    const std::string link = dir.file("link.json");
+    std::filesystem::create_symlink("/dev/null", link);
+    const std::string fifo = dir.file("fifo.json");
+    ASSERT_TRUE(make_fifo(fifo));
+    std::vector<std::pair<std::string, char>> targets = {{link, 'l'}, {fifo, 'p'}};
+    if (make_null_device(device)) targets.emplace_back(device, 'c');
+    for (const auto& [path, kind] : targets) {
+        SCOPED_TRACE(path);
+        WaitGuard guard;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(gb_context_write_state_json(ctx.get(), path.c_str()));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "[GBRT] Refusing to replace " + path + ": not a regular file\n");
+        EXPECT_EQ(kind_of(path), kind);
+        EXPECT_EQ(kind_of(path + ".tmp-v1"), '-');
+    }
 }
 
 TEST(StateDump, ReplacesAnEarlierDump) {

@@ -111,6 +111,63 @@ TEST_F(BatteryFile, ThatCannotBeStagedKeepsTheOldFileAndTheRunGoesOn) {
     EXPECT_EQ(read_text_file((saves_ / kBatteryFile).string()), contents);
 }
 
+// The user made the file read-only: it is loaded, kept as it is and stays
+// read-only; a staged write would have replaced it all the same.
+TEST_F(BatteryFile, ThatIsReadOnlyIsLoadedAndKept) {
+    const std::string contents = pattern(kBatteryRamSize);
+    const fs::path file = saves_ / kBatteryFile;
+    write_file(file, contents);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ProgramRun r = run_saving_to(saves_);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "[GBRT] Loaded battery RAM for '" + kSaveId + "'\n")) << r.err;
+    EXPECT_TRUE(contains(r.err, "[GBRT] battery RAM transaction v1 refused '" + file.string() +
+                                    "': the file is read-only; previous file retained\n"))
+        << r.err;
+    EXPECT_EQ(read_text_file(file.string()), contents);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(names_in(saves_), std::set<std::string>{kBatteryFile});
+}
+
+// A link planted at the stage would have sent the save to the file it names,
+// outside the save folder, and made the battery file that link.
+TEST_F(BatteryFile, ALinkAtTheStageIsNotFollowed) {
+    const fs::path outside = dir_ / "outside.txt";
+    write_file(outside, "outside");
+    fs::create_symlink(outside, saves_ / (kBatteryFile + ".tmp-v1"));
+    ProgramRun r = run_saving_to(saves_);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "[GBRT] Saved battery RAM for '" + kSaveId + "'\n")) << r.err;
+    EXPECT_EQ(read_text_file(outside.string()), "outside");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(saves_ / kBatteryFile)));
+    EXPECT_EQ(names_in(saves_), std::set<std::string>{kBatteryFile});
+}
+
+// A savestate's save name edited to another cartridge's: the run keeps its
+// own, and the other cartridge's battery file is never written.
+TEST_F(BatteryFile, ALoadedSavestateDoesNotBringItsSaveName) {
+    ProgramRun r = run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, {"--headless", "--limit-frames", "2", "--save-dir",
+                                                              saves_.string(), "--save-state-file", "run.state"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const fs::path state = dir_ / "run.state";
+    {
+        std::fstream f(state, std::ios::in | std::ios::out | std::ios::binary);
+        const char other[16] = "other_cart";
+        f.seekp(56 + 0x120);  // the core block's save name
+        f.write(other, sizeof other);
+        ASSERT_TRUE(f);
+    }
+    const std::string other_contents = pattern(kBatteryRamSize);
+    write_file(saves_ / "other_cart.sav", other_contents);
+    r = run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, {"--headless", "--limit-frames", "2", "--save-dir", saves_.string(),
+                                                   "--load-state-file", "run.state"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "[GBRT] Saved battery RAM for '" + kSaveId + "'\n")) << r.err;
+    EXPECT_FALSE(contains(r.err, "other_cart")) << r.err;
+    EXPECT_EQ(read_text_file((saves_ / "other_cart.sav").string()), other_contents);
+}
+
 TEST_F(BatteryFile, WithoutSaveDirLivesBesideTheProgram) {
     const fs::path bin = dir_ / "bin";
     fs::create_directories(bin);

@@ -313,8 +313,13 @@ class ChosenCartridge : public Program {
 };
 
 TEST_F(ChosenCartridge, GetsItsOwnSaveIdentifier) {
+    // The built-in game's battery file is neither read nor named.
+    write_builtin_battery_file();
     ProgramRun r = run_with_rom(QUILLFIRE_SERIAL_FAILED_ROM, {"--headless", "--limit-frames", "1"});
     EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(contains(r.err, "[GBRT] Running cartridge file " + std::string(QUILLFIRE_SERIAL_FAILED_ROM) +
+                                    " in the interpreter only; its save files are named serial_failed_gbc\n"))
+        << r.err;
     EXPECT_TRUE(contains(r.err, "battery RAM for 'serial_failed_gbc'")) << r.err;
     EXPECT_FALSE(contains(r.err, "Orlenwick_I___II__USA_")) << r.err;
 
@@ -326,6 +331,24 @@ TEST_F(ChosenCartridge, GetsItsOwnSaveIdentifier) {
     r = run_with_rom((dir_ / "copy.gbc").string(), {"--headless", "--limit", "5000"});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(contains(r.err, "battery RAM for 'Orlenwick_I___II__USA_'")) << r.err;
+}
+
+// A file too short for a header has no cartridge RAM of its own; the
+// built-in game's is neither loaded nor saved under the file's name. The
+// file's code keeps the picture on, so frames end the run.
+TEST_F(ChosenCartridge, TooShortForAHeaderHasNoCartridgeRam) {
+    std::string image(0x149, '\0');
+    image[0x100] = '\x18';  // jr $
+    image[0x101] = '\xFE';
+    std::ofstream(dir_ / "short.gb", std::ios::binary) << image;
+    write_builtin_battery_file();
+    ProgramRun r = run_with_rom((dir_ / "short.gb").string(), {"--headless", "--limit-frames", "2"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "in the interpreter only; its save files are named short_gb\n")) << r.err;
+    EXPECT_FALSE(contains(r.err, "Orlenwick_I___II__USA_")) << r.err;
+    EXPECT_FALSE(contains(r.err, "battery RAM")) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "short_gb.sav"));
+    EXPECT_EQ(read_text_file((dir_ / "Orlenwick_I___II__USA_.sav").string()), std::string(8192, '\0'));
 }
 
 TEST_F(ChosenCartridge, UnusableFileIsReportedAndTheBuiltInImageRuns) {

@@ -135,14 +135,16 @@ TEST(Context, CompatibilityIsForcedOffOnMonochrome) {
     EXPECT_EQ(ctx->config.cgb_compatibility_mode, 0);
 }
 
-TEST(Context, ShortImageLoadsWithoutReadingTheHeader) {
+// Without a header the image has no cartridge RAM: the previous image's is
+// not kept for it.
+TEST(Context, ShortImageLoadsWithoutReadingTheHeaderOrKeepingTheRam) {
     ContextPtr ctx = make_machine(make_cartridge({0x1B, 0x02, 2}));
     ASSERT_NE(ctx->eram, nullptr);
-    uint8_t* previous_ram = ctx->eram;
     std::vector<uint8_t> tiny(0x149, 0x05);
     EXPECT_TRUE(gb_context_load_rom(ctx.get(), tiny.data(), tiny.size()));
     EXPECT_EQ(ctx->mbc_type, 0x1B);
-    EXPECT_EQ(ctx->eram, previous_ram);
+    EXPECT_EQ(ctx->eram, nullptr);
+    EXPECT_EQ(ctx->eram_size, 0u);
     EXPECT_EQ(ctx->rom_size, tiny.size());
 }
 
