@@ -212,12 +212,32 @@ TEST(Check, RefusesAMapThatIsNotTheAssemblersOrIsIncomplete) {
     std::string error;
     EXPECT_FALSE(parse_map("image 32768 2\nend\n", "a.map", &map, &error));
     EXPECT_NE(error.find("not an sm83asm map"), std::string::npos) << error;
-    EXPECT_FALSE(parse_map("# sm83asm map 1\nimage 32768 2\n", "a.map", &map, &error));
+    EXPECT_FALSE(parse_map("# sm83asm map 2\nimage 32768 2\n", "a.map", &map, &error));
     EXPECT_NE(error.find("incomplete"), std::string::npos) << error;
-    EXPECT_FALSE(parse_map("# sm83asm map 1\nsection ROM0 00:3FF0 32 a\nend\n", "a.map", &map, &error));
+    EXPECT_FALSE(parse_map("# sm83asm map 2\nsection ROM0 00:3FF0 32 a\nend\n", "a.map", &map, &error));
     EXPECT_EQ(error, "a.map:2: not a section record");
-    EXPECT_FALSE(parse_map("# sm83asm map 1\ncode 00:0100 4\nend\n", "a.map", &map, &error));
+    EXPECT_FALSE(parse_map("# sm83asm map 2\ncode 00:0100 4\nend\n", "a.map", &map, &error));
     EXPECT_EQ(error, "a.map:2: not a code record");
+    EXPECT_FALSE(parse_map("# sm83asm map 2\nguard 01:8001 a\nend\n", "a.map", &map, &error));
+    EXPECT_EQ(error, "a.map:2: not a guard record");
+    EXPECT_FALSE(parse_map("# sm83asm map 2\nguard 00:0100\nend\n", "a.map", &map, &error));
+    EXPECT_EQ(error, "a.map:2: not a guard record");
+    EXPECT_FALSE(parse_map("# sm83asm map 1\nend\n", "a.map", &map, &error));
+    EXPECT_NE(error.find("not an sm83asm map of this version"), std::string::npos) << error;
+}
+
+TEST(Check, ReadsTheGuardsWithTheirSections) {
+    ImageMap map;
+    std::string error;
+    ASSERT_TRUE(parse_map("# sm83asm map 2\nguard 00:4000 bank zero\nguard 01:8000 b\nguard 02:4123 c\nend\n",
+                          "a.map", &map, &error))
+        << error;
+    ASSERT_EQ(map.guards.size(), 3u);
+    EXPECT_EQ(map.guards[0].at, (Place{0, 0x4000}));
+    EXPECT_EQ(map.guards[0].section, "bank zero");
+    EXPECT_EQ(map.guards[1].at, (Place{1, 0x8000}));
+    EXPECT_EQ(map.guards[2].at, (Place{2, 0x4123}));
+    EXPECT_EQ(map.guards[2].section, "c");
 }
 
 TEST(Check, ReadsTheROMSectionsWithTheirNamesAndLines) {
@@ -235,7 +255,8 @@ TEST(Check, ReadsTheROMSectionsWithTheirNamesAndLines) {
 }
 
 // Code that can go on past a section's last byte: the next section must begin
-// right there, or the code runs into padding.
+// right there, or the code runs into padding, and the section must end with
+// its guard, or nothing in its source says that it falls into the next.
 struct SectionEnd {
     const char* name;
     const char* last;  // the section's last lines
@@ -244,25 +265,43 @@ struct SectionEnd {
 
 class FallThrough : public testing::TestWithParam<SectionEnd> {
   protected:
-    // Section "a" at $0200 with the case's last lines, then section "b"
-    // `gap` bytes behind it.
-    std::vector<std::string> check(uint16_t gap) {
-        const std::string a = std::string("SECTION \"a\", ROM0[$0200]\n  ld a, 1\n") + GetParam().last + "\n";
+    // Section "a" at $0200 with the case's last lines (and the guard of its
+    // end when `guarded`), then section "b" `gap` bytes behind it.
+    std::vector<std::string> check(uint16_t gap, bool guarded = false) {
+        std::string a = std::string("SECTION \"a\", ROM0[$0200]\n  ld a, 1\n") + GetParam().last + "\n";
         const sm83asm::Sm83Result alone = assemble({{"a.asm", a}});
         EXPECT_TRUE(alone.ok) << alone.messages;
         const std::vector<MapSection> sections = map_of(alone).sections;
         auto a_section =
             std::find_if(sections.begin(), sections.end(), [](const MapSection& s) { return s.name == "a"; });
         EXPECT_NE(a_section, sections.end());
-        const uint32_t next = 0x0200 + (a_section == sections.end() ? 0 : a_section->size) + gap;
+        const uint32_t end = 0x0200 + (a_section == sections.end() ? 0 : a_section->size);
+        if (guarded) a += "  ASSERT @ == " + std::to_string(end) + "\n";
         const sm83asm::Sm83Result r =
-            assemble({{"a.asm", a}, {"b.asm", "SECTION \"b\", ROM0[" + std::to_string(next) + "]\n  ret\n"}});
+            assemble({{"a.asm", a}, {"b.asm", "SECTION \"b\", ROM0[" + std::to_string(end + gap) + "]\n  ret\n"}});
         EXPECT_TRUE(r.ok) << r.messages;
         return check_fall_through(map_of(r), r.rom, "image.map", "image.gbc");
     }
 };
 
-TEST_P(FallThrough, IntoTheNextSectionPasses) { EXPECT_EQ(check(0), std::vector<std::string>{}); }
+TEST_P(FallThrough, IntoTheNextSectionPassesWithItsGuard) { EXPECT_EQ(check(0, true), std::vector<std::string>{}); }
+
+TEST_P(FallThrough, IntoTheNextSectionFailsWithoutItsGuard) {
+    const std::vector<std::string> problems = check(0);
+    if (!GetParam().runs_on) {
+        EXPECT_EQ(problems, std::vector<std::string>{});
+        return;
+    }
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("section \"a\" ends with "), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("into the next section \"b\" at 00:02"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find(" without a guard: end it with `ASSERT @ == $02"), std::string::npos) << problems[0];
+}
+
+TEST_P(FallThrough, IntoAGapFailsEvenWithAGuard) {
+    const std::vector<std::string> problems = check(1, true);
+    EXPECT_EQ(problems.size(), GetParam().runs_on ? 1u : 0u);
+}
 
 TEST_P(FallThrough, IntoAGapFailsWhenTheCodeRunsOn) {
     const std::vector<std::string> problems = check(1);
@@ -330,6 +369,41 @@ TEST(FallThroughGap, EverySectionIsChecked) {
     for (size_t i = 0; i < problems.size(); ++i) {
         EXPECT_NE(problems[i].find(expected[i]), std::string::npos) << problems[i];
     }
+}
+
+TEST(FallThroughGuard, TheMessageNamesTheSectionTheNextOneAndTheGuard) {
+    const sm83asm::Sm83Result r = assemble({{"w.asm",
+                                             "SECTION \"func_34_4476\", ROMX[$4476], BANK[1]\n  xor a\n"
+                                             "  ld [$C8B2], a\n"
+                                             "SECTION \"func_34_447a\", ROMX[$447A], BANK[1]\n  ret\n"}});
+    ASSERT_TRUE(r.ok) << r.messages;
+    const std::vector<std::string> problems = check_fall_through(map_of(r), r.rom, "image.map", "image.gbc");
+    ASSERT_EQ(problems.size(), 1u);
+    const size_t line = r.map.find("section ROMX 01:4476");
+    const int number = int(std::count(r.map.begin(), r.map.begin() + std::ptrdiff_t(line), '\n')) + 1;
+    EXPECT_EQ(problems[0], "image.map:" + std::to_string(number) +
+                               ": section \"func_34_4476\" ends with LD [nn],A at 01:4477, which runs on into the "
+                               "next section \"func_34_447a\" at 01:447A without a guard: end it with "
+                               "`ASSERT @ == $447A`");
+}
+
+TEST(FallThroughGuard, OnlyAGuardAtTheSectionsOwnEndCounts) {
+    // "a" pins an address inside itself, "b" pins its own start (the end of
+    // "a"), "c" ends with the guard of its end; only "c" passes.
+    const sm83asm::Sm83Result r = assemble({{"w.asm",
+                                             "SECTION \"a\", ROM0[$0200]\n  nop\n  ASSERT @ == $0201\n  nop\n"
+                                             "SECTION \"b\", ROM0[$0202]\n  ASSERT @ == $0202\n  nop\n"
+                                             "SECTION \"c\", ROM0[$0203]\n  nop\n  ASSERT @ == $0204\n"
+                                             "SECTION \"d\", ROM0[$0204]\n  ret\n"}});
+    ASSERT_TRUE(r.ok) << r.messages;
+    const std::vector<std::string> problems = check_fall_through(map_of(r), r.rom, "image.map", "image.gbc");
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("section \"a\" ends with NOP at 00:0201, which runs on into the next section \"b\""),
+              std::string::npos)
+        << problems[0];
+    EXPECT_NE(problems[1].find("section \"b\" ends with NOP at 00:0202, which runs on into the next section \"c\""),
+              std::string::npos)
+        << problems[1];
 }
 
 TEST(FallThroughGap, TheImageMustBeTheMapsSize) {
@@ -409,6 +483,19 @@ TEST_F(EntriesCommand, AFailedCheckWritesNothing) {
     write_image("SECTION \"m\", ROM0[$0100]\ngb_main:\n  ret\n");
     EXPECT_EQ(run("check -m image.map -r image.gbc -o interpreted.txt entries.txt"), 1);
     EXPECT_EQ(errors_, "entries.txt:2: written entry func_0150 (00:0150) has no label func_0150 in the image\n");
+    EXPECT_FALSE(fs::exists(dir_.file("interpreted.txt")));
+}
+
+TEST_F(EntriesCommand, RefusesCodeThatFallsIntoTheNextSectionWithoutItsGuard) {
+    write("entries.txt", "00:0100  gb_main  3  written\n00:0102  func_0102  3  written\n");
+    write_image(
+        "SECTION \"gb_main\", ROM0[$0100]\ngb_main:\n  ld a, 1\n"
+        "SECTION \"func_0102\", ROM0[$0102]\nfunc_0102:\n  ret\n");
+    EXPECT_EQ(run("check -m image.map -r image.gbc -o interpreted.txt entries.txt"), 1);
+    EXPECT_NE(errors_.find(": section \"gb_main\" ends with LD A,n at 00:0100, which runs on into the next section "
+                           "\"func_0102\" at 00:0102 without a guard: end it with `ASSERT @ == $0102`\n"),
+              std::string::npos)
+        << errors_;
     EXPECT_FALSE(fs::exists(dir_.file("interpreted.txt")));
 }
 
