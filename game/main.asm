@@ -12,6 +12,7 @@ INCLUDE "include/sound.inc"
 INCLUDE "include/text.inc"
 INCLUDE "include/battle.inc"
 INCLUDE "include/objects.inc"
+INCLUDE "include/field.inc"
 INCLUDE "include/sprite_entries.inc"
 
 ; Home kernel, text engine, sound driver, map engine and party services

@@ -89,7 +89,7 @@ func_3b_4027:
   ld de, credit_font
   ld hl, ENDING_FONT_TILES
   call func_1095
-  call ending_text_palettes
+  call ending_copy_text_palettes
   xor a, a
   ldh [scroll_x], a
   ldh [scroll_x + 1], a
@@ -192,7 +192,7 @@ func_3b_40fb:
 .drawn:
   ld a, [cgb_flag]
   and a, a
-  call nz, ending_text_palettes
+  call nz, ending_copy_text_palettes
   ld a, [ending_page_index]
   cp a, ENDING_SHIFTED_PAGE
   ld a, 0
@@ -343,10 +343,11 @@ SECTION "func_3b_4247", ROMX[$4247], BANK[$3B]
 func_3b_4247:
   far_stub func_06_54dc
 
-; ending_text_palettes: BG palettes 0 and 1 of the credit pages.
-ending_text_palettes:
-  ld b, BANK(closing_palettes)
-  ld de, closing_palettes
+; ending_copy_text_palettes: ending_text_palettes into BG palettes 0 and 1,
+; the colours of the credit pages.
+ending_copy_text_palettes:
+  ld b, BANK(ending_text_palettes)
+  ld de, ending_text_palettes
   ld hl, bg_palettes
   ld c, ENDING_TEXT_PALETTE_BYTES
   jp func_0ebe

@@ -142,7 +142,7 @@ func_0f_50b4:
   ld hl, obj_palettes
   ld c, 16
   call func_0ebe
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [obj_palettes_dirty], a
   ret
   ASSERT @ <= $50E8

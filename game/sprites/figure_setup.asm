@@ -111,7 +111,7 @@ figure_start_row:
     inc de
     dec c
     jr nz, .next_byte
-    ld a, $7F
+    ld a, PALETTES_ALL_DIRTY
     ld [obj_palettes_dirty], a
     ret
 

@@ -25,7 +25,7 @@ func_06_5cb7:
   ld hl, obj_palettes
   ld c, 16
   call func_0ebe
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [obj_palettes_dirty], a
   ret
 

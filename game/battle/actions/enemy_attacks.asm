@@ -5,7 +5,6 @@
 
 DEF POISON_FROM             EQU $40
 DEF SLEEP_FROM              EQU $60
-DEF MEMBER_PUT_TO_SLEEP     EQU %00001100  ; asleep, counter 4
 DEF BATTLE_MSG_DODGED       EQU 1     ; battle_effect_msg of an evaded blow
 DEF TIMID_TYPE_1            EQU $11   ; types that always flee
 DEF TIMID_TYPE_2            EQU $58

@@ -5,7 +5,6 @@
 ; Each returns A = 0 when the action took place, or A = 1 when it cannot be
 ; done now, so that the enemy chooses again (and pays nothing).
 
-DEF ENEMY_DAZZLE_SPELL      EQU $14
 DEF MARKED_STATUS_BIT       EQU 1     ; RECORD_STATUS: the statuses and death spells always take
 DEF RESISTING_ITEM          EQU $4B   ; held: the sleep and seal spells rarely take
 DEF RESISTED_CHANCE         EQU $0C

@@ -13,7 +13,6 @@ DEF ITEM_LAYOUT            EQU 11
 DEF SPELL_LAYOUT           EQU 15
 DEF FOUR_GROUPS            EQU 3   ; battle_menu_count - 1 of the tallest group window
 
-DEF COMMAND_CANVAS         EQU $8F80  ; tiles $F8-$FF, $00, $01
 DEF COMMAND_WORDS_WIDTH    EQU 9      ; message 1/1
 DEF CHOICE_WORDS_WIDTH     EQU 10     ; message 1/3
 DEF WINDOW_WORDS_GROUP     EQU 1
@@ -24,7 +23,6 @@ DEF ITEM_CANVAS_WIDTH      EQU 33     ; three names of 11 tiles
 DEF SPELL_CANVAS_WIDTH     EQU 30
 DEF ITEM_NAME_WIDTH        EQU 11
 DEF SPELL_NAME_WIDTH       EQU 9
-DEF GROUP_WINDOW_CANVAS    EQU $9280
 DEF GROUP_WINDOW_WIDTH     EQU 28
 DEF GROUP_NAME_CANVAS      EQU $9240  ; tiles $24-$4B: four names of 10 tiles
 DEF GROUP_NAME_WIDTH       EQU 10
@@ -72,7 +70,7 @@ func_34_46f4:
 ; math_scratch + 2 = the count - 1.
 SECTION "func_34_4711", ROMX[$4711], BANK[$34]
 func_34_4711:
-  ld hl, GROUP_WINDOW_CANVAS
+  ld hl, MESSAGE_CANVAS
   ld de, GROUP_WINDOW_WIDTH << 8 | 1
   call func_0931
   ld a, [battle_menu_count]
@@ -545,7 +543,7 @@ window_layout_preludes:
 ; func_34_4ae1: the command words (message 1/1) printed into tiles $F8-$00.
 SECTION "func_34_4ae1", ROMX[$4AE1], BANK[$34]
 func_34_4ae1:
-  ld hl, COMMAND_CANVAS
+  ld hl, LABEL_CANVAS
   ld de, COMMAND_WORDS_WIDTH << 8 | 1
   call func_0931
   ld a, WINDOW_WORDS_GROUP
@@ -559,7 +557,7 @@ func_34_4ae1:
 ; into tiles $F8-$01.
 SECTION "func_34_4afb", ROMX[$4AFB], BANK[$34]
 func_34_4afb:
-  ld hl, COMMAND_CANVAS
+  ld hl, LABEL_CANVAS
   ld de, CHOICE_WORDS_WIDTH << 8 | 1
   call func_0931
   ld a, WINDOW_WORDS_GROUP

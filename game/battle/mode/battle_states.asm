@@ -75,8 +75,8 @@ func_30_482e:
   ld [battle_turn_vars + 2], a
 .drawn:
   call func_30_54de
-  ld hl, WINDOW_CANVAS
-  ld de, WINDOW_CANVAS_TILES << 8 | WINDOW_CANVAS_LINES
+  ld hl, MESSAGE_CANVAS
+  ld de, MESSAGE_CANVAS_TILES << 8 | MESSAGE_CANVAS_LINES
   call func_0931
   xor a
   ld [battle_turn_index], a

@@ -446,8 +446,8 @@ func_30_52be:
   far_call func_03_40a1
   ld de, text_args
   call func_30_6b7a
-  ld hl, WINDOW_CANVAS
-  ld de, WINDOW_CANVAS_TILES << 8 | WINDOW_CANVAS_LINES
+  ld hl, MESSAGE_CANVAS
+  ld de, MESSAGE_CANVAS_TILES << 8 | MESSAGE_CANVAS_LINES
   call func_0931
   ld a, REFUSAL_GROUP
   ld [msg_group], a

@@ -49,8 +49,6 @@ DEF SEQ_BOX_ROOM                EQU 288    ; the yes/no box's part of the save b
 DEF SEQ_SAVED_TILES             EQU window_tiles_save + SEQ_BOX_ROOM
 DEF SEQ_SAVED_ATTRS             EQU window_attrs_save + SEQ_BOX_ROOM
 DEF SEQ_MESSAGE_WINDOW          EQU $9DA0  ; rows 13-17
-DEF SEQ_CANVAS                  EQU $9280
-DEF SEQ_CANVAS_SIZE             EQU 18 << 8 | 2
 ; The record lines: a canvas of one line of nine tiles a slot
 DEF SEQ_LINE_CANVAS            EQU $8C00  ; tile $C0
 DEF SEQ_LINE_TILES             EQU 9
@@ -85,8 +83,8 @@ func_1e_5f4e:
   ld hl, SEQ_SAVED_ATTRS
   ld bc, SEQ_SAVED_AREA
   call func_1e_40f7
-  ld hl, SEQ_CANVAS
-  ld de, SEQ_CANVAS_SIZE
+  ld hl, MESSAGE_CANVAS
+  ld de, MESSAGE_CANVAS_TILES << 8 | MESSAGE_CANVAS_LINES
   call func_0931
   ld hl, window_frame_block
   ld de, SEQ_MESSAGE_WINDOW

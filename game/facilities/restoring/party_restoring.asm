@@ -44,9 +44,6 @@ DEF JOINING_OBJECT_KIND      EQU 1  ; shown, behaviour kind 1
 DEF JOINING_OBJECT_TILE      EQU 8
 DEF JOINING_OBJECT_PALETTE   EQU 1
 DEF JOINING_MEMBER           EQU 2
-DEF FIELD_TEXT_CANVAS        EQU $9280  ; two lines of 18 tiles
-DEF FIELD_TEXT_LINES         EQU 2
-DEF FIELD_TEXT_LINE_TILES    EQU 18
 
 SECTION "func_1f_5eea", ROMX[$5EEA], BANK[$1F]
 func_1f_5eea:
@@ -348,8 +345,8 @@ func_1f_60e7:
   ld [hl], $FF
   far_call func_02_4a8e
   call func_1f40
-  ld hl, FIELD_TEXT_CANVAS
-  ld de, FIELD_TEXT_LINE_TILES << 8 | FIELD_TEXT_LINES
+  ld hl, MESSAGE_CANVAS
+  ld de, MESSAGE_CANVAS_TILES << 8 | MESSAGE_CANVAS_LINES
   call func_0931
 .song:
   ld a, [resume_music]

@@ -44,7 +44,7 @@ func_1e_57bf:
   ld [menu_state], a
   ; the labels through a canvas of their own; the message canvas is kept
   facility_keep_canvas
-  ld hl, SERVICES_LABEL_CANVAS
+  ld hl, LABEL_CANVAS
   ld de, SERVICES_LABEL_TILES << 8 | 1
   call func_0931
   ld a, SERVICES_LABEL_GROUP

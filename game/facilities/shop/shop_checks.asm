@@ -28,7 +28,7 @@ func_1f_5be0:
 SECTION "func_1f_5bec", ROMX[$5BEC], BANK[$1F]
 func_1f_5bec:
   facility_keep_canvas
-  ld hl, HEADING_CANVAS
+  ld hl, MESSAGE_CANVAS
   ld de, HEADING_TILES << 8 | 1
   call func_0931
   call func_1f_57b5

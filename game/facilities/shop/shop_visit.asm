@@ -92,7 +92,7 @@ func_1f_441c:
   facility_set_state SHOP_CHOOSE
   facility_keep_canvas
   ld hl, LABEL_CANVAS
-  ld de, LABEL_CANVAS_TILES << 8 | 1
+  ld de, SHOP_LABEL_TILES << 8 | 1
   call func_0931
   ld a, LABEL_TEXT_GROUP
   ld [msg_group], a

@@ -214,7 +214,7 @@ func_04_4775:
   ld a, [map_group]
   and a
   ret z
-  cp EDGE_AREA_GROUP
+  cp SECOND_WORLD_GROUP
   ret z
   xor a
   call point_ahead

@@ -3,7 +3,6 @@
 ; layer with a blinking marker at the player's cell until B, then the window
 ; blanked, the world map's colours, map and sprite graphics back.
 
-DEF OVERVIEW_BLANK_TILE    EQU $7E   ; outside the picture's 240 tiles
 DEF OVERVIEW_CANVAS        EQU $8800 ; the picture's tiles, cleared as a canvas
 DEF OVERVIEW_CANVAS_SIZE   EQU $1010 ; 16 tiles by 16 lines
 DEF OVERVIEW_BLANK_PATTERN EQU $97E0 ; the blank tile's pattern
@@ -55,7 +54,7 @@ func_04_6239:
   ld c, OVERVIEW_BG_PALETTES
   ld hl, bg_palettes
   call func_0ebe
-  ld a, PALETTES_UPLOAD
+  ld a, PALETTES_ALL_DIRTY
   ld [bg_palettes_dirty], a
   ret
   ASSERT @ <= $626C
@@ -119,14 +118,14 @@ func_04_6297:
   ld c, OVERVIEW_SHOWN_PALETTES
   ld hl, bg_palettes
   call func_0ebe
-  ld a, PALETTES_UPLOAD
+  ld a, PALETTES_ALL_DIRTY
   ld [bg_palettes_dirty], a
   ld b, BANK(overview_marker_palette)
   ld de, overview_marker_palette
   ld c, OVERVIEW_OBJ_PALETTE
   ld hl, obj_palettes
   call func_0ebe
-  ld a, PALETTES_UPLOAD
+  ld a, PALETTES_ALL_DIRTY
   ld [obj_palettes_dirty], a
   ret
 
@@ -222,7 +221,7 @@ func_04_6378:
   ld hl, OVERVIEW_BLANK_PATTERN
   ld de, $0101
   call func_0931
-  ld a, PALETTES_UPLOAD
+  ld a, PALETTES_ALL_DIRTY
   ld [bg_palettes_dirty], a
   ret
   ASSERT @ <= $63A3
@@ -295,7 +294,7 @@ func_04_643d:
   ld hl, WINDOW_MAP
   ld bc, WINDOW_MAP_BYTES
 .byte:
-  ld a, OVERVIEW_BLANK_TILE
+  ld a, TILE_BLANK
   call func_15c1
   dec bc
   ld a, b

@@ -20,7 +20,6 @@ DEF WAVE_NO_LINE        EQU $7F   ; LYC once it is off
 DEF SHADES_DARK         EQU $FF
 DEF OBP0_FIELD          EQU $E3
 DEF OBP1_FIELD          EQU $D3
-DEF PALETTES_UPLOAD     EQU $7F   ; a dirty byte: all eight palettes
 DEF WAVE_AMPLITUDE      EQU math_scratch       ; the painter's amplitude
 DEF WAVE_STOP           EQU math_scratch + 1   ; low byte where a run stops
 
@@ -348,7 +347,7 @@ func_04_4e8f:
 .flags_kept:
   ld a, 9
   ld [menu_state], a
-  ld a, PALETTES_UPLOAD
+  ld a, PALETTES_ALL_DIRTY
   ld [obj_palettes_dirty], a
   ret
   ASSERT @ <= $4EAD

@@ -15,8 +15,8 @@ func_01_4a47:
   ld hl, WINDOW_FONT_TILES
   call func_1095
   call func_1f40
-  ld hl, WINDOW_CANVAS
-  ld de, WINDOW_CANVAS_TILES << 8 | WINDOW_CANVAS_LINES
+  ld hl, MESSAGE_CANVAS
+  ld de, MESSAGE_CANVAS_TILES << 8 | MESSAGE_CANVAS_LINES
   jp func_0931
   ASSERT @ <= $4A69
 

@@ -230,7 +230,7 @@ map_change_state_4:
   jr z, .fade_in
   xor a
   ld [field_effect_1], a
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [obj_palettes_dirty], a
   ld hl, fade_mode
   res 7, [hl]
@@ -239,7 +239,7 @@ map_change_state_4:
 .fade_in:
   call func_0ed1
   call func_114f
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [bg_palettes_dirty], a
   ld [obj_palettes_dirty], a
   ld a, FADE_IN_AT_ONCE

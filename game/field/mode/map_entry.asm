@@ -25,8 +25,6 @@ DEF START_GROUP EQU 1              ; the first game's fixed start view: group 1 
 DEF START_MAP EQU 1
 DEF START_CAMERA EQU $0040
 DEF CONTINUED_ROW_Y EQU $0088      ; a record continued on group 1 stands on this row
-DEF EDGE_AREA_GROUP EQU $34        ; with the world map, keeps a resumed position
-DEF EXTRA_OBJECT_HOME_GROUP EQU $0D  ; map 0 of it holds the extra object at home
 DEF EXTRA_OBJECT_HOME_X EQU $0198
 DEF EXTRA_OBJECT_HOME_Y EQU $00B8
 DEF EXTRA_OBJECT_STATE_SIZE EQU 7
@@ -153,7 +151,7 @@ func_01_444d:
   ld a, [map_group]
   and a
   jr z, .camera_y
-  cp EDGE_AREA_GROUP
+  cp SECOND_WORLD_GROUP
   jr z, .camera_y
   res POSITION_VALID_BIT, [hl]
 .camera_y:

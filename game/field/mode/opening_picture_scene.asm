@@ -44,7 +44,7 @@ func_01_4fc9:
   ld hl, PICTURE_WINDOW_TILES
   call func_1095
   ld hl, PICTURE_CANVAS
-  ld de, WINDOW_CANVAS_TILES << 8 | WINDOW_CANVAS_LINES
+  ld de, MESSAGE_CANVAS_TILES << 8 | MESSAGE_CANVAS_LINES
   call func_0931
   ld hl, text_window_origin
   ld a, LOW(PICTURE_TEXT_ORIGIN)

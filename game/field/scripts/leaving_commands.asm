@@ -8,7 +8,6 @@ DEF FIELD_SHADE_BG       EQU $D2  ; the field's shade registers
 DEF FIELD_SHADE_OBJ0     EQU $E3
 DEF FIELD_SHADE_OBJ1     EQU $D3
 DEF WAVE_SOUND           EQU $2E
-DEF FIELD_STATUS_WAVE_BIT EQU 5
 
 ; $49 warp_to_return_point: the destination becomes the return point.
 SECTION "func_10_5aa5", ROMX[$5AA5], BANK[$10]

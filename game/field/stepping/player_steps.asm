@@ -179,7 +179,7 @@ func_01_5868:
   ld a, [map_group]
   and a
   jr z, .bump
-  cp EDGE_AREA_GROUP
+  cp SECOND_WORLD_GROUP
   jr z, .bump
   ldh a, [probe_tile]
   sub FIRST_SILENT_WALL

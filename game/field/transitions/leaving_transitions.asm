@@ -263,10 +263,10 @@ func_78_4aca:
   ld hl, extra_object_state
   res EXTRA_RIDING_BIT, [hl]
   ld a, [return_map_group]
-  cp VEHICLE_GROUP
+  cp EXTRA_OBJECT_HOME_GROUP
   jr nz, .placed
   ld a, [map_group]
-  cp VEHICLE_GROUP
+  cp EXTRA_OBJECT_HOME_GROUP
   jr nz, .placed
   set EXTRA_HOME_BIT, [hl]
   ld de, extra_object_home_cell
@@ -322,7 +322,7 @@ func_78_4b3d:
   cp LOOPING_GROUP
   jr z, .listed
   ld a, [warp_from_map]
-  cp EDGE_AREA_GROUP
+  cp SECOND_WORLD_GROUP
   jr z, .edge_area
   ld a, [map_group]
   call func_78_4a71
@@ -383,7 +383,7 @@ special_exits_27:
   db $00, $51, $2F
 special_exits_32:
   db $00, $75, $C4
-  db EDGE_AREA_GROUP, $1E, $2C
+  db SECOND_WORLD_GROUP, $1E, $2C
   ASSERT @ == warp_table
 
 ; Where the extra object waits after a return-point warp, by the return

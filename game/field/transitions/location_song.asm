@@ -124,7 +124,7 @@ func_78_4001:
   add hl, bc
   ld e, [hl]
   ld a, [map_group]
-  cp EDGE_AREA_GROUP
+  cp SECOND_WORLD_GROUP
   jr z, .party_size
   cp COUNTED_WARP_GROUP
   ret nz

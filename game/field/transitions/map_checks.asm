@@ -8,7 +8,6 @@ DEF WARP_ROW EQU 5                ; cell x, y, group, map, arrival
 DEF EDGE_EXIT_ROW EQU 5           ; cell x, y, group, map / index, arrival / index
 DEF CAMERA_MOVE_ROW EQU 4         ; cell x, y, new x, new y
 DEF ENTRANCE_ROW EQU 6            ; cell x, y, wide, group, map, arrival
-DEF VEHICLE_GROUP EQU $0D         ; map 1 leaves the extra object to the world map
 DEF VEHICLE_MAP EQU 1
 DEF REDIRECT_GROUP EQU $0F        ; map 2 becomes map 3 once REDIRECT_FLAG is set
 DEF REDIRECT_MAP EQU 2
@@ -58,7 +57,7 @@ func_78_4222:
   call reduce_extra_object
   call clear_placed_flags
   ld a, [map_group]
-  cp VEHICLE_GROUP
+  cp EXTRA_OBJECT_HOME_GROUP
   jr nz, .left
   ld a, [map_number]
   cp VEHICLE_MAP
@@ -135,7 +134,7 @@ func_78_42d1:
   pop hl
 .from_edge_area:
   ld a, [map_group]
-  cp EDGE_AREA_GROUP
+  cp SECOND_WORLD_GROUP
   jr nz, .destination
   ld a, 1
   ld [warp_variant], a
@@ -473,7 +472,7 @@ func_78_4760:
   ld [map_arrival], a
   ret
 .edge_area:
-  ld a, EDGE_AREA_GROUP
+  ld a, SECOND_WORLD_GROUP
   ld [map_group], a
   xor a
   ld [map_number], a

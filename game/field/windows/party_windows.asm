@@ -54,8 +54,8 @@ func_03_5b44:
 ; canvas's two lines, blanked, inside the standard frame.
 SECTION "func_03_5b72", ROMX[$5B72], BANK[$03]
 func_03_5b72:
-  ld hl, WINDOW_CANVAS
-  ld de, WINDOW_CANVAS_TILES << 8 | WINDOW_CANVAS_LINES
+  ld hl, MESSAGE_CANVAS
+  ld de, MESSAGE_CANVAS_TILES << 8 | MESSAGE_CANVAS_LINES
   call func_0931
   ld hl, window_frame_block
   ld de, MESSAGE_FRAME_CELL

@@ -353,6 +353,6 @@ func_33f2:
   ld a, [field_status]
   bit 5, a
   ret nz
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [bg_palettes_dirty], a
   ret
