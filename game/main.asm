@@ -3,6 +3,7 @@
 ; address sits in a section of its own at that bank and address (README.md).
 
 INCLUDE "include/hardware.inc"
+INCLUDE "include/vram.inc"
 INCLUDE "include/cartridge.inc"
 INCLUDE "include/wram.inc"
 INCLUDE "include/hram.inc"

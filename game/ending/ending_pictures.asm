@@ -64,7 +64,7 @@ draw_picture_block:
   ld h, a
   ld l, e
   ld b, BANK(@)
-  ld de, ENDING_BG_MAP
+  ld de, BG_MAP
   call func_1a5d
   pop hl
   ret

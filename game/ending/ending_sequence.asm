@@ -5,7 +5,6 @@
 ; number of frames counted from the end of its fade-in.
 
 DEF ENDING_SONG EQU $9E              ; the second game's ending song
-DEF ENDING_WINDOW_TILES EQU $94C0    ; window tiles $4C-$7F
 DEF ENDING_FONT_TILES EQU $9500      ; credit font, tiles $50-$7E
 DEF ENDING_TEXT_PALETTE_BYTES EQU 16 ; BG palettes 0 and 1
 DEF ENDING_CLEAR_TILE EQU $5F        ; the font's plain tile
@@ -83,7 +82,7 @@ func_3b_4027:
   call func_3b_4210
   ld b, BANK(window_tile_set)
   ld de, window_tile_set
-  ld hl, ENDING_WINDOW_TILES
+  ld hl, WINDOW_FONT_TILES
   call func_1095
   ld b, BANK(credit_font)
   ld de, credit_font
@@ -265,7 +264,7 @@ func_3b_41b7:
   call func_1095
   ld b, BANK(closing_screen_map)
   ld hl, closing_screen_map
-  ld de, ENDING_BG_MAP
+  ld de, BG_MAP
   call func_1a5d
   ld a, [cgb_flag]
   and a, a
@@ -274,7 +273,7 @@ func_3b_41b7:
   call ending_vram_bank
   ld b, BANK(closing_screen_attrs)
   ld hl, closing_screen_attrs
-  ld de, ENDING_BG_MAP
+  ld de, BG_MAP
   call func_1a5d
   xor a, a
   call ending_vram_bank
@@ -304,7 +303,7 @@ SECTION "func_3b_4210", ROMX[$4210], BANK[$3B]
 func_3b_4210:
   ld a, ENDING_CLEAR_TILE
   ldh [math_scratch], a
-  ld hl, ENDING_BG_MAP
+  ld hl, BG_MAP
   ld bc, ENDING_CLEAR_BYTES
 .tiles:
   di
@@ -321,7 +320,7 @@ func_3b_4210:
   ret z
   ld a, 1
   call ending_vram_bank
-  ld hl, ENDING_BG_MAP
+  ld hl, BG_MAP
   ld bc, ENDING_CLEAR_BYTES
 .attributes:
   di

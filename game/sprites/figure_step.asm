@@ -9,12 +9,6 @@ DEF RECORD_ANIMATION EQU 2
 DEF RECORD_STEP EQU 3
 DEF RECORD_FRAME EQU 4
 DEF RECORD_TIMER EQU 5
-DEF FIGURE_ANCHOR_X EQU sprite_params
-DEF FIGURE_ANCHOR_Y EQU sprite_params + 2
-DEF FIGURE_DRAW_SET EQU sprite_params + 4
-DEF FIGURE_DRAW_FRAME EQU sprite_params + 5
-DEF FIGURE_TILE_BASE EQU sprite_params + 6
-DEF FIGURE_DRAW_FLAGS EQU sprite_params + 7
 DEF FIRST_BANK_37_TYPE EQU $29
 DEF REPEATED_FIGURE EQU $2D
 DEF FIGURE_PLAYS EQU 10
@@ -41,8 +35,8 @@ func_35_400b:
     ld [anim_record + RECORD_ANIMATION], a
     call func_35_4094
     xor a
-    ldh [FIGURE_DRAW_FLAGS], a
-    ldh [FIGURE_TILE_BASE], a
+    ldh [sprite_flags], a
+    ldh [sprite_tile_base], a
     call func_35_412e
     xor a
     ld [figure_replays], a
@@ -59,16 +53,16 @@ figure_running:
     ld a, [anim_record + RECORD_FRAME]
     cp BLANK_FRAME
     ret z
-    ldh [FIGURE_DRAW_FRAME], a
+    ldh [sprite_frame], a
     ld a, [figure_type]
     cp FIRST_BANK_37_TYPE
     jr nc, .second_bank
-    ldh [FIGURE_DRAW_SET], a
+    ldh [sprite_set], a
     far_call func_36_4001
     ret
 .second_bank:
     sub FIRST_BANK_37_TYPE
-    ldh [FIGURE_DRAW_SET], a
+    ldh [sprite_set], a
     far_call func_37_4001
     ret
 .ended:
@@ -105,8 +99,8 @@ func_35_4093:
 SECTION "func_35_4094", ROMX[$4094], BANK[$35]
 func_35_4094:
     xor a
-    ldh [FIGURE_ANCHOR_X + 1], a
-    ldh [FIGURE_ANCHOR_Y + 1], a
+    ldh [sprite_anchor_x + 1], a
+    ldh [sprite_anchor_y + 1], a
     ld a, [figure_type]
     cp $12
     jr z, .fixed_point
@@ -147,7 +141,7 @@ func_35_4094:
     add b
     add a
     add a
-    ldh [FIGURE_ANCHOR_X], a
+    ldh [sprite_anchor_x], a
     ld a, [figure_type]
     cp $27
     jr c, .by_mode
@@ -176,13 +170,13 @@ func_35_4094:
     jr nc, .store_y
     ld a, $40
 .store_y:
-    ldh [FIGURE_ANCHOR_Y], a
+    ldh [sprite_anchor_y], a
     ret
 .fixed_point:
     ld a, $50
-    ldh [FIGURE_ANCHOR_X], a
+    ldh [sprite_anchor_x], a
     ld a, $58
-    ldh [FIGURE_ANCHOR_Y], a
+    ldh [sprite_anchor_y], a
     ret
 
 ; The figure's sound: $69 for an attack without a weapon, else by type.

@@ -27,8 +27,6 @@ DEF RESTORE_MSG_TOGETHER     EQU 5  ; second game, group 16: already walking tog
 
 DEF RESTORE_CLIP_MODE        EQU 3  ; sprite_clip_mode while the facility is open
 DEF RESTORE_POPUP_SHOWN      EQU $B5
-DEF RESTORE_TEXT_WINDOW      EQU $01C1  ; row 14, column 1
-DEF RESTORE_CHOICE_WINDOW    EQU $010E  ; row 8, column 14
 DEF RESTORE_BACK_BUTTONS     EQU 1 << JOY_BIT_B | 1 << JOY_BIT_START
 DEF RESTORE_DECLINE          EQU 1  ; the choice box's second entry
 DEF SONG_RESTING_FIRST_GAME  EQU $BA  ; two tracks on slots 0 and 1 that end
@@ -80,7 +78,7 @@ func_1f_5ef8:
   ld a, h
   or HIGH($9800)
   ld [menu_value + 1], a
-  ld hl, RESTORE_TEXT_WINDOW
+  ld hl, FACILITY_TEXT_WINDOW
   call func_1f_4095
   ld a, l
   ld [text_window_origin], a
@@ -125,7 +123,7 @@ func_1f_5f80:
   ld a, RESTORE_CHOOSE
   ld [menu_state], a
   call func_1f_41aa
-  ld hl, RESTORE_CHOICE_WINDOW
+  ld hl, FACILITY_CHOICE_WINDOW
   call func_1f_4095
   ld d, h
   ld e, l

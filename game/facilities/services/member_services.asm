@@ -227,7 +227,7 @@ SECTION "func_1e_5a08", ROMX[$5A08], BANK[$1E]
 func_1e_5a08:
   service_wait_for_text
   call func_1e_4146
-  ld hl, SERVICES_CHOICE_WINDOW
+  ld hl, FACILITY_CHOICE_WINDOW
   call func_1e_4031
   ld d, h
   ld e, l

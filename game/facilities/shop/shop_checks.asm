@@ -11,8 +11,8 @@ INCLUDE "shop.inc"
 ; slots are free). HL = the last byte read; BC and DE kept.
 SECTION "func_1f_5be0", ROMX[$5BE0], BANK[$1F]
 func_1f_5be0:
-  ld a, [JINGLE_SLOT_2]
-  ld hl, JINGLE_SLOT_3
+  ld a, [MUSIC_SLOT_2_EVENT]
+  ld hl, MUSIC_SLOT_3_EVENT
   and [hl]
   inc hl
   and [hl]

@@ -507,7 +507,7 @@ func_1d_4d4c:
 ; The yes/no window over the area, its labels unpacked, its sound; the next
 ; step.
 vault_yes_no_window:
-  ld hl, YES_NO_OFFSET
+  ld hl, FACILITY_CHOICE_WINDOW
   ld de, vault_yes_no_block
   call vault_tile_block
   ld b, BANK(yes_no_label_tiles)

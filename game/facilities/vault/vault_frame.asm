@@ -41,7 +41,7 @@ func_1d_431b:
   ld a, h
   or HIGH($9800)
   ld [menu_value + 1], a
-  ld hl, TEXT_WINDOW_OFFSET
+  ld hl, FACILITY_TEXT_WINDOW
   call func_1d_4031
   ld a, l
   ld [text_window_origin], a

@@ -22,7 +22,6 @@ DEF SPOT_7_GROUP EQU $30
 DEF SPOT_7_CELL_X EQU 16
 DEF SPOT_7_CELL_Y EQU 7
 DEF SPOT_8_GROUP EQU $35
-DEF OBJECT_RECORDS EQU 32
 DEF NEAR_PIXELS EQU 16            ; closer than this on both axes finds an object
 
 ; func_04_45b7: the checks, in order: the battle at the player's position,
@@ -293,7 +292,7 @@ func_04_4b69:
   ldh a, [math_scratch + 2]
   inc a
   ldh [math_scratch + 2], a
-  cp OBJECT_RECORDS
+  cp OBJECT_LIST_RECORDS
   jr nz, .record
 .none:
   ld a, $FF

@@ -7,15 +7,11 @@ DEF OVERVIEW_CANVAS        EQU $8800 ; the picture's tiles, cleared as a canvas
 DEF OVERVIEW_CANVAS_SIZE   EQU $1010 ; 16 tiles by 16 lines
 DEF OVERVIEW_BLANK_PATTERN EQU $97E0 ; the blank tile's pattern
 DEF OVERVIEW_MARKER_TILES  EQU $8000
-DEF WINDOW_MAP             EQU $9C00
-DEF WINDOW_MAP_BYTES       EQU $0400
 DEF OVERVIEW_MARKER        EQU $4D   ; the marker's metasprite
 DEF OVERVIEW_BG_PALETTES   EQU 32    ; four palettes at the set-up
 DEF OVERVIEW_SHOWN_PALETTES EQU 24   ; three once the picture is drawn
 DEF OVERVIEW_OBJ_PALETTE   EQU 8
 DEF OVERVIEW_EDGE          EQU $10   ; the marker point of cell 0
-DEF CAMERA_TO_PLAYER_X     EQU $58
-DEF CAMERA_TO_PLAYER_Y     EQU $48
 
 ; The sequence's state, by field_seq_state: set-up, marker, closing.
 SECTION "func_04_6223", ROMX[$6223], BANK[$04]
@@ -242,13 +238,13 @@ func_04_63b4:
   ld hl, field_seq_substate
   inc [hl]
   ldh a, [player_x]
-  sub a, CAMERA_TO_PLAYER_X
+  sub a, CAMERA_PLAYER_X
   ld [camera_x], a
   ldh a, [player_x + 1]
   sbc a, 0
   ld [camera_x + 1], a
   ldh a, [player_y]
-  sub a, CAMERA_TO_PLAYER_Y
+  sub a, CAMERA_PLAYER_Y
   ld [camera_y], a
   ldh a, [player_y + 1]
   sbc a, 0
@@ -292,7 +288,7 @@ func_04_6401:
 SECTION "func_04_643d", ROMX[$643D], BANK[$04]
 func_04_643d:
   ld hl, WINDOW_MAP
-  ld bc, WINDOW_MAP_BYTES
+  ld bc, BG_MAP_CELLS
 .byte:
   ld a, TILE_BLANK
   call func_15c1
@@ -312,7 +308,7 @@ func_04_644e:
   ld a, 1
   call overview_vram_bank
   ld hl, WINDOW_MAP
-  ld bc, WINDOW_MAP_BYTES
+  ld bc, BG_MAP_CELLS
 .byte:
   xor a
   call func_15c1

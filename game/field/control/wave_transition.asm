@@ -17,9 +17,6 @@ DEF WAVE_TOP_AMPLITUDE  EQU $38   ; the growth stops at this or more
 DEF WAVE_DARK_STEP      EQU 4     ; wave_fade_table's all-dark index
 DEF WAVE_FIRST_LINE     EQU 1     ; LYC while the ripple is shown
 DEF WAVE_NO_LINE        EQU $7F   ; LYC once it is off
-DEF SHADES_DARK         EQU $FF
-DEF OBP0_FIELD          EQU $E3
-DEF OBP1_FIELD          EQU $D3
 DEF WAVE_AMPLITUDE      EQU math_scratch       ; the painter's amplitude
 DEF WAVE_STOP           EQU math_scratch + 1   ; low byte where a run stops
 
@@ -295,9 +292,9 @@ func_04_4e33:
   jr nz, .paint
   ld a, 7
   ld [menu_state], a
-  ld a, OBP0_FIELD
+  ld a, FIELD_OBP0
   ld [dmg_palettes + 1], a
-  ld a, OBP1_FIELD
+  ld a, FIELD_OBP1
   ld [dmg_palettes + 2], a
 .paint:
   jp paint_shaded_ripple

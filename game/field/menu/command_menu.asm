@@ -8,13 +8,9 @@ DEF COMMAND_CURSOR_CELLS EQU 4
 DEF MENU_LEVEL_CURSORS   EQU 7       ; menu_cursor bytes 1-7
 DEF MENU_CLOSE_FLAG      EQU item_menu_vars + $10
 DEF JINGLE_FLAG          EQU menu_misc
-DEF EQUIPPED_ITEMS       EQU menu_misc + $01
 DEF ITEM_TAKEN           EQU menu_misc + $02
 DEF CONTINUATION         EQU menu_misc + $03  ; 2 bytes, low first
 DEF ITEM_PAGE_ROWS       EQU 5
-DEF ITEM_SECOND_PAGE     EQU cmd_menu_vars + $01
-DEF ITEM_COUNT           EQU cmd_menu_vars + $02
-DEF ITEM_PAGE_SHOWN      EQU cmd_menu_vars + $04
 DEF ITEM_CURSOR          EQU menu_cursor + $02
 DEF ITEM_MESSAGE_STEP    EQU 4
 DEF SPELL_MESSAGE_STEP   EQU 3
@@ -104,16 +100,16 @@ func_03_42e6:
   ld a, [ITEM_TAKEN]
   and a
   ret nz
-  ld [ITEM_PAGE_SHOWN], a
+  ld [inventory_page_shown], a
   call first_unequipped_item
   cp ITEM_PAGE_ROWS
   jr c, .row
   ld b, a
-  ld a, [ITEM_SECOND_PAGE]
+  ld a, [inventory_rows_2]
   and a
   jr z, .row
   ld a, 1
-  ld [ITEM_PAGE_SHOWN], a
+  ld [inventory_page_shown], a
   ld a, b
   sub ITEM_PAGE_ROWS
 .row:
@@ -132,16 +128,16 @@ func_03_4312:
   cp ITEM_PAGE_ROWS
   jr c, .row
   ld b, a
-  ld a, [ITEM_SECOND_PAGE]
+  ld a, [inventory_rows_2]
   and a
   jr z, .row
   ld a, b
   sub ITEM_PAGE_ROWS
 .row:
   ld [ITEM_CURSOR], a
-  ld a, [EQUIPPED_ITEMS]
+  ld a, [equipped_count]
   cp ITEM_PAGE_ROWS
-  ld a, [ITEM_PAGE_SHOWN]
+  ld a, [inventory_page_shown]
   jr nc, .on_second_page
   and a
   ret z
@@ -157,9 +153,9 @@ func_03_4312:
 ; A = the list position of the first unequipped item: the equipped count,
 ; or 0 when it is not below the item count.
 first_unequipped_item:
-  ld a, [ITEM_COUNT]
+  ld a, [inventory_count]
   ld b, a
-  ld a, [EQUIPPED_ITEMS]
+  ld a, [equipped_count]
   cp b
   ret c
   xor a
@@ -490,7 +486,7 @@ func_03_4557:
   cp 1
   jr nz, .cursor
   ld [cmd_menu_step], a
-  ld a, [ITEM_COUNT]
+  ld a, [inventory_count]
   and a
   jr nz, .cursor
   ld [menu_arg], a

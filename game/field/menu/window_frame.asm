@@ -2,8 +2,6 @@
 ; $9280 (tiles $28-$4B) inside a 20 x 5 frame on rows 13-17 of the first BG
 ; map. The title, the save-record menu and the battle far-call it.
 
-DEF WINDOW_FRAME_CELL   EQU $99A0  ; row 13, column 0 of the map at $9800
-DEF WINDOW_TEXT_ORIGIN  EQU $99C1  ; row 14, column 1: the first text cell inside the frame
 
 ; func_03_40a1: sets the text canvas to the window's two lines, which blanks
 ; them, and draws the frame block around them.

@@ -35,7 +35,7 @@ func_02_4b2f:
 ; The record at HL drawn unless out of view or drawn already; HL kept.
 draw_new_bg_object:
   push hl
-  ld de, OBJECT_DISPLAY_FLAGS
+  ld de, OBJECT_FLAGS
   add hl, de
   ld a, [hl]
   and (1 << OBJECT_OUTSIDE_BIT) | (1 << OBJECT_DRAWN_BIT)
@@ -110,7 +110,7 @@ ENDR
   and %111
   ret nz
   push hl
-  ld de, OBJECT_DISPLAY_FLAGS
+  ld de, OBJECT_FLAGS
   add hl, de
   ld a, [map_light_mode]
   and a

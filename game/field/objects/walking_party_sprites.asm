@@ -219,12 +219,12 @@ func_02_46cd:
   ld hl, walker_sprites
 .record:
   ld a, [hli]
-  ldh [DRAW_SET], a
+  ldh [sprite_set], a
   ld a, [hli]
   ld c, a
   inc hl
   ld a, [hli]
-  ldh [DRAW_TILE_BASE], a
+  ldh [sprite_tile_base], a
   push bc
   push hl
   call func_02_4179

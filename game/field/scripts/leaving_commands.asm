@@ -4,9 +4,6 @@
 
 DEF LEAVE_FADE_OUT       EQU 4    ; the fade-out before the top state is left
 DEF MAP_CHANGE_FADE_OUT  EQU 3    ; the fade-out before a map change
-DEF FIELD_SHADE_BG       EQU $D2  ; the field's shade registers
-DEF FIELD_SHADE_OBJ0     EQU $E3
-DEF FIELD_SHADE_OBJ1     EQU $D3
 DEF WAVE_SOUND           EQU $2E
 
 ; $49 warp_to_return_point: the destination becomes the return point.
@@ -63,11 +60,11 @@ func_10_5b02:
   call func_118b
   ret
 .three:
-  ld a, FIELD_SHADE_BG
+  ld a, FIELD_BGP
   ld [hl+], a
-  ld a, FIELD_SHADE_OBJ0
+  ld a, FIELD_OBP0
   ld [hl+], a
-  ld a, FIELD_SHADE_OBJ1
+  ld a, FIELD_OBP1
   ld [hl+], a
   ret
   ASSERT @ <= $5B89

@@ -400,7 +400,7 @@ slide_up:
   ld e, a
   push hl
   push de
-  ld hl, EXTRA_OBJECT_Y
+  ld hl, extra_object_y
   ld bc, motion_slide_up_table
   call func_10_470c
   pop de

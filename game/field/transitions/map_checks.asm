@@ -15,12 +15,8 @@ DEF REDIRECTED_MAP EQU 3
 DEF REDIRECT_FLAG EQU $2E
 DEF WARP_COUNT_LIMIT EQU 5        ; warp_counter runs 0-4
 DEF EDGE_ITEM EQU $80 | $50       ; item $50 equipped
-DEF ITEM_SLOTS EQU 10
-DEF ITEM_SLOT_OFFSET EQU $15      ; of a member record
 DEF WALK_IN_ARRIVAL EQU 1
 DEF LOOPING_GROUP EQU $32        ; maps 2, 4 and 8 loop
-DEF CAMERA_OFFSET_X EQU $58       ; the player's place on the screen
-DEF CAMERA_OFFSET_Y EQU $48
 DEF EDGE_TO_34_FROM_24 EQU $24
 DEF EDGE_TO_34_FROM_30 EQU $30
 DEF EDGE_TO_34_FROM_35 EQU $35
@@ -263,9 +259,9 @@ func_78_4534:
   push bc
   call func_22de
   call func_1ae8
-  ld de, ITEM_SLOT_OFFSET
+  ld de, RECORD_ITEMS
   add hl, de
-  ld b, ITEM_SLOTS
+  ld b, RECORD_ITEM_SLOTS
 .slot:
   ld a, [hl+]
   cp EDGE_ITEM
@@ -316,14 +312,14 @@ func_78_4688:
   ldh [player_cell], a
   ld b, a
   push hl
-  ld e, CAMERA_OFFSET_X
+  ld e, CAMERA_PLAYER_X
   ld hl, camera_target
   call place_camera_axis
   pop hl
   ld a, [hl]
   ldh [player_cell + 1], a
   ld b, a
-  ld e, CAMERA_OFFSET_Y
+  ld e, CAMERA_PLAYER_Y
   ld hl, camera_target + 2
 ; place_camera_axis: B = a cell, E = the screen offset, HL = its camera
 ; word: the camera word := the cell centre - E, the pixel word 4 bytes on
