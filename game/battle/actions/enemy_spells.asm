@@ -11,7 +11,6 @@ DEF RESISTED_CHANCE         EQU $0C
 DEF STATUS_CHANCE           EQU $60
 DEF DEATH_CHANCE            EQU $1F
 DEF DEFENCE_RAISE_TOP       EQU $FE   ; a raised defence stops here
-DEF RESULT_TOOK             EQU 1     ; battle_target_results: the status or death took hold
 
 ASSERT HIGH(party_order) == HIGH(party_order + PARTY_POSITIONS - 1)
 

@@ -4,7 +4,6 @@
 ; away, defending; items, equipping and spells through their own routines.
 ; Everything is left in the action record for the member action machine.
 
-DEF KIND_MESSAGE           EQU 8     ; battle_effect_kind: the turn is lost, battle_effect_msg says why
 DEF LOSES_TURNS_BIT        EQU 0     ; in RECORD_STATUS: one turn in four lost
 DEF LOST_TURN_MASK         EQU %00000011
 DEF CANNOT_DODGE_MASK_ENEMY EQU 1 << ENEMY_ASLEEP_BIT | 1 << ENEMY_DAZZLED_BIT  ; of ENEMY_SLOT_STATUS

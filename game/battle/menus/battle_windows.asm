@@ -30,7 +30,6 @@ DEF TILE_BYTES             EQU 16
 DEF GROUP_COUNT_CELL       EQU $9992  ; row 12, column 18
 DEF TALL_GROUP_COUNT_CELL  EQU $9952  ; row 10, column 18
 DEF GROUP_LIST_LENGTH      EQU 4
-DEF NAME_GROUP             EQU 0      ; enemy names, second bank-$0E table
 DEF HERB_COUNT_WORDS       EQU $65    ; + the count 1-6: the stacked item's word
 DEF DEWDROP_COUNT_WORDS    EQU $6B
 DEF COST_BOX_MAP           EQU $99A0  ; rows 13-17, columns 0-4
@@ -114,7 +113,7 @@ func_34_4711:
   add hl, de
   ld a, [hl]
   ld [msg_index], a
-  ld a, NAME_GROUP
+  ld a, ENEMY_NAME_GROUP
   ld [msg_group], a
   ld hl, GROUP_NAME_CANVAS
   ld de, GROUP_NAME_WIDTH * TILE_BYTES

@@ -36,7 +36,6 @@ DEF ITEM_ON_MEMBER_BIT         EQU 1   ; used on a party member
 DEF ITEM_WEAPON_BIT            EQU 6
 DEF ITEM_TARGET_BITS           EQU 1 << ITEM_ON_GROUP_BIT | 1 << ITEM_ON_MEMBER_BIT | 1 << ITEM_WEAPON_BIT
 DEF ITEM_ON_GROUP_ANYHOW       EQU $81 ; bits 7 and 0: on a group by a member who may not equip it
-DEF ITEM_NUMBER_MASK           EQU $7F ; an item slot without its equipped bit
 DEF SPELL_NO_TARGET_BITS       EQU %00010010
 DEF SPELL_ON_MEMBER_BIT        EQU 0
 

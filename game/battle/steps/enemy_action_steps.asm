@@ -4,7 +4,6 @@
 ; striking another and the self-destruct. Also the second attack of a
 ; double attack.
 
-DEF ALREADY_HAS_STATE       EQU $80   ; a member's result: nothing to show
 DEF BATTLE_MSG_STATE_RESISTED_SLEEP EQU $60
 DEF BATTLE_MSG_NOT_POISONED EQU $61
 DEF BATTLE_MSG_GUARD_FALLS  EQU $3A   ; target, number
@@ -70,7 +69,7 @@ func_30_6706:
   cp NOT_A_TARGET
   jr z, func_30_6726
   ld [battle_effect_value], a
-  cp ALREADY_HAS_STATE
+  cp ALREADY_AFFECTED
   jr z, func_30_6726
   set_step ENEMY_STEP_STATE_RESULT
   ret

@@ -213,7 +213,7 @@ func_1f_5d21:
   ld b, RECORD_ITEM_SLOTS
 .guard:
   ld a, [hli]
-  cp ITEM_GUARD | SLOT_EQUIPPED
+  cp ITEM_AEGIS | SLOT_EQUIPPED
   jr z, .guarded
   dec b
   jr nz, .guard

@@ -92,7 +92,7 @@ func_04_4fa9:
 SECTION "func_04_4fb5", ROMX[$4FB5], BANK[$04]
 func_04_4fb5:
   ld hl, field_status
-  res BATTLE_PENDING_BIT, [hl]
+  res FIELD_STATUS_BATTLE_BIT, [hl]
   xor a
   ld [menu_state], a
   inc a

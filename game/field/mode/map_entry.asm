@@ -5,13 +5,6 @@
 ; location's song, the party copy of map group $35 with the entry script, and
 ; the placement after a special arrival.
 
-DEF FACING_DOWN EQU 0
-DEF FACING_UP EQU 1
-DEF FACING_RIGHT EQU 2
-DEF TRAIL_RECORDS EQU 33
-DEF FIELD_STARTED_BIT EQU 0
-DEF POSITION_VALID_BIT EQU 5
-DEF OBJECTS_BUILT_BIT EQU 6
 DEF GAME_RESUMED_BIT EQU 7
 DEF PARTY_VISIT_GROUP EQU $35  ; the map group whose visit is undone on leaving it
 DEF RETURN_PENDING EQU 1       ; special_battle_state: a special battle's return
@@ -28,11 +21,7 @@ DEF CONTINUED_ROW_Y EQU $0088      ; a record continued on group 1 stands on thi
 DEF EXTRA_OBJECT_HOME_X EQU $0198
 DEF EXTRA_OBJECT_HOME_Y EQU $00B8
 DEF EXTRA_OBJECT_STATE_SIZE EQU 7
-DEF EXTRA_OBJECT_AT_HOME_BIT EQU 7
-DEF EXTRA_OBJECT_MOVED_BIT EQU 6
-DEF EXTRA_OBJECT_WITH_PLAYER_BIT EQU 0
 DEF WALK_MODE_TWO EQU 1            ; party_walk_mode: members 0 and 2 walk
-DEF PARTY_ORDER_END EQU $FF
 DEF FIRST_SCRIPT EQU 0
 DEF GLYPH_STRIP EQU $86F0          ; OBJ tiles $6F-$7F
 DEF GLYPH_STRIP_SIZE EQU $1101     ; 17 tiles, one line
@@ -54,7 +43,7 @@ func_01_43e2:
   ld [hli], a
   ld [hl], a
   ld a, [field_flags]
-  bit FIELD_STARTED_BIT, a
+  bit FIELD_SET_UP_BIT, a
   jr nz, .set_up_before
   ; the field's cells cleared, the second saved block and the gold too,
   ; then the new-game state
@@ -259,7 +248,7 @@ func_01_46e1:
   ldh [player_x_frac], a
   ldh [player_y_frac], a
   ld a, [field_flags]
-  bit FIELD_STARTED_BIT, a
+  bit FIELD_SET_UP_BIT, a
   jr z, .fresh_start
   bit POSITION_VALID_BIT, a
   jr z, .arrival
@@ -390,10 +379,10 @@ func_01_46e1:
 
   ; the extra object: put down at the entry point, with the player, or at home
   ld hl, extra_object_state
-  bit EXTRA_OBJECT_MOVED_BIT, [hl]
+  bit EXTRA_OBJECT_PUT_DOWN_BIT, [hl]
   jr z, .not_moved
   res EXTRA_OBJECT_AT_HOME_BIT, [hl]
-  res EXTRA_OBJECT_MOVED_BIT, [hl]
+  res EXTRA_OBJECT_PUT_DOWN_BIT, [hl]
   ld hl, entry_x
   ld a, [hli]
   ld e, a
@@ -407,7 +396,7 @@ func_01_46e1:
   ld [extra_object + 1], a
   jr .walking_order
 .not_moved:
-  bit EXTRA_OBJECT_WITH_PLAYER_BIT, [hl]
+  bit EXTRA_OBJECT_ABOARD_BIT, [hl]
   jr z, .at_home
   ldh a, [player_x]
   ld e, a

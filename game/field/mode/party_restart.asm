@@ -168,7 +168,7 @@ read_restart_record:
   ld a, RESTART_FACING
   ld [extra_object + 1], a
   ld hl, extra_object_state
-  res EXTRA_OBJECT_WITH_PLAYER_BIT, [hl]
+  res EXTRA_OBJECT_ABOARD_BIT, [hl]
   res EXTRA_OBJECT_AT_HOME_BIT, [hl]
   ret
   ASSERT entry_y == entry_x + 2

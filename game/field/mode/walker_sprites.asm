@@ -41,7 +41,7 @@ func_01_54eb:
   jr .hero
 .second_game:
   ld a, [extra_object_state]
-  bit EXTRA_OBJECT_WITH_PLAYER_BIT, a
+  bit EXTRA_OBJECT_ABOARD_BIT, a
   jr nz, .extra_object
   call func_01_56ef
 .hero:
@@ -96,7 +96,7 @@ func_01_54eb:
   ld a, [extra_object]
   ldh [sprite_set], a
   ld hl, extra_object_state
-  bit EXTRA_OBJECT_WITH_PLAYER_BIT, [hl]
+  bit EXTRA_OBJECT_ABOARD_BIT, [hl]
   ld a, [extra_object + 1]
   jr z, .facing
   ldh a, [player_facing]

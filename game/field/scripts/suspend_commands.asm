@@ -183,10 +183,10 @@ save_at_resume_place:
   dec a
   jr z, .ridden
 .not_ridden:
-  res EXTRA_RIDING_BIT, [hl]
+  res EXTRA_OBJECT_ABOARD_BIT, [hl]
   jr .save_vehicle_area
 .ridden:
-  set EXTRA_RIDING_BIT, [hl]
+  set EXTRA_OBJECT_ABOARD_BIT, [hl]
 .save_vehicle_area:
   call func_1ff4
   pop de

@@ -4,7 +4,6 @@
 ; covers, one object's behaviour and the position bookkeeping; and the second
 ; game's prompt on map 0.
 
-DEF FACING_LEFT EQU 3
 DEF PLAYER_HOLD EQU 5         ; flash_timer: frames the player is held
 DEF FIELD_HALT_BITS EQU $60   ; field_status bits 5 and 6 stop the player
 DEF PROMPT_FLAG EQU $78       ; event flag that arms the map-0 prompt

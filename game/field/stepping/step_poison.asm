@@ -31,7 +31,7 @@ func_01_5de0:
   and 3
   ret nz
   ld a, [extra_object_state]
-  bit EXTRA_OBJECT_WITH_PLAYER_BIT, a
+  bit EXTRA_OBJECT_ABOARD_BIT, a
   ret nz
   ld a, [map_number]
   ld b, a

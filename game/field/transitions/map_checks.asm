@@ -59,9 +59,9 @@ func_78_4222:
   cp VEHICLE_MAP
   jr nz, .left
   ld hl, extra_object_state
-  bit EXTRA_RIDING_BIT, [hl]
+  bit EXTRA_OBJECT_ABOARD_BIT, [hl]
   jr z, .left
-  set EXTRA_PUT_DOWN_BIT, [hl]
+  set EXTRA_OBJECT_PUT_DOWN_BIT, [hl]
 .left:
   xor a
   ld [map_group], a
