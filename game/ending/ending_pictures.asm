@@ -117,7 +117,7 @@ func_3b_4a8c:
   ret z
   xor a, a
   ld [ending_tile_dest], a
-  ld a, HIGH(FIGURE_TILES)
+  ld a, HIGH(SPRITE_TILES)
   ld [ending_tile_dest + 1], a
   ld a, LOW(obj_palettes)
   ld [ending_palette_dest], a

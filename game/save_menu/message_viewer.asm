@@ -122,7 +122,7 @@ func_0f_50ea:
   ld a, [message_view_low]
   cp a, [hl]
   jr c, .open
-  ld a, SFX_REFUSED  ; no such message in the tables
+  ld a, SFX_HURT  ; no such message in the tables
   jp func_1630
 .open:
   ld hl, MESSAGE_CANVAS

@@ -210,7 +210,7 @@ func_0f_5733:
   ld a, d
   and a, a
   jr nz, .load
-  ld a, SFX_REFUSED
+  ld a, SFX_HURT
   jp func_1630
 .load:
   ld a, SFX_CONFIRM

@@ -3,16 +3,9 @@
 ; step 2 is the end. Types below $29 are drawn from bank $36, the others from
 ; bank $37.
 
-DEF RECORD_ACTIVE EQU 0
-DEF RECORD_TABLE EQU 1
-DEF RECORD_ANIMATION EQU 2
-DEF RECORD_STEP EQU 3
-DEF RECORD_FRAME EQU 4
-DEF RECORD_TIMER EQU 5
 DEF FIRST_BANK_37_TYPE EQU $29
 DEF REPEATED_FIGURE EQU $2D
 DEF FIGURE_PLAYS EQU 10
-DEF FIGURE_DONE EQU 2
 
 SECTION "func_35_4001", ROMX[$4001], BANK[$35]
 func_35_4001:
@@ -26,13 +19,13 @@ func_35_400b:
     ld a, HIGH(anim_record)
     ld [sprite_anim_state + 1], a
     xor a
-    ld [anim_record + RECORD_TABLE], a
-    ld [anim_record + RECORD_STEP], a
-    ld [anim_record + RECORD_FRAME], a
-    ld [anim_record + RECORD_TIMER], a
-    ld [anim_record + RECORD_ACTIVE], a
+    ld [anim_record + ANIM_RECORD_TABLE], a
+    ld [anim_record + ANIM_RECORD_STEP], a
+    ld [anim_record + ANIM_RECORD_FRAME], a
+    ld [anim_record + ANIM_RECORD_TIMER], a
+    ld [anim_record + ANIM_RECORD_ACTIVE], a
     ld a, [figure_type]
-    ld [anim_record + RECORD_ANIMATION], a
+    ld [anim_record + ANIM_RECORD_ANIMATION], a
     call func_35_4094
     xor a
     ldh [sprite_flags], a
@@ -47,10 +40,10 @@ func_35_400b:
 SECTION "figure_running", ROMX[$4040], BANK[$35]
 figure_running:
     call func_35_438a
-    ld a, [anim_record + RECORD_ACTIVE]
+    ld a, [anim_record + ANIM_RECORD_ACTIVE]
     and a
     jr z, .ended
-    ld a, [anim_record + RECORD_FRAME]
+    ld a, [anim_record + ANIM_RECORD_FRAME]
     cp BLANK_FRAME
     ret z
     ldh [sprite_frame], a

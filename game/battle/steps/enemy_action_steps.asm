@@ -17,7 +17,6 @@ DEF BATTLE_MSG_BREATH_FIRST EQU $0E   ; $0E-$10 for the breaths $17-$19
 DEF BATTLE_MSG_CALLS        EQU $17
 DEF BATTLE_MSG_JOINS        EQU $43
 DEF BATTLE_MSG_NONE_COMES   EQU $44
-DEF SFX_ENEMY_STRUCK        EQU $48
 
 ; next_member next, end: battle_target + 1; past the last member on to `end`,
 ; else battle_target_ptr + RECORD_SIZE and on to `next`.
@@ -398,7 +397,7 @@ func_30_6991:
 .struck:
   xor a
   ld [battle_blink_counter], a
-  ld a, SFX_ENEMY_STRUCK
+  ld a, SFX_HIT
   call func_1630
   next_step
   ASSERT @ <= func_30_69be

@@ -8,7 +8,6 @@
 DEF BATTLE_ESCAPED         EQU $82   ; battle_result
 DEF ITEM_RUNEBLADE         EQU $31   ; the weapon that strikes twice
 DEF PARTY_SIZE             EQU 3
-DEF SFX_HIT                EQU $48
 DEF SFX_SPELL              EQU $41
 DEF SPELL_EACH_FIGURE      EQU $0D   ; its figure plays on each target
 DEF SPELL_BANISH           EQU $14   ; the enemies leave without rewards; the caster falls

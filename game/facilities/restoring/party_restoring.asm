@@ -27,7 +27,6 @@ DEF RESTORE_MSG_TOGETHER     EQU 5  ; second game, group 16: already walking tog
 
 DEF RESTORE_CLIP_MODE        EQU 3  ; sprite_clip_mode while the facility is open
 DEF RESTORE_POPUP_SHOWN      EQU $B5
-DEF RESTORE_BACK_BUTTONS     EQU 1 << JOY_BIT_B | 1 << JOY_BIT_START
 DEF RESTORE_DECLINE          EQU 1  ; the choice box's second entry
 DEF SONG_RESTING_FIRST_GAME  EQU $BA  ; two tracks on slots 0 and 1 that end
 DEF SONG_RESTING_SECOND_GAME EQU $19
@@ -154,7 +153,7 @@ func_1f_5faa:
   ld de, restore_choice_cursor_list
   call func_1f_40ac
   ld a, [joy_pressed]
-  and RESTORE_BACK_BUTTONS
+  and JOY_B_OR_START
   jr z, .not_back
   ld a, RESTORE_ACT
   ld [menu_state], a

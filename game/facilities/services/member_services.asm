@@ -72,7 +72,7 @@ func_1e_5822:
   ld de, service_menu_cursor_list
   call func_1e_4048
   ld a, [joy_pressed]
-  and SERVICES_BACK_BUTTONS
+  and JOY_B_OR_START
   jr z, .not_back
   ld a, SERVICES_LEAVE
   ld [menu_cursor], a
@@ -188,7 +188,7 @@ func_1e_5932:
   ld hl, SERVICES_POSITION
   call func_1e_4048
   ld a, [joy_pressed]
-  and SERVICES_BACK_BUTTONS
+  and JOY_B_OR_START
   jr z, .not_back
   ld a, SERVICES_BACK
   ld [menu_substate], a

@@ -117,7 +117,7 @@ func_1f_447f:
   ld de, shop_menu_cursor_list
   call func_1f_40ac
   ld a, [joy_pressed]
-  and FACILITY_BACK_BUTTONS
+  and JOY_B_OR_START
   jr z, .not_back
   facility_set_state SHOP_ACT
   ld a, SHOP_LEAVE

@@ -104,7 +104,7 @@ func_1d_4402:
   ld de, vault_main_menu_cells
   call func_1d_4048
   ld a, [joy_pressed]
-  and BUTTONS_BACK
+  and JOY_B_OR_START
   jr z, .not_back
   ld a, VAULT_ACT
   ld [menu_state], a
@@ -221,7 +221,7 @@ vault_side_menu:
   ld b, VAULT_MENU_ENTRIES
   call func_1d_4048
   ld a, [joy_pressed]
-  and BUTTONS_BACK
+  and JOY_B_OR_START
   jr z, .not_back
   xor a
   ld [submenu_cursor], a

@@ -3,9 +3,6 @@
 ; act on, the darkness mode, and the spot byte of the map group's place.
 
 DEF ITEM_TARGET_BIT EQU 7         ; pending_script_group: an item can act on the object ahead
-DEF SPOT_NO EQU 0
-DEF SPOT_YES EQU 1
-DEF SPOT_USED EQU 2               ; the item was used there; kept here
 DEF SPOT_3_GROUP EQU $0B
 DEF SPOT_3_SCRIPT EQU $10         ; the object ahead's script number
 DEF SPOT_4_GROUP EQU $0F

@@ -6,7 +6,6 @@
 DEF OVERVIEW_CANVAS        EQU $8800 ; the picture's tiles, cleared as a canvas
 DEF OVERVIEW_CANVAS_SIZE   EQU $1010 ; 16 tiles by 16 lines
 DEF OVERVIEW_BLANK_PATTERN EQU $97E0 ; the blank tile's pattern
-DEF OVERVIEW_MARKER_TILES  EQU $8000
 DEF OVERVIEW_MARKER        EQU $4D   ; the marker's metasprite
 DEF OVERVIEW_BG_PALETTES   EQU 32    ; four palettes at the set-up
 DEF OVERVIEW_SHOWN_PALETTES EQU 24   ; three once the picture is drawn
@@ -66,7 +65,7 @@ func_04_626c:
   call func_1095
   ld b, BANK(overview_marker_tiles)
   ld de, overview_marker_tiles
-  ld hl, OVERVIEW_MARKER_TILES
+  ld hl, SPRITE_TILES
   jp func_1095
   ASSERT @ <= $6287
 

@@ -5,7 +5,6 @@
 ; it grows, darkens, reloads the field in place in the dark, brightens and
 ; dies down, then the party blinking back and the location's song.
 
-DEF SFX_WAVE            EQU $2E
 DEF WAVE_BLANK_TILE     EQU $E0   ; the columns right of the screen, blanked
 DEF WAVE_FIRST_COLUMN   EQU 20    ; screen-relative column of the first one
 DEF WAVE_COLUMNS        EQU 12

@@ -6,7 +6,6 @@
 DEF MENU_STATE_DRAWN     EQU 1
 DEF COMMAND_CURSOR_CELLS EQU 4
 DEF MENU_LEVEL_CURSORS   EQU 7       ; menu_cursor bytes 1-7
-DEF MENU_CLOSE_FLAG      EQU item_menu_vars + $10
 DEF JINGLE_FLAG          EQU menu_misc
 DEF ITEM_TAKEN           EQU menu_misc + $02
 DEF CONTINUATION         EQU menu_misc + $03  ; 2 bytes, low first
@@ -72,7 +71,7 @@ draw_spell_step:
   ASSERT @ == $42C2
 draw_caster_step:
   xor a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   ld [menu_state], a
   ld [menu_substate], a
   ld [menu_step], a
@@ -81,12 +80,12 @@ draw_caster_step:
   ASSERT @ == $42D5
 draw_spell_list_step:
   xor a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   jp func_03_60c6
   ASSERT @ == $42DC
 draw_target_step:
   xor a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   jp func_03_6490
   ASSERT @ == $42E3
 draw_message_frame:
@@ -173,7 +172,7 @@ draw_owner_step:
   ASSERT @ == $4366
 draw_item_list_step:
   xor a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   call func_03_5f8c
   call func_03_63e8
   call func_03_4312
@@ -181,12 +180,12 @@ draw_item_list_step:
   ASSERT @ == $4376
 draw_action_step:
   xor a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   jp func_03_6434
   ASSERT @ == $437D
 draw_receiver_step:
   xor a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   ld [inventory_page], a
   call func_03_645b
   call func_03_438e
@@ -480,7 +479,7 @@ func_03_4557:
 .item:
   xor a
   ld [ITEM_TAKEN], a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   call func_03_43f7
   ld a, [party_count]
   cp 1
@@ -495,7 +494,7 @@ func_03_4557:
   jr .cursor
 .spell:
   xor a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   ld a, [game_select]
   and a
   jr nz, .party_spells

@@ -436,7 +436,7 @@ func_03_4cff:
   ld hl, field_status
   set FIELD_SEQUENCE_BIT, [hl]
 .back:
-  ld a, [MENU_CLOSE_FLAG]
+  ld a, [menu_close_flag]
   and a
   ld a, MENU_STATE_DRAWN
   jr z, .state

@@ -21,7 +21,6 @@ DEF CONTINUED_ROW_Y EQU $0088      ; a record continued on group 1 stands on thi
 DEF EXTRA_OBJECT_HOME_X EQU $0198
 DEF EXTRA_OBJECT_HOME_Y EQU $00B8
 DEF EXTRA_OBJECT_STATE_SIZE EQU 7
-DEF WALK_MODE_TWO EQU 1            ; party_walk_mode: members 0 and 2 walk
 DEF FIRST_SCRIPT EQU 0
 DEF GLYPH_STRIP EQU $86F0          ; OBJ tiles $6F-$7F
 DEF GLYPH_STRIP_SIZE EQU $1101     ; 17 tiles, one line
@@ -432,7 +431,7 @@ func_01_46e1:
   and a
   jr z, .hero_alone
   ld a, [party_walk_mode]
-  cp WALK_MODE_TWO
+  cp WALK_MODE_PAIR
   jr nz, .all_three
   ld a, 2
   ld [hli], a

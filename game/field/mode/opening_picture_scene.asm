@@ -3,7 +3,6 @@
 ; picture_id with its two-line text window, and the show step that fades it
 ; in. The pictures themselves are in bank $4B (field/mode/opening_pictures.asm).
 
-DEF PICTURE_TILES       EQU $8800  ; tiles $80-$FF, then $00-$3F
 DEF PICTURE_CANVAS      EQU $93C0  ; tile $3C: two lines of 18 tiles
 DEF PICTURE_FADE_IN     EQU $F8    ; fade in from black
 DEF PICTURE_PALETTE_BYTES EQU 64

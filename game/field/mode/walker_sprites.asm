@@ -7,8 +7,6 @@
 DEF SKIP_HERO_BIT EQU 0              ; walker_skip_bits: the hero (and the overlapping guest)
 DEF SKIP_SECOND_MASK EQU %010        ; the walker 16 entries back
 DEF SKIP_THIRD_MASK EQU %100         ; the walker 32 entries back
-DEF SECOND_WALKER_BACK EQU 16
-DEF THIRD_WALKER_BACK EQU 32
 DEF STEP_PHASE_MASK EQU $10          ; field_anim_counter: the step phase
 DEF step_phase EQU math_scratch      ; 0 or 1 for the whole pass
 

@@ -23,7 +23,7 @@ func_0d_40ab:
   metasprite_composer_setup
   jp nz, func_0d_4223
   ldh a, [sprite_flags]
-  bit DRAW_MIRROR_BIT, a
+  bit SPRITE_MIRROR_BIT, a
   jp nz, .mirrored
 .plain:
   composer_loop sprite_base_x, 0, $A8, 0, 0
@@ -36,7 +36,7 @@ func_0d_40ab:
 SECTION "func_0d_4223", ROMX[$4223], BANK[$0D]
 func_0d_4223:
   ldh a, [sprite_flags]
-  bit DRAW_MIRROR_BIT, a
+  bit SPRITE_MIRROR_BIT, a
   jp nz, .mirrored
   composer_loop sprite_base_x, 0, $A8, 2, func_0d_434b
 .mirrored:

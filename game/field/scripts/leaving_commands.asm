@@ -4,7 +4,6 @@
 
 DEF LEAVE_FADE_OUT       EQU 4    ; the fade-out before the top state is left
 DEF MAP_CHANGE_FADE_OUT  EQU 3    ; the fade-out before a map change
-DEF WAVE_SOUND           EQU $2E
 
 ; $49 warp_to_return_point: the destination becomes the return point.
 SECTION "func_10_5aa5", ROMX[$5AA5], BANK[$10]
@@ -98,7 +97,7 @@ func_10_5bed:
   ld [steps_on_map + 1], a
   ld [menu_state], a
   ld [menu_substate], a
-  ld a, WAVE_SOUND
+  ld a, SFX_WAVE
   call func_1630
   ld hl, field_status
   set FIELD_STATUS_WAVE_BIT, [hl]

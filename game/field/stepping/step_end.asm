@@ -4,7 +4,6 @@
 
 DEF FIXED_BATTLE_GROUP EQU 7  ; the only group with fixed battles
 DEF FIXED_BATTLE_ROW EQU 8    ; bytes per fixed battle row
-DEF SPECIAL_BATTLE EQU 1      ; battle_kind of a fixed battle
 DEF NO_BATTLE EQU $FF
 DEF MAP_GROUP_COUNT EQU $36   ; groups $00-$35
 

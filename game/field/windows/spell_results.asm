@@ -4,12 +4,9 @@
 ; off battles, lights a dark map or leaves a flag for the field.
 
 DEF CHOSEN_SPELL        EQU chosen_item
-DEF SPELL_CURSOR        EQU menu_cursor + $02
-DEF CASTER_CURSOR       EQU menu_cursor + $01
 DEF SPELL_TAKES_EFFECT  EQU item_menu_vars + $0F
 DEF SPELL_NAME_ARG      EQU text_args + $09
 DEF SPELL_NAME_GROUP    EQU 5
-DEF SPELL_OUTCOME_STEP  EQU 4
 DEF SPELL_WARDED        EQU 4     ; outcome messages
 DEF SPELL_NO_EFFECT     EQU 5
 DEF SPELL_WORKED        EQU 6
@@ -119,10 +116,10 @@ start_cast:
 ; caster's magic points, down to 0.
 SECTION "func_03_69c3", ROMX[$69C3], BANK[$03]
 func_03_69c3:
-  ld a, [SPELL_CURSOR]
+  ld a, [spell_cursor]
   call func_03_4986
   ld c, a
-  ld a, [CASTER_CURSOR]
+  ld a, [spell_caster_cursor]
   call func_03_425c
   ld h, RECORD_MP
   call func_03_4239
@@ -235,7 +232,7 @@ func_03_6a81:
   ret z
   ld a, FIELD_FLAG_SET
   ld [field_effect_2], a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   ret
   ASSERT @ <= $6A90
 
@@ -249,7 +246,7 @@ func_03_6a90:
   inc a
 .flag:
   ld [field_effect_3], a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   ret
   ASSERT @ <= $6AA0
 
@@ -275,7 +272,7 @@ func_03_6ab1:
   ret z
   ld a, LIGHT_MODE_BURNING
   ld [map_light_mode], a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   ld a, SPELL_LIGHT_TARGET
   ld [light_radius], a
   xor a
