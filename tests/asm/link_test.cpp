@@ -159,7 +159,7 @@ Table:
 // `ASSERT @ == value` pins the place it stands at; the map lists it so that
 // a section's end can be told from an accident.
 TEST(Link, MapListsTheGuardsOfROMSectionsAtTheirPlaces) {
-    std::string source = header_source(0) + R"(
+    std::string source = header_source(1) + R"(
 SECTION "first", ROM0[$150]
   ld a, 1
   ASSERT @ == $152
