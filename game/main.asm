@@ -3,15 +3,19 @@
 ; address sits in a section of its own at that bank and address (README.md).
 
 INCLUDE "include/hardware.inc"
+INCLUDE "include/vram.inc"
 INCLUDE "include/cartridge.inc"
 INCLUDE "include/wram.inc"
 INCLUDE "include/hram.inc"
 INCLUDE "include/sram.inc"
 INCLUDE "include/macros.inc"
+INCLUDE "include/sgb.inc"
 INCLUDE "include/sound.inc"
 INCLUDE "include/text.inc"
 INCLUDE "include/battle.inc"
+INCLUDE "include/items.inc"
 INCLUDE "include/objects.inc"
+INCLUDE "include/field.inc"
 INCLUDE "include/sprite_entries.inc"
 
 ; Home kernel, text engine, sound driver, map engine and party services

@@ -2,9 +2,7 @@
 ; (rows from BG row 2, $FE a row break, $FF the end), coloured paragraph by
 ; paragraph on colour hardware, and the final picture page.
 
-DEF ENDING_BG_MAP EQU $9800
-DEF ENDING_BG_ROW EQU 32  ; cells a BG map row
-DEF CREDIT_PAGE_START EQU ENDING_BG_MAP + 2 * ENDING_BG_ROW  ; row 2, column 0
+DEF CREDIT_PAGE_START EQU BG_MAP + 2 * BG_ROW_SIZE  ; row 2, column 0
 DEF CREDIT_FINAL_PAGE EQU 18
 DEF CREDIT_FINAL_PAGE_FIRST_ROW EQU 16  ; the table row of index 16 in the first game
 DEF CREDIT_SECOND_GAME_ROWS EQU 3       ; the second game's rows follow the first's
@@ -51,7 +49,7 @@ func_3b_4292:
   ld h, d
   ld l, e
   ld b, BANK(final_picture_maps)
-  ld de, ENDING_BG_MAP
+  ld de, BG_MAP
   call func_1a5d
   pop hl
   ld a, [cgb_flag]
@@ -65,7 +63,7 @@ func_3b_4292:
   call ending_vram_bank
   pop hl
   ld b, BANK(final_picture_maps)
-  ld de, ENDING_BG_MAP
+  ld de, BG_MAP
   call func_1a5d
   xor a, a
   call ending_vram_bank
@@ -148,7 +146,7 @@ func_3b_4304:
   jr nz, .first_row
   inc hl
   ld a, c
-  add a, ENDING_BG_ROW
+  add a, BG_ROW_SIZE
   ld c, a
   jr .leading_break
 .first_row:
@@ -198,13 +196,13 @@ func_3b_4304:
 ; credit_next_row: DE to column 0 of the next BG row.
 credit_next_row:
   ld a, e
-  add a, ENDING_BG_ROW
+  add a, BG_ROW_SIZE
   ld e, a
   ld a, d
   adc a, 0
   ld d, a
   ld a, e
-  and a, LOW(~(ENDING_BG_ROW - 1))
+  and a, LOW(~(BG_ROW_SIZE - 1))
   ld e, a
   ret
 

@@ -64,7 +64,7 @@ draw_picture_block:
   ld h, a
   ld l, e
   ld b, BANK(@)
-  ld de, ENDING_BG_MAP
+  ld de, BG_MAP
   call func_1a5d
   pop hl
   ret
@@ -117,7 +117,7 @@ func_3b_4a8c:
   ret z
   xor a, a
   ld [ending_tile_dest], a
-  ld a, HIGH(FIGURE_TILES)
+  ld a, HIGH(SPRITE_TILES)
   ld [ending_tile_dest + 1], a
   ld a, LOW(obj_palettes)
   ld [ending_palette_dest], a

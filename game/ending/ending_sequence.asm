@@ -5,7 +5,6 @@
 ; number of frames counted from the end of its fade-in.
 
 DEF ENDING_SONG EQU $9E              ; the second game's ending song
-DEF ENDING_WINDOW_TILES EQU $94C0    ; window tiles $4C-$7F
 DEF ENDING_FONT_TILES EQU $9500      ; credit font, tiles $50-$7E
 DEF ENDING_TEXT_PALETTE_BYTES EQU 16 ; BG palettes 0 and 1
 DEF ENDING_CLEAR_TILE EQU $5F        ; the font's plain tile
@@ -83,13 +82,13 @@ func_3b_4027:
   call func_3b_4210
   ld b, BANK(window_tile_set)
   ld de, window_tile_set
-  ld hl, ENDING_WINDOW_TILES
+  ld hl, WINDOW_FONT_TILES
   call func_1095
   ld b, BANK(credit_font)
   ld de, credit_font
   ld hl, ENDING_FONT_TILES
   call func_1095
-  call ending_text_palettes
+  call ending_copy_text_palettes
   xor a, a
   ldh [scroll_x], a
   ldh [scroll_x + 1], a
@@ -192,7 +191,7 @@ func_3b_40fb:
 .drawn:
   ld a, [cgb_flag]
   and a, a
-  call nz, ending_text_palettes
+  call nz, ending_copy_text_palettes
   ld a, [ending_page_index]
   cp a, ENDING_SHIFTED_PAGE
   ld a, 0
@@ -265,7 +264,7 @@ func_3b_41b7:
   call func_1095
   ld b, BANK(closing_screen_map)
   ld hl, closing_screen_map
-  ld de, ENDING_BG_MAP
+  ld de, BG_MAP
   call func_1a5d
   ld a, [cgb_flag]
   and a, a
@@ -274,7 +273,7 @@ func_3b_41b7:
   call ending_vram_bank
   ld b, BANK(closing_screen_attrs)
   ld hl, closing_screen_attrs
-  ld de, ENDING_BG_MAP
+  ld de, BG_MAP
   call func_1a5d
   xor a, a
   call ending_vram_bank
@@ -304,7 +303,7 @@ SECTION "func_3b_4210", ROMX[$4210], BANK[$3B]
 func_3b_4210:
   ld a, ENDING_CLEAR_TILE
   ldh [math_scratch], a
-  ld hl, ENDING_BG_MAP
+  ld hl, BG_MAP
   ld bc, ENDING_CLEAR_BYTES
 .tiles:
   di
@@ -321,7 +320,7 @@ func_3b_4210:
   ret z
   ld a, 1
   call ending_vram_bank
-  ld hl, ENDING_BG_MAP
+  ld hl, BG_MAP
   ld bc, ENDING_CLEAR_BYTES
 .attributes:
   di
@@ -343,10 +342,11 @@ SECTION "func_3b_4247", ROMX[$4247], BANK[$3B]
 func_3b_4247:
   far_stub func_06_54dc
 
-; ending_text_palettes: BG palettes 0 and 1 of the credit pages.
-ending_text_palettes:
-  ld b, BANK(closing_palettes)
-  ld de, closing_palettes
+; ending_copy_text_palettes: ending_text_palettes into BG palettes 0 and 1,
+; the colours of the credit pages.
+ending_copy_text_palettes:
+  ld b, BANK(ending_text_palettes)
+  ld de, ending_text_palettes
   ld hl, bg_palettes
   ld c, ENDING_TEXT_PALETTE_BYTES
   jp func_0ebe

@@ -6,7 +6,6 @@ DEF FIRST_GAME_SPECIAL_ZONE EQU $14
 DEF FIRST_GAME_SPECIAL_TYPE EQU $27
 DEF SECOND_GAME_SPECIAL_ZONE EQU $40
 DEF SECOND_GAME_SPECIAL_TYPE EQU $76
-DEF BATTLE_KIND_SPECIAL EQU 1
 
 ; func_0f_4323: set-up: the digits, label 0/11 and its block.
 SECTION "func_0f_4323", ROMX[$4323], BANK[$0F]
@@ -70,7 +69,7 @@ func_0f_4b33:
   call func_0f_4c21
   inc a
   jr nz, .battle
-  ld a, SFX_REFUSED  ; the zone gives no enemy
+  ld a, SFX_HURT  ; the zone gives no enemy
   jp func_1630
 .battle:
   ld b, BANK(window_tile_set)
@@ -151,7 +150,7 @@ func_0f_4c21:
 .special:
   add a, d
   push af
-  ld a, BATTLE_KIND_SPECIAL
+  ld a, SPECIAL_BATTLE
   ld [battle_kind], a
   far_call func_30_41cd
   pop af

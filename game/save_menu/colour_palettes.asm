@@ -2,9 +2,7 @@
 ; shown through the stored colours (the shade remap of every VBlank), the
 ; start-up palettes and two palette loaders.
 
-DEF PALETTE_SIZE EQU 8
 DEF SHADE_MASK EQU 3
-DEF PALETTES_ALL_DIRTY EQU $7F
 DEF bgp_shadow EQU dmg_palettes
 DEF obp0_shadow EQU dmg_palettes + 1
 DEF bgp_last EQU dmg_palettes_last

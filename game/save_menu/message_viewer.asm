@@ -27,8 +27,8 @@ func_0f_43fe:
   ld de, window_tile_set
   ld hl, WINDOW_FONT_TILES
   call func_1007
-  ld hl, WINDOW_CANVAS
-  ld de, WINDOW_CANVAS_TILES << 8 | WINDOW_CANVAS_LINES
+  ld hl, MESSAGE_CANVAS
+  ld de, MESSAGE_CANVAS_TILES << 8 | MESSAGE_CANVAS_LINES
   call func_0931
   ld a, LOW(WINDOW_TEXT_ORIGIN)
   ld [text_window_origin], a
@@ -122,11 +122,11 @@ func_0f_50ea:
   ld a, [message_view_low]
   cp a, [hl]
   jr c, .open
-  ld a, SFX_REFUSED  ; no such message in the tables
+  ld a, SFX_HURT  ; no such message in the tables
   jp func_1630
 .open:
-  ld hl, WINDOW_CANVAS
-  ld de, WINDOW_CANVAS_TILES << 8 | WINDOW_CANVAS_LINES
+  ld hl, MESSAGE_CANVAS
+  ld de, MESSAGE_CANVAS_TILES << 8 | MESSAGE_CANVAS_LINES
   call func_0931
   ld b, BANK(window_frame_block)
   ld hl, window_frame_block

@@ -2,7 +2,6 @@
 ; dispatch on mode_state, the per-frame hook with its SELECT exit, and the
 ; entry list of ten entries (nine tools and the way out).
 
-DEF SFX_REFUSED EQU $32
 DEF MENU_LCDC EQU $03          ; BG and sprites on, tile data $8800, map $9800
 DEF MENU_ENTRIES EQU 10
 DEF MENU_LEAVE_ENTRY EQU 9

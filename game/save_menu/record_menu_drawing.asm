@@ -37,7 +37,7 @@ func_0f_4717:
   ld hl, bg_palettes
   ld c, $40
   call func_0ebe
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [bg_palettes_dirty], a
   ret
   ASSERT @ == $472F

@@ -12,8 +12,6 @@ DEF SLOT_CURSOR_TILE EQU $6F
 DEF SLOT_LABEL_TILE EQU $70
 DEF FIELD_FLAGS_KEPT_ON_LOAD EQU $21
 DEF FIELD_FLAGS_LOADED EQU $80
-DEF CAMERA_PLAYER_X EQU $58
-DEF CAMERA_PLAYER_Y EQU $48
 
 ; func_0f_44e4: set-up: the digits, labels 0/13 and 0/14, one line per slot,
 ; the row labels and marks.
@@ -212,7 +210,7 @@ func_0f_5733:
   ld a, d
   and a, a
   jr nz, .load
-  ld a, SFX_REFUSED
+  ld a, SFX_HURT
   jp func_1630
 .load:
   ld a, SFX_CONFIRM

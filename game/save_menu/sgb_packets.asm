@@ -1,6 +1,5 @@
 ; Super Game Boy command packets: the sender and the game's fixed packets.
 
-DEF SGB_PACKET_FROM_BUFFER EQU $FF  ; sgb_packet_number: send sgb_packet_buffer
 
 ; func_0f_4001: sends packet sgb_packet_number (or the buffer for $FF)
 ; through P1 on a Super Game Boy: the count in bits 0-2 of its first byte

@@ -2,8 +2,6 @@
 ; selected with PAL_SET, and their colours in the SGB palette store (the
 ; first 32 bytes of obj_palettes), where the fade takes them from.
 
-DEF SGB_PAL_SET EQU $51          ; PAL_SET, one packet
-DEF SGB_APPLY_ATTR_FILE EQU $80  ; PAL_SET byte 9: apply the attribute file
 DEF SGB_PALETTE_SIZE EQU 8
 DEF sgb_palette_store EQU obj_palettes
 

@@ -3,7 +3,6 @@
 ; and the type's metasprite is drawn every frame with the block's two frames.
 
 DEF SPRITE_VIEW_CELL EQU $98AC
-DEF SPRITE_VIEW_TILES EQU $8000
 DEF SPRITE_VIEW_X EQU $0050
 DEF SPRITE_VIEW_Y EQU $0070
 
@@ -106,7 +105,7 @@ sprite_view_load:
   ld a, [hli]
   ld d, a
   ld b, [hl]
-  ld hl, SPRITE_VIEW_TILES
+  ld hl, SPRITE_TILES
   call func_1aad
   call func_0f_50b4
   pop bc
@@ -142,7 +141,7 @@ func_0f_50b4:
   ld hl, obj_palettes
   ld c, 16
   call func_0ebe
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [obj_palettes_dirty], a
   ret
   ASSERT @ <= $50E8

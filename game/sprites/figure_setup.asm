@@ -4,7 +4,6 @@
 
 DEF ROW_NONE EQU $FF
 DEF SECOND_GAME_WEAPONS EQU $1C
-DEF FIGURE_TILES EQU $8000
 
 ; math_scratch: weapon number; math_scratch + 1 nonzero: heavy blow.
 SECTION "func_35_414d", ROMX[$414D], BANK[$35]
@@ -77,7 +76,7 @@ figure_start_row:
     add hl, de
     ld b, BANK(figure_tile_sets)
     call func_1a9c
-    ld hl, FIGURE_TILES
+    ld hl, SPRITE_TILES
     call func_1095
     ld a, [cgb_flag]
     and a
@@ -111,7 +110,7 @@ figure_start_row:
     inc de
     dec c
     jr nz, .next_byte
-    ld a, $7F
+    ld a, PALETTES_ALL_DIRTY
     ld [obj_palettes_dirty], a
     ret
 

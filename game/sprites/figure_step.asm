@@ -3,22 +3,9 @@
 ; step 2 is the end. Types below $29 are drawn from bank $36, the others from
 ; bank $37.
 
-DEF RECORD_ACTIVE EQU 0
-DEF RECORD_TABLE EQU 1
-DEF RECORD_ANIMATION EQU 2
-DEF RECORD_STEP EQU 3
-DEF RECORD_FRAME EQU 4
-DEF RECORD_TIMER EQU 5
-DEF FIGURE_ANCHOR_X EQU sprite_params
-DEF FIGURE_ANCHOR_Y EQU sprite_params + 2
-DEF FIGURE_DRAW_SET EQU sprite_params + 4
-DEF FIGURE_DRAW_FRAME EQU sprite_params + 5
-DEF FIGURE_TILE_BASE EQU sprite_params + 6
-DEF FIGURE_DRAW_FLAGS EQU sprite_params + 7
 DEF FIRST_BANK_37_TYPE EQU $29
 DEF REPEATED_FIGURE EQU $2D
 DEF FIGURE_PLAYS EQU 10
-DEF FIGURE_DONE EQU 2
 
 SECTION "func_35_4001", ROMX[$4001], BANK[$35]
 func_35_4001:
@@ -32,17 +19,17 @@ func_35_400b:
     ld a, HIGH(anim_record)
     ld [sprite_anim_state + 1], a
     xor a
-    ld [anim_record + RECORD_TABLE], a
-    ld [anim_record + RECORD_STEP], a
-    ld [anim_record + RECORD_FRAME], a
-    ld [anim_record + RECORD_TIMER], a
-    ld [anim_record + RECORD_ACTIVE], a
+    ld [anim_record + ANIM_RECORD_TABLE], a
+    ld [anim_record + ANIM_RECORD_STEP], a
+    ld [anim_record + ANIM_RECORD_FRAME], a
+    ld [anim_record + ANIM_RECORD_TIMER], a
+    ld [anim_record + ANIM_RECORD_ACTIVE], a
     ld a, [figure_type]
-    ld [anim_record + RECORD_ANIMATION], a
+    ld [anim_record + ANIM_RECORD_ANIMATION], a
     call func_35_4094
     xor a
-    ldh [FIGURE_DRAW_FLAGS], a
-    ldh [FIGURE_TILE_BASE], a
+    ldh [sprite_flags], a
+    ldh [sprite_tile_base], a
     call func_35_412e
     xor a
     ld [figure_replays], a
@@ -53,22 +40,22 @@ func_35_400b:
 SECTION "figure_running", ROMX[$4040], BANK[$35]
 figure_running:
     call func_35_438a
-    ld a, [anim_record + RECORD_ACTIVE]
+    ld a, [anim_record + ANIM_RECORD_ACTIVE]
     and a
     jr z, .ended
-    ld a, [anim_record + RECORD_FRAME]
+    ld a, [anim_record + ANIM_RECORD_FRAME]
     cp BLANK_FRAME
     ret z
-    ldh [FIGURE_DRAW_FRAME], a
+    ldh [sprite_frame], a
     ld a, [figure_type]
     cp FIRST_BANK_37_TYPE
     jr nc, .second_bank
-    ldh [FIGURE_DRAW_SET], a
+    ldh [sprite_set], a
     far_call func_36_4001
     ret
 .second_bank:
     sub FIRST_BANK_37_TYPE
-    ldh [FIGURE_DRAW_SET], a
+    ldh [sprite_set], a
     far_call func_37_4001
     ret
 .ended:
@@ -105,8 +92,8 @@ func_35_4093:
 SECTION "func_35_4094", ROMX[$4094], BANK[$35]
 func_35_4094:
     xor a
-    ldh [FIGURE_ANCHOR_X + 1], a
-    ldh [FIGURE_ANCHOR_Y + 1], a
+    ldh [sprite_anchor_x + 1], a
+    ldh [sprite_anchor_y + 1], a
     ld a, [figure_type]
     cp $12
     jr z, .fixed_point
@@ -147,7 +134,7 @@ func_35_4094:
     add b
     add a
     add a
-    ldh [FIGURE_ANCHOR_X], a
+    ldh [sprite_anchor_x], a
     ld a, [figure_type]
     cp $27
     jr c, .by_mode
@@ -176,13 +163,13 @@ func_35_4094:
     jr nc, .store_y
     ld a, $40
 .store_y:
-    ldh [FIGURE_ANCHOR_Y], a
+    ldh [sprite_anchor_y], a
     ret
 .fixed_point:
     ld a, $50
-    ldh [FIGURE_ANCHOR_X], a
+    ldh [sprite_anchor_x], a
     ld a, $58
-    ldh [FIGURE_ANCHOR_Y], a
+    ldh [sprite_anchor_y], a
     ret
 
 ; The figure's sound: $69 for an attack without a weapon, else by type.

@@ -1,7 +1,6 @@
 ; The figure of the member being named: its tiles and colour palettes, and
 ; its two frames drawn beside the name box through the field composer.
 
-DEF NAME_FIGURE_TILES EQU $8000
 DEF FIGURE_FIRST_METASPRITE EQU 3
 DEF FIGURE_X EQU 24
 DEF FIGURE_Y EQU 16
@@ -15,7 +14,7 @@ func_06_5cb7:
   ldh [sprite_params + 7], a
   ld hl, name_figure_tiles
   call name_figure_source
-  ld hl, NAME_FIGURE_TILES
+  ld hl, SPRITE_TILES
   call func_1aad
   ld a, [cgb_flag]
   and a
@@ -25,7 +24,7 @@ func_06_5cb7:
   ld hl, obj_palettes
   ld c, 16
   call func_0ebe
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [obj_palettes_dirty], a
   ret
 

@@ -26,6 +26,7 @@ func_06_4c1a:
   ld bc, 8
   xor a
   call func_0d09
+  ASSERT @ == $4C35
 
 ; func_06_4c35: an empty name, the cursor at the top left, the name screen
 ; drawn, the member's figure loaded and shown; next step.

@@ -23,10 +23,12 @@ func_07_400a:
   ld hl, party_records + RECORD_LEVEL
   ld bc, RECORD_SIZE - RECORD_NAME_SIZE
   xor a
+  ASSERT @ == $4011
 SECTION "func_07_4011", ROMX[$4011], BANK[$07]
 func_07_4011:
   call func_0d09
   call func_07_4171
+  ASSERT @ == $4017
 
 ; func_07_4017: member 0's values from its name: the low nibbles of the codes
 ; up to $F0 (at most 8) are summed; four letters ($92/$93 not counted) pick
@@ -177,6 +179,7 @@ member_values_from_scratch:
   ld l, a
   ldh a, [math_scratch + 1]
   ld h, a
+  ASSERT @ == $4120
 
 ; func_07_4120: row member_index of member_start_table into the record at HL:
 ; hit points, magic points, turn order (halved for the defence base), attack

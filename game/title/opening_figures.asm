@@ -138,10 +138,10 @@ func_06_5401:
 SECTION "func_06_5418", ROMX[$5418], BANK[$06]
 func_06_5418:
   far_call func_35_438a
-  ld a, [anim_record + RECORD_ACTIVE]
+  ld a, [anim_record + ANIM_RECORD_ACTIVE]
   and a, a
   ret z
-  ld a, [anim_record + RECORD_FRAME]
+  ld a, [anim_record + ANIM_RECORD_FRAME]
   cp a, BLANK_FRAME
   jr z, .drawn
   ldh [sprite_params + 5], a
@@ -156,7 +156,7 @@ func_06_5418:
 MACRO start_figure
   call func_06_48ce
   ld a, \1
-  ld [anim_record + RECORD_ANIMATION], a
+  ld [anim_record + ANIM_RECORD_ANIMATION], a
   ld a, \2
   ldh [sprite_params + 4], a
   jr func_06_5418

@@ -165,10 +165,10 @@ func_06_5086:
   ldh [REG_VBK], a
   prologue_copy prologue_palettes_2_bg, bg_palettes, 7 * 8
   prologue_copy prologue_palettes_2_bg + 8, FLASH_PALETTE, 8
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [bg_palettes_dirty], a
   prologue_copy prologue_palettes_2_obj, obj_palettes, 7 * 8
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [obj_palettes_dirty], a
 .figures:
   ld a, 4
@@ -266,7 +266,7 @@ func_06_514b:
   ld hl, FLASH_PALETTE
   ld bc, 8
   call func_18c7
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [bg_palettes_dirty], a
   ld hl, title_vars + 4
   inc [hl]
@@ -303,7 +303,7 @@ func_06_5250:
   xor a, a
   ldh [REG_VBK], a
   prologue_copy prologue_palettes_3_bg, bg_palettes, 8 * 8
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [bg_palettes_dirty], a
 .timer:
   ld a, 6
@@ -366,10 +366,10 @@ func_06_52e5:
   xor a, a
   ldh [REG_VBK], a
   prologue_copy prologue_palettes_4_bg, bg_palettes, 8 * 8
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [bg_palettes_dirty], a
   prologue_copy prologue_palettes_4_obj, obj_palettes + 8, 8
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [obj_palettes_dirty], a
 .figure:
   ld a, 8

@@ -63,13 +63,13 @@ first_title_show:
   ld hl, bg_palettes + 8
   ld bc, 40
   call func_18c7
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [bg_palettes_dirty], a
   ld de, first_title_obj_palettes
   ld hl, obj_palettes
   ld bc, 40
   call func_18c7
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [obj_palettes_dirty], a
 .colours_done:
   call func_06_54dc
@@ -256,13 +256,13 @@ second_title_map:
   ld hl, bg_palettes + 8
   ld bc, 40
   call func_18c7
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [bg_palettes_dirty], a
   ld de, second_title_obj_palettes
   ld hl, obj_palettes
   ld bc, 32
   call func_18c7
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [obj_palettes_dirty], a
 .next:
   ld hl, title_step

@@ -68,13 +68,13 @@ main_title_show:
   ld hl, bg_palettes + 8
   ld bc, 40
   call func_18c7
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [bg_palettes_dirty], a
   ld de, main_title_obj_palettes
   ld hl, obj_palettes
   ld bc, 32
   call func_18c7
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [obj_palettes_dirty], a
   jr .song
 .mono:

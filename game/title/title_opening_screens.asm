@@ -94,7 +94,7 @@ title_card_blank:
   ld hl, bg_palettes
   ld bc, 8
   call func_18c7
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [bg_palettes_dirty], a
 .next:
   ld hl, title_step
@@ -197,8 +197,8 @@ title_closing_show:
   call func_1a5d
   xor a, a
   ldh [REG_VBK], a
-  ld b, BANK(closing_palettes)
-  ld de, closing_palettes
+  ld b, BANK(ending_text_palettes)
+  ld de, ending_text_palettes
   ld hl, bg_palettes
   ld c, 16
   call func_0ebe

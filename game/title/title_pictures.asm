@@ -205,8 +205,8 @@ closing_tiles:
   INCBIN "title/closing.lz"
   ASSERT @ <= $522C, "closing_tiles passes 3C:522C"
 
-; BG palettes 0-1 of the closing notice screen
-SECTION "closing_palettes", ROMX[$522C], BANK[$3C]
-closing_palettes:
+; BG palettes 0-1 of the closing notice screen and of the ending's text pages
+SECTION "ending_text_palettes", ROMX[$522C], BANK[$3C]
+ending_text_palettes:
   INCBIN "title/closing.pal.bin"
-  ASSERT @ <= $523C, "closing_palettes passes 3C:523C"
+  ASSERT @ <= $523C, "ending_text_palettes passes 3C:523C"

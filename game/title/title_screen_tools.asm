@@ -3,7 +3,6 @@
 ; message speeds.
 
 DEF TITLE_FILL_BYTES EQU 18 * 32        ; BG rows 0-17
-DEF SGB_ATTR_SET EQU $B1                ; ATTR_SET, one packet
 
 ; func_06_54c4: on colour hardware, the whole attribute map $9800-$9BFF = 0
 ; (no access waits: the LCD is off).

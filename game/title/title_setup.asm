@@ -70,7 +70,7 @@ func_06_4001:
   ld hl, bg_palettes
   ld bc, 8
   call func_18c7
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [bg_palettes_dirty], a
   ld a, 1
   ldh [REG_VBK], a

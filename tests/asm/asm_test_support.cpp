@@ -58,6 +58,12 @@ ParsedMap parse_map(const std::string& text) {
             if (what != "code" && what != "data") return map;
             s.code = what == "code";
             map.symbols.push_back(s);
+        } else if (kind == "guard") {
+            MapGuard g;
+            if (!read_place(in, g.bank, g.address)) return map;
+            in.get();
+            std::getline(in, g.section);
+            map.guards.push_back(g);
         } else if (kind == "code" || kind == "data" || kind == "free") {
             MapRange r;
             r.kind = kind;

@@ -29,6 +29,10 @@ struct MapSymbol {
     bool code;
     std::string name;
 };
+struct MapGuard {
+    uint32_t bank, address;
+    std::string section;
+};
 struct MapRange {
     std::string kind;  // code, data, free
     uint32_t bank, address, length;
@@ -39,6 +43,7 @@ struct ParsedMap {
     uint32_t banks = 0;
     std::vector<MapSection> sections;
     std::vector<MapSymbol> symbols;
+    std::vector<MapGuard> guards;
     std::vector<MapRange> ranges;
 };
 

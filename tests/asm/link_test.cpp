@@ -1,6 +1,8 @@
 // Linking: placement, image size and padding, checksums, and the map.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "asm_test_support.h"
 
 namespace {
@@ -152,6 +154,52 @@ Table:
 )";
     Sm83Result r = build_text(source);
     EXPECT_TRUE(r.ok) << r.messages;
+}
+
+// `ASSERT @ == value` pins the place it stands at; the map lists it so that
+// a section's end can be told from an accident.
+TEST(Link, MapListsTheGuardsOfROMSectionsAtTheirPlaces) {
+    std::string source = header_source(1) + R"(
+SECTION "first", ROM0[$150]
+  ld a, 1
+  ASSERT @ == $152
+  ASSERT @ == $150 + 2, "the sum pins it too"
+  ASSERT @ + 1 == $153   ; not @ alone
+  ASSERT $152 == @       ; @ on the right
+  ASSERT @ <= $152
+  ASSERT -@ == -$152
+  ASSERT @ == $152 && 1
+  ASSERT @ == @
+  ASSERT HIGH(@) == 1
+SECTION "floating two", ROMX
+  nop
+  ASSERT @ == Floating.end
+Floating:
+.end
+SECTION "last", ROMX[$7FFF], BANK[2]
+  nop
+  ASSERT @ == $8000
+SECTION "ram", WRAM0[$C000]
+  ds 2
+  ASSERT @ == $C002
+)";
+    Sm83Result r = build_text(source);
+    ASSERT_TRUE(r.ok) << r.messages;
+    ParsedMap map = parse_map(r.map);
+    ASSERT_TRUE(map.valid) << r.map;
+    EXPECT_EQ(r.map.rfind("# sm83asm map 2\n", 0), 0u);
+    const MapSymbol* floating = find_symbol(map, "Floating");
+    ASSERT_NE(floating, nullptr);
+    std::vector<std::tuple<uint32_t, uint32_t, std::string>> got,
+        expected = {{0, 0x152, "first"},
+                    {0, 0x152, "first"},
+                    {floating->bank, floating->address, "floating two"},
+                    {2, 0x8000, "last"}};
+    for (const MapGuard& g : map.guards) got.emplace_back(g.bank, g.address, g.section);
+    EXPECT_EQ(got, expected);
+    const size_t guard = r.map.find("\nguard ");
+    EXPECT_GT(guard, r.map.rfind("\nsymbol ")) << "guards follow the symbols";
+    EXPECT_LT(guard, r.map.find("\ncode ")) << "and come before the ranges";
 }
 
 TEST(Link, SourcesAreAssembledInOrderAsOneProgram) {

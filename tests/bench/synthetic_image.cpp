@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     Writer w;
     std::mt19937 rng(12345);
     const std::vector<uint8_t> ops = plain_opcodes();
-    w.map = "# sm83asm map 1\nimage " + std::to_string(BANKS * BANK_SIZE) + " " + std::to_string(BANKS) + "\n";
+    w.map = "# sm83asm map 2\nimage " + std::to_string(BANKS * BANK_SIZE) + " " + std::to_string(BANKS) + "\n";
     // $0000-$014F: vectors that return and the header (MBC5, 2 MiB).
     for (uint32_t a = 0; a < 0x68; a += 8) {
         const uint8_t ret = a < 0x40 ? 0xC9 : 0xD9;

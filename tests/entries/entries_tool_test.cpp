@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <string>
@@ -173,6 +174,12 @@ ImageMap map_of(const sm83asm::Sm83Result& r) {
     return map;
 }
 
+// The fall-through check of the assembled sources.
+std::vector<std::string> fall_through_problems(const sm83asm::Sm83Result& r) {
+    EXPECT_TRUE(r.ok) << r.messages;
+    return check_fall_through(map_of(r), r.rom, "image.map", "image.gbc");
+}
+
 TEST(Check, AWrittenEntryNeedsItsLabelAtItsPlaceOnCode) {
     const std::vector<Entry> entries = parse_ok(
         "00:0200  func_0200  3  written\n"
@@ -212,12 +219,32 @@ TEST(Check, RefusesAMapThatIsNotTheAssemblersOrIsIncomplete) {
     std::string error;
     EXPECT_FALSE(parse_map("image 32768 2\nend\n", "a.map", &map, &error));
     EXPECT_NE(error.find("not an sm83asm map"), std::string::npos) << error;
-    EXPECT_FALSE(parse_map("# sm83asm map 1\nimage 32768 2\n", "a.map", &map, &error));
+    EXPECT_FALSE(parse_map("# sm83asm map 2\nimage 32768 2\n", "a.map", &map, &error));
     EXPECT_NE(error.find("incomplete"), std::string::npos) << error;
-    EXPECT_FALSE(parse_map("# sm83asm map 1\nsection ROM0 00:3FF0 32 a\nend\n", "a.map", &map, &error));
+    EXPECT_FALSE(parse_map("# sm83asm map 2\nsection ROM0 00:3FF0 32 a\nend\n", "a.map", &map, &error));
     EXPECT_EQ(error, "a.map:2: not a section record");
-    EXPECT_FALSE(parse_map("# sm83asm map 1\ncode 00:0100 4\nend\n", "a.map", &map, &error));
+    EXPECT_FALSE(parse_map("# sm83asm map 2\ncode 00:0100 4\nend\n", "a.map", &map, &error));
     EXPECT_EQ(error, "a.map:2: not a code record");
+    EXPECT_FALSE(parse_map("# sm83asm map 2\nguard 01:8001 a\nend\n", "a.map", &map, &error));
+    EXPECT_EQ(error, "a.map:2: not a guard record");
+    EXPECT_FALSE(parse_map("# sm83asm map 2\nguard 00:0100\nend\n", "a.map", &map, &error));
+    EXPECT_EQ(error, "a.map:2: not a guard record");
+    EXPECT_FALSE(parse_map("# sm83asm map 1\nend\n", "a.map", &map, &error));
+    EXPECT_NE(error.find("not an sm83asm map of this version"), std::string::npos) << error;
+}
+
+TEST(Check, ReadsTheGuardsWithTheirSections) {
+    ImageMap map;
+    std::string error;
+    ASSERT_TRUE(parse_map("# sm83asm map 2\nguard 00:4000 bank zero\nguard 01:8000 b\nguard 02:4123 c\nend\n",
+                          "a.map", &map, &error))
+        << error;
+    ASSERT_EQ(map.guards.size(), 3u);
+    EXPECT_EQ(map.guards[0].at, (Place{0, 0x4000}));
+    EXPECT_EQ(map.guards[0].section, "bank zero");
+    EXPECT_EQ(map.guards[1].at, (Place{1, 0x8000}));
+    EXPECT_EQ(map.guards[2].at, (Place{2, 0x4123}));
+    EXPECT_EQ(map.guards[2].section, "c");
 }
 
 TEST(Check, ReadsTheROMSectionsWithTheirNamesAndLines) {
@@ -235,7 +262,8 @@ TEST(Check, ReadsTheROMSectionsWithTheirNamesAndLines) {
 }
 
 // Code that can go on past a section's last byte: the next section must begin
-// right there, or the code runs into padding.
+// right there, or the code runs into padding, and the section must end with
+// its guard, or nothing in its source says that it falls into the next.
 struct SectionEnd {
     const char* name;
     const char* last;  // the section's last lines
@@ -244,36 +272,47 @@ struct SectionEnd {
 
 class FallThrough : public testing::TestWithParam<SectionEnd> {
   protected:
-    // Section "a" at $0200 with the case's last lines, then section "b"
-    // `gap` bytes behind it.
-    std::vector<std::string> check(uint16_t gap) {
-        const std::string a = std::string("SECTION \"a\", ROM0[$0200]\n  ld a, 1\n") + GetParam().last + "\n";
+    // Section "a" at $0200 with the case's last lines (and the guard of its
+    // end when `guarded`), then section "b" `gap` bytes behind it.
+    std::vector<std::string> check(uint16_t gap, bool guarded = false) {
+        std::string a = std::string("SECTION \"a\", ROM0[$0200]\n  ld a, 1\n") + GetParam().last + "\n";
         const sm83asm::Sm83Result alone = assemble({{"a.asm", a}});
         EXPECT_TRUE(alone.ok) << alone.messages;
         const std::vector<MapSection> sections = map_of(alone).sections;
         auto a_section =
             std::find_if(sections.begin(), sections.end(), [](const MapSection& s) { return s.name == "a"; });
         EXPECT_NE(a_section, sections.end());
-        const uint32_t next = 0x0200 + (a_section == sections.end() ? 0 : a_section->size) + gap;
+        const uint32_t end = 0x0200 + (a_section == sections.end() ? 0 : a_section->size);
+        if (guarded) a += "  ASSERT @ == " + std::to_string(end) + "\n";
         const sm83asm::Sm83Result r =
-            assemble({{"a.asm", a}, {"b.asm", "SECTION \"b\", ROM0[" + std::to_string(next) + "]\n  ret\n"}});
+            assemble({{"a.asm", a}, {"b.asm", "SECTION \"b\", ROM0[" + std::to_string(end + gap) + "]\n  ret\n"}});
         EXPECT_TRUE(r.ok) << r.messages;
         return check_fall_through(map_of(r), r.rom, "image.map", "image.gbc");
     }
+    // One message with each of `parts` when the case's code runs on, else none.
+    void expect_refusal(const std::vector<std::string>& problems, std::initializer_list<const char*> parts) {
+        if (!GetParam().runs_on) {
+            EXPECT_EQ(problems, std::vector<std::string>{});
+            return;
+        }
+        ASSERT_EQ(problems.size(), 1u);
+        for (const char* part : parts) EXPECT_NE(problems[0].find(part), std::string::npos) << problems[0];
+    }
 };
 
-TEST_P(FallThrough, IntoTheNextSectionPasses) { EXPECT_EQ(check(0), std::vector<std::string>{}); }
+TEST_P(FallThrough, IntoTheNextSectionPassesWithItsGuard) { EXPECT_EQ(check(0, true), std::vector<std::string>{}); }
+
+TEST_P(FallThrough, IntoTheNextSectionFailsWithoutItsGuard) {
+    expect_refusal(check(0), {"section \"a\" ends with ", "into the next section \"b\" at 00:02",
+                              " without a guard: end it with `ASSERT @ == $02"});
+}
 
 TEST_P(FallThrough, IntoAGapFailsWhenTheCodeRunsOn) {
-    const std::vector<std::string> problems = check(1);
-    if (!GetParam().runs_on) {
-        EXPECT_EQ(problems, std::vector<std::string>{});
-        return;
+    for (const bool guarded : {false, true}) {
+        SCOPED_TRACE(guarded ? "with a guard" : "without a guard");
+        expect_refusal(check(1, guarded), {"section \"a\" ends with ", "the next section \"b\" begins at 00:02",
+                                           "a gap of 1 byte between them"});
     }
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("section \"a\" ends with "), std::string::npos) << problems[0];
-    EXPECT_NE(problems[0].find("the next section \"b\" begins at 00:02"), std::string::npos) << problems[0];
-    EXPECT_NE(problems[0].find("a gap of 1 byte between them"), std::string::npos) << problems[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -292,19 +331,42 @@ INSTANTIATE_TEST_SUITE_P(
                     SectionEnd{"Data", "  db $00", false}, SectionEnd{"JumpTable", "  rst $00\n  dw $0300", false}),
     [](const testing::TestParamInfo<SectionEnd>& info) { return std::string(info.param.name); });
 
-TEST(FallThroughGap, TheMessageNamesBothSectionsAndTheGap) {
-    const sm83asm::Sm83Result r = assemble({{"w.asm",
-                                             "SECTION \"func_1eb3\", ROM0[$1EB3]\n  ld a, b\n  inc a\n"
-                                             "SECTION \"func_1ec4\", ROM0[$1EB6]\n  ret\n"}});
-    ASSERT_TRUE(r.ok) << r.messages;
-    const std::vector<std::string> problems = check_fall_through(map_of(r), r.rom, "image.map", "image.gbc");
+// The whole message of a refused section, at its line of the map.
+struct RefusalMessage {
+    const char* name;
+    const char* source;
+    const char* section_record;  // the start of the section's line in the map
+    const char* message;         // after "image.map:<line>: "
+};
+
+class FallThroughMessage : public testing::TestWithParam<RefusalMessage> {};
+
+TEST_P(FallThroughMessage, NamesTheSectionAtItsMapLine) {
+    const sm83asm::Sm83Result r = assemble({{"w.asm", GetParam().source}});
+    const std::vector<std::string> problems = fall_through_problems(r);
     ASSERT_EQ(problems.size(), 1u);
-    const size_t line = r.map.find("section ROM0 00:1EB3");
+    const size_t line = r.map.find(GetParam().section_record);
+    ASSERT_NE(line, std::string::npos) << r.map;
     const int number = int(std::count(r.map.begin(), r.map.begin() + std::ptrdiff_t(line), '\n')) + 1;
-    EXPECT_EQ(problems[0], "image.map:" + std::to_string(number) +
-                               ": section \"func_1eb3\" ends with INC A at 00:1EB4, which runs on into 00:1EB5, but "
-                               "the next section \"func_1ec4\" begins at 00:1EB6: a gap of 1 byte between them");
+    EXPECT_EQ(problems[0], "image.map:" + std::to_string(number) + ": " + GetParam().message);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, FallThroughMessage,
+    testing::Values(
+        RefusalMessage{"Gap",
+                       "SECTION \"func_1eb3\", ROM0[$1EB3]\n  ld a, b\n  inc a\n"
+                       "SECTION \"func_1ec4\", ROM0[$1EB6]\n  ret\n",
+                       "section ROM0 00:1EB3",
+                       "section \"func_1eb3\" ends with INC A at 00:1EB4, which runs on into 00:1EB5, but the next "
+                       "section \"func_1ec4\" begins at 00:1EB6: a gap of 1 byte between them"},
+        RefusalMessage{"NoGuard",
+                       "SECTION \"func_34_4476\", ROMX[$4476], BANK[1]\n  xor a\n  ld [$C8B2], a\n"
+                       "SECTION \"func_34_447a\", ROMX[$447A], BANK[1]\n  ret\n",
+                       "section ROMX 01:4476",
+                       "section \"func_34_4476\" ends with LD [nn],A at 01:4477, which runs on into the next section "
+                       "\"func_34_447a\" at 01:447A without a guard: end it with `ASSERT @ == $447A`"}),
+    [](const testing::TestParamInfo<RefusalMessage>& info) { return std::string(info.param.name); });
 
 TEST(FallThroughGap, EverySectionIsChecked) {
     // Banked code, several gaps at once, an empty section that closes no gap,
@@ -315,8 +377,7 @@ TEST(FallThroughGap, EverySectionIsChecked) {
                                              "SECTION \"b\", ROMX[$4004], BANK[1]\n  call $4000\n"
                                              "SECTION \"c\", ROMX[$7FFE], BANK[2]\n  ld a, 1\n"
                                              "SECTION \"d\", ROMX[$7FFD], BANK[3]\n  cp 1\n"}});
-    ASSERT_TRUE(r.ok) << r.messages;
-    const std::vector<std::string> problems = check_fall_through(map_of(r), r.rom, "image.map", "image.gbc");
+    const std::vector<std::string> problems = fall_through_problems(r);
     const char* const expected[] = {
         "section \"a\" ends with NOP at 01:4000, which runs on into 01:4001, but the next section \"b\" begins at "
         "01:4004: a gap of 3 bytes between them",
@@ -330,6 +391,24 @@ TEST(FallThroughGap, EverySectionIsChecked) {
     for (size_t i = 0; i < problems.size(); ++i) {
         EXPECT_NE(problems[i].find(expected[i]), std::string::npos) << problems[i];
     }
+}
+
+TEST(FallThroughGuard, OnlyAGuardAtTheSectionsOwnEndCounts) {
+    // "a" pins an address inside itself, "b" pins its own start (the end of
+    // "a"), "c" ends with the guard of its end; only "c" passes.
+    const sm83asm::Sm83Result r = assemble({{"w.asm",
+                                             "SECTION \"a\", ROM0[$0200]\n  nop\n  ASSERT @ == $0201\n  nop\n"
+                                             "SECTION \"b\", ROM0[$0202]\n  ASSERT @ == $0202\n  nop\n"
+                                             "SECTION \"c\", ROM0[$0203]\n  nop\n  ASSERT @ == $0204\n"
+                                             "SECTION \"d\", ROM0[$0204]\n  ret\n"}});
+    const std::vector<std::string> problems = fall_through_problems(r);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("section \"a\" ends with NOP at 00:0201, which runs on into the next section \"b\""),
+              std::string::npos)
+        << problems[0];
+    EXPECT_NE(problems[1].find("section \"b\" ends with NOP at 00:0202, which runs on into the next section \"c\""),
+              std::string::npos)
+        << problems[1];
 }
 
 TEST(FallThroughGap, TheImageMustBeTheMapsSize) {
@@ -412,19 +491,29 @@ TEST_F(EntriesCommand, AFailedCheckWritesNothing) {
     EXPECT_FALSE(fs::exists(dir_.file("interpreted.txt")));
 }
 
-TEST_F(EntriesCommand, RefusesCodeThatRunsOnIntoAGap) {
-    // gb_main falls into func_0103, whose section begins a byte too late.
-    write("entries.txt", "00:0100  gb_main  3  written\n00:0103  func_0103  3  written\n");
-    write_image(
-        "SECTION \"gb_main\", ROM0[$0100]\ngb_main:\n  ld a, 1\n"
-        "SECTION \"func_0103\", ROM0[$0103]\nfunc_0103:\n  ret\n");
-    EXPECT_EQ(run("check -m image.map -r image.gbc -o interpreted.txt entries.txt"), 1);
-    EXPECT_NE(errors_.find(": section \"gb_main\" ends with LD A,n at 00:0100, which runs on into 00:0102, but the "
-                           "next section \"func_0103\" begins at 00:0103: a gap of 1 byte between them\n"),
-              std::string::npos)
-        << errors_;
-    EXPECT_EQ(errors_.rfind("image.map:", 0), 0u) << errors_;
-    EXPECT_FALSE(fs::exists(dir_.file("interpreted.txt")));
+TEST_F(EntriesCommand, RefusesCodeThatRunsOnIntoAGapOrUnguardedIntoTheNextSection) {
+    // gb_main falls into the next entry's section, which begins a byte too
+    // late, or right behind it while gb_main has no guard.
+    const struct {
+        const char* next;
+        const char* message;
+    } cases[] = {
+        {"0103", ": section \"gb_main\" ends with LD A,n at 00:0100, which runs on into 00:0102, but the next section "
+                 "\"func_0103\" begins at 00:0103: a gap of 1 byte between them\n"},
+        {"0102", ": section \"gb_main\" ends with LD A,n at 00:0100, which runs on into the next section "
+                 "\"func_0102\" at 00:0102 without a guard: end it with `ASSERT @ == $0102`\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.next);
+        const std::string next = c.next;
+        write("entries.txt", "00:0100  gb_main  3  written\n00:" + next + "  func_" + next + "  3  written\n");
+        write_image("SECTION \"gb_main\", ROM0[$0100]\ngb_main:\n  ld a, 1\nSECTION \"func_" + next + "\", ROM0[$" +
+                    next + "]\nfunc_" + next + ":\n  ret\n");
+        EXPECT_EQ(run("check -m image.map -r image.gbc -o interpreted.txt entries.txt"), 1);
+        EXPECT_NE(errors_.find(c.message), std::string::npos) << errors_;
+        EXPECT_EQ(errors_.rfind("image.map:", 0), 0u) << errors_;
+        EXPECT_FALSE(fs::exists(dir_.file("interpreted.txt")));
+    }
 }
 
 struct CommandFailure {

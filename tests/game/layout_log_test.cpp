@@ -34,7 +34,7 @@ TEST(LayoutLog, PlacesInBankAndAddressOrder) {
     EXPECT_GT(places, 0u);
 }
 
-// What the map (`sm83asm map 1`) says of the image's places.
+// What the map (`sm83asm map 2`) says of the image's places.
 struct ImageMap {
     std::map<unsigned, std::set<std::string>> names;  // labels and sections by place
     std::set<std::string> labels;

@@ -113,6 +113,7 @@ After:
   ld [hl], a
   rst $08
   ret
+  ASSERT @ == $0160    ; a guard: the map lists it
 
 SECTION "Restart", ROM0[$0008]
   ret
@@ -222,12 +223,14 @@ TEST(Recompiler, RejectsInputsThatDoNotFit) {
         {"list_syntax", "", "00:01G0\n", "interpreted:1: expected one ROM place"},
         {"list_window", "", "00:4000\n", "interpreted:1: expected one ROM place"},
         {"list_not_code", "", "00:0158\n", "00:0158 is listed to start in the interpreter but is no instruction"},
-        {"map_incomplete", "# sm83asm map 1\nimage 32768 2\ncode 00:0100 1\n", "", "incomplete map"},
-        {"map_unknown_record", "# sm83asm map 1\nimage 32768 2\nlabel x\nend\n", "", "unknown record 'label'"},
-        {"map_outside_rom", "# sm83asm map 1\nimage 32768 2\ncode 00:8000 1\nend\n", "", "outside ROM"},
-        {"map_other_image", "# sm83asm map 1\nimage 32768 2\nend\n", "",
+        {"map_incomplete", "# sm83asm map 2\nimage 32768 2\ncode 00:0100 1\n", "", "incomplete map"},
+        {"map_unknown_record", "# sm83asm map 2\nimage 32768 2\nlabel x\nend\n", "", "unknown record 'label'"},
+        {"map_bad_guard", "# sm83asm map 2\nimage 32768 2\nguard 00:01G0 Start\nend\n", "",
+         "expected: guard <place> <section>"},
+        {"map_outside_rom", "# sm83asm map 2\nimage 32768 2\ncode 00:8000 1\nend\n", "", "outside ROM"},
+        {"map_other_image", "# sm83asm map 2\nimage 32768 2\nend\n", "",
          "an image of 32768 bytes, the image has 65536"},
-        {"map_other_bytes", "# sm83asm map 1\nimage 65536 4\ncode 00:0100 3\nend\n", "",
+        {"map_other_bytes", "# sm83asm map 2\nimage 65536 4\ncode 00:0100 3\nend\n", "",
          "a 3-byte instruction at 00:0100 but the image holds other bytes"},
     };
     for (const Case& c : cases) {

@@ -79,6 +79,12 @@ struct DeferredAssert {
     SourceLoc loc;
 };
 
+// An `ASSERT @ == value`: where the assembler stood when the condition held.
+struct Guard {
+    uint32_t section;
+    uint32_t offset;
+};
+
 struct Assembler {
     Diagnostics diag;
     SourceTable sources;
@@ -88,6 +94,7 @@ struct Assembler {
     std::vector<Fix> fixes;
     std::vector<ExprNode> fix_nodes;  // expressions of fixes and deferred asserts
     std::vector<DeferredAssert> asserts;
+    std::vector<Guard> guards;  // listed in the map
     Charmap charmap;
 
     std::vector<Frame> frames;

@@ -450,6 +450,37 @@ void directive_incbin(Assembler& a, std::string_view rest) {
     std::copy(again.begin() + offset, again.begin() + offset + count, at);
 }
 
+// Whether `nodes` is `@ == value` with no other `@` in the value: the address
+// of the statement itself is compared, so the condition pins it.
+bool is_guard(const std::vector<ExprNode>& nodes) {
+    if (nodes.size() < 3 || nodes.front().op != ExprOp::Pc || nodes.back().op != ExprOp::Eq) return false;
+    int depth = 1;  // the @ on the stack
+    for (size_t i = 1; i + 1 < nodes.size(); ++i) {
+        switch (nodes[i].op) {
+            case ExprOp::Pc:
+            case ExprOp::AndJump:
+            case ExprOp::AndEnd:
+            case ExprOp::OrJump:
+            case ExprOp::OrEnd: return false;
+            case ExprOp::Const:
+            case ExprOp::Symbol:
+            case ExprOp::BankOfSymbol:
+            case ExprOp::BankOfSection: ++depth; break;
+            case ExprOp::Neg:
+            case ExprOp::Cpl:
+            case ExprOp::Not:
+            case ExprOp::High:
+            case ExprOp::Low:
+                if (depth < 2) return false;  // applied to the @
+                break;
+            default:
+                if (--depth < 2) return false;  // a binary operator that takes the @
+                break;
+        }
+    }
+    return depth == 2;
+}
+
 void directive_assert(Assembler& a, std::string_view rest) {
     split_list(rest, a.list);
     std::vector<std::string_view> items = a.list;
@@ -460,6 +491,7 @@ void directive_assert(Assembler& a, std::string_view rest) {
     std::string message;
     if (items.size() == 2 && !string_item(a, items[1], message, "ASSERT message")) return;
     if (!parse_expression(a, items[0], a.nodes)) return;
+    if (is_guard(a.nodes)) a.guards.push_back(Guard{a.nodes.front().section, uint32_t(a.nodes.front().value)});
     int32_t value = 0;
     std::string error;
     EvalStatus st = evaluate_now(a, a.nodes, value, error);

@@ -74,7 +74,7 @@ void write_bank_ranges(std::string& out, uint32_t bank, const std::vector<const 
 std::string write_map(const Assembler& a, const LinkResult& link) {
     std::string out;
     out.reserve(1 << 16);
-    out += "# sm83asm map 1\n";
+    out += "# sm83asm map 2\n";
     out += "image " + std::to_string(static_cast<uint64_t>(link.rom_banks) * 0x4000) + " " +
            std::to_string(link.rom_banks) + "\n";
 
@@ -116,6 +116,26 @@ std::string write_map(const Assembler& a, const LinkResult& link) {
         append_place(out, s.bank, s.address + sym->offset);
         out += sym->in_code ? " code " : " data ";
         out += sym->name;
+        out += '\n';
+    }
+
+    std::vector<const Guard*> guards;
+    for (const Guard& g : a.guards) {
+        const Section& s = a.sections[g.section];
+        if (s.placed && is_rom(s.area)) guards.push_back(&g);
+    }
+    std::stable_sort(guards.begin(), guards.end(), [&](const Guard* x, const Guard* y) {
+        const Section& sx = a.sections[x->section];
+        const Section& sy = a.sections[y->section];
+        if (sx.bank != sy.bank) return sx.bank < sy.bank;
+        return sx.address + x->offset < sy.address + y->offset;
+    });
+    for (const Guard* g : guards) {
+        const Section& s = a.sections[g->section];
+        out += "guard ";
+        append_place(out, s.bank, s.address + g->offset);
+        out += ' ';
+        out += s.name;
         out += '\n';
     }
 

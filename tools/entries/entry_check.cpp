@@ -1,7 +1,9 @@
 #include "entry_check.h"
 
 #include <algorithm>
+#include <set>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
 
 #include "runtime/sm83_opcodes.h"
@@ -27,6 +29,26 @@ bool parse_count(const std::string& text, uint64_t* value) {
     }
     *value = v;
     return true;
+}
+
+const char kMapHeader[] = "# sm83asm map 2";
+
+// A place of a guard: inside its bank's window or the first address past it.
+bool parse_guard_place(const std::string& text, Place* at) {
+    if (parse_place(text, at)) return true;
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos) return false;
+    Place before;
+    const std::string address = text.substr(colon + 1);
+    if (address == "4000" && parse_place(text.substr(0, colon) + ":3FFF", &before) && before.bank == 0) {
+        *at = {0, 0x4000};
+        return true;
+    }
+    if (address == "8000" && parse_place(text.substr(0, colon) + ":7FFF", &before) && before.bank > 0) {
+        *at = {before.bank, 0x8000};
+        return true;
+    }
+    return false;
 }
 
 std::string bytes(uint32_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
@@ -57,7 +79,7 @@ bool parse_map(const std::string& text, const std::string& file_name, ImageMap* 
     ImageMap read;
     while (std::getline(in, line)) {
         ++number;
-        if (number == 1) header = line == "# sm83asm map 1";
+        if (number == 1) header = line == kMapHeader;
         if (line.empty() || line[0] == '#') continue;
         const std::vector<std::string> f = split(line);
         auto refuse = [&](const char* record) {
@@ -89,6 +111,11 @@ bool parse_map(const std::string& text, const std::string& file_name, ImageMap* 
             label.code = f[3] == "code";
             label.name = f[4];
             read.labels.push_back(std::move(label));
+        } else if (f[0] == "guard") {
+            MapGuard guard;
+            if (f.size() < 3 || !parse_guard_place(f[1], &guard.at)) return refuse("a guard");
+            guard.section = line.substr(line.find(' ', line.find(' ') + 1) + 1);
+            read.guards.push_back(std::move(guard));
         } else if (f[0] == "code") {
             Place at;
             uint64_t length;
@@ -99,7 +126,7 @@ bool parse_map(const std::string& text, const std::string& file_name, ImageMap* 
         }
     }
     if (!header) {
-        *error = file_name + " is not an sm83asm map (its first line is not `# sm83asm map 1`)";
+        *error = file_name + " is not an sm83asm map of this version (its first line is not `" + kMapHeader + "`)";
         return false;
     }
     if (!end) {
@@ -140,6 +167,8 @@ std::vector<std::string> check_fall_through(const ImageMap& map, std::span<const
         return {image_name + " is " + std::to_string(image.size()) + " bytes, but " + map_name +
                 " describes an image of " + std::to_string(map.image_bytes)};
     }
+    std::set<std::pair<std::string_view, uint32_t>> guards;  // section, place
+    for (const MapGuard& g : map.guards) guards.emplace(g.section, g.at.key());
     std::vector<std::string> problems;
     const std::vector<MapSection>& sections = map.sections;
     for (size_t i = 0; i < sections.size(); ++i) {
@@ -167,10 +196,14 @@ std::vector<std::string> check_fall_through(const ImageMap& map, std::span<const
         for (size_t j = i + 1; j < sections.size() && sections[j].at.bank == s.at.bank && !next; ++j) {
             if (sections[j].size > 0) next = &sections[j];
         }
-        if (next && next->at.address == end) continue;
-        std::string text = where + " ends with " + info.mnemonic + " at " + format_place(last) + ", which runs on";
         const Place after{s.at.bank, uint16_t(end)};
-        if (next) {
+        std::string text = where + " ends with " + info.mnemonic + " at " + format_place(last) + ", which runs on";
+        if (next && next->at.address == end) {
+            if (guards.count({s.name, after.key()})) continue;
+            const std::string place = format_place(after);
+            text += " into the next section \"" + next->name + "\" at " + place + " without a guard: end it with `ASSERT @ == $" +
+                    place.substr(place.find(':') + 1) + "`";
+        } else if (next) {
             text += " into " + format_place(after) + ", but the next section \"" + next->name + "\" begins at " +
                     format_place(next->at) + ": a gap of " + bytes(next->at.address - end) + " between them";
         } else if (end < window_end(s.at)) {

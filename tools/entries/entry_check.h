@@ -27,11 +27,20 @@ struct MapSection {
     int line = 0;  // of its record in the map
 };
 
+// An `ASSERT @ == value` of the sources (`guard <place> <section>`): the
+// section pins its own address there. The place may be the first address past
+// the bank window, where a section that fills its window ends.
+struct MapGuard {
+    Place at;
+    std::string section;
+};
+
 // What the checks read from the assembler's map.
 struct ImageMap {
     uint64_t image_bytes = 0;
     std::vector<MapLabel> labels;                        // ROM labels
     std::vector<MapSection> sections;                    // ROM sections, by bank and address
+    std::vector<MapGuard> guards;                        // in ROM sections
     std::unordered_map<uint32_t, uint8_t> instructions;  // Place::key() of each instruction -> its length
 };
 
@@ -47,10 +56,12 @@ std::vector<std::string> check_written_entries(const std::vector<Entry>& entries
 // A section whose last bytes are an instruction that can continue with the
 // next address (anything but an unconditional jump or return, JP HL or an
 // RST of a vector that does not come back: all but $08, $10 and $30)
-// must end exactly where the next section of its bank begins; otherwise the
-// code runs on into padding. Returns one message per section that does not,
-// naming it, the next section and the gap, at the section's line of the map;
-// or the one message that the image is not the size the map gives.
+// must end exactly where the next section of its bank begins, otherwise the
+// code runs on into padding, and must end with a guard there, so that its
+// source says that it falls into the next section. Returns one message per
+// section that does not, naming it, the next section and the gap or the guard
+// it needs, at the section's line of the map; or the one message that the
+// image is not the size the map gives.
 std::vector<std::string> check_fall_through(const ImageMap& map, std::span<const uint8_t> image,
                                             const std::string& map_name, const std::string& image_name);
 

@@ -20,9 +20,9 @@ const char kUsage[] =
     "          not written yet\n"
     "  check   checks that every written or interim entry has its label at its\n"
     "          place in the map and that no section's code runs on into a gap\n"
-    "          after it, and writes the list of entries that start in the\n"
-    "          interpreter for the recompiler (without the entries that are still\n"
-    "          traps)\n"
+    "          after it or into the next section without a guard, and writes\n"
+    "          the list of entries that start in the interpreter for the\n"
+    "          recompiler (without the entries that are still traps)\n"
     "Exit status: 0 done, 1 a bad entry list, map or image or a failed check, 2 bad\n"
     "usage or a file that cannot be read or written.\n";
 

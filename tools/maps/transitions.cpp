@@ -14,7 +14,7 @@ const std::array<const char*, 11> TRANSITION_FILES = {
 namespace {
 
 // Where each table lies in bank $78, and the pinned address it must end by.
-constexpr int SONG_TABLE = 0x40EC, SONG_ROWS = 0x4158, EDGE_AREA_SONG = 0x4204;
+constexpr int SONG_TABLE = 0x40EC, SONG_ROWS = 0x4158, SECOND_WORLD_SONG = 0x4204;
 constexpr int WARP_TABLE = 0x4BF8, WARP_TABLE_END = 0x58BF;
 constexpr int ENTRANCE_TABLE = 0x58BF, ENTRANCES_FIRST = 0x58C3, ENTRANCES_SECOND = 0x5918, ENTRANCES_END = 0x59FD;
 constexpr int EDGE_TABLE = 0x59FD, EDGE_TABLE_END = 0x5D25;
@@ -183,8 +183,8 @@ bool songs_table(const Reader& r, std::string_view text, std::ostream& out) {
             row.push_back(uint8_t(song));
         }
     }
-    if (r.groups.last < EDGE_AREA_GROUP) {
-        *r.error = r.file + ": the group list ends before group " + hex(EDGE_AREA_GROUP, 2);
+    if (r.groups.last < SECOND_WORLD_GROUP) {
+        *r.error = r.file + ": the group list ends before group " + hex(SECOND_WORLD_GROUP, 2);
         return false;
     }
     auto own = [&](int n) {
@@ -197,8 +197,8 @@ bool songs_table(const Reader& r, std::string_view text, std::ostream& out) {
             return false;
         }
     }
-    if (rows.at(EDGE_AREA_GROUP).size() != 1) {
-        *r.error = r.file + ": group " + hex(EDGE_AREA_GROUP, 2) + " has one map, its song at " + hex(EDGE_AREA_SONG, 4);
+    if (rows.at(SECOND_WORLD_GROUP).size() != 1) {
+        *r.error = r.file + ": group " + hex(SECOND_WORLD_GROUP, 2) + " has one map, its song at " + hex(SECOND_WORLD_SONG, 4);
         return false;
     }
     out << "SECTION \"location_song_table\", ROMX[" << hex(SONG_TABLE, 4) << "], BANK[$78]\nlocation_song_table:\n";
@@ -206,14 +206,14 @@ bool songs_table(const Reader& r, std::string_view text, std::ostream& out) {
     out << "SECTION \"location_song_rows\", ROMX[" << hex(SONG_ROWS, 4) << "], BANK[$78]\n";
     size_t size = 0;
     for (const auto& [n, row] : rows) {
-        if (n == EDGE_AREA_GROUP) continue;
+        if (n == SECOND_WORLD_GROUP) continue;
         out << "song_row_" << n << ":\n" << db_row(row);
         size += row.size();
     }
-    if (!bounded(SONG_ROWS, size, EDGE_AREA_SONG, "song rows", r.error)) return false;
-    out << "  ASSERT @ <= " << hex(EDGE_AREA_SONG, 4) << "\n";
-    out << "SECTION \"song_row_" << EDGE_AREA_GROUP << "\", ROMX[" << hex(EDGE_AREA_SONG, 4) << "], BANK[$78]\nsong_row_"
-        << EDGE_AREA_GROUP << ":\n" << db_row(rows.at(EDGE_AREA_GROUP));
+    if (!bounded(SONG_ROWS, size, SECOND_WORLD_SONG, "song rows", r.error)) return false;
+    out << "  ASSERT @ <= " << hex(SECOND_WORLD_SONG, 4) << "\n";
+    out << "SECTION \"song_row_" << SECOND_WORLD_GROUP << "\", ROMX[" << hex(SECOND_WORLD_SONG, 4) << "], BANK[$78]\nsong_row_"
+        << SECOND_WORLD_GROUP << ":\n" << db_row(rows.at(SECOND_WORLD_GROUP));
     return true;
 }
 
@@ -298,7 +298,7 @@ bool edges_table(const Reader& r, std::string_view text, std::ostream& out) {
         std::vector<int> v;
         if (!r.numbers(l, 6, "an edge record is group, map, x a, x b, y a, y b", &v)) return false;
         if (!r.known_map(l.number, v[0], v[1])) return false;
-        if (v[0] == 0 || v[0] == EDGE_AREA_GROUP) {
+        if (v[0] == 0 || v[0] == SECOND_WORLD_GROUP) {
             return r.fail(l.number, "group " + hex(v[0], 2) + " is never left through its edge");
         }
         auto& group = records[v[0]];

@@ -42,7 +42,7 @@ struct TransitionSources {
 // The file names of the sources, in the order of TransitionSources.
 extern const std::array<const char*, 11> TRANSITION_FILES;
 
-constexpr int LOOPING_GROUP = 0x32, EDGE_AREA_GROUP = 0x34, WORLD_POSITIONS = 51;
+constexpr int LOOPING_GROUP = 0x32, SECOND_WORLD_GROUP = 0x34, WORLD_POSITIONS = 51;
 
 // Every table of bank $78 that the sources give, as assembler source, each at
 // its place; false (with `file: line N: reason`) when a source does not

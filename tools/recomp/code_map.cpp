@@ -87,6 +87,10 @@ bool parse_code_map(const std::string& text, const std::string& file_name, CodeM
             if (f.size() < 5 || !parse_place(f[2], &at) || (f[3] != "code" && f[3] != "data")) {
                 return bad("expected: symbol <type> <place> <code|data> <name>");
             }
+        } else if (kind == "guard") {
+            // Guards say where a section ends on purpose; the code is in the code records.
+            Location at;
+            if (f.size() < 3 || !parse_place(f[1], &at)) return bad("expected: guard <place> <section>");
         } else if (kind == "code" || kind == "data" || kind == "free") {
             Location at;
             uint64_t length = 0;

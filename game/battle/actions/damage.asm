@@ -14,7 +14,6 @@ DEF DODGE_FRAME_MASK       EQU $3F   ; one frame in 64 every member not asleep d
 DEF DODGE_ARMOUR           EQU $37   ; worn as the first armour piece: a chance to dodge
 DEF ARMOUR_DODGE_CHANCE    EQU $20
 DEF RECORD_ARMOUR          EQU RECORD_EQUIPMENT + 1
-DEF ENEMY_GUARDING_BIT     EQU 7     ; in ENEMY_SLOT_STATUS
 
 ; func_34_592b: battle_damage = A = the damage of attack battle_attack on
 ; defence battle_defence, 0..142; one draw on every path.

@@ -5,8 +5,6 @@
 
 DEF POISON_FROM             EQU $40
 DEF SLEEP_FROM              EQU $60
-DEF MEMBER_PUT_TO_SLEEP     EQU %00001100  ; asleep, counter 4
-DEF BATTLE_MSG_DODGED       EQU 1     ; battle_effect_msg of an evaded blow
 DEF TIMID_TYPE_1            EQU $11   ; types that always flee
 DEF TIMID_TYPE_2            EQU $58
 DEF TIMID_TYPE_3            EQU $6A
@@ -71,7 +69,7 @@ func_34_527a:
   and a
   jr nz, .lands
   ld [battle_effect_value], a
-  ld a, BATTLE_MSG_DODGED
+  ld a, DODGED
   ld [battle_effect_msg], a
   xor a
   ret

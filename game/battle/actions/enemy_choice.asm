@@ -4,16 +4,6 @@
 ; A pick is an index 0-7 (more only for a kind-7 newcomer); the store keeps
 ; it with its action code and raises the guard for a guarding code.
 
-DEF ENEMY_GUARD             EQU $04   ; guards from the moment it is chosen
-DEF ENEMY_STRIKE_OWN        EQU $20   ; a confused enemy's blow at a fellow enemy
-DEF ENEMY_NO_ACTION         EQU $21
-DEF ENEMY_MESSAGE_ONLY      EQU $22
-DEF ENEMY_SPELL_CODES       EQU $17 - ENEMY_FIRST_SPELL  ; codes $06-$16 cast a spell
-DEF ENEMY_CONFUSED_BIT      EQU 6
-DEF ENEMY_DAZZLED_BIT       EQU 5
-DEF ENEMY_SEALED_BIT        EQU 4
-DEF ENEMY_ASLEEP_BIT        EQU 3
-DEF ENEMY_TACTICS_MASK      EQU %00110000  ; of ENEMY_SLOT_BEHAVIOUR
 DEF ENEMY_ACTION_INDEX_MASK EQU 7
 DEF PATTERN_KIND_MASK       EQU 7
 DEF FIRST_STEPPED_KIND      EQU 5     ; kinds 0-4 pick the same way in every round

@@ -8,7 +8,6 @@ DEF WARDING_ARMOUR_1        EQU $0E   ; three quarters of both
 DEF WARDING_ARMOUR_2        EQU $3D
 DEF LAST_DAMAGE_SPELL       EQU $08
 DEF LAST_BREATH             EQU $19
-DEF ALREADY_AFFECTED        EQU $80   ; battle_target_results: the status is there
 
 ; func_34_5cea: A = damage of code battle_effect_kind on the member at
 ; battle_target_ptr -> A = the damage its armour lets through. BC is kept;

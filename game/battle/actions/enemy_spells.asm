@@ -5,14 +5,12 @@
 ; Each returns A = 0 when the action took place, or A = 1 when it cannot be
 ; done now, so that the enemy chooses again (and pays nothing).
 
-DEF ENEMY_DAZZLE_SPELL      EQU $14
 DEF MARKED_STATUS_BIT       EQU 1     ; RECORD_STATUS: the statuses and death spells always take
 DEF RESISTING_ITEM          EQU $4B   ; held: the sleep and seal spells rarely take
 DEF RESISTED_CHANCE         EQU $0C
 DEF STATUS_CHANCE           EQU $60
 DEF DEATH_CHANCE            EQU $1F
 DEF DEFENCE_RAISE_TOP       EQU $FE   ; a raised defence stops here
-DEF RESULT_TOOK             EQU 1     ; battle_target_results: the status or death took hold
 
 ASSERT HIGH(party_order) == HIGH(party_order + PARTY_POSITIONS - 1)
 

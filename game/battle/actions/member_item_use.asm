@@ -41,7 +41,6 @@ DEF BATTLE_MSG_VOICE        EQU $5E
 DEF BATTLE_MSG_LIGHT        EQU $5F
 DEF BATTLE_MSG_WEAPON_CHANGED EQU $2F
 
-DEF ITEM_WARD               EQU $5E   ; the worn item that marks status bit 1
 DEF ITEM_CALMING_SALVE      EQU $5F
 DEF ITEM_ENEMY_CALM         EQU $11   ; an enemy type the thrown items barely touch
 DEF SLEEPER_ALWAYS          EQU $19   ; the types the lulling item puts to sleep
@@ -61,7 +60,6 @@ DEF HALLOWED_TYPES          EQU 10
 
 DEF SPELL_SINGLE_BLAST      EQU $0A
 DEF SPELL_GROUP_BLAST       EQU $0D
-DEF SPELL_DAZZLE            EQU $11
 DEF SPELL_GREAT_HEAL        EQU $16
 
 ; item_message message, kind: a handler that only leaves its message and kind
@@ -203,7 +201,7 @@ func_34_624d:
   cp ITEM_AEGIS
   jr nz, .wear
   push hl
-  ld a, EQUIPPED_GUARD_ITEM
+  ld a, ITEM_AEGIS_EQUIPPED
   ldh [math_scratch], a
   ld a, [battle_actor]
   ldh [math_scratch + 1], a
@@ -289,7 +287,7 @@ func_34_6310:
 
 SECTION "func_34_631b", ROMX[$631B], BANK[$34]
 func_34_631b:
-  spell_item SPELL_DAZZLE, func_34_6873, ITEM_KIND_DAZZLE
+  spell_item SPELL_BLIND, func_34_6873, ITEM_KIND_DAZZLE
   ASSERT @ == func_34_6326
 
 ; func_34_6326: the healing shield heals its user, whoever was chosen.

@@ -10,9 +10,7 @@ DEF SPELL_CLASS_SLEEP      EQU 1
 DEF SPELL_CLASS_SEAL       EQU 2
 DEF SPELL_CLASS_DAZZLE     EQU 4
 DEF RESISTED               EQU 1     ; the resistance test: 0 lands, 1 resisted, else held already
-DEF EFFECT_LANDED          EQU 1     ; a result byte as the effect routine finds it
 DEF STATUS_HELD            EQU $FF   ; func_34_6c58: the target has the class's status
-DEF ENEMY_PUT_TO_SLEEP     EQU %00001100  ; asleep, counter 4
 DEF FIRST_UNBANISHED_TYPE  EQU $76   ; these types stay when the enemies are sent away
 DEF CASTER_FELL            EQU 1     ; battle_effect_msg of the banishing spell
 DEF NOT_REVIVED            EQU 1     ; battle_effect_msg: the member was standing
@@ -526,7 +524,7 @@ effect_loop_slot:
   ld [de], a
   jr .done
 .lands:
-  ld a, EFFECT_LANDED
+  ld a, RESULT_TOOK
   ld [de], a
   hl_from battle_target_ptr
   ld b, h

@@ -4,13 +4,9 @@
 ; away, defending; items, equipping and spells through their own routines.
 ; Everything is left in the action record for the member action machine.
 
-DEF KIND_MESSAGE           EQU 8     ; battle_effect_kind: the turn is lost, battle_effect_msg says why
 DEF LOSES_TURNS_BIT        EQU 0     ; in RECORD_STATUS: one turn in four lost
 DEF LOST_TURN_MASK         EQU %00000011
-DEF SLEEP_COUNTER_MASK     EQU %00000111
-DEF AWAKE_MASK             EQU %11110000
-DEF CANNOT_DODGE_MASK_ENEMY EQU %00101000  ; ENEMY_SLOT_STATUS bits 3 (asleep) and 5
-DEF EVASION_MASK           EQU %00001111
+DEF CANNOT_DODGE_MASK_ENEMY EQU 1 << ENEMY_ASLEEP_BIT | 1 << ENEMY_DAZZLED_BIT  ; of ENEMY_SLOT_STATUS
 DEF MAY_MISS_FROM          EQU $80   ; a dazzled member misses from this byte on
 DEF HEAVY_BLOW_BELOW       EQU 8
 DEF ESCAPE_COUNT_LIMIT     EQU 3
@@ -44,7 +40,7 @@ func_34_5f3d:
   push hl
   ld bc, ENEMY_SLOT_STATUS
   add hl, bc
-  bit BATTLE_STATUS_ASLEEP_BIT, [hl]
+  bit ENEMY_ASLEEP_BIT, [hl]
   pop hl
   jr z, .next
   ldh a, [math_scratch]

@@ -10,9 +10,6 @@ DEF CURSOR_PAGE_BIT        EQU 3  ; the second page of a paged menu
 DEF CURSOR_COLUMN_MASK     EQU %00000111
 DEF CURSOR_BLINK_BIT       EQU 4  ; of frame_counter: the cursor hidden
 DEF PAGE_KEPT              EQU 2  ; battle_menu_mode after B: the page shown
-DEF CHOSE_NOTHING          EQU $FF  ; math_scratch: no key chose this frame
-DEF BACKED_OUT             EQU $FE
-DEF JOY_UP_OR_DOWN         EQU 1 << JOY_BIT_UP | 1 << JOY_BIT_DOWN
 DEF SPELL_SECOND_PANEL     EQU 1
 DEF SPELL_THIRD_PANEL      EQU 2
 

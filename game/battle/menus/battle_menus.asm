@@ -32,6 +32,7 @@ SECTION "func_34_4476", ROMX[$4476], BANK[$34]
 func_34_4476:
   xor a
   ld [menu_cursor], a
+  ASSERT @ == $447A
 
 ; func_34_447a: opens menu math_scratch, the cursor kept: the shape and the
 ; entries reset, then the menu's builder, which returns to the caller.

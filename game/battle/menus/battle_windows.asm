@@ -13,7 +13,6 @@ DEF ITEM_LAYOUT            EQU 11
 DEF SPELL_LAYOUT           EQU 15
 DEF FOUR_GROUPS            EQU 3   ; battle_menu_count - 1 of the tallest group window
 
-DEF COMMAND_CANVAS         EQU $8F80  ; tiles $F8-$FF, $00, $01
 DEF COMMAND_WORDS_WIDTH    EQU 9      ; message 1/1
 DEF CHOICE_WORDS_WIDTH     EQU 10     ; message 1/3
 DEF WINDOW_WORDS_GROUP     EQU 1
@@ -24,7 +23,6 @@ DEF ITEM_CANVAS_WIDTH      EQU 33     ; three names of 11 tiles
 DEF SPELL_CANVAS_WIDTH     EQU 30
 DEF ITEM_NAME_WIDTH        EQU 11
 DEF SPELL_NAME_WIDTH       EQU 9
-DEF GROUP_WINDOW_CANVAS    EQU $9280
 DEF GROUP_WINDOW_WIDTH     EQU 28
 DEF GROUP_NAME_CANVAS      EQU $9240  ; tiles $24-$4B: four names of 10 tiles
 DEF GROUP_NAME_WIDTH       EQU 10
@@ -32,7 +30,6 @@ DEF TILE_BYTES             EQU 16
 DEF GROUP_COUNT_CELL       EQU $9992  ; row 12, column 18
 DEF TALL_GROUP_COUNT_CELL  EQU $9952  ; row 10, column 18
 DEF GROUP_LIST_LENGTH      EQU 4
-DEF NAME_GROUP             EQU 0      ; enemy names, second bank-$0E table
 DEF HERB_COUNT_WORDS       EQU $65    ; + the count 1-6: the stacked item's word
 DEF DEWDROP_COUNT_WORDS    EQU $6B
 DEF COST_BOX_MAP           EQU $99A0  ; rows 13-17, columns 0-4
@@ -72,7 +69,7 @@ func_34_46f4:
 ; math_scratch + 2 = the count - 1.
 SECTION "func_34_4711", ROMX[$4711], BANK[$34]
 func_34_4711:
-  ld hl, GROUP_WINDOW_CANVAS
+  ld hl, MESSAGE_CANVAS
   ld de, GROUP_WINDOW_WIDTH << 8 | 1
   call func_0931
   ld a, [battle_menu_count]
@@ -116,7 +113,7 @@ func_34_4711:
   add hl, de
   ld a, [hl]
   ld [msg_index], a
-  ld a, NAME_GROUP
+  ld a, ENEMY_NAME_GROUP
   ld [msg_group], a
   ld hl, GROUP_NAME_CANVAS
   ld de, GROUP_NAME_WIDTH * TILE_BYTES
@@ -545,7 +542,7 @@ window_layout_preludes:
 ; func_34_4ae1: the command words (message 1/1) printed into tiles $F8-$00.
 SECTION "func_34_4ae1", ROMX[$4AE1], BANK[$34]
 func_34_4ae1:
-  ld hl, COMMAND_CANVAS
+  ld hl, LABEL_CANVAS
   ld de, COMMAND_WORDS_WIDTH << 8 | 1
   call func_0931
   ld a, WINDOW_WORDS_GROUP
@@ -559,7 +556,7 @@ func_34_4ae1:
 ; into tiles $F8-$01.
 SECTION "func_34_4afb", ROMX[$4AFB], BANK[$34]
 func_34_4afb:
-  ld hl, COMMAND_CANVAS
+  ld hl, LABEL_CANVAS
   ld de, CHOICE_WORDS_WIDTH << 8 | 1
   call func_0931
   ld a, WINDOW_WORDS_GROUP

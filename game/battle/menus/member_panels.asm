@@ -67,6 +67,7 @@ func_34_4b93:
   ldh a, [math_scratch]
   call func_1ae8
   ldh a, [math_scratch]
+  ASSERT @ == $4B9A
 
 ; func_34_4b9a: the panel of member A, whose record is at HL, at the first
 ; position of party_order that names it; nothing when none does. Returns HL =
@@ -172,6 +173,7 @@ func_34_4c26:
   ld l, a
   ld h, 0
   add hl, de
+  ASSERT @ == $4C33
 
 ; func_34_4c33: writes the digits at math_scratch + 2 (hundreds), + 1 (tens)
 ; and math_scratch (units) at HL onward: a leading 0 of the hundreds or tens

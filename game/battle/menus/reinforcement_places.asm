@@ -5,7 +5,6 @@
 DEF SCENE_COLUMNS EQU 20            ; enemy_column_map: a byte per column, 1 covered
 DEF RIGHT_HALF EQU SCENE_COLUMNS / 2  ; the right half's first column
 DEF COLUMN_MASK EQU %00011111       ; the column bits of ENEMY_SLOT_COLUMN
-DEF NO_PLACE EQU $FF                ; no slot or no place found
 
 ; func_34_4ef2: A = the first slot 0-7 whose type byte has bit 7 set (empty
 ; or defeated), or $FF when all eight hold present enemies. DE and HL change.

@@ -2,7 +2,6 @@
 ; member with room, and each defeated enemy's gold and experience added to the
 ; battle's totals.
 
-DEF NO_REWARD_TYPE EQU $FF          ; battle_last_defeated after a removal without rewards
 DEF DROP_ITEM_MASK EQU %01111111    ; the item bits of ENEMY_RECORD_DROP_ITEM
 DEF FIXED_ENEMY_GOLD EQU 250        ; the totals that defeating the fixed enemy
 DEF FIXED_ENEMY_EXPERIENCE EQU 950  ; leaves, whatever they were

@@ -15,8 +15,6 @@ DEF BATTLE_LABEL_WIDTH        EQU 4
 DEF BATTLE_STATUS_MARK_TILES  EQU $94E0  ; tiles $4E-$50
 DEF BATTLE_LABEL_GROUP        EQU 1      ; second bank-$0E table, group 1, message 0
 DEF BATTLE_LABEL_INDEX        EQU 0
-DEF BG_MAPS                   EQU $9800  ; both maps, $9800-$9FFF
-DEF BG_MAPS_SIZE              EQU $0800
 DEF FLASH_PALETTE_WHITE_BYTES EQU 6      ; colours 0-2 white, colour 3 black
 
 ; func_30_46e6: the battle's set-up, far-called by the main loop with the
@@ -73,8 +71,8 @@ func_30_46e6:
   jr nz, .member
 .members_done:
   ; blank maps and scene
-  ld hl, BG_MAPS
-  ld bc, BG_MAPS_SIZE
+  ld hl, BG_MAP  ; and the window map behind it
+  ld bc, 2 * BG_MAP_CELLS
   ld a, TILE_BLANK
   call func_0d09
   ld hl, battle_scene_tiles

@@ -7,14 +7,11 @@ DEF BATTLE_STATE_FIRST_STRIKE  EQU 2
 DEF BATTLE_STATE_COMMANDS      EQU 3
 DEF BATTLE_STATE_ENEMY_CHOICE  EQU 6
 DEF FIRST_STRIKE_CHANCE        EQU 8    ; a random byte below this strikes first
-DEF FIRST_STRIKE_PARTY         EQU 1    ; battle_turn_vars + 2
-DEF FIRST_STRIKE_ENEMIES       EQU $FF
 DEF BATTLE_MSG_APPEARS         EQU $00  ; one enemy, or a group named alone
 DEF BATTLE_MSG_GROUP_APPEARS   EQU $01  ; one group of several
 DEF BATTLE_MSG_TWO_APPEAR      EQU $02  ; two groups named together
 DEF BATTLE_MSG_PARTY_FIRST     EQU $03  ; + 1 several of one group, + 2 several groups
 DEF BATTLE_MSG_ENEMIES_FIRST   EQU $06  ; the same three for the enemies
-DEF ENEMY_NAME_GROUP           EQU 0    ; second bank-$0E table: the enemy names by type
 DEF ENEMY_ACTION_NOT_CHOSEN    EQU $33
 
 ; func_30_4802: the battle's frame hook, run by the VBlank handler: the
@@ -75,8 +72,8 @@ func_30_482e:
   ld [battle_turn_vars + 2], a
 .drawn:
   call func_30_54de
-  ld hl, WINDOW_CANVAS
-  ld de, WINDOW_CANVAS_TILES << 8 | WINDOW_CANVAS_LINES
+  ld hl, MESSAGE_CANVAS
+  ld de, MESSAGE_CANVAS_TILES << 8 | MESSAGE_CANVAS_LINES
   call func_0931
   xor a
   ld [battle_turn_index], a

@@ -36,7 +36,6 @@ DEF ITEM_ON_MEMBER_BIT         EQU 1   ; used on a party member
 DEF ITEM_WEAPON_BIT            EQU 6
 DEF ITEM_TARGET_BITS           EQU 1 << ITEM_ON_GROUP_BIT | 1 << ITEM_ON_MEMBER_BIT | 1 << ITEM_WEAPON_BIT
 DEF ITEM_ON_GROUP_ANYHOW       EQU $81 ; bits 7 and 0: on a group by a member who may not equip it
-DEF ITEM_NUMBER_MASK           EQU $7F ; an item slot without its equipped bit
 DEF SPELL_NO_TARGET_BITS       EQU %00010010
 DEF SPELL_ON_MEMBER_BIT        EQU 0
 
@@ -446,8 +445,8 @@ func_30_52be:
   far_call func_03_40a1
   ld de, text_args
   call func_30_6b7a
-  ld hl, WINDOW_CANVAS
-  ld de, WINDOW_CANVAS_TILES << 8 | WINDOW_CANVAS_LINES
+  ld hl, MESSAGE_CANVAS
+  ld de, MESSAGE_CANVAS_TILES << 8 | MESSAGE_CANVAS_LINES
   call func_0931
   ld a, REFUSAL_GROUP
   ld [msg_group], a

@@ -3,7 +3,6 @@
 
 DEF NO_ZONE EQU $FF                ; encounter_zone: no encounters here
 DEF MAP_GROUP_WORLD EQU $00
-DEF MAP_GROUP_ZONED EQU $34        ; the group with its own zone grid
 DEF MAP_RATE EQU 6                 ; base rate on every group but the world map
 DEF COUNTER_CEILING EQU $F9        ; the counter rises only below this
 DEF WARD_BITS EQU $7F
@@ -128,7 +127,7 @@ func_30_4001:
   ld a, [map_group]
   and a
   jr z, .warded
-  cp MAP_GROUP_ZONED
+  cp SECOND_WORLD_GROUP
   jr nz, .battle
 .warded:
   call func_30_40f0
@@ -194,7 +193,7 @@ func_30_411b:
   ld a, [map_group]
   and a
   jr z, .world
-  cp MAP_GROUP_ZONED
+  cp SECOND_WORLD_GROUP
   jr z, .zoned_group
   ld c, a
   ld b, 0

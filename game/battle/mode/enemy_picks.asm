@@ -9,7 +9,6 @@ DEF SINGLE_ENTRY EQU 3               ; the combining single
 DEF LONE_GROUP_ENTRY EQU 4
 DEF LONE_SINGLE_ENTRY EQU 5
 DEF SPECIAL_ENTRY EQU 6
-DEF NO_ENTRY EQU $FF                 ; an absent entry, and no pick
 DEF FOLLOW_UP_STOP EQU $80           ; a random byte this high ends the picks
 DEF SECOND_GAME_TYPES EQU $28        ; type = enemy value + this
 DEF SPECIAL_SET_SIZE EQU 4

@@ -13,8 +13,6 @@ DEF BATTLE_MSG_SPELL_LEARNT    EQU $80
 DEF SONG_LEVEL_UP              EQU $1B
 DEF NO_SPELL                   EQU $FF
 DEF FIRST_GAME_LEVELS          EQU 30
-DEF FIRST_GAME_TOP_EXPERIENCE  EQU 65535
-DEF SECOND_GAME_TOP_EXPERIENCE EQU 1000000
 ; name_bits: the bit that picks the first game's variant of a statistic
 DEF NAME_BIT_STRENGTH          EQU %0001
 DEF NAME_BIT_AGILITY           EQU %0010  ; also the base of defence
@@ -459,13 +457,13 @@ func_30_4f67:
   ld c, [hl]                    ; the experience in C:D:E
   pop hl
   ld a, e
-  cp LOW(SECOND_GAME_TOP_EXPERIENCE)
+  cp LOW(EXPERIENCE_CAP_SECOND)
   jr nz, .second_entry
   ld a, d
-  cp HIGH(SECOND_GAME_TOP_EXPERIENCE)
+  cp HIGH(EXPERIENCE_CAP_SECOND)
   jr nz, .second_entry
   ld a, c
-  cp SECOND_GAME_TOP_EXPERIENCE >> 16
+  cp EXPERIENCE_CAP_SECOND >> 16
   jr nz, .second_entry
   ld a, [battle_actor]
   ld e, a

@@ -2,9 +2,6 @@
 ; window, and the strings the messages insert put into text_args (names of
 ; enemies and members, action and item words, numbers), each ended by $F0.
 
-DEF BATTLE_MESSAGE_GROUP EQU 2     ; second bank-$0E table
-DEF ACTION_WORD_GROUP    EQU 5     ; first bank-$0E table: action and spell words
-DEF ITEM_WORD_GROUP      EQU 2     ; first bank-$0E table: item words
 DEF ENEMY_NUMBER_CODE    EQU 9     ; same-type number n is written as character n + 9
 DEF TEXT_ARG_WORD        EQU text_args + $20
 DEF TEXT_ARG_NUMBER      EQU text_args + $30

@@ -6,27 +6,9 @@
 ; second attack of a double attack, a flight, and a spell cast up to its
 ; result on one member, on one enemy or on each enemy.
 
-; Action codes the steps tell apart.
-DEF ENEMY_HEAVY_BLOW        EQU $01
-DEF ENEMY_POISON_BLOW       EQU $02   ; the member is poisoned too
-DEF ENEMY_SLEEP_BLOW        EQU $03   ; the member falls asleep too
-DEF ENEMY_FIRST_SPELL       EQU $06
-DEF ENEMY_FIRST_HEAL        EQU $09   ; $09-$0F and $11 play their figure on an enemy
-DEF ENEMY_LOWER_GUARD       EQU $10
-DEF ENEMY_RAISE_GUARDS      EQU $11
-DEF ENEMY_SLEEP_SPELL       EQU $12
-DEF ENEMY_SEAL_SPELL        EQU $13
-DEF ENEMY_DOUBLE_ATTACK     EQU $1D
-DEF ENEMY_POISON_SONG       EQU $1A
-DEF ENEMY_KILL_SPELL        EQU $15
-DEF ENEMY_SELF_DESTRUCT     EQU $16
-DEF ENEMY_BREATH            EQU $17   ; $17-$19: a breath on every member
-
 DEF ENEMY_FLED              EQU $81   ; battle_result: the last enemy left
 DEF SFX_MEMBER_HIT          EQU $71
 DEF MEMBER_HIT_SHAKE        EQU $10   ; frames of shake when a member is hit
-DEF TARGET_SECOND_ATTACK_BIT EQU 7    ; ENEMY_SLOT_TARGET during a double attack
-DEF TARGET_MEMBER_MASK      EQU %00000011
 
 ; Steps of the machine, by number.
 DEF ENEMY_STEP_NAMES        EQU 1
@@ -53,7 +35,6 @@ DEF ENEMY_STEP_CALL         EQU 32
 DEF ENEMY_STEP_STRIKE_OWN   EQU 34
 DEF ENEMY_STEP_SELF_DESTRUCT EQU 39
 
-DEF BATTLE_MSG_STANDS_GUARD EQU $14
 DEF BATTLE_MSG_DODGES_BLOW  EQU $31
 DEF BATTLE_MSG_LUNGES       EQU $33
 DEF BATTLE_MSG_MEMBER_HIT   EQU $36   ; target, number

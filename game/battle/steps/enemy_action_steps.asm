@@ -4,7 +4,6 @@
 ; striking another and the self-destruct. Also the second attack of a
 ; double attack.
 
-DEF ALREADY_HAS_STATE       EQU $80   ; a member's result: nothing to show
 DEF BATTLE_MSG_STATE_RESISTED_SLEEP EQU $60
 DEF BATTLE_MSG_NOT_POISONED EQU $61
 DEF BATTLE_MSG_GUARD_FALLS  EQU $3A   ; target, number
@@ -18,7 +17,6 @@ DEF BATTLE_MSG_BREATH_FIRST EQU $0E   ; $0E-$10 for the breaths $17-$19
 DEF BATTLE_MSG_CALLS        EQU $17
 DEF BATTLE_MSG_JOINS        EQU $43
 DEF BATTLE_MSG_NONE_COMES   EQU $44
-DEF SFX_ENEMY_STRUCK        EQU $48
 
 ; next_member next, end: battle_target + 1; past the last member on to `end`,
 ; else battle_target_ptr + RECORD_SIZE and on to `next`.
@@ -70,7 +68,7 @@ func_30_6706:
   cp NOT_A_TARGET
   jr z, func_30_6726
   ld [battle_effect_value], a
-  cp ALREADY_HAS_STATE
+  cp ALREADY_AFFECTED
   jr z, func_30_6726
   set_step ENEMY_STEP_STATE_RESULT
   ret
@@ -399,7 +397,7 @@ func_30_6991:
 .struck:
   xor a
   ld [battle_blink_counter], a
-  ld a, SFX_ENEMY_STRUCK
+  ld a, SFX_HIT
   call func_1630
   next_step
   ASSERT @ <= func_30_69be

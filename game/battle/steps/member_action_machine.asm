@@ -5,10 +5,6 @@
 ; or defensive action, an attack and a heavy blow. Also the test that the
 ; music slots are free again.
 
-DEF TURN_OVER              EQU $FF   ; mode_substate: the member's turn is over
-DEF KIND_ATTACK            EQU 1     ; battle_effect_kind of an attack
-DEF KIND_HEAVY_BLOW        EQU 7     ; an attack that became a heavy blow
-DEF NOT_A_TARGET           EQU $FF   ; a battle_target_results byte of a slot left alone
 DEF TEXT_ARG_TARGET        EQU text_args + $10
 
 ; Steps of the machine, by number.

@@ -5,18 +5,12 @@
 ; it touched in slot order, or on each enemy whose state it changed. Scans
 ; pass the slots a spell left alone within one frame.
 
-DEF DODGED                 EQU 1     ; battle_effect_msg after an attack
-DEF STATE_GIVEN            EQU 1     ; a state spell's result for a slot that took it
 DEF BATTLE_ESCAPED         EQU $82   ; battle_result
 DEF ITEM_RUNEBLADE         EQU $31   ; the weapon that strikes twice
 DEF PARTY_SIZE             EQU 3
-DEF SFX_HIT                EQU $48
 DEF SFX_SPELL              EQU $41
 DEF SPELL_EACH_FIGURE      EQU $0D   ; its figure plays on each target
-DEF SPELL_DOOM             EQU $0E   ; a target's hit points to 0; no figure
-DEF SPELL_WEAKEN           EQU $12   ; its figure plays on every target
 DEF SPELL_BANISH           EQU $14   ; the enemies leave without rewards; the caster falls
-DEF SPELL_RANDOM           EQU $18   ; one effect of several; no figure of its own
 
 DEF BATTLE_MSG_CASTS       EQU $0D
 DEF BATTLE_MSG_RUNS        EQU $15   ; a member alone
@@ -29,7 +23,6 @@ DEF BATTLE_MSG_REVIVED     EQU $42
 DEF BATTLE_MSG_NO_DAMAGE   EQU $57
 DEF BATTLE_MSG_UNAFFECTED  EQU $59
 DEF BATTLE_MSG_NO_ESCAPE   EQU $5A
-DEF BATTLE_MSG_NOTHING     EQU $5C
 DEF BATTLE_MSG_DODGES      EQU $62
 DEF BATTLE_MSG_DEFEATED    EQU $6C
 DEF BATTLE_MSG_STRUCK_DOWN EQU $6D
@@ -663,7 +656,7 @@ func_30_5f18:
   cp NOT_A_TARGET
   jr z, func_30_5f57
   ld [battle_effect_value], a
-  cp STATE_GIVEN
+  cp RESULT_TOOK
   jr z, .figure
   ld a, [battle_action]
   cp SPELL_WEAKEN

@@ -5,13 +5,9 @@
 ; its message, then the attack the equip handler carried out, shown from
 ; step 4. Steps 57-59 lie before steps 53-56.
 
-DEF KIND_EQUIP             EQU 5     ; battle_effect_kind of an equip action
 DEF NO_MESSAGE             EQU $FF   ; item_result_steps: no use message
-DEF ITEM_KIND_LULL         EQU $0C   ; the result kind of the item that lulls an enemy
 DEF ITEM_LANTERN           EQU $13   ; a damaging item with a figure of its own
-DEF ITEM_AEGIS             EQU $14   ; guards its wearer when put on
 DEF ITEM_HALBERD           EQU $2A   ; the damaging item thrown at a group
-DEF ITEM_REAPER            EQU $33   ; a weapon that cannot be taken off
 DEF ITEM_MINT              EQU $61   ; the first of the five statistic items
 DEF ITEM_BERRY             EQU $62   ; a statistic item that may add nothing
 DEF AEGIS_GUARD            EQU 5     ; the guard the aegis gives, as shown
@@ -62,7 +58,6 @@ DEF BATTLE_MSG_ITEM_HURLED EQU $2D
 DEF BATTLE_MSG_ITEM_SCENT  EQU $2E
 DEF BATTLE_MSG_ITEM_PLAYED EQU $8C
 DEF BATTLE_MSG_ITEM_SHAKEN EQU $8D
-DEF BATTLE_MSG_ITEM_ON     EQU $21   ; the worn item put on
 DEF BATTLE_MSG_STAT_GAINS  EQU $45   ; + the statistic item's place from ITEM_MINT
 DEF BATTLE_MSG_MAGIC_BACK  EQU $4C
 DEF BATTLE_MSG_MAGIC_BROKE EQU $4D
@@ -70,7 +65,6 @@ DEF BATTLE_MSG_GUARD_GAINS EQU $4F   ; number
 DEF BATTLE_MSG_LISTENS     EQU $54
 DEF BATTLE_MSG_SPELLBOUND  EQU $55
 DEF BATTLE_MSG_WELL_AGAIN  EQU $41
-DEF BATTLE_MSG_WONT_LET_GO EQU $65   ; the equip message of a refusal
 DEF BATTLE_MSG_GRIPS       EQU $84
 DEF BATTLE_MSG_NO_CHANGE   EQU $85
 

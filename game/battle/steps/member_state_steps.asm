@@ -4,15 +4,10 @@
 ; outcome tests after the spell that costs its caster's life.
 
 DEF SPELL_SEAL             EQU $03   ; spells blocked
-DEF SPELL_DROWSE           EQU $0F   ; asleep
 DEF SPELL_GREAT_SEAL       EQU $10   ; spells blocked
-DEF SPELL_BLIND            EQU $11   ; attacks may miss
-DEF SPELL_WARD             EQU $13   ; the party's guard rises
-DEF STATE_HELD             EQU 2     ; a state spell's result: the enemy had it already
 DEF RANDOM_TURNED          EQU 6     ; the random effect: every enemy turns on its friends
 DEF RANDOM_SENT_AWAY       EQU 7     ; the random effect: every enemy leaves
 DEF RANDOM_AS_SPELL        EQU $80   ; random_effect_steps: shown as spell (byte - $80)
-DEF NO_MEMBER              EQU $FF   ; a party_order position without a member
 DEF BATTLE_ENEMIES_LEFT    EQU $81   ; battle_result: the last enemy left undefeated
 
 DEF STEP_STATE_NEXT_SLOT   EQU 29
@@ -53,7 +48,7 @@ func_30_5f74:
   ld b, BATTLE_MSG_HALF_BLIND
   jr z, .target_named
   ld a, [battle_effect_value]
-  cp STATE_GIVEN
+  cp RESULT_TOOK
   ld b, BATTLE_MSG_STATE_TAKEN
   jr z, .target_named
   ld de, text_args

@@ -1,7 +1,6 @@
 ; Member stats of bank $30: the item search and check, and the recompute of
 ; the attack and defence values from the bases and the equipment.
 
-DEF EQUIPPED_GUARD_ITEM EQU $94   ; item $14 in its equipped form
 DEF GUARD_BONUS EQU 5
 
 ; func_30_532c: math_scratch := 1 when member math_scratch+1 holds item
@@ -120,7 +119,7 @@ recompute_record:
   ld a, [game_select]
   and a
   jr nz, .done
-  ld a, EQUIPPED_GUARD_ITEM
+  ld a, ITEM_AEGIS_EQUIPPED
   ldh [math_scratch], a
   xor a
   ldh [math_scratch + 1], a

@@ -63,7 +63,7 @@ func_1e_49c1:
 SECTION "func_1e_49eb", ROMX[$49EB], BANK[$1E]
 func_1e_49eb:
   facility_wait_for_text
-  facility_question effect_cursor_list, EFFECT_ACT, FACILITY_BACK_BUTTONS
+  facility_question effect_cursor_list, EFFECT_ACT, JOY_B_OR_START
   ASSERT @ <= $4A3F
 
 ; The choice window's cursor cells.

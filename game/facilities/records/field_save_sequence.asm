@@ -40,17 +40,12 @@ DEF SEQ_MSG_BACK_TO_FIELD       EQU $2534
 DEF SEQ_MSG_PARTING             EQU $253F
 
 ; The command menu's window map and what the sequence keeps of it
-DEF SEQ_MAP                     EQU $9C00
-DEF SEQ_MAP_CELLS               EQU $0400
 DEF SEQ_SAVED_COLUMNS           EQU 20     ; rows 0-12
 DEF SEQ_SAVED_ROWS              EQU 13
 DEF SEQ_SAVED_AREA              EQU SEQ_SAVED_COLUMNS << 8 | SEQ_SAVED_ROWS
 DEF SEQ_BOX_ROOM                EQU 288    ; the yes/no box's part of the save buffers
 DEF SEQ_SAVED_TILES             EQU window_tiles_save + SEQ_BOX_ROOM
 DEF SEQ_SAVED_ATTRS             EQU window_attrs_save + SEQ_BOX_ROOM
-DEF SEQ_MESSAGE_WINDOW          EQU $9DA0  ; rows 13-17
-DEF SEQ_CANVAS                  EQU $9280
-DEF SEQ_CANVAS_SIZE             EQU 18 << 8 | 2
 ; The record lines: a canvas of one line of nine tiles a slot
 DEF SEQ_LINE_CANVAS            EQU $8C00  ; tile $C0
 DEF SEQ_LINE_TILES             EQU 9
@@ -77,19 +72,19 @@ func_1e_5f38:
 ; first message.
 SECTION "func_1e_5f4e", ROMX[$5F4E], BANK[$1E]
 func_1e_5f4e:
-  ld de, SEQ_MAP
+  ld de, WINDOW_MAP
   ld hl, SEQ_SAVED_TILES
   ld bc, SEQ_SAVED_AREA
   call func_1e_4278
-  ld de, SEQ_MAP
+  ld de, WINDOW_MAP
   ld hl, SEQ_SAVED_ATTRS
   ld bc, SEQ_SAVED_AREA
   call func_1e_40f7
-  ld hl, SEQ_CANVAS
-  ld de, SEQ_CANVAS_SIZE
+  ld hl, MESSAGE_CANVAS
+  ld de, MESSAGE_CANVAS_TILES << 8 | MESSAGE_CANVAS_LINES
   call func_0931
   ld hl, window_frame_block
-  ld de, SEQ_MESSAGE_WINDOW
+  ld de, WINDOW_MAP_FRAME_CELL
   ld b, BANK(window_frame_block)
   call func_1a5d
   seq_show SEQ_REPORT, SEQ_MSG_OPEN
@@ -219,7 +214,7 @@ func_1e_60c3:
   jr nz, .slot
   facility_put_canvas_back
   ld hl, record_slots_window
-  ld de, SEQ_MAP
+  ld de, WINDOW_MAP
   ld b, BANK(record_slots_window)
   call func_1a5d
   ld a, [save_slot]
@@ -230,7 +225,7 @@ func_1e_60c3:
   ld [menu_cursor], a
   xor a
   ld [menu_value], a
-  ld a, HIGH(SEQ_MAP)
+  ld a, HIGH(WINDOW_MAP)
   ld [menu_value + 1], a
   ret
   ASSERT @ <= $612B
@@ -247,11 +242,11 @@ func_1e_612b:
   bit JOY_BIT_B, a
   jr z, .not_back
   ld hl, SEQ_SAVED_TILES
-  ld de, SEQ_MAP
+  ld de, WINDOW_MAP
   ld bc, SEQ_SAVED_AREA
   call func_1c74
   ld hl, SEQ_SAVED_ATTRS
-  ld de, SEQ_MAP
+  ld de, WINDOW_MAP
   ld bc, SEQ_SAVED_AREA
   call func_1e_40dc
   ld a, SFX_CONFIRM
@@ -468,8 +463,8 @@ func_1e_62cf:
 ; guarded write each.
 SECTION "func_1e_64e4", ROMX[$64E4], BANK[$1E]
 func_1e_64e4:
-  ld hl, SEQ_MAP
-  ld bc, SEQ_MAP_CELLS
+  ld hl, WINDOW_MAP
+  ld bc, BG_MAP_CELLS
 .cell:
   ld a, TILE_BLANK
   call func_15c1
@@ -488,8 +483,8 @@ func_1e_64f7:
   and a
   ret z
   select_vram_bank 1
-  ld hl, SEQ_MAP
-  ld bc, SEQ_MAP_CELLS
+  ld hl, WINDOW_MAP
+  ld bc, BG_MAP_CELLS
 .cell:
   xor a
   call func_15c1

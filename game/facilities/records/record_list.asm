@@ -8,11 +8,11 @@
 ; then the three lines of ten tiles. Leaves the canvas on the last line.
 SECTION "func_1e_4ff2", ROMX[$4FF2], BANK[$1E]
 func_1e_4ff2:
-  ld hl, RECORD_LIST_CANVAS
+  ld hl, LABEL_CANVAS
   ld d, RECORD_LIST_TILES
   ld e, 1
   call func_0931
-  ld hl, RECORD_LIST_CANVAS
+  ld hl, LABEL_CANVAS
   ld a, l
   ld [text_canvas_addr], a
   ld a, h

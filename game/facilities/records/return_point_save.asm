@@ -4,7 +4,6 @@
 
 DEF RETURN_POINT_GROUPS         EQU 54
 DEF RETURN_GROUP_OWN_FLAG       EQU $0D    ; clears the extra object's bit 7, not bit 0
-DEF WALK_MODE_PAIR              EQU 1      ; party_walk_mode: the slot records two members
 
 ; A return point: map number, player X and Y (pixels), facing, entry X and Y.
 MACRO return_point

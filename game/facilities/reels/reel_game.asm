@@ -28,7 +28,7 @@ DEF REEL_FREE_BIT                EQU 7
 DEF REEL_FREE_SPEED              EQU 4
 DEF REEL_BRAKE_SPEED             EQU 2  ; while 3 or more edges are to pass
 DEF REEL_CREEP_SPEED             EQU 1
-DEF REEL_TILES                   EQU $8F80  ; tiles $F8, $F9 and $FA
+DEF REEL_TILES                   EQU LABEL_CANVAS  ; alias: tiles $F8, $F9 and $FA hold the reels
 DEF REEL_WINDOW                  EQU $00C8  ; rows 6-8, columns 8-12
 DEF SONG_PAIR                    EQU $14
 ; Messages, facility_msg_base + index

@@ -27,9 +27,6 @@ DEF RESTORE_MSG_TOGETHER     EQU 5  ; second game, group 16: already walking tog
 
 DEF RESTORE_CLIP_MODE        EQU 3  ; sprite_clip_mode while the facility is open
 DEF RESTORE_POPUP_SHOWN      EQU $B5
-DEF RESTORE_TEXT_WINDOW      EQU $01C1  ; row 14, column 1
-DEF RESTORE_CHOICE_WINDOW    EQU $010E  ; row 8, column 14
-DEF RESTORE_BACK_BUTTONS     EQU 1 << JOY_BIT_B | 1 << JOY_BIT_START
 DEF RESTORE_DECLINE          EQU 1  ; the choice box's second entry
 DEF SONG_RESTING_FIRST_GAME  EQU $BA  ; two tracks on slots 0 and 1 that end
 DEF SONG_RESTING_SECOND_GAME EQU $19
@@ -44,9 +41,6 @@ DEF JOINING_OBJECT_KIND      EQU 1  ; shown, behaviour kind 1
 DEF JOINING_OBJECT_TILE      EQU 8
 DEF JOINING_OBJECT_PALETTE   EQU 1
 DEF JOINING_MEMBER           EQU 2
-DEF FIELD_TEXT_CANVAS        EQU $9280  ; two lines of 18 tiles
-DEF FIELD_TEXT_LINES         EQU 2
-DEF FIELD_TEXT_LINE_TILES    EQU 18
 
 SECTION "func_1f_5eea", ROMX[$5EEA], BANK[$1F]
 func_1f_5eea:
@@ -83,7 +77,7 @@ func_1f_5ef8:
   ld a, h
   or HIGH($9800)
   ld [menu_value + 1], a
-  ld hl, RESTORE_TEXT_WINDOW
+  ld hl, FACILITY_TEXT_WINDOW
   call func_1f_4095
   ld a, l
   ld [text_window_origin], a
@@ -128,7 +122,7 @@ func_1f_5f80:
   ld a, RESTORE_CHOOSE
   ld [menu_state], a
   call func_1f_41aa
-  ld hl, RESTORE_CHOICE_WINDOW
+  ld hl, FACILITY_CHOICE_WINDOW
   call func_1f_4095
   ld d, h
   ld e, l
@@ -159,7 +153,7 @@ func_1f_5faa:
   ld de, restore_choice_cursor_list
   call func_1f_40ac
   ld a, [joy_pressed]
-  and RESTORE_BACK_BUTTONS
+  and JOY_B_OR_START
   jr z, .not_back
   ld a, RESTORE_ACT
   ld [menu_state], a
@@ -348,8 +342,8 @@ func_1f_60e7:
   ld [hl], $FF
   far_call func_02_4a8e
   call func_1f40
-  ld hl, FIELD_TEXT_CANVAS
-  ld de, FIELD_TEXT_LINE_TILES << 8 | FIELD_TEXT_LINES
+  ld hl, MESSAGE_CANVAS
+  ld de, MESSAGE_CANVAS_TILES << 8 | MESSAGE_CANVAS_LINES
   call func_0931
 .song:
   ld a, [resume_music]

@@ -49,7 +49,7 @@ func_1e_438a:
 SECTION "func_1e_43b9", ROMX[$43B9], BANK[$1E]
 func_1e_43b9:
   facility_wait_for_text
-  facility_question sale_cursor_list, SALE_ACT, FACILITY_BACK_BUTTONS
+  facility_question sale_cursor_list, SALE_ACT, JOY_B_OR_START
   ASSERT @ <= $440D
 
 ; The choice window's cursor cells.

@@ -44,7 +44,7 @@ func_1e_57bf:
   ld [menu_state], a
   ; the labels through a canvas of their own; the message canvas is kept
   facility_keep_canvas
-  ld hl, SERVICES_LABEL_CANVAS
+  ld hl, LABEL_CANVAS
   ld de, SERVICES_LABEL_TILES << 8 | 1
   call func_0931
   ld a, SERVICES_LABEL_GROUP
@@ -72,7 +72,7 @@ func_1e_5822:
   ld de, service_menu_cursor_list
   call func_1e_4048
   ld a, [joy_pressed]
-  and SERVICES_BACK_BUTTONS
+  and JOY_B_OR_START
   jr z, .not_back
   ld a, SERVICES_LEAVE
   ld [menu_cursor], a
@@ -188,7 +188,7 @@ func_1e_5932:
   ld hl, SERVICES_POSITION
   call func_1e_4048
   ld a, [joy_pressed]
-  and SERVICES_BACK_BUTTONS
+  and JOY_B_OR_START
   jr z, .not_back
   ld a, SERVICES_BACK
   ld [menu_substate], a
@@ -227,7 +227,7 @@ SECTION "func_1e_5a08", ROMX[$5A08], BANK[$1E]
 func_1e_5a08:
   service_wait_for_text
   call func_1e_4146
-  ld hl, SERVICES_CHOICE_WINDOW
+  ld hl, FACILITY_CHOICE_WINDOW
   call func_1e_4031
   ld d, h
   ld e, l

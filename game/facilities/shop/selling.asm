@@ -220,7 +220,7 @@ func_1f_52d6:
 SECTION "func_1f_53a1", ROMX[$53A1], BANK[$1F]
 func_1f_53a1:
   ld a, [joy_pressed]
-  and FACILITY_BACK_BUTTONS
+  and JOY_B_OR_START
   jr z, .not_back
   call func_1f_41d5
   ld a, SELL_BACK

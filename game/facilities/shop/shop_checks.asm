@@ -11,8 +11,8 @@ INCLUDE "shop.inc"
 ; slots are free). HL = the last byte read; BC and DE kept.
 SECTION "func_1f_5be0", ROMX[$5BE0], BANK[$1F]
 func_1f_5be0:
-  ld a, [JINGLE_SLOT_2]
-  ld hl, JINGLE_SLOT_3
+  ld a, [MUSIC_SLOT_2_EVENT]
+  ld hl, MUSIC_SLOT_3_EVENT
   and [hl]
   inc hl
   and [hl]
@@ -28,7 +28,7 @@ func_1f_5be0:
 SECTION "func_1f_5bec", ROMX[$5BEC], BANK[$1F]
 func_1f_5bec:
   facility_keep_canvas
-  ld hl, HEADING_CANVAS
+  ld hl, MESSAGE_CANVAS
   ld de, HEADING_TILES << 8 | 1
   call func_0931
   call func_1f_57b5
@@ -213,7 +213,7 @@ func_1f_5d21:
   ld b, RECORD_ITEM_SLOTS
 .guard:
   ld a, [hli]
-  cp ITEM_GUARD | SLOT_EQUIPPED
+  cp ITEM_AEGIS | SLOT_EQUIPPED
   jr z, .guarded
   dec b
   jr nz, .guard

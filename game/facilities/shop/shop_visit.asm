@@ -92,7 +92,7 @@ func_1f_441c:
   facility_set_state SHOP_CHOOSE
   facility_keep_canvas
   ld hl, LABEL_CANVAS
-  ld de, LABEL_CANVAS_TILES << 8 | 1
+  ld de, SHOP_LABEL_TILES << 8 | 1
   call func_0931
   ld a, LABEL_TEXT_GROUP
   ld [msg_group], a
@@ -117,7 +117,7 @@ func_1f_447f:
   ld de, shop_menu_cursor_list
   call func_1f_40ac
   ld a, [joy_pressed]
-  and FACILITY_BACK_BUTTONS
+  and JOY_B_OR_START
   jr z, .not_back
   facility_set_state SHOP_ACT
   ld a, SHOP_LEAVE

@@ -185,7 +185,7 @@ func_1d_60f7:
 .count:
   call swap_count_items
   ld a, [joy_repeat]
-  and CHOICE_BUTTONS
+  and JOY_UP_OR_DOWN
   ret z
   call func_1d_663e
   jp func_1d_64c8
@@ -216,7 +216,7 @@ swap_count_items:
 ; that item). Either redraws the page and the cursor at once.
 swap_turn_page:
   ld a, [joy_repeat]
-  and BUTTONS_SIDEWAYS
+  and JOY_LEFT_OR_RIGHT
   ret z
   ; C = the last page: one more for each 3 items past the first 3
   ld c, 0

@@ -114,7 +114,7 @@ func_1d_65d8:
   push af
   push bc
   push hl
-  ld b, TILE_EDGE_LEFT
+  ld b, TILE_FRAME_LEFT
   add a
   jr nc, .mark
   ld b, TILE_EQUIPPED_MARK

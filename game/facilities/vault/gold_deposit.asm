@@ -110,7 +110,7 @@ vault_digit_entry:
 .sideways:
   ld hl, digit_cursor
   ld a, [joy_repeat]
-  and BUTTONS_SIDEWAYS
+  and JOY_LEFT_OR_RIGHT
   jr z, .cancel
   ld a, [hl]
   xor 1

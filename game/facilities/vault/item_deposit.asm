@@ -139,7 +139,7 @@ func_1d_48a7:
   call func_1d_407a
 .buttons:
   ld a, [joy_pressed]
-  and BUTTONS_BACK
+  and JOY_B_OR_START
   jp nz, deposit_cancel
   ld a, [joy_pressed]
   bit JOY_BIT_A, a
@@ -151,7 +151,7 @@ func_1d_48a7:
   ret
 .moved:
   ld a, [joy_repeat]
-  and CHOICE_BUTTONS
+  and JOY_UP_OR_DOWN
   ret z
   xor a
   ld [deposit_page], a
@@ -280,7 +280,7 @@ func_1d_4a6d:
 SECTION "func_1d_4b31", ROMX[$4B31], BANK[$1D]
 func_1d_4b31:
   ld a, [joy_pressed]
-  and BUTTONS_BACK
+  and JOY_B_OR_START
   jp nz, deposit_cancel
   ld a, [joy_pressed]
   bit JOY_BIT_A, a
@@ -507,7 +507,7 @@ func_1d_4d4c:
 ; The yes/no window over the area, its labels unpacked, its sound; the next
 ; step.
 vault_yes_no_window:
-  ld hl, YES_NO_OFFSET
+  ld hl, FACILITY_CHOICE_WINDOW
   ld de, vault_yes_no_block
   call vault_tile_block
   ld b, BANK(yes_no_label_tiles)
@@ -536,7 +536,7 @@ vault_answer_step:
   pop bc
   ld hl, vault_answer
   ld a, [joy_pressed]
-  and BUTTONS_BACK
+  and JOY_B_OR_START
   jr z, .not_back
   ld [hl], 1
   jr .next
@@ -629,7 +629,7 @@ vault_last_page:
 ; the last. Returns carry and A = the page after a turn; C kept.
 vault_turn_page:
   ld a, [joy_repeat]
-  and BUTTONS_SIDEWAYS
+  and JOY_LEFT_OR_RIGHT
   ret z
   and 1 << JOY_BIT_RIGHT
   ld a, [hl]

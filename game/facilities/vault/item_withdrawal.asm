@@ -253,7 +253,7 @@ func_1d_53f9:
   ret
 .moved:
   ld a, [joy_repeat]
-  and CHOICE_BUTTONS
+  and JOY_UP_OR_DOWN
   ret z
   call receiver_count
   xor a

@@ -41,7 +41,7 @@ func_1d_431b:
   ld a, h
   or HIGH($9800)
   ld [menu_value + 1], a
-  ld hl, TEXT_WINDOW_OFFSET
+  ld hl, FACILITY_TEXT_WINDOW
   call func_1d_4031
   ld a, l
   ld [text_window_origin], a
@@ -104,7 +104,7 @@ func_1d_4402:
   ld de, vault_main_menu_cells
   call func_1d_4048
   ld a, [joy_pressed]
-  and BUTTONS_BACK
+  and JOY_B_OR_START
   jr z, .not_back
   ld a, VAULT_ACT
   ld [menu_state], a
@@ -221,7 +221,7 @@ vault_side_menu:
   ld b, VAULT_MENU_ENTRIES
   call func_1d_4048
   ld a, [joy_pressed]
-  and BUTTONS_BACK
+  and JOY_B_OR_START
   jr z, .not_back
   xor a
   ld [submenu_cursor], a

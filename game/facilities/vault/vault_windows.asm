@@ -210,7 +210,7 @@ vault_member_items:
 .no_mark:
   bit 7, b
   jr z, .done
-  ld a, TILE_EDGE_BOTTOM
+  ld a, TILE_FRAME_BOTTOM
   call func_15b5
   call func_1d_400e
   call func_15b5
@@ -252,7 +252,7 @@ func_1d_5a0f:
   push af
   push bc
   push hl
-  ld b, TILE_EDGE_LEFT
+  ld b, TILE_FRAME_LEFT
   add a
   jr nc, .mark
   ld b, TILE_EQUIPPED_MARK

@@ -1,15 +1,13 @@
 ; The battle-start transition of the field (bank $04): the encounter song, the
 ; view snapped to whole tiles, one of three wipes that cover the screen with
-; WIPE_TILE, and the hand-over to the battle mode once the song has ended.
+; TILE_SOLID_INK, and the hand-over to the battle mode once the song has ended.
 
-DEF WIPE_TILE EQU $7F           ; the tile every wipe writes
 DEF BATTLE_SONG_FIRST EQU $0D
 DEF BATTLE_SONG_SECOND EQU $0F
 DEF WIPE_KINDS EQU 3            ; kinds 0-2; the fourth pattern is never chosen
 DEF SPRITE_CLIP_WIPE EQU 3      ; sprite_clip_mode while the wipe runs
 DEF SWEEP_COLUMNS EQU 20
 DEF SWEEP_ROWS EQU 9            ; even rows, and as many odd ones
-DEF SCREEN_ROW EQU $20          ; one tile row in a screen-relative offset
 
 ; wipe_final_step: waits for music slots 2 and 3 to be free (song 2 then
 ; requested), then menu_state + 1.
@@ -94,22 +92,22 @@ func_04_4fa9:
 SECTION "func_04_4fb5", ROMX[$4FB5], BANK[$04]
 func_04_4fb5:
   ld hl, field_status
-  res BATTLE_PENDING_BIT, [hl]
+  res FIELD_STATUS_BATTLE_BIT, [hl]
   xor a
   ld [menu_state], a
   inc a
   ld [field_entry_flag], a
   ldh a, [player_x]
-  add a, LOW(-SCREEN_CENTRE_X)
+  add a, LOW(-CAMERA_PLAYER_X)
   ld [camera_x], a
   ldh a, [player_x + 1]
-  adc a, HIGH(-SCREEN_CENTRE_X)
+  adc a, HIGH(-CAMERA_PLAYER_X)
   ld [camera_x + 1], a
   ldh a, [player_y]
-  add a, LOW(-SCREEN_CENTRE_Y)
+  add a, LOW(-CAMERA_PLAYER_Y)
   ld [camera_y], a
   ldh a, [player_y + 1]
-  adc a, HIGH(-SCREEN_CENTRE_Y)
+  adc a, HIGH(-CAMERA_PLAYER_Y)
   ld [camera_y + 1], a
   ld a, GAME_STATE_BATTLE
   ld [game_state], a
@@ -147,7 +145,7 @@ sweep_columns:
   sub a, [hl]
   ld l, a
   ld h, 0
-  ld de, SCREEN_ROW
+  ld de, BG_ROW_SIZE
   add hl, de
   call .every_second_row
   ld hl, menu_arg
@@ -156,7 +154,7 @@ sweep_columns:
 ; The wipe tile at HL and at every second row below it, nine in all.
 .every_second_row:
   ld b, SWEEP_ROWS
-  ld de, 2 * SCREEN_ROW
+  ld de, 2 * BG_ROW_SIZE
 .row:
   push hl
   call func_04_5377
@@ -232,7 +230,7 @@ SECTION "func_04_5377", ROMX[$5377], BANK[$04]
 func_04_5377:
   push hl
   call func_04_53a1
-  ld a, WIPE_TILE
+  ld a, TILE_SOLID_INK
   call func_15b5
   pop hl
   ld a, [cgb_flag]

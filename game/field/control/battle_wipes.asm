@@ -100,7 +100,7 @@ spiral_up:
   ld [menu_value + 1], a
 .move:
   call spiral_tile
-  ld de, -SCREEN_ROW
+  ld de, -BG_ROW_SIZE
   jr spiral_moved
 ; The inner arm's way to the movers beyond its reach.
 spiral_far_down:
@@ -127,7 +127,7 @@ spiral_left:
 SECTION "spiral_down", ROMX[$5161], BANK[$04]
 spiral_down:
   call spiral_tile
-  ld de, SCREEN_ROW
+  ld de, BG_ROW_SIZE
   jr spiral_moved
   ASSERT @ <= $5178
 
@@ -212,7 +212,7 @@ ring_draw:
   call ring_edge
   dec hl
   call ring_height
-  ld de, SCREEN_ROW
+  ld de, BG_ROW_SIZE
   call ring_edge
   call ring_height
   call ring_corner_hl
@@ -319,15 +319,15 @@ SECTION "\1", ROMX[\2], BANK[$04]
   ASSERT @ == \2 + 11
 ENDM
 
-  ring_bottom func_04_52a3, $52A3, 17 * SCREEN_ROW
-  ring_bottom func_04_52ae, $52AE, 15 * SCREEN_ROW
-  ring_bottom func_04_52b9, $52B9, 13 * SCREEN_ROW
-  ring_bottom func_04_52c4, $52C4, 11 * SCREEN_ROW
-  ring_bottom func_04_52cf, $52CF, 9 * SCREEN_ROW
-  ring_bottom func_04_52da, $52DA, 7 * SCREEN_ROW
-  ring_bottom func_04_52e5, $52E5, 5 * SCREEN_ROW
-  ring_bottom func_04_52f0, $52F0, 3 * SCREEN_ROW
-  ring_bottom func_04_52fb, $52FB, 1 * SCREEN_ROW
+  ring_bottom func_04_52a3, $52A3, 17 * BG_ROW_SIZE
+  ring_bottom func_04_52ae, $52AE, 15 * BG_ROW_SIZE
+  ring_bottom func_04_52b9, $52B9, 13 * BG_ROW_SIZE
+  ring_bottom func_04_52c4, $52C4, 11 * BG_ROW_SIZE
+  ring_bottom func_04_52cf, $52CF, 9 * BG_ROW_SIZE
+  ring_bottom func_04_52da, $52DA, 7 * BG_ROW_SIZE
+  ring_bottom func_04_52e5, $52E5, 5 * BG_ROW_SIZE
+  ring_bottom func_04_52f0, $52F0, 3 * BG_ROW_SIZE
+  ring_bottom func_04_52fb, $52FB, 1 * BG_ROW_SIZE
 
 SECTION "ring_width_table", ROMX[$5306], BANK[$04]
 ring_width_table:

@@ -3,8 +3,6 @@
 ; taken down, the places where the second game's party rejoins, and the
 ; status bits that equipped items give after every menu frame.
 
-DEF SCREEN_CENTRE_X   EQU $58  ; the player's screen position from the scroll
-DEF SCREEN_CENTRE_Y   EQU $48
 DEF REJOIN_GROUP      EQU $10
 DEF STATUS_STOPS_ITEM_BITS EQU $E5  ; field_status bits 0, 2, 5, 6, 7
 
@@ -15,13 +13,13 @@ func_04_4458:
   ld hl, player_x + 1
   call wrap_position_pair
   ldh a, [player_x]
-  sub a, SCREEN_CENTRE_X
+  sub a, CAMERA_PLAYER_X
   ldh [scroll_x], a
   ldh a, [player_x + 1]
   sbc a, 0
   ldh [scroll_x + 1], a
   ldh a, [player_y]
-  sub a, SCREEN_CENTRE_Y
+  sub a, CAMERA_PLAYER_Y
   ldh [scroll_y], a
   ldh a, [player_y + 1]
   sbc a, 0

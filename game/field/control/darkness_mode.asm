@@ -6,8 +6,6 @@ DEF FIRST_DARK_GROUP EQU $14
 DEF DARK_GROUPS EQU 4
 DEF CAVE_GROUP EQU $28       ; dark but for its maps 0 and 8
 DEF CAVE_LIT_MAP EQU 8
-DEF LIGHT_MODE_DARK EQU 1    ; map_light_mode: dark, no light
-DEF LIGHT_MODE_BURNING EQU 2 ;   and from 2 a light in use
 
 ; func_04_4804: map_light_mode = 0 on a lit map (the light cells kept); on a
 ; dark map without a light 1, with the radius, its visible size and the

@@ -53,8 +53,8 @@ func_04_4001:
   ld a, $FF
   ld [hl], a
   call func_1f40
-  ld hl, WINDOW_CANVAS
-  ld de, WINDOW_CANVAS_TILES << 8 | WINDOW_CANVAS_LINES
+  ld hl, MESSAGE_CANVAS
+  ld de, MESSAGE_CANVAS_TILES << 8 | MESSAGE_CANVAS_LINES
   call func_0931
   ld a, [party_walk_mode]
   cp a, 2

@@ -13,7 +13,6 @@ DEF PASS_OVER_SPRITE         EQU 3    ; background-type objects of this sprite l
 DEF REACH_FIRST              EQU $30  ; metatiles $30-$34 but $33 let the talk reach across
 DEF REACH_NOT                EQU $33
 DEF REACH_LAST               EQU $34
-DEF MAP_GROUP_NO_REACH       EQU $34  ; with the world map, no reach across metatiles
 DEF TWO_CELLS_AHEAD          EQU 4 * 4  ; the offset of facing_step_table's second half
 DEF SUSPEND_SCRIPT_GROUP     EQU $36
 DEF SUSPEND_SCRIPT_INDEX     EQU $05
@@ -91,7 +90,7 @@ func_04_40e0:
   ld a, [map_group]
   and a
   jr z, .search
-  cp MAP_GROUP_NO_REACH
+  cp SECOND_WORLD_GROUP
   jr z, .search
   xor a
   call point_ahead

@@ -3,9 +3,6 @@
 ; act on, the darkness mode, and the spot byte of the map group's place.
 
 DEF ITEM_TARGET_BIT EQU 7         ; pending_script_group: an item can act on the object ahead
-DEF SPOT_NO EQU 0
-DEF SPOT_YES EQU 1
-DEF SPOT_USED EQU 2               ; the item was used there; kept here
 DEF SPOT_3_GROUP EQU $0B
 DEF SPOT_3_SCRIPT EQU $10         ; the object ahead's script number
 DEF SPOT_4_GROUP EQU $0F
@@ -22,7 +19,6 @@ DEF SPOT_7_GROUP EQU $30
 DEF SPOT_7_CELL_X EQU 16
 DEF SPOT_7_CELL_Y EQU 7
 DEF SPOT_8_GROUP EQU $35
-DEF OBJECT_RECORDS EQU 32
 DEF NEAR_PIXELS EQU 16            ; closer than this on both axes finds an object
 
 ; func_04_45b7: the checks, in order: the battle at the player's position,
@@ -214,7 +210,7 @@ func_04_4775:
   ld a, [map_group]
   and a
   ret z
-  cp EDGE_AREA_GROUP
+  cp SECOND_WORLD_GROUP
   ret z
   xor a
   call point_ahead
@@ -293,7 +289,7 @@ func_04_4b69:
   ldh a, [math_scratch + 2]
   inc a
   ldh [math_scratch + 2], a
-  cp OBJECT_RECORDS
+  cp OBJECT_LIST_RECORDS
   jr nz, .record
 .none:
   ld a, $FF

@@ -354,8 +354,8 @@ func_04_6119:
 ; opened, and the canvas's tiles put into rows 1 and 3 from column 1.
 SECTION "func_04_6128", ROMX[$6128], BANK[$04]
 func_04_6128:
-  ld hl, WINDOW_CANVAS
-  ld de, WINDOW_CANVAS_TILES << 8 | WINDOW_CANVAS_LINES
+  ld hl, MESSAGE_CANVAS
+  ld de, MESSAGE_CANVAS_TILES << 8 | MESSAGE_CANVAS_LINES
   call func_0931
   ld a, $FD
   ld [text_param], a

@@ -3,20 +3,14 @@
 ; layer with a blinking marker at the player's cell until B, then the window
 ; blanked, the world map's colours, map and sprite graphics back.
 
-DEF OVERVIEW_BLANK_TILE    EQU $7E   ; outside the picture's 240 tiles
 DEF OVERVIEW_CANVAS        EQU $8800 ; the picture's tiles, cleared as a canvas
 DEF OVERVIEW_CANVAS_SIZE   EQU $1010 ; 16 tiles by 16 lines
 DEF OVERVIEW_BLANK_PATTERN EQU $97E0 ; the blank tile's pattern
-DEF OVERVIEW_MARKER_TILES  EQU $8000
-DEF WINDOW_MAP             EQU $9C00
-DEF WINDOW_MAP_BYTES       EQU $0400
 DEF OVERVIEW_MARKER        EQU $4D   ; the marker's metasprite
 DEF OVERVIEW_BG_PALETTES   EQU 32    ; four palettes at the set-up
 DEF OVERVIEW_SHOWN_PALETTES EQU 24   ; three once the picture is drawn
 DEF OVERVIEW_OBJ_PALETTE   EQU 8
 DEF OVERVIEW_EDGE          EQU $10   ; the marker point of cell 0
-DEF CAMERA_TO_PLAYER_X     EQU $58
-DEF CAMERA_TO_PLAYER_Y     EQU $48
 
 ; The sequence's state, by field_seq_state: set-up, marker, closing.
 SECTION "func_04_6223", ROMX[$6223], BANK[$04]
@@ -55,7 +49,7 @@ func_04_6239:
   ld c, OVERVIEW_BG_PALETTES
   ld hl, bg_palettes
   call func_0ebe
-  ld a, PALETTES_UPLOAD
+  ld a, PALETTES_ALL_DIRTY
   ld [bg_palettes_dirty], a
   ret
   ASSERT @ <= $626C
@@ -71,7 +65,7 @@ func_04_626c:
   call func_1095
   ld b, BANK(overview_marker_tiles)
   ld de, overview_marker_tiles
-  ld hl, OVERVIEW_MARKER_TILES
+  ld hl, SPRITE_TILES
   jp func_1095
   ASSERT @ <= $6287
 
@@ -119,14 +113,14 @@ func_04_6297:
   ld c, OVERVIEW_SHOWN_PALETTES
   ld hl, bg_palettes
   call func_0ebe
-  ld a, PALETTES_UPLOAD
+  ld a, PALETTES_ALL_DIRTY
   ld [bg_palettes_dirty], a
   ld b, BANK(overview_marker_palette)
   ld de, overview_marker_palette
   ld c, OVERVIEW_OBJ_PALETTE
   ld hl, obj_palettes
   call func_0ebe
-  ld a, PALETTES_UPLOAD
+  ld a, PALETTES_ALL_DIRTY
   ld [obj_palettes_dirty], a
   ret
 
@@ -222,7 +216,7 @@ func_04_6378:
   ld hl, OVERVIEW_BLANK_PATTERN
   ld de, $0101
   call func_0931
-  ld a, PALETTES_UPLOAD
+  ld a, PALETTES_ALL_DIRTY
   ld [bg_palettes_dirty], a
   ret
   ASSERT @ <= $63A3
@@ -243,13 +237,13 @@ func_04_63b4:
   ld hl, field_seq_substate
   inc [hl]
   ldh a, [player_x]
-  sub a, CAMERA_TO_PLAYER_X
+  sub a, CAMERA_PLAYER_X
   ld [camera_x], a
   ldh a, [player_x + 1]
   sbc a, 0
   ld [camera_x + 1], a
   ldh a, [player_y]
-  sub a, CAMERA_TO_PLAYER_Y
+  sub a, CAMERA_PLAYER_Y
   ld [camera_y], a
   ldh a, [player_y + 1]
   sbc a, 0
@@ -293,9 +287,9 @@ func_04_6401:
 SECTION "func_04_643d", ROMX[$643D], BANK[$04]
 func_04_643d:
   ld hl, WINDOW_MAP
-  ld bc, WINDOW_MAP_BYTES
+  ld bc, BG_MAP_CELLS
 .byte:
-  ld a, OVERVIEW_BLANK_TILE
+  ld a, TILE_BLANK
   call func_15c1
   dec bc
   ld a, b
@@ -313,7 +307,7 @@ func_04_644e:
   ld a, 1
   call overview_vram_bank
   ld hl, WINDOW_MAP
-  ld bc, WINDOW_MAP_BYTES
+  ld bc, BG_MAP_CELLS
 .byte:
   xor a
   call func_15c1

@@ -5,7 +5,6 @@
 ; it grows, darkens, reloads the field in place in the dark, brightens and
 ; dies down, then the party blinking back and the location's song.
 
-DEF SFX_WAVE            EQU $2E
 DEF WAVE_BLANK_TILE     EQU $E0   ; the columns right of the screen, blanked
 DEF WAVE_FIRST_COLUMN   EQU 20    ; screen-relative column of the first one
 DEF WAVE_COLUMNS        EQU 12
@@ -17,10 +16,6 @@ DEF WAVE_TOP_AMPLITUDE  EQU $38   ; the growth stops at this or more
 DEF WAVE_DARK_STEP      EQU 4     ; wave_fade_table's all-dark index
 DEF WAVE_FIRST_LINE     EQU 1     ; LYC while the ripple is shown
 DEF WAVE_NO_LINE        EQU $7F   ; LYC once it is off
-DEF SHADES_DARK         EQU $FF
-DEF OBP0_FIELD          EQU $E3
-DEF OBP1_FIELD          EQU $D3
-DEF PALETTES_UPLOAD     EQU $7F   ; a dirty byte: all eight palettes
 DEF WAVE_AMPLITUDE      EQU math_scratch       ; the painter's amplitude
 DEF WAVE_STOP           EQU math_scratch + 1   ; low byte where a run stops
 
@@ -296,9 +291,9 @@ func_04_4e33:
   jr nz, .paint
   ld a, 7
   ld [menu_state], a
-  ld a, OBP0_FIELD
+  ld a, FIELD_OBP0
   ld [dmg_palettes + 1], a
-  ld a, OBP1_FIELD
+  ld a, FIELD_OBP1
   ld [dmg_palettes + 2], a
 .paint:
   jp paint_shaded_ripple
@@ -348,7 +343,7 @@ func_04_4e8f:
 .flags_kept:
   ld a, 9
   ld [menu_state], a
-  ld a, PALETTES_UPLOAD
+  ld a, PALETTES_ALL_DIRTY
   ld [obj_palettes_dirty], a
   ret
   ASSERT @ <= $4EAD

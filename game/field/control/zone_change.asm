@@ -2,8 +2,6 @@
 ; after a step across a zone border; and the camera target it applies.
 
 DEF ZONE_CHANGE_DARK_GROUP EQU $32  ; the background is black through the change
-DEF ZONE_CHANGE_BGP_DARK EQU $FF
-DEF ZONE_CHANGE_BGP_NORMAL EQU $D2
 DEF ZONE_CHANGE_LAST_STATE EQU 4
 
 ; func_04_53cd: the step of menu_state; nothing while a screen flash runs.
@@ -65,12 +63,12 @@ zone_change_end:
   ld [menu_state], a
   ld hl, field_status
   res FIELD_STATUS_ZONE_CHANGE_BIT, [hl]
-  ld b, ZONE_CHANGE_BGP_NORMAL
+  ld b, FIELD_BGP
   jr zone_change_shade
 
 ; On map group $32 the BGP shadow black (B for zone_change_shade).
 zone_change_dark:
-  ld b, ZONE_CHANGE_BGP_DARK
+  ld b, SHADES_DARK
 zone_change_shade:
   ld a, [map_group]
   cp ZONE_CHANGE_DARK_GROUP

@@ -79,7 +79,7 @@ func_04_56a5:
 
 ; Display bits 3 and 4 of the record at DE cleared. HL changes.
 clear_zone_display_bits:
-  ld hl, OBJECT_DISPLAY_FLAGS
+  ld hl, OBJECT_FLAGS
   add hl, de
   ld a, [hl]
   and ~OBJECT_ZONE_DISPLAY_BITS

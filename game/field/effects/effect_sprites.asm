@@ -11,7 +11,6 @@ DEF RISING_FIGURE_MAP EQU 2
 DEF RISING_FIGURE_X EQU $0090
 DEF RISING_FIGURE_Y EQU $0060
 DEF RISING_FIGURE_SOUND_STEPS EQU $07  ; a sound every 8th count
-DEF SFX_RISING_FIGURE EQU SFX_REFUSED  ; the same sound
 DEF CAMERA_STEP EQU 16                 ; the next map's view a cell further right
 DEF FLAME_FIGURE_MAP_13 EQU 0
 DEF FLAME_FIGURE_MAP_30 EQU 6
@@ -73,7 +72,7 @@ func_0a_4372:
   ld b, a
   and RISING_FIGURE_SOUND_STEPS
   jr nz, .quiet
-  ld a, SFX_RISING_FIGURE
+  ld a, SFX_HURT
   call func_1630
 .quiet:
   ; y = rest - s / 16, a pixel higher while bit 2 of s is clear

@@ -3,14 +3,6 @@
 ; flag), a marker beside each equipped one and a page mark when the member
 ; holds six items or more.
 
-DEF INVENTORY_CANVAS EQU $89C0         ; tiles $9C-$C8: five runs of 9
-DEF INVENTORY_CANVAS_TILES EQU 45
-DEF INVENTORY_NAME_TILES EQU 9
-DEF INVENTORY_ROWS EQU 5
-DEF INVENTORY_MARKERS EQU $9CC8        ; the left border beside name row 0
-DEF INVENTORY_MARKER_STEP EQU $40      ; two BG rows a name row
-DEF INVENTORY_PAGE_MARK EQU $9DF1      ; two tiles of the bottom border
-DEF SECOND_PAGE_ITEMS EQU 6            ; from this many items a second page
 
 ; func_0a_4b92: C to the VRAM byte at HL in one access window.
 SECTION "func_0a_4b92", ROMX[$4B92], BANK[$0A]

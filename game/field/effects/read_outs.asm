@@ -16,7 +16,6 @@ DEF SPAN_MASK EQU $07FF
 DEF HIGH_LEVEL EQU $1D
 DEF READ_OUT_WORLD_HIGH EQU $23        ; menu_arg on the world maps: $23 from HIGH_LEVEL, else $24
 DEF READ_OUT_PLACE_HIGH EQU $26        ; elsewhere $26 from HIGH_LEVEL, else $25
-DEF SECOND_WORLD_GROUP EQU $34
 
 SECTION "next_level_experience", ROMX[$49D2], BANK[$0A]
 next_level_experience:

@@ -437,6 +437,7 @@ ENDR
 SECTION "func_0a_4740", ROMX[$4740], BANK[$0A]
 func_0a_4740:
   ld hl, shared_toggle_frames
+  ASSERT @ == $4743
 
 ; func_0a_4743: entry 1 of the two-entry list at HL while tile_anim_timer
 ; bit 5 is set, else entry 0, to $8800.

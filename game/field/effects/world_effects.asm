@@ -13,7 +13,6 @@ DEF FIRST_WORLD_EFFECT_X EQU $0418     ; within the span holding the scroll
 DEF FIRST_WORLD_EFFECT_Y EQU $0328
 DEF WORLD_SPAN_HIGH EQU $F8            ; high bits of the 2,048-pixel span
 DEF WORLD_EFFECT_PALETTE_BYTES EQU 16  ; two OBJ palettes
-DEF ALL_OBJ_PALETTES_DIRTY EQU $7F
 DEF SECOND_WORLD_EFFECT_METASPRITE EQU $4C
 DEF SECOND_WORLD_EFFECT_ANIMATION EQU 7 ; or 8
 DEF SECOND_WORLD_EFFECT_TILE EQU $20
@@ -47,7 +46,7 @@ func_0a_4847:
   ld b, BANK(world_effect_palettes)
   ld c, WORLD_EFFECT_PALETTE_BYTES
   call func_0ebe
-  ld a, ALL_OBJ_PALETTES_DIRTY
+  ld a, PALETTES_ALL_DIRTY
   ld [obj_palettes_dirty], a
 .step:
   call step_world_animation

@@ -6,15 +6,10 @@
 DEF MENU_STATE_DRAWN     EQU 1
 DEF COMMAND_CURSOR_CELLS EQU 4
 DEF MENU_LEVEL_CURSORS   EQU 7       ; menu_cursor bytes 1-7
-DEF MENU_CLOSE_FLAG      EQU item_menu_vars + $10
 DEF JINGLE_FLAG          EQU menu_misc
-DEF EQUIPPED_ITEMS       EQU menu_misc + $01
 DEF ITEM_TAKEN           EQU menu_misc + $02
 DEF CONTINUATION         EQU menu_misc + $03  ; 2 bytes, low first
 DEF ITEM_PAGE_ROWS       EQU 5
-DEF ITEM_SECOND_PAGE     EQU cmd_menu_vars + $01
-DEF ITEM_COUNT           EQU cmd_menu_vars + $02
-DEF ITEM_PAGE_SHOWN      EQU cmd_menu_vars + $04
 DEF ITEM_CURSOR          EQU menu_cursor + $02
 DEF ITEM_MESSAGE_STEP    EQU 4
 DEF SPELL_MESSAGE_STEP   EQU 3
@@ -76,7 +71,7 @@ draw_spell_step:
   ASSERT @ == $42C2
 draw_caster_step:
   xor a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   ld [menu_state], a
   ld [menu_substate], a
   ld [menu_step], a
@@ -85,12 +80,12 @@ draw_caster_step:
   ASSERT @ == $42D5
 draw_spell_list_step:
   xor a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   jp func_03_60c6
   ASSERT @ == $42DC
 draw_target_step:
   xor a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   jp func_03_6490
   ASSERT @ == $42E3
 draw_message_frame:
@@ -104,16 +99,16 @@ func_03_42e6:
   ld a, [ITEM_TAKEN]
   and a
   ret nz
-  ld [ITEM_PAGE_SHOWN], a
+  ld [inventory_page_shown], a
   call first_unequipped_item
   cp ITEM_PAGE_ROWS
   jr c, .row
   ld b, a
-  ld a, [ITEM_SECOND_PAGE]
+  ld a, [inventory_rows_2]
   and a
   jr z, .row
   ld a, 1
-  ld [ITEM_PAGE_SHOWN], a
+  ld [inventory_page_shown], a
   ld a, b
   sub ITEM_PAGE_ROWS
 .row:
@@ -132,16 +127,16 @@ func_03_4312:
   cp ITEM_PAGE_ROWS
   jr c, .row
   ld b, a
-  ld a, [ITEM_SECOND_PAGE]
+  ld a, [inventory_rows_2]
   and a
   jr z, .row
   ld a, b
   sub ITEM_PAGE_ROWS
 .row:
   ld [ITEM_CURSOR], a
-  ld a, [EQUIPPED_ITEMS]
+  ld a, [equipped_count]
   cp ITEM_PAGE_ROWS
-  ld a, [ITEM_PAGE_SHOWN]
+  ld a, [inventory_page_shown]
   jr nc, .on_second_page
   and a
   ret z
@@ -157,9 +152,9 @@ func_03_4312:
 ; A = the list position of the first unequipped item: the equipped count,
 ; or 0 when it is not below the item count.
 first_unequipped_item:
-  ld a, [ITEM_COUNT]
+  ld a, [inventory_count]
   ld b, a
-  ld a, [EQUIPPED_ITEMS]
+  ld a, [equipped_count]
   cp b
   ret c
   xor a
@@ -177,7 +172,7 @@ draw_owner_step:
   ASSERT @ == $4366
 draw_item_list_step:
   xor a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   call func_03_5f8c
   call func_03_63e8
   call func_03_4312
@@ -185,12 +180,12 @@ draw_item_list_step:
   ASSERT @ == $4376
 draw_action_step:
   xor a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   jp func_03_6434
   ASSERT @ == $437D
 draw_receiver_step:
   xor a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   ld [inventory_page], a
   call func_03_645b
   call func_03_438e
@@ -484,13 +479,13 @@ func_03_4557:
 .item:
   xor a
   ld [ITEM_TAKEN], a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   call func_03_43f7
   ld a, [party_count]
   cp 1
   jr nz, .cursor
   ld [cmd_menu_step], a
-  ld a, [ITEM_COUNT]
+  ld a, [inventory_count]
   and a
   jr nz, .cursor
   ld [menu_arg], a
@@ -499,7 +494,7 @@ func_03_4557:
   jr .cursor
 .spell:
   xor a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   ld a, [game_select]
   and a
   jr nz, .party_spells

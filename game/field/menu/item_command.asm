@@ -170,16 +170,16 @@ func_03_4a27:
 ; The owner's other page, when there is one: the list built again, its page
 ; drawn, the item cursor kept within the page's rows.
 turn_owner_page:
-  ld a, [ITEM_SECOND_PAGE]
+  ld a, [inventory_rows_2]
   and a
   ret z
-  ld hl, ITEM_PAGE_SHOWN
+  ld hl, inventory_page_shown
   ld a, [hl]
   xor 1
   ld [hl], a
   call func_03_63e8
   call func_03_6321
-  ld a, [ITEM_PAGE_SHOWN]
+  ld a, [inventory_page_shown]
   ld hl, inventory_rows
   call func_03_41e2
   ld b, [hl]
@@ -203,7 +203,7 @@ func_03_4ad0:
   ld a, [ITEM_CURSOR]
   ld [chosen_item], a
   ld b, a
-  ld a, [ITEM_PAGE_SHOWN]
+  ld a, [inventory_page_shown]
   and a
   ld a, b
   jr z, .position
@@ -216,7 +216,7 @@ func_03_4ad0:
   ld a, [joy_pressed]
   and 1 << JOY_BIT_LEFT | 1 << JOY_BIT_RIGHT
   jr z, .back
-  ld a, [ITEM_SECOND_PAGE]
+  ld a, [inventory_rows_2]
   and a
   jr z, draw_item_cursor
   ld a, $10
@@ -436,7 +436,7 @@ func_03_4cff:
   ld hl, field_status
   set FIELD_SEQUENCE_BIT, [hl]
 .back:
-  ld a, [MENU_CLOSE_FLAG]
+  ld a, [menu_close_flag]
   and a
   ld a, MENU_STATE_DRAWN
   jr z, .state

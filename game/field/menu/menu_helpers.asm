@@ -2,7 +2,6 @@
 ; pointers, counters and branch conditions in registers across them, so what
 ; each keeps is as binding as what it returns.
 
-DEF BLOCK_BUFFER       EQU window_tiles_save  ; width, height, then the tiles row by row
 DEF BLOCK_BUFFER_BYTES EQU 200
 
 ; func_03_41e2: HL = HL + A (A unsigned); A = the new L. BC and DE kept.
@@ -72,7 +71,7 @@ func_03_4205:
 ; buffer's end, DE = source + 200, C = 0; B kept.
 SECTION "func_03_420e", ROMX[$420E], BANK[$03]
 func_03_420e:
-  ld hl, BLOCK_BUFFER
+  ld hl, block_buffer
   ld c, BLOCK_BUFFER_BYTES
   jp func_0ebe
   ASSERT @ == $4216
@@ -80,7 +79,7 @@ func_03_420e:
 ; func_03_4216: draws the buffered block at BG-map address DE.
 SECTION "func_03_4216", ROMX[$4216], BANK[$03]
 func_03_4216:
-  ld hl, BLOCK_BUFFER
+  ld hl, block_buffer
   ld a, [hli]
   ld b, a
   ld a, [hli]

@@ -3,8 +3,6 @@
 ; spell list and its field form, and the cost and kind of every spell
 ; ($00-$09 the first game's, $0A-$1F the second's).
 
-DEF SPELL_LIST_END EQU $FF
-DEF NOT_IN_FIELD   EQU $F0  ; a known spell that the field list does not show
 
 ; The width in tiles of the canvas of each of the seven lines of a spell-list
 ; page.

@@ -2,10 +2,6 @@
 ; the second game, with more than one member), the field spell, the target
 ; when the spell needs one, then the outcome message. B goes back a step.
 
-DEF SPELL_CASTER_STEP    EQU 0
-DEF SPELL_LIST_STEP      EQU 1
-DEF SPELL_TARGET_STEP    EQU 2
-DEF SPELL_REFUSAL_STEP   EQU 3
 DEF REFUSED_FIRST_MEMBER EQU 0   ; refusal messages
 DEF REFUSED_FALLEN       EQU 1
 DEF REFUSED_MAGIC        EQU 3
@@ -38,10 +34,10 @@ func_03_4734:
 SECTION "func_03_4750", ROMX[$4750], BANK[$03]
 func_03_4750:
   ld a, [party_count]
-  ld hl, CASTER_CURSOR
+  ld hl, spell_caster_cursor
   call func_03_4625
   jr nz, .cursor
-  ld a, [CASTER_CURSOR]
+  ld a, [spell_caster_cursor]
   call func_03_425c
   ld [menu_substate], a
   ld a, [joy_pressed]
@@ -51,14 +47,14 @@ func_03_4750:
   jp nz, spell_command_back
   jr .cursor
 .chosen:
-  ld hl, CASTER_CURSOR
+  ld hl, spell_caster_cursor
   set 7, [hl]
   ld a, SPELL_LIST_STEP
   ld [cmd_menu_step], a
   ld [cmd_menu_state], a
   xor a
   ld [menu_value], a
-  ld [SPELL_CURSOR], a
+  ld [spell_cursor], a
   ld a, [game_select]
   and a
   jr z, .alive
@@ -81,7 +77,7 @@ func_03_4750:
 .cursor:
   ld a, [party_count]
   ld b, a
-  ld hl, CASTER_CURSOR
+  ld hl, spell_caster_cursor
   ld de, caster_cursor_cells
   jp func_03_602e
   ASSERT @ <= $47E8
@@ -91,8 +87,8 @@ func_03_4750:
 ; An empty list takes B alone.
 SECTION "func_03_47e8", ROMX[$47E8], BANK[$03]
 func_03_47e8:
-  ld hl, SPELL_CURSOR
-  ld a, [SPELL_COUNT]
+  ld hl, spell_cursor
+  ld a, [spell_count]
   ld c, a
   and a
   ld a, [joy_pressed]
@@ -125,16 +121,16 @@ func_03_47e8:
   bit JOY_BIT_A, a
   jr z, .back
   call func_03_4220
-  ld hl, SPELL_CURSOR
+  ld hl, spell_cursor
   set 7, [hl]
   xor a
-  ld [SPELL_TARGET_CURSOR], a
-  ld a, [CASTER_CURSOR]
+  ld [spell_target_cursor], a
+  ld a, [spell_caster_cursor]
   call func_03_425c
   ld h, RECORD_MP
   call func_03_4239
   ld b, [hl]
-  ld a, [SPELL_CURSOR]
+  ld a, [spell_cursor]
   call func_03_4986
   ld c, a
   ld a, b
@@ -149,10 +145,10 @@ func_03_47e8:
   ld [cmd_menu_step], a
   jr .cursor
 .enough:
-  ld a, [SPELL_CURSOR]
+  ld a, [spell_cursor]
   call func_03_497e
   bit KIND_NO_TARGET, a
-  ld a, [SPELL_CURSOR]
+  ld a, [spell_cursor]
   jr z, .target
   call func_03_6917
   jr .cursor
@@ -167,7 +163,7 @@ func_03_47e8:
 .choose:
   xor a
   ld [menu_value], a
-  ld [SPELL_TARGET_CURSOR], a
+  ld [spell_target_cursor], a
   inc a
   ld [cmd_menu_state], a
   inc a
@@ -185,15 +181,15 @@ func_03_47e8:
   ld [menu_value], a
   inc a
   ld [cmd_menu_state], a
-  ld hl, CASTER_CURSOR
+  ld hl, spell_caster_cursor
   res 7, [hl]
   ret
 .cursor:
-  ld a, [SPELL_COUNT]
+  ld a, [spell_count]
   and a
   ret z
   ld b, a
-  ld hl, SPELL_CURSOR
+  ld hl, spell_cursor
   ld de, spell_cursor_cells
   jp func_03_602e
   ASSERT @ <= $48E5
@@ -203,16 +199,16 @@ func_03_47e8:
 SECTION "func_03_48e5", ROMX[$48E5], BANK[$03]
 func_03_48e5:
   ld a, [party_count]
-  ld hl, SPELL_TARGET_CURSOR
+  ld hl, spell_target_cursor
   call func_03_4625
-  ld a, [SPELL_TARGET_CURSOR]
+  ld a, [spell_target_cursor]
   call func_03_425c
   ld [menu_step], a
   jr nz, .cursor
   ld a, [joy_pressed]
   bit JOY_BIT_A, a
   jr z, .back
-  ld hl, SPELL_TARGET_CURSOR
+  ld hl, spell_target_cursor
   set 7, [hl]
   ld a, SPELL_REFUSAL_STEP
   ld [cmd_menu_step], a
@@ -221,13 +217,13 @@ func_03_48e5:
   ld [menu_arg], a
   inc a
   ld [cmd_menu_state], a
-  ld a, [SPELL_CURSOR]
+  ld a, [spell_cursor]
   call func_03_6979
   jr .cursor
 .back:
   bit JOY_BIT_B, a
   jr z, .cursor
-  ld hl, SPELL_CURSOR
+  ld hl, spell_cursor
   res 7, [hl]
   ld a, SPELL_LIST_STEP
   ld [cmd_menu_step], a
@@ -238,7 +234,7 @@ func_03_48e5:
 .cursor:
   ld a, [party_count]
   ld b, a
-  ld hl, SPELL_TARGET_CURSOR
+  ld hl, spell_target_cursor
   ld de, spell_target_cells
   jp func_03_602e
 
@@ -261,7 +257,7 @@ func_03_494c:
   ld a, [text_state]
   and a
   ret nz
-  ld a, [MENU_CLOSE_FLAG]
+  ld a, [menu_close_flag]
   and a
   ld a, MENU_STATE_CLOSE
   jr nz, spell_command_end
@@ -284,7 +280,7 @@ spell_command_end:
 SECTION "func_03_4974", ROMX[$4974], BANK[$03]
 func_03_4974:
   and $7F
-  ld hl, SPELL_COUNT + 1
+  ld hl, spell_count + 1
   call func_03_41e2
   ld a, [hl]
   ret

@@ -2,18 +2,13 @@
 ; $9280 (tiles $28-$4B) inside a 20 x 5 frame on rows 13-17 of the first BG
 ; map. The title, the save-record menu and the battle far-call it.
 
-DEF WINDOW_CANVAS       EQU $9280  ; tile $28
-DEF WINDOW_CANVAS_LINES EQU 2
-DEF WINDOW_CANVAS_TILES EQU 18
-DEF WINDOW_FRAME_CELL   EQU $99A0  ; row 13, column 0 of the map at $9800
-DEF WINDOW_TEXT_ORIGIN  EQU $99C1  ; row 14, column 1: the first text cell inside the frame
 
 ; func_03_40a1: sets the text canvas to the window's two lines, which blanks
 ; them, and draws the frame block around them.
 SECTION "func_03_40a1", ROMX[$40A1], BANK[$03]
 func_03_40a1:
-  ld hl, WINDOW_CANVAS
-  ld de, WINDOW_CANVAS_TILES << 8 | WINDOW_CANVAS_LINES
+  ld hl, MESSAGE_CANVAS
+  ld de, MESSAGE_CANVAS_TILES << 8 | MESSAGE_CANVAS_LINES
   call func_0931
   ld hl, window_frame_block
   ld de, WINDOW_FRAME_CELL

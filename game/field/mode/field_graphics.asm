@@ -4,9 +4,6 @@
 ; after a full-screen window.
 
 DEF GROUP_7_TILES EQU $8B50
-DEF WORLD_PATCH_FLAG EQU $6D
-
-; The window graphics at $94C0, the party names over them, and the message
 ; canvas at $9280 made current and cleared.
 SECTION "func_01_4a47", ROMX[$4A47], BANK[$01]
 func_01_4a47:
@@ -15,8 +12,8 @@ func_01_4a47:
   ld hl, WINDOW_FONT_TILES
   call func_1095
   call func_1f40
-  ld hl, WINDOW_CANVAS
-  ld de, WINDOW_CANVAS_TILES << 8 | WINDOW_CANVAS_LINES
+  ld hl, MESSAGE_CANVAS
+  ld de, MESSAGE_CANVAS_TILES << 8 | MESSAGE_CANVAS_LINES
   jp func_0931
   ASSERT @ <= $4A69
 

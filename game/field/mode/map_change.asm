@@ -4,7 +4,6 @@
 ; field's sprites are still composed. During the second game's opening it
 ; only runs the picture step.
 
-DEF FILL_TILE_BLACK     EQU $7F   ; the screen's fill in the special sequence
 DEF FADE_IN_AT_ONCE     EQU $FD   ; fade in, no frames between the steps
 
 ; func_01_41b5: the opening's picture step, or the state of field_transition
@@ -73,7 +72,7 @@ map_change_state_1:
   set 7, [hl]
   ld a, $FF
   ldh [REG_BGP], a
-  ld e, FILL_TILE_BLACK
+  ld e, TILE_SOLID_INK
   jr .fill
 
 .lights_off:
@@ -230,7 +229,7 @@ map_change_state_4:
   jr z, .fade_in
   xor a
   ld [field_effect_1], a
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [obj_palettes_dirty], a
   ld hl, fade_mode
   res 7, [hl]
@@ -239,7 +238,7 @@ map_change_state_4:
 .fade_in:
   call func_0ed1
   call func_114f
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [bg_palettes_dirty], a
   ld [obj_palettes_dirty], a
   ld a, FADE_IN_AT_ONCE

@@ -5,13 +5,6 @@
 ; location's song, the party copy of map group $35 with the entry script, and
 ; the placement after a special arrival.
 
-DEF FACING_DOWN EQU 0
-DEF FACING_UP EQU 1
-DEF FACING_RIGHT EQU 2
-DEF TRAIL_RECORDS EQU 33
-DEF FIELD_STARTED_BIT EQU 0
-DEF POSITION_VALID_BIT EQU 5
-DEF OBJECTS_BUILT_BIT EQU 6
 DEF GAME_RESUMED_BIT EQU 7
 DEF PARTY_VISIT_GROUP EQU $35  ; the map group whose visit is undone on leaving it
 DEF RETURN_PENDING EQU 1       ; special_battle_state: a special battle's return
@@ -25,16 +18,9 @@ DEF START_GROUP EQU 1              ; the first game's fixed start view: group 1 
 DEF START_MAP EQU 1
 DEF START_CAMERA EQU $0040
 DEF CONTINUED_ROW_Y EQU $0088      ; a record continued on group 1 stands on this row
-DEF EDGE_AREA_GROUP EQU $34        ; with the world map, keeps a resumed position
-DEF EXTRA_OBJECT_HOME_GROUP EQU $0D  ; map 0 of it holds the extra object at home
 DEF EXTRA_OBJECT_HOME_X EQU $0198
 DEF EXTRA_OBJECT_HOME_Y EQU $00B8
 DEF EXTRA_OBJECT_STATE_SIZE EQU 7
-DEF EXTRA_OBJECT_AT_HOME_BIT EQU 7
-DEF EXTRA_OBJECT_MOVED_BIT EQU 6
-DEF EXTRA_OBJECT_WITH_PLAYER_BIT EQU 0
-DEF WALK_MODE_TWO EQU 1            ; party_walk_mode: members 0 and 2 walk
-DEF PARTY_ORDER_END EQU $FF
 DEF FIRST_SCRIPT EQU 0
 DEF GLYPH_STRIP EQU $86F0          ; OBJ tiles $6F-$7F
 DEF GLYPH_STRIP_SIZE EQU $1101     ; 17 tiles, one line
@@ -56,7 +42,7 @@ func_01_43e2:
   ld [hli], a
   ld [hl], a
   ld a, [field_flags]
-  bit FIELD_STARTED_BIT, a
+  bit FIELD_SET_UP_BIT, a
   jr nz, .set_up_before
   ; the field's cells cleared, the second saved block and the gold too,
   ; then the new-game state
@@ -153,7 +139,7 @@ func_01_444d:
   ld a, [map_group]
   and a
   jr z, .camera_y
-  cp EDGE_AREA_GROUP
+  cp SECOND_WORLD_GROUP
   jr z, .camera_y
   res POSITION_VALID_BIT, [hl]
 .camera_y:
@@ -261,7 +247,7 @@ func_01_46e1:
   ldh [player_x_frac], a
   ldh [player_y_frac], a
   ld a, [field_flags]
-  bit FIELD_STARTED_BIT, a
+  bit FIELD_SET_UP_BIT, a
   jr z, .fresh_start
   bit POSITION_VALID_BIT, a
   jr z, .arrival
@@ -392,10 +378,10 @@ func_01_46e1:
 
   ; the extra object: put down at the entry point, with the player, or at home
   ld hl, extra_object_state
-  bit EXTRA_OBJECT_MOVED_BIT, [hl]
+  bit EXTRA_OBJECT_PUT_DOWN_BIT, [hl]
   jr z, .not_moved
   res EXTRA_OBJECT_AT_HOME_BIT, [hl]
-  res EXTRA_OBJECT_MOVED_BIT, [hl]
+  res EXTRA_OBJECT_PUT_DOWN_BIT, [hl]
   ld hl, entry_x
   ld a, [hli]
   ld e, a
@@ -409,7 +395,7 @@ func_01_46e1:
   ld [extra_object + 1], a
   jr .walking_order
 .not_moved:
-  bit EXTRA_OBJECT_WITH_PLAYER_BIT, [hl]
+  bit EXTRA_OBJECT_ABOARD_BIT, [hl]
   jr z, .at_home
   ldh a, [player_x]
   ld e, a
@@ -445,7 +431,7 @@ func_01_46e1:
   and a
   jr z, .hero_alone
   ld a, [party_walk_mode]
-  cp WALK_MODE_TWO
+  cp WALK_MODE_PAIR
   jr nz, .all_three
   ld a, 2
   ld [hli], a

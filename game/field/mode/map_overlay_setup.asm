@@ -6,10 +6,6 @@
 DEF OVERLAY_ROW_SIZE EQU 11
 DEF OVERLAY_ROWS EQU 6
 DEF NO_FLAG EQU $FFFF
-DEF OBJECT_LIST_RECORDS EQU 32
-DEF OBJECT_DISPLAY_FLAGS EQU 5
-DEF OBJECT_DRAWN_BIT EQU 3    ; its tiles are drawn into the BG map
-DEF OBJECT_OUTSIDE_BIT EQU 4  ; it lies outside the visible area
 
 ; overlay_row group, map, flag that must be clear, flag that must be set
 ; (NO_FLAG: none), overlay, x, y
@@ -120,7 +116,7 @@ object_display_reset:
   ret z
   push hl
   ld a, l
-  add OBJECT_DISPLAY_FLAGS
+  add OBJECT_FLAGS
   ld l, a
   adc h
   sub l

@@ -17,7 +17,7 @@ func_01_49d5:
   ld hl, bg_palettes
   ld c, 64
   call func_0ebe
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [bg_palettes_dirty], a
   ret
   ASSERT @ == $49F2

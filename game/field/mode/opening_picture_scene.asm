@@ -3,11 +3,7 @@
 ; picture_id with its two-line text window, and the show step that fades it
 ; in. The pictures themselves are in bank $4B (field/mode/opening_pictures.asm).
 
-DEF PICTURE_TILES       EQU $8800  ; tiles $80-$FF, then $00-$3F
-DEF PICTURE_WINDOW_TILES EQU $94C0 ; the window set, tiles $4C-$7F
 DEF PICTURE_CANVAS      EQU $93C0  ; tile $3C: two lines of 18 tiles
-DEF PICTURE_FRAME_CELL  EQU $99A0  ; row 13, column 0
-DEF PICTURE_TEXT_ORIGIN EQU $99C1  ; row 14, column 1
 DEF PICTURE_FADE_IN     EQU $F8    ; fade in from black
 DEF PICTURE_PALETTE_BYTES EQU 64
 
@@ -41,15 +37,15 @@ func_01_4fc9:
   call func_1095
   ld de, window_tile_set
   ld b, BANK(window_tile_set)
-  ld hl, PICTURE_WINDOW_TILES
+  ld hl, WINDOW_FONT_TILES
   call func_1095
   ld hl, PICTURE_CANVAS
-  ld de, WINDOW_CANVAS_TILES << 8 | WINDOW_CANVAS_LINES
+  ld de, MESSAGE_CANVAS_TILES << 8 | MESSAGE_CANVAS_LINES
   call func_0931
   ld hl, text_window_origin
-  ld a, LOW(PICTURE_TEXT_ORIGIN)
+  ld a, LOW(WINDOW_TEXT_ORIGIN)
   ld [hli], a
-  ld [hl], HIGH(PICTURE_TEXT_ORIGIN)
+  ld [hl], HIGH(WINDOW_TEXT_ORIGIN)
   ld a, [picture_id]
   ld hl, picture_map_table
   call func_01_50dc
@@ -58,7 +54,7 @@ func_01_4fc9:
   ld de, $9800
   call func_1a5d
   ld hl, picture_window_frame
-  ld de, PICTURE_FRAME_CELL
+  ld de, WINDOW_FRAME_CELL
   ld b, BANK(picture_window_frame)
   call func_1a5d
   call func_01_51ef
@@ -75,7 +71,7 @@ func_01_4fc9:
   ld de, $9800
   call func_1a5d
   ld hl, picture_window_frame_attrs
-  ld de, PICTURE_FRAME_CELL
+  ld de, WINDOW_FRAME_CELL
   ld b, BANK(picture_window_frame_attrs)
   call func_1a5d
   xor a

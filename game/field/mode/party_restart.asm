@@ -9,8 +9,6 @@ DEF MAP_EVENT_KEPT_FLAG EQU $2B      ; event flag: map_event_flag survives
 DEF EXTRA_OBJECT_RESTART_FLAG EQU $25  ; second game: the extra object moves too
 DEF MAP_BITS_SIZE EQU 4
 DEF RESTART_FACING EQU 1             ; extra_object + 1 after a restart
-DEF EXTRA_OBJECT_X EQU extra_object_state + 2
-DEF EXTRA_OBJECT_Y EQU extra_object_state + 5
 
 ; func_01_4c51: nothing while a member stands; else the restart, leaving the
 ; field's set-up to the caller.
@@ -154,14 +152,14 @@ read_restart_record:
   ld bc, EXTRA_OBJECT_RESTART_FLAG
   call func_1cda
   ret z
-  ld hl, EXTRA_OBJECT_X
+  ld hl, extra_object_x
   ld a, [de]
   inc de
   ld [hli], a
   ld a, [de]
   inc de
   ld [hl], a
-  ld hl, EXTRA_OBJECT_Y
+  ld hl, extra_object_y
   ld a, [de]
   inc de
   ld [hli], a
@@ -170,7 +168,7 @@ read_restart_record:
   ld a, RESTART_FACING
   ld [extra_object + 1], a
   ld hl, extra_object_state
-  res EXTRA_OBJECT_WITH_PLAYER_BIT, [hl]
+  res EXTRA_OBJECT_ABOARD_BIT, [hl]
   res EXTRA_OBJECT_AT_HOME_BIT, [hl]
   ret
   ASSERT entry_y == entry_x + 2

@@ -49,11 +49,11 @@ func_01_5699:
   ret z
   ld [hl], a
 .load:
-  ldh [DRAW_SET], a
+  ldh [sprite_set], a
   ldh a, [player_facing]
   ld c, a
   xor a
-  ldh [DRAW_TILE_BASE], a
+  ldh [sprite_tile_base], a
   far_call func_02_4179
   ret
   ASSERT @ <= $56EF

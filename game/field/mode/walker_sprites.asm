@@ -7,12 +7,8 @@
 DEF SKIP_HERO_BIT EQU 0              ; walker_skip_bits: the hero (and the overlapping guest)
 DEF SKIP_SECOND_MASK EQU %010        ; the walker 16 entries back
 DEF SKIP_THIRD_MASK EQU %100         ; the walker 32 entries back
-DEF SECOND_WALKER_BACK EQU 16
-DEF THIRD_WALKER_BACK EQU 32
 DEF STEP_PHASE_MASK EQU $10          ; field_anim_counter: the step phase
 DEF step_phase EQU math_scratch      ; 0 or 1 for the whole pass
-DEF extra_object_x EQU extra_object_state + 2
-DEF extra_object_y EQU extra_object_state + 5
 
 ; func_01_54eb: the walker pass.
 SECTION "func_01_54eb", ROMX[$54EB], BANK[$01]
@@ -43,26 +39,26 @@ func_01_54eb:
   jr .hero
 .second_game:
   ld a, [extra_object_state]
-  bit EXTRA_OBJECT_WITH_PLAYER_BIT, a
+  bit EXTRA_OBJECT_ABOARD_BIT, a
   jr nz, .extra_object
   call func_01_56ef
 .hero:
   ldh a, [player_x]
-  ldh [ANCHOR_X], a
+  ldh [sprite_anchor_x], a
   ldh a, [player_x + 1]
-  ldh [ANCHOR_X + 1], a
+  ldh [sprite_anchor_x + 1], a
   ldh a, [player_y]
-  ldh [ANCHOR_Y], a
+  ldh [sprite_anchor_y], a
   ldh a, [player_y + 1]
-  ldh [ANCHOR_Y + 1], a
+  ldh [sprite_anchor_y + 1], a
   ld a, [walker_sprites]
-  ldh [DRAW_SET], a
+  ldh [sprite_set], a
   ldh a, [player_facing]
-  ldh [DRAW_FRAME], a
+  ldh [sprite_frame], a
   call func_01_5630
   xor a
-  ldh [DRAW_TILE_BASE], a
-  ldh [DRAW_FLAGS], a
+  ldh [sprite_tile_base], a
+  ldh [sprite_flags], a
   ld a, [walker_skip_bits]
   bit SKIP_HERO_BIT, a
   call z, compose_walker
@@ -96,22 +92,22 @@ func_01_54eb:
   call func_01_63ea
   ret nz
   ld a, [extra_object]
-  ldh [DRAW_SET], a
+  ldh [sprite_set], a
   ld hl, extra_object_state
-  bit EXTRA_OBJECT_WITH_PLAYER_BIT, [hl]
+  bit EXTRA_OBJECT_ABOARD_BIT, [hl]
   ld a, [extra_object + 1]
   jr z, .facing
   ldh a, [player_facing]
 .facing:
-  ldh [DRAW_FRAME], a
+  ldh [sprite_frame], a
   call func_01_5630
   ld a, [party_count]
   add a
   add a
   add a
-  ldh [DRAW_TILE_BASE], a
+  ldh [sprite_tile_base], a
   ld a, [extra_object + 2]
-  ldh [DRAW_FLAGS], a
+  ldh [sprite_flags], a
   ld hl, extra_object_x
   ld c, LOW(sprite_params)
   ld a, [hli]
@@ -139,12 +135,12 @@ func_01_54eb:
   cp GUEST_WALKS
   jr nz, trailing_guest
   ld a, [hli]
-  ldh [DRAW_SET], a
+  ldh [sprite_set], a
   ld a, 8
-  ldh [DRAW_TILE_BASE], a
+  ldh [sprite_tile_base], a
   inc hl
   ld a, [hl]
-  ldh [DRAW_FLAGS], a
+  ldh [sprite_flags], a
   ld a, [walker_skip_bits]
   bit SKIP_HERO_BIT, a
   call z, compose_walker
@@ -174,7 +170,7 @@ func_01_55fb:
   add hl, bc
   call copy_figure_position
   ld a, [hl]
-  ldh [DRAW_FRAME], a
+  ldh [sprite_frame], a
   call func_01_5630
   far_call func_0d_4008
   ret
@@ -186,10 +182,10 @@ SECTION "func_01_5630", ROMX[$5630], BANK[$01]
 func_01_5630:
   ldh a, [step_phase]
   ld b, a
-  ldh a, [DRAW_FRAME]
+  ldh a, [sprite_frame]
   add a
   or b
-  ldh [DRAW_FRAME], a
+  ldh [sprite_frame], a
   ret
 
 ; trailing_guest: the first game's guest of guest_follower_b from the
@@ -209,13 +205,13 @@ trailing_guest:
 ; trail_walker: the walker of the record at HL with first tile A, B entries
 ; back unless walker_skip_bits & C, then its tile check.
 trail_walker:
-  ldh [DRAW_TILE_BASE], a
+  ldh [sprite_tile_base], a
   ld a, [hli]
-  ldh [DRAW_SET], a
+  ldh [sprite_set], a
   push hl
   inc hl
   ld a, [hl]
-  ldh [DRAW_FLAGS], a
+  ldh [sprite_flags], a
   ld a, [walker_skip_bits]
   and c
   call z, func_01_55fb
@@ -246,7 +242,7 @@ copy_figure_position:
 ; figure's block for it is loaded.
 SECTION "func_01_568a", ROMX[$568A], BANK[$01]
 func_01_568a:
-  ldh a, [DRAW_FRAME]
+  ldh a, [sprite_frame]
   srl a
   ld c, a
   cp [hl]

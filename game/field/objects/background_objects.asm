@@ -4,7 +4,6 @@
 
 DEF BG_OBJECT_TEST_BITS EQU (1 << OBJECT_ZONE_HIDDEN_BIT) | (1 << OBJECT_BACKGROUND_BIT) | %111
 DEF BG_OBJECT_BITS EQU 1 << OBJECT_BACKGROUND_BIT
-DEF FIELD_STATUS_ZONE_CHANGE_BIT EQU 2
 DEF REDRAW_COLUMNS EQU 13  ; the last block column redrawn, past the screen's first
 DEF REDRAW_ROWS EQU 12
 
@@ -36,7 +35,7 @@ func_02_4b2f:
 ; The record at HL drawn unless out of view or drawn already; HL kept.
 draw_new_bg_object:
   push hl
-  ld de, OBJECT_DISPLAY_FLAGS
+  ld de, OBJECT_FLAGS
   add hl, de
   ld a, [hl]
   and (1 << OBJECT_OUTSIDE_BIT) | (1 << OBJECT_DRAWN_BIT)
@@ -111,7 +110,7 @@ ENDR
   and %111
   ret nz
   push hl
-  ld de, OBJECT_DISPLAY_FLAGS
+  ld de, OBJECT_FLAGS
   add hl, de
   ld a, [map_light_mode]
   and a

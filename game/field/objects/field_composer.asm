@@ -22,25 +22,25 @@ SECTION "func_0d_40ab", ROMX[$40AB], BANK[$0D]
 func_0d_40ab:
   metasprite_composer_setup
   jp nz, func_0d_4223
-  ldh a, [DRAW_FLAGS]
-  bit DRAW_MIRROR_BIT, a
+  ldh a, [sprite_flags]
+  bit SPRITE_MIRROR_BIT, a
   jp nz, .mirrored
 .plain:
-  composer_loop BASE_X, 0, $A8, 0, 0
+  composer_loop sprite_base_x, 0, $A8, 0, 0
 .mirrored:
-  composer_loop BASE_MIRROR, 1, $A8, 0, 0
+  composer_loop sprite_base_mirror, 1, $A8, 0, 0
   ASSERT @ <= $4223
 
 ; func_0d_4223: the general composer's clip path: the band of clip mode 1 or
 ; 2 and the background tile test for every piece.
 SECTION "func_0d_4223", ROMX[$4223], BANK[$0D]
 func_0d_4223:
-  ldh a, [DRAW_FLAGS]
-  bit DRAW_MIRROR_BIT, a
+  ldh a, [sprite_flags]
+  bit SPRITE_MIRROR_BIT, a
   jp nz, .mirrored
-  composer_loop BASE_X, 0, $A8, 2, func_0d_434b
+  composer_loop sprite_base_x, 0, $A8, 2, func_0d_434b
 .mirrored:
-  composer_loop BASE_MIRROR, 1, $A8, 2, func_0d_434b
+  composer_loop sprite_base_mirror, 1, $A8, 2, func_0d_434b
   ASSERT @ <= $4344
 
 ; func_0d_4344: carry at once while clipping is off, else the tile test.
@@ -67,16 +67,16 @@ MACRO two_by_two_piece
 IF \1
   ld a, [hli]
   ld c, a
-  ldh a, [BASE_Y]
+  ldh a, [sprite_base_y]
   add c
   ld c, a
-  ldh a, [BASE_Y + 1]
+  ldh a, [sprite_base_y + 1]
   adc $FF
 ELSE
   inc hl
-  ldh a, [BASE_Y]
+  ldh a, [sprite_base_y]
   ld c, a
-  ldh a, [BASE_Y + 1]
+  ldh a, [sprite_base_y + 1]
   and a
 ENDC
   jr nz, .skip\@
@@ -88,16 +88,16 @@ ENDC
 IF \2
   ld a, [hli]
   ld c, a
-  ldh a, [BASE_X]
+  ldh a, [sprite_base_x]
   add c
   ld c, a
-  ldh a, [BASE_X + 1]
+  ldh a, [sprite_base_x + 1]
   adc $FF
 ELSE
   inc hl
-  ldh a, [BASE_X]
+  ldh a, [sprite_base_x]
   ld c, a
-  ldh a, [BASE_X + 1]
+  ldh a, [sprite_base_x + 1]
   and a
 ENDC
   jr nz, .reject\@
@@ -136,33 +136,33 @@ func_0d_4388:
   ; Y base = anchor Y - origin Y
   ld a, [oam_origin + 2]
   ld c, a
-  ldh a, [ANCHOR_Y]
+  ldh a, [sprite_anchor_y]
   sub c
-  ldh [BASE_Y], a
+  ldh [sprite_base_y], a
   ld a, [oam_origin + 3]
   ld c, a
-  ldh a, [ANCHOR_Y + 1]
+  ldh a, [sprite_anchor_y + 1]
   sbc c
-  ldh [BASE_Y + 1], a
+  ldh [sprite_base_y + 1], a
   ; X base = anchor X - origin X, and the unused mirror base X - 8
   ld a, [oam_origin]
   ld c, a
-  ldh a, [ANCHOR_X]
+  ldh a, [sprite_anchor_x]
   sub c
-  ldh [BASE_X], a
+  ldh [sprite_base_x], a
   ld l, a
   ld a, [oam_origin + 1]
   ld c, a
-  ldh a, [ANCHOR_X + 1]
+  ldh a, [sprite_anchor_x + 1]
   sbc c
-  ldh [BASE_X + 1], a
+  ldh [sprite_base_x + 1], a
   ld h, a
   ld a, l
   sub 8
-  ldh [BASE_MIRROR], a
+  ldh [sprite_base_mirror], a
   ld a, h
   sbc 0
-  ldh [BASE_MIRROR + 1], a
+  ldh [sprite_base_mirror + 1], a
   composer_frame_and_destination
   two_by_two_piece 1, 1
   two_by_two_piece 1, 0

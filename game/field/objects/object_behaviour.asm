@@ -4,7 +4,7 @@
 ; that go round a fixed circuit, the animated objects, and four that do
 ; nothing and never hand the turn on.
 
-DEF TURN_STOPPERS EQU (1 << FIELD_STATUS_MESSAGE_BIT) | %00100000
+DEF TURN_STOPPERS EQU 1 << FIELD_STATUS_MESSAGE_BIT | 1 << FIELD_STATUS_WAVE_BIT
 DEF RANDOM_WAIT EQU 32        ; calls of a random walker's wait
 DEF PAUSE_CALLS EQU 180       ; calls of a pausing walker's wait
 ; how a pattern walker tells its arrival

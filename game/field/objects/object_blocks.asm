@@ -6,7 +6,6 @@
 
 DEF BG_MAP_ROW_MASK EQU $03     ; the high bits of an offset inside one map
 DEF BG_MAP_COLUMN_MASK EQU $1F
-DEF BG_MAP_ROW_STEP EQU $20     ; from a block's top-left tile to its bottom-left
 DEF TILE_CODE_FLIP EQU $80      ; the metatile set stores tile numbers XOR $80
 
 ; func_02_485b: block C at screen block column E, row D from the origin:
@@ -72,7 +71,7 @@ write_metatile:
   call write_bg_byte
   pop hl
   push de
-  ld de, BG_MAP_ROW_STEP
+  ld de, BG_ROW_SIZE
   call func_02_4971
   pop de
   call write_bg_byte

@@ -11,7 +11,7 @@ DEF NEVER_IN_THE_WAY EQU (1 << OBJECT_BACKGROUND_BIT) | %00001000
 SECTION "func_02_5520", ROMX[$5520], BANK[$02]
 func_02_5520:
   ldh a, [player_flags]
-  res CONTACT_BIT, a
+  res PLAYER_CONTACT_BIT, a
   ldh [player_flags], a
   ld a, [script_flags]
   and a
@@ -146,7 +146,7 @@ func_02_559e:
   cp d
   jr nz, .done
   ldh a, [player_flags]
-  set CONTACT_BIT, a
+  set PLAYER_CONTACT_BIT, a
   ldh [player_flags], a
 .done:
   pop hl

@@ -34,9 +34,9 @@ draw_object:
   ret nz
   inc hl
   ld a, [hli]
-  ldh [DRAW_SET], a
+  ldh [sprite_set], a
   ld c, a
-  ld de, OBJECT_DISPLAY_FLAGS - OBJECT_BLOCK_X
+  ld de, OBJECT_FLAGS - OBJECT_BLOCK_X
   add hl, de
   bit OBJECT_OUTSIDE_BIT, [hl]
   ret nz
@@ -72,7 +72,7 @@ draw_object:
   jr .offset
 .first_frame:
   xor a
-  ldh [DRAW_FRAME], a
+  ldh [sprite_frame], a
   jr .offset
 .in_place:
   call animation_frame
@@ -82,7 +82,7 @@ draw_object:
   call animation_frame
 .offset:
   call object_draw_params
-  ld hl, ANCHOR_X
+  ld hl, sprite_anchor_x
   ld a, [hl]
   add ANIMATED_OFFSET
   ld [hli], a
@@ -106,7 +106,7 @@ walking_frame:
   ld a, [hl]
   add a
   add e
-  ldh [DRAW_FRAME], a
+  ldh [sprite_frame], a
   ret
 
 ; The frame = the animation frame of the record whose facing is at HL.
@@ -115,7 +115,7 @@ animation_frame:
   ld de, OBJECT_ANIM_FRAME - OBJECT_FACING
   add hl, de
   ld a, [hl]
-  ldh [DRAW_FRAME], a
+  ldh [sprite_frame], a
   pop hl
   ret
 
@@ -125,10 +125,10 @@ object_draw_params:
   ld de, OBJECT_FIRST_TILE - OBJECT_FACING
   add hl, de
   ld a, [hli]
-  ldh [DRAW_TILE_BASE], a
+  ldh [sprite_tile_base], a
   ld a, [hli]
-  ldh [DRAW_FLAGS], a
-  ld c, LOW(ANCHOR_X)
+  ldh [sprite_flags], a
+  ld c, LOW(sprite_anchor_x)
 REPT 4
   ld a, [hli]
   ldh [c], a

@@ -134,7 +134,7 @@ func_02_5479:
   inc a
   ret z
   ldh a, [player_flags]
-  bit MOVING_BIT, a
+  bit PLAYER_MOVING_BIT, a
   jr nz, .walking
   ld c, LOW(probe_pos)
   call hram_cell

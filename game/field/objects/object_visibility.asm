@@ -37,7 +37,7 @@ func_02_4c91:
   ld b, a
   pop hl
   push hl
-  ld de, OBJECT_DISPLAY_FLAGS
+  ld de, OBJECT_FLAGS
   add hl, de
   inc b
   jr z, .outside

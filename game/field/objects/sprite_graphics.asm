@@ -11,9 +11,9 @@ DEF PLAIN_FIGURE EQUS "\"field/sprites/plain.2bpp\""
 ; sprite tiles from tile sprite_params+6 on.
 SECTION "func_02_4179", ROMX[$4179], BANK[$02]
 func_02_4179:
-  ldh a, [DRAW_TILE_BASE]
+  ldh a, [sprite_tile_base]
   ld l, a
-  ldh a, [DRAW_SET]
+  ldh a, [sprite_set]
 
 ; The block of sprite type A, variant C to the sprite tiles from tile L on.
 load_block_at_tile:

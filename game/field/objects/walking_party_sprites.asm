@@ -3,12 +3,9 @@
 ; the next tile slot and, on Game Boy Color, their OBJ palettes; the
 ; extra object's presence test and the tile reload of the party's walkers.
 
-DEF WALKER_RECORD_SIZE EQU 4
 DEF WALKER_PALETTE EQU 2          ; record +2: its first OBJ palette
 DEF WALKER_FIRST_TILE EQU 3       ; record +3: 8 x its tile slot
 DEF PALETTE_ID_MASK EQU $1F       ; a palette code: count in bits 7-5, id in 4-0
-DEF WALK_MODE_ALL EQU 3           ; party_walk_mode: 0 or 3, every member walks
-DEF GUEST_WALKS EQU 1
 
 ; func_02_4001: the walkers (party_count of them, or two in walk modes 1
 ; and 2, and the guests) into slots from 0, then the extra object where it
@@ -219,12 +216,12 @@ func_02_46cd:
   ld hl, walker_sprites
 .record:
   ld a, [hli]
-  ldh [DRAW_SET], a
+  ldh [sprite_set], a
   ld a, [hli]
   ld c, a
   inc hl
   ld a, [hli]
-  ldh [DRAW_TILE_BASE], a
+  ldh [sprite_tile_base], a
   push bc
   push hl
   call func_02_4179

@@ -3,7 +3,6 @@
 ; script: the used-item spots, the item and spell effects, an item used on
 ; the object ahead and the first game's status event of map group 1.
 
-DEF ITEM_USED_AT_SPOT    EQU 2  ; an item spot: its item was used there
 DEF COMMON_SCRIPT_GROUP  EQU $36
 DEF FIRST_EFFECT_GROUP   EQU $14  ; field_effect_2 starts its script in $14-$33
 DEF PAST_EFFECT_GROUPS   EQU $34
@@ -18,7 +17,7 @@ DEF ITEM_SPOT_2_BIT      EQU 6    ; field_status: the sequence of item spot 2
 ; spot's item was used there.
 MACRO spot_script
   ld a, [\1]
-  cp ITEM_USED_AT_SPOT
+  cp SPOT_USED
   ld c, \2
   jp z, start_map_script
 ENDM
@@ -107,7 +106,7 @@ automatic_events_late:
   jr z, start_common_script
   ld hl, item_spot_2
   ld a, [hl]
-  cp ITEM_USED_AT_SPOT
+  cp SPOT_USED
   jr nz, .effect_4
   ld [hl], 0
   ld hl, field_status
@@ -150,7 +149,7 @@ automatic_events_late:
   ret
 .spot_or_clear:  ; Z when the spot at HL holds its used item; else it is set to 0
   ld a, [hl]
-  cp ITEM_USED_AT_SPOT
+  cp SPOT_USED
   ret z
   ld [hl], 0
   ret

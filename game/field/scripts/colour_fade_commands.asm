@@ -15,7 +15,6 @@ DEF BLACK_FADE_OUT       EQU $03
 DEF FADE_MODE_BLACK_BIT  EQU 7
 DEF EXTRA_SPRITE_TILES   EQU $8200  ; sprite tiles $20-$2F
 DEF EXTRA_SPRITE_PALETTES EQU obj_palettes + 4 * 8  ; sprite palettes 4-7
-DEF PALETTES_DIRTY_ALL   EQU $7F
 
 SECTION "colour_fade_commands", ROMX[$6100], BANK[$10]
 ; $68 load_extra_sprite_graphics: 16 sprite tiles; on colour their four
@@ -33,7 +32,7 @@ load_extra_sprite_graphics:
   ld c, 4 * 8
   ld hl, EXTRA_SPRITE_PALETTES
   call func_0ebe
-  ld a, PALETTES_DIRTY_ALL
+  ld a, PALETTES_ALL_DIRTY
   ld [obj_palettes_dirty], a
   jp func_10_49c1
 

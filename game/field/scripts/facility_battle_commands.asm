@@ -2,7 +2,6 @@
 ; back: $04 opens a facility, $05 and $47 start a battle against enemies of
 ; one type, $05 one that cannot be fled.
 
-DEF FIELD_STATUS_BATTLE_BIT EQU 6  ; field_status: the field control enters the battle
 DEF FIXED_ITEM_GROUP        EQU $08  ; on this map group, enemy FIXED_ITEM_ENEMY
 DEF FIXED_ITEM_ENEMY        EQU $6F  ; leaves FIXED_ITEM after a victory
 DEF FIXED_ITEM              EQU $2A

@@ -3,7 +3,6 @@
 
 DEF LOADED_RECORD_FLAG   EQU $065
 DEF LOADED_AFTER_FLAG    EQU $066  ; set on a load from a record while $065 is set
-DEF FIELD_SET_UP_BIT     EQU 0     ; field_flags
 DEF FIELD_RESUMED_BIT    EQU 7
 
 ; $54 jump_if_restarted_after_defeat target: once after the party was put

@@ -4,11 +4,6 @@
 
 DEF LEAVE_FADE_OUT       EQU 4    ; the fade-out before the top state is left
 DEF MAP_CHANGE_FADE_OUT  EQU 3    ; the fade-out before a map change
-DEF FIELD_SHADE_BG       EQU $D2  ; the field's shade registers
-DEF FIELD_SHADE_OBJ0     EQU $E3
-DEF FIELD_SHADE_OBJ1     EQU $D3
-DEF WAVE_SOUND           EQU $2E
-DEF FIELD_STATUS_WAVE_BIT EQU 5
 
 ; $49 warp_to_return_point: the destination becomes the return point.
 SECTION "func_10_5aa5", ROMX[$5AA5], BANK[$10]
@@ -64,11 +59,11 @@ func_10_5b02:
   call func_118b
   ret
 .three:
-  ld a, FIELD_SHADE_BG
+  ld a, FIELD_BGP
   ld [hl+], a
-  ld a, FIELD_SHADE_OBJ0
+  ld a, FIELD_OBP0
   ld [hl+], a
-  ld a, FIELD_SHADE_OBJ1
+  ld a, FIELD_OBP1
   ld [hl+], a
   ret
   ASSERT @ <= $5B89
@@ -102,7 +97,7 @@ func_10_5bed:
   ld [steps_on_map + 1], a
   ld [menu_state], a
   ld [menu_substate], a
-  ld a, WAVE_SOUND
+  ld a, SFX_WAVE
   call func_1630
   ld hl, field_status
   set FIELD_STATUS_WAVE_BIT, [hl]

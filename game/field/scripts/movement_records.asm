@@ -13,7 +13,6 @@ DEF MOVE_OBJECT_RECORDS EQU 16  ; records 1-16 after the player's
 DEF MOTION_MODES  EQU 9
 DEF MOTION_END    EQU $80  ; the low byte of a table's end word
 DEF GATHER_SERVICES EQU 48  ; gathering ends on this service
-DEF EXTRA_OBJECT_SHOWN_BIT EQU 0
 
 ; One pass over the records: the flags' bits 4 and 6 clear when every record
 ; was idle as it came to be served.
@@ -391,7 +390,7 @@ slide_down:
 SECTION "slide_up", ROMX[$495F], BANK[$10]
 slide_up:
   ld a, [extra_object_state]
-  bit EXTRA_OBJECT_SHOWN_BIT, a
+  bit EXTRA_OBJECT_ABOARD_BIT, a
   jr z, .own
   push hl
   call held_move_record
@@ -400,7 +399,7 @@ slide_up:
   ld e, a
   push hl
   push de
-  ld hl, EXTRA_OBJECT_Y
+  ld hl, extra_object_y
   ld bc, motion_slide_up_table
   call func_10_470c
   pop de

@@ -3,8 +3,6 @@
 ; $24-$28.
 
 DEF CAMERA_MOVER      EQU $FF
-DEF VIEW_PLAYER_X     EQU $58  ; where the player stands on the screen
-DEF VIEW_PLAYER_Y     EQU $48
 DEF PLAYER_LAST_FACING EQU 3
 
 ; $21 set_object_sprite record, value: record n's sprite type (a background
@@ -102,7 +100,7 @@ func_10_51db:
   ld hl, script_move_dx
   push hl
   ld hl, scroll_x
-  ld d, VIEW_PLAYER_X
+  ld d, CAMERA_PLAYER_X
   jr z, pan_to
   ld hl, player_x
   ld d, OBJECT_POS_X
@@ -170,7 +168,7 @@ func_10_5242:
   ld hl, script_move_dy
   push hl
   ld hl, scroll_y
-  ld d, VIEW_PLAYER_Y
+  ld d, CAMERA_PLAYER_Y
   jp z, pan_to
   ld hl, player_y
   ld d, OBJECT_POS_Y

@@ -14,7 +14,6 @@ DEF PREFIX_BYTES EQU 5
 DEF PREFIX_CHARACTERS EQU 2
 DEF JOINING_MARK_1 EQU $92  ; joins the byte before it into one character
 DEF JOINING_MARK_2 EQU $93
-DEF FIRST_RECORD EQU party_records
 
 ; $4B heal_party: the members in the party at full hit and magic points,
 ; neither fallen nor ailing.
@@ -75,7 +74,7 @@ func_10_5b9c:
 ; record's first equipment value is 7, else 0.
 SECTION "func_10_5bd9", ROMX[$5BD9], BANK[$10]
 func_10_5bd9:
-  ld a, [FIRST_RECORD + RECORD_EQUIPMENT]
+  ld a, [party_records + RECORD_EQUIPMENT]
   cp EQUIPMENT_VALUE_TESTED
   ld a, 0
   jr nz, .result
@@ -89,7 +88,7 @@ func_10_5bd9:
 ; record's level byte minus its experience, in decimal at text_args + $2A.
 SECTION "func_10_5cb1", ROMX[$5CB1], BANK[$10]
 func_10_5cb1:
-  ld a, [FIRST_RECORD + RECORD_LEVEL]
+  ld a, [party_records + RECORD_LEVEL]
   inc a
   add a, a  ; within 8 bits
   add a, LOW(experience_table)
@@ -100,7 +99,7 @@ func_10_5cb1:
   ld bc, BANK(experience_table) << 8 | 2
   ld hl, math_scratch
   call func_0ebe
-  ld hl, FIRST_RECORD + RECORD_EXPERIENCE
+  ld hl, party_records + RECORD_EXPERIENCE
   ldh a, [math_scratch]
   sub [hl]
   ld c, a
@@ -122,11 +121,11 @@ func_10_5cb1:
 ; first empty slot.
 SECTION "func_10_5d02", ROMX[$5D02], BANK[$10]
 func_10_5d02:
-  ld hl, FIRST_RECORD + RECORD_STATUS
+  ld hl, party_records + RECORD_STATUS
   ld a, [hl]
   and STATUS_EQUIP_BITS_OFF
   ld [hl], a
-  ld hl, FIRST_RECORD + RECORD_ITEMS
+  ld hl, party_records + RECORD_ITEMS
   ld b, RECORD_ITEM_SLOTS
 .slot:
   ld a, [hl]
@@ -150,7 +149,7 @@ func_10_5d02:
 SECTION "func_10_5d2b", ROMX[$5D2B], BANK[$10]
 func_10_5d2b:
   call advance_script_pc
-  ld hl, FIRST_RECORD + RECORD_ITEMS
+  ld hl, party_records + RECORD_ITEMS
   ld b, RECORD_ITEM_SLOTS
 .slot:
   ld a, [hli]
@@ -184,7 +183,7 @@ func_10_5d75:
 SECTION "func_10_5dab", ROMX[$5DAB], BANK[$10]
 func_10_5dab:
   call advance_script_pc
-  ld hl, FIRST_RECORD + RECORD_ITEMS
+  ld hl, party_records + RECORD_ITEMS
   ld c, 3
 .record:
   push hl
@@ -298,7 +297,7 @@ func_10_5dea:
 ; five bytes, ended by TEXT_END.
 SECTION "func_10_5e88", ROMX[$5E88], BANK[$10]
 func_10_5e88:
-  ld hl, FIRST_RECORD
+  ld hl, party_records
   ld de, text_args
   ld bc, PREFIX_BYTES << 8 | PREFIX_CHARACTERS
 .byte:

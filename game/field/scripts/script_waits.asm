@@ -3,7 +3,6 @@
 ; an object by a pair of pixel counts (dx first, then dy).
 
 DEF SCRIPT_FACING_LOCK_BIT EQU 5
-DEF PLAYER_MOVING_BIT      EQU 0
 DEF FRAME_WITHOUT_STEP     EQU 1  ; frame_counter AND 3: the walks rest
 DEF FACING_HORIZONTAL_BIT  EQU 1  ; facings 2 and 3
 

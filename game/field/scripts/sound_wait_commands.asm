@@ -3,7 +3,6 @@
 ; its condition false stands on its word (the pad handler) and is run again
 ; on the runner's next frame.
 
-DEF DIRECTION_BUTTONS EQU 1 << JOY_BIT_DOWN | 1 << JOY_BIT_UP | 1 << JOY_BIT_LEFT | 1 << JOY_BIT_RIGHT
 DEF SCRIPT_BANK_HOOK_A EQU $4050
 DEF SCRIPT_BANK_HOOK_B EQU $4051
 
@@ -69,7 +68,7 @@ func_10_4e4d:
 SECTION "func_10_4e56", ROMX[$4E56], BANK[$10]
 func_10_4e56:
   ld a, [joy_pressed]
-  and DIRECTION_BUTTONS
+  and JOY_DIRECTIONS
   jp nz, func_10_49c1
   jp func_10_653d
   ASSERT @ <= $4E70

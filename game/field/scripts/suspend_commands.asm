@@ -7,7 +7,6 @@ DEF SAVED_MEMBER0        EQU SLOT_MEMBER0_NAME - SLOT_WRAM_BLOCK1  ; in saved bl
 
 DEF NO_TENS_DIGIT        EQU $B0              ; a blank in place of a tens digit 0
 DEF SUSPEND_FLAG_33      EQU $02B             ; group $33 saves its own place once set
-DEF VEHICLE_AREA_GROUP   EQU $0D
 DEF SCENE_AREA_GROUP     EQU $33
 DEF SCENE_AREA_MAP       EQU 7
 
@@ -133,13 +132,13 @@ copy_c_bytes:
 ; The save, with the location the group's rule gives.
 save_at_resume_place:
   ld a, [map_group]
-  cp VEHICLE_AREA_GROUP
+  cp EXTRA_OBJECT_HOME_GROUP
   jr z, .vehicle_area
   cp SCENE_AREA_GROUP
   jp z, scene_area_save
   and a
   jp z, func_1ff4
-  cp EDGE_AREA_GROUP
+  cp SECOND_WORLD_GROUP
   jp z, func_1ff4
 .elsewhere:
   ld a, [map_group]
@@ -184,10 +183,10 @@ save_at_resume_place:
   dec a
   jr z, .ridden
 .not_ridden:
-  res EXTRA_RIDING_BIT, [hl]
+  res EXTRA_OBJECT_ABOARD_BIT, [hl]
   jr .save_vehicle_area
 .ridden:
-  set EXTRA_RIDING_BIT, [hl]
+  set EXTRA_OBJECT_ABOARD_BIT, [hl]
 .save_vehicle_area:
   call func_1ff4
   pop de

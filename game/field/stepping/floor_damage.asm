@@ -130,7 +130,7 @@ func_01_5ed9:
   ld d, HIGH(walk_order)
   call func_01_5faf
   ret z
-  ld a, SFX_POISON
+  ld a, SFX_HURT
   call func_1630
   ld a, POISON_FLASH
   ld [flash_timer], a

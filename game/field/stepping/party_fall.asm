@@ -4,8 +4,6 @@
 ; message closes and the step's map change is cancelled.
 
 DEF FALL_MESSAGES EQU $1100       ; the messages' number, plus a list byte
-DEF FIELD_STATUS_WARP_BIT EQU 7
-DEF FIELD_STATUS_SCRIPT_END_BIT EQU 6
 
 ; func_01_5fd3: the members who fell in this step named, the message chosen
 ; by their number, the party's size and the game, and the wipe-out started.
@@ -74,7 +72,7 @@ func_01_5fd3:
   and a
   ret z
   res FIELD_STATUS_WARP_BIT, [hl]
-  res FIELD_STATUS_SCRIPT_END_BIT, [hl]
+  res FIELD_STATUS_BATTLE_BIT, [hl]
   xor a
   ld [map_change_pending], a
   ld [door_step], a

@@ -4,9 +4,7 @@
 ; covers, one object's behaviour and the position bookkeeping; and the second
 ; game's prompt on map 0.
 
-DEF FACING_LEFT EQU 3
 DEF PLAYER_HOLD EQU 5         ; flash_timer: frames the player is held
-DEF BGP_FIELD EQU $D2         ; the field's BGP, back once a hold runs out
 DEF FIELD_HALT_BITS EQU $60   ; field_status bits 5 and 6 stop the player
 DEF PROMPT_FLAG EQU $78       ; event flag that arms the map-0 prompt
 DEF PROMPT_MESSAGE EQU $101C
@@ -40,7 +38,7 @@ func_01_578f:
   ld a, [fade_state]
   and a
   jr nz, .wait
-  ld a, BGP_FIELD
+  ld a, FIELD_BGP
   ld [dmg_palettes], a
 .wait:
   ld hl, field_wait_timer

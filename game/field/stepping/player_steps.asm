@@ -3,18 +3,13 @@
 ; frame with the vehicle along, the count of a boarding or leaving move, the
 ; chain of work at the end of every step, and the follower trail's recorder.
 
-DEF MOVING_BIT EQU 0          ; player_flags: a move is under way
 DEF REFUSED_BIT EQU 4         ; player_flags: the last move was refused
 DEF STEPS_OFF_BIT EQU 7       ; player_flags: the step handler does nothing
-DEF CONTACT_BIT EQU 5         ; player_flags: a walking object met the player
 DEF MOVE_COUNT_BITS EQU $7F   ; field_move_timer: the frames of the move
 DEF LEAVING_BIT EQU 7         ; field_move_timer: leaving the vehicle
 DEF TIMED_MOVE_START EQU $20  ; the count while the move itself runs
 DEF STEP_HANDLER_IDLE EQU $9F ; field_status bits that keep the handler idle
-DEF CELL_CENTRE EQU 8         ; coordinate AND $0F at a cell's centre
 DEF CELL_SIZE EQU $10
-DEF SPEED_FORWARD EQU $01     ; high bytes of the speeds +$0100 and -$0100
-DEF SPEED_BACK EQU $FF
 DEF BLOCKED EQU $FF           ; probe_result of a blocked cell
 DEF SFX_BUMP EQU $62
 DEF BUMP_WAIT EQU $1E         ; frames before the bump sounds again
@@ -37,7 +32,7 @@ func_01_5868:
   ldh [player_flags], a
   bit STEPS_OFF_BIT, a
   ret nz
-  bit MOVING_BIT, a
+  bit PLAYER_MOVING_BIT, a
   jp nz, .bump_test
   ld a, [script_flags]
   and a
@@ -179,7 +174,7 @@ func_01_5868:
   ld a, [map_group]
   and a
   jr z, .bump
-  cp EDGE_AREA_GROUP
+  cp SECOND_WORLD_GROUP
   jr z, .bump
   ldh a, [probe_tile]
   sub FIRST_SILENT_WALL
@@ -250,15 +245,15 @@ func_01_5ad1:
   ld hl, extra_object_state + 4
 .moved:
   ldh a, [player_flags]
-  set MOVING_BIT, a
+  set PLAYER_MOVING_BIT, a
   ldh [player_flags], a
   ld a, [extra_object_state]
-  bit EXTRA_OBJECT_WITH_PLAYER_BIT, a
+  bit EXTRA_OBJECT_ABOARD_BIT, a
   call nz, add_speed
 
 .standing_test:
   ldh a, [player_flags]
-  bit MOVING_BIT, a
+  bit PLAYER_MOVING_BIT, a
   ret z
   ; a speed ends at its axis's cell centre
   ld hl, player_x
@@ -276,7 +271,7 @@ func_01_5ad1:
   or [hl]
   ret nz
   ldh a, [player_flags]
-  res MOVING_BIT, a
+  res PLAYER_MOVING_BIT, a
   ldh [player_flags], a
   ; a new cell: its background objects come into view on a lit map
   ldh a, [player_cell]
@@ -347,7 +342,7 @@ func_01_5be7:
   bit LEAVING_BIT, [hl]
   jr nz, .location_song
   ld hl, extra_object_state
-  set EXTRA_OBJECT_WITH_PLAYER_BIT, [hl]
+  set EXTRA_OBJECT_ABOARD_BIT, [hl]
   ld a, [map_group]
   cp EXTRA_OBJECT_HOME_GROUP
   jr z, .location_song

@@ -14,7 +14,7 @@ SECTION "func_01_620a", ROMX[$620A], BANK[$01]
 func_01_620a:
   far_call func_02_5520
   ldh a, [player_flags]
-  bit CONTACT_BIT, a
+  bit PLAYER_CONTACT_BIT, a
   ret z
   ldh a, [player_pos_saved]
   and CELL_CENTRE_MASK
@@ -43,10 +43,10 @@ func_01_620a:
   ld [hli], a
   ld [hl], a
   ldh a, [player_flags]
-  res MOVING_BIT, a
+  res PLAYER_MOVING_BIT, a
   ldh [player_flags], a
   ld hl, extra_object_state
-  bit EXTRA_OBJECT_WITH_PLAYER_BIT, [hl]
+  bit EXTRA_OBJECT_ABOARD_BIT, [hl]
   ret z
   inc hl
   inc hl
@@ -107,7 +107,7 @@ func_01_6388:
   and a
   ret nz
   ld hl, extra_object_state
-  bit EXTRA_OBJECT_WITH_PLAYER_BIT, [hl]
+  bit EXTRA_OBJECT_ABOARD_BIT, [hl]
   jr nz, .aboard
   inc hl
   inc hl
@@ -127,7 +127,7 @@ func_01_6388:
   cp BLOCKED
   ret z
   ld hl, extra_object_state
-  res EXTRA_OBJECT_WITH_PLAYER_BIT, [hl]
+  res EXTRA_OBJECT_ABOARD_BIT, [hl]
   ld a, LEAVING
   ld [field_move_timer], a
   ; the trail on the player, from the record it stood at

@@ -9,7 +9,7 @@ MACRO terrain_under_probe
   ld a, [map_group]
   and a
   jr z, .table
-  cp EDGE_AREA_GROUP
+  cp SECOND_WORLD_GROUP
   jr z, .table
   ld h, HIGH(block_terrain_field)
 .table:

@@ -2,10 +2,8 @@
 ; the map-change checks, the step count, the zone check, a fixed battle or a
 ; random encounter; and the tables that give each block its terrain class.
 
-DEF BATTLE_PENDING_BIT EQU 6  ; field_status: a battle is pending
 DEF FIXED_BATTLE_GROUP EQU 7  ; the only group with fixed battles
 DEF FIXED_BATTLE_ROW EQU 8    ; bytes per fixed battle row
-DEF SPECIAL_BATTLE EQU 1      ; battle_kind of a fixed battle
 DEF NO_BATTLE EQU $FF
 DEF MAP_GROUP_COUNT EQU $36   ; groups $00-$35
 
@@ -73,7 +71,7 @@ func_01_5c7f:
 SECTION "func_01_5d21", ROMX[$5D21], BANK[$01]
 func_01_5d21:
   ld hl, field_status
-  set BATTLE_PENDING_BIT, [hl]
+  set FIELD_STATUS_BATTLE_BIT, [hl]
   xor a
   ld [menu_state], a
   ret

@@ -7,7 +7,6 @@ DEF RECORD_SECOND_EQUIPMENT EQU RECORD_EQUIPMENT + 1
 DEF HEALS_EVERY_STEP EQU $0E      ; second equipment items that heal
 DEF HEALS_EVEN_STEPS EQU $0D
 DEF POISONED EQU 1 << STATUS_AILMENT_BIT
-DEF SFX_POISON EQU $32
 DEF POISON_FLASH EQU 5            ; frames
 DEF BGP_POISON_FLASH EQU $2D
 
@@ -31,7 +30,7 @@ func_01_5de0:
   and 3
   ret nz
   ld a, [extra_object_state]
-  bit EXTRA_OBJECT_WITH_PLAYER_BIT, a
+  bit EXTRA_OBJECT_ABOARD_BIT, a
   ret nz
   ld a, [map_number]
   ld b, a
@@ -133,7 +132,7 @@ func_01_5e7b:
   ld a, c
   ld hl, 1
   call func_01_6b1e
-  ld a, SFX_POISON
+  ld a, SFX_HURT
   call func_1630
   ld a, POISON_FLASH
   ld [flash_timer], a

@@ -23,7 +23,7 @@ func_01_60d9:
   ld a, [map_group]
   and a
   jr z, .counted
-  cp EDGE_AREA_GROUP
+  cp SECOND_WORLD_GROUP
   ret nz
 .counted:
   ld hl, encounter_ward_steps + 1

@@ -70,7 +70,7 @@ walk_byte_of_probe_tile:
   ld a, [map_group]
   and a
   jr z, .table
-  cp EDGE_AREA_GROUP
+  cp SECOND_WORLD_GROUP
   jr z, .table
   ld h, HIGH(block_walk_table_field)
 .table:

@@ -15,7 +15,6 @@ DEF PASSAGE_28_X         EQU 17
 DEF PASSAGE_28_Y         EQU 4
 DEF RETURN_ROW           EQU 3    ; group, cell x, cell y
 DEF RETURN_POINT_FLAG    EQU $025 ; the extra object waits at the return point
-DEF EXTRA_HOME_BIT       EQU 7    ; extra_object_state: inside group $0D
 DEF EXTRA_PLACE_ROW      EQU 4    ; group, cell x, cell y, facing
 DEF EXTRA_AREA_ARRIVAL   EQU 2    ; group $34's arrival from a special area
 
@@ -261,19 +260,19 @@ func_78_4aca:
   call func_1cda
   ret z
   ld hl, extra_object_state
-  res EXTRA_RIDING_BIT, [hl]
+  res EXTRA_OBJECT_ABOARD_BIT, [hl]
   ld a, [return_map_group]
-  cp VEHICLE_GROUP
+  cp EXTRA_OBJECT_HOME_GROUP
   jr nz, .placed
   ld a, [map_group]
-  cp VEHICLE_GROUP
+  cp EXTRA_OBJECT_HOME_GROUP
   jr nz, .placed
-  set EXTRA_HOME_BIT, [hl]
+  set EXTRA_OBJECT_AT_HOME_BIT, [hl]
   ld de, extra_object_home_cell
   ld b, 0
   jr .place
 .placed:
-  res EXTRA_HOME_BIT, [hl]
+  res EXTRA_OBJECT_AT_HOME_BIT, [hl]
   ld a, [return_map_group]
   ld b, a
   ld hl, extra_object_place_table
@@ -322,7 +321,7 @@ func_78_4b3d:
   cp LOOPING_GROUP
   jr z, .listed
   ld a, [warp_from_map]
-  cp EDGE_AREA_GROUP
+  cp SECOND_WORLD_GROUP
   jr z, .edge_area
   ld a, [map_group]
   call func_78_4a71
@@ -383,7 +382,7 @@ special_exits_27:
   db $00, $51, $2F
 special_exits_32:
   db $00, $75, $C4
-  db EDGE_AREA_GROUP, $1E, $2C
+  db SECOND_WORLD_GROUP, $1E, $2C
   ASSERT @ == warp_table
 
 ; Where the extra object waits after a return-point warp, by the return

@@ -13,9 +13,6 @@ DEF WORLD_OPENED_FLAG EQU $00
 DEF COUNTED_WARP_GROUP EQU $28  ; map 5 plays the song of warp_counter
 DEF COUNTED_WARP_MAP EQU 5
 DEF FULL_PARTY EQU 3
-DEF EXTRA_RIDING_BIT EQU 0      ; extra_object_state: the party rides it
-DEF EXTRA_PUT_DOWN_BIT EQU 6    ; extra_object_state: put down at the next world entry
-DEF EXTRA_IN_GROUP_0D_BIT EQU 7 ; extra_object_state: it stands in group $0D
 
 ; func_78_4001: E = the song of the current location; D (the caller's song)
 ; is kept, nothing is written.
@@ -43,11 +40,11 @@ func_78_4001:
   ret
 .riding:
   ld a, [extra_object_state]
-  bit EXTRA_PUT_DOWN_BIT, a
+  bit EXTRA_OBJECT_PUT_DOWN_BIT, a
   jr nz, .ride_song
-  bit EXTRA_IN_GROUP_0D_BIT, a
+  bit EXTRA_OBJECT_AT_HOME_BIT, a
   jr nz, .location
-  bit EXTRA_RIDING_BIT, a
+  bit EXTRA_OBJECT_ABOARD_BIT, a
   jr z, .location
 .ride_song:
   ld e, SONG_RIDING
@@ -124,7 +121,7 @@ func_78_4001:
   add hl, bc
   ld e, [hl]
   ld a, [map_group]
-  cp EDGE_AREA_GROUP
+  cp SECOND_WORLD_GROUP
   jr z, .party_size
   cp COUNTED_WARP_GROUP
   ret nz

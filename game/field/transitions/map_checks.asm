@@ -8,7 +8,6 @@ DEF WARP_ROW EQU 5                ; cell x, y, group, map, arrival
 DEF EDGE_EXIT_ROW EQU 5           ; cell x, y, group, map / index, arrival / index
 DEF CAMERA_MOVE_ROW EQU 4         ; cell x, y, new x, new y
 DEF ENTRANCE_ROW EQU 6            ; cell x, y, wide, group, map, arrival
-DEF VEHICLE_GROUP EQU $0D         ; map 1 leaves the extra object to the world map
 DEF VEHICLE_MAP EQU 1
 DEF REDIRECT_GROUP EQU $0F        ; map 2 becomes map 3 once REDIRECT_FLAG is set
 DEF REDIRECT_MAP EQU 2
@@ -16,12 +15,8 @@ DEF REDIRECTED_MAP EQU 3
 DEF REDIRECT_FLAG EQU $2E
 DEF WARP_COUNT_LIMIT EQU 5        ; warp_counter runs 0-4
 DEF EDGE_ITEM EQU $80 | $50       ; item $50 equipped
-DEF ITEM_SLOTS EQU 10
-DEF ITEM_SLOT_OFFSET EQU $15      ; of a member record
 DEF WALK_IN_ARRIVAL EQU 1
 DEF LOOPING_GROUP EQU $32        ; maps 2, 4 and 8 loop
-DEF CAMERA_OFFSET_X EQU $58       ; the player's place on the screen
-DEF CAMERA_OFFSET_Y EQU $48
 DEF EDGE_TO_34_FROM_24 EQU $24
 DEF EDGE_TO_34_FROM_30 EQU $30
 DEF EDGE_TO_34_FROM_35 EQU $35
@@ -58,15 +53,15 @@ func_78_4222:
   call reduce_extra_object
   call clear_placed_flags
   ld a, [map_group]
-  cp VEHICLE_GROUP
+  cp EXTRA_OBJECT_HOME_GROUP
   jr nz, .left
   ld a, [map_number]
   cp VEHICLE_MAP
   jr nz, .left
   ld hl, extra_object_state
-  bit EXTRA_RIDING_BIT, [hl]
+  bit EXTRA_OBJECT_ABOARD_BIT, [hl]
   jr z, .left
-  set EXTRA_PUT_DOWN_BIT, [hl]
+  set EXTRA_OBJECT_PUT_DOWN_BIT, [hl]
 .left:
   xor a
   ld [map_group], a
@@ -135,7 +130,7 @@ func_78_42d1:
   pop hl
 .from_edge_area:
   ld a, [map_group]
-  cp EDGE_AREA_GROUP
+  cp SECOND_WORLD_GROUP
   jr nz, .destination
   ld a, 1
   ld [warp_variant], a
@@ -264,9 +259,9 @@ func_78_4534:
   push bc
   call func_22de
   call func_1ae8
-  ld de, ITEM_SLOT_OFFSET
+  ld de, RECORD_ITEMS
   add hl, de
-  ld b, ITEM_SLOTS
+  ld b, RECORD_ITEM_SLOTS
 .slot:
   ld a, [hl+]
   cp EDGE_ITEM
@@ -317,14 +312,14 @@ func_78_4688:
   ldh [player_cell], a
   ld b, a
   push hl
-  ld e, CAMERA_OFFSET_X
+  ld e, CAMERA_PLAYER_X
   ld hl, camera_target
   call place_camera_axis
   pop hl
   ld a, [hl]
   ldh [player_cell + 1], a
   ld b, a
-  ld e, CAMERA_OFFSET_Y
+  ld e, CAMERA_PLAYER_Y
   ld hl, camera_target + 2
 ; place_camera_axis: B = a cell, E = the screen offset, HL = its camera
 ; word: the camera word := the cell centre - E, the pixel word 4 bytes on
@@ -473,7 +468,7 @@ func_78_4760:
   ld [map_arrival], a
   ret
 .edge_area:
-  ld a, EDGE_AREA_GROUP
+  ld a, SECOND_WORLD_GROUP
   ld [map_group], a
   xor a
   ld [map_number], a

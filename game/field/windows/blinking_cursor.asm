@@ -5,7 +5,6 @@
 ; counts the calls; a moved cursor or a new list sets it to 0, so the cursor
 ; shows at once.
 
-DEF CELL_TABLE_END EQU $FFFF
 DEF CURSOR_HIDDEN_PHASE EQU $10  ; menu_value: the next redraw in the hidden phase
 
 ; func_03_5ffb: redraws the list that func_03_6018 last remembered, in the

@@ -4,8 +4,6 @@
 ; A routine succeeds with Z and A = 0 and refuses with Z clear, the reason
 ; in menu_arg.
 
-DEF ITEM_RING          EQU $14
-DEF ITEM_RING_EQUIPPED EQU ITEM_RING | 1 << ITEM_EQUIPPED_BIT
 DEF REFUSED_CURSED     EQU 0
 DEF REFUSED_NOT_ALLOWED EQU 1
 DEF REFUSED_KEPT_ON    EQU 2
@@ -20,7 +18,7 @@ equipped_ring_test:
   ld b, RECORD_ITEM_SLOTS
 .slot:
   ld a, [hli]
-  cp ITEM_RING_EQUIPPED
+  cp ITEM_AEGIS_EQUIPPED
   ret z
   dec b
   jr nz, .slot
@@ -113,7 +111,7 @@ func_03_548e:
 SECTION "equipment_toggle", ROMX[$54C2], BANK[$03]
 toggle_step:
   ld a, [chosen_item]
-  cp ITEM_RING
+  cp ITEM_AEGIS
   jr nz, .toggle
   call equipped_ring_test
   jr nz, .toggle

@@ -77,7 +77,7 @@ func_03_6b73:
   jr nz, .result
   ld a, SPOT_USED
   ld [hl], a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   ld a, d
 .result:
   ld [menu_arg], a
@@ -96,7 +96,7 @@ SECTION "func_03_6b95", ROMX[$6B95], BANK[$03]
 func_03_6b95:
   spot_item item_spot_6, $30, $31
   call spot_rule_same_else
-  ld a, [MENU_CLOSE_FLAG]
+  ld a, [menu_close_flag]
   and a
   ret nz
   ld hl, item_spot_7
@@ -154,7 +154,7 @@ func_03_6be9:
   ret z
   ld a, LIGHT_MODE_BURNING
   ld [map_light_mode], a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   ld a, RESULT_LIGHT
   ld [menu_arg], a
   ld a, LIGHT_TARGET

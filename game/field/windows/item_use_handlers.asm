@@ -36,7 +36,6 @@ DEF MAGIC_SPREAD           EQU 7    ; 20-27 magic points
 DEF MAGIC_BREAK_BELOW      EQU $19  ; random bytes below it break the item
 DEF ITEM_WARD_ON                EQU $7F
 DEF SCRIPT_WAITS_BIT       EQU 7    ; pending_script_group: an item may be presented
-DEF WALK_MODE_APART        EQU 1    ; party_walk_mode: member 1 walks apart
 DEF WORN_BAND              EQU $14
 DEF RAISE_SPREAD           EQU 2    ; the raising items: the low bound + 0-2
 DEF RAISE_ARG              EQU text_args + $3B  ; the amount, $F0-ended
@@ -58,7 +57,7 @@ func_03_6c1d:
 SECTION "func_03_6c2f", ROMX[$6C2F], BANK[$03]
 func_03_6c2f:
   ld [field_effect_3], a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   ret
   ASSERT @ <= $6C39
 
@@ -119,7 +118,7 @@ present_item:
   ld a, [hl]
   or c
   ld [hl], a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   ld a, RESULT_PRESENTED
   ld [menu_arg], a
   ret
@@ -133,7 +132,7 @@ func_03_6c85:
   ld a, RESULT_NO_OVERVIEW
   jr nz, .result
   ld a, 1
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   ld a, RESULT_OVERVIEW
 .result:
   ld [menu_arg], a
@@ -250,11 +249,11 @@ func_03_6d36:
   ld hl, party_walk_mode
   ld a, [hl]
   dec a
-  ASSERT WALK_MODE_APART == 1
+  ASSERT WALK_MODE_PAIR == 1
   jr nz, .revive
   inc [hl]
   ld a, [hl]
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   ld a, RESULT_WALKER_BACK
   ld [menu_arg], a
 .revive:

@@ -3,8 +3,6 @@
 ; gold window and the party window with one column a member: status mark,
 ; hit points, magic points and level.
 
-DEF MENU_MAP                EQU $9C00
-DEF MENU_MAP_CELLS          EQU $0400
 DEF GOLD_WINDOW_CELL        EQU $9C0C
 DEF GOLD_AMOUNT_CELL        EQU $9C2E
 DEF PARTY_WINDOW_CELL       EQU $9D80
@@ -17,8 +15,8 @@ DEF PARTY_LEVEL_CELL        EQU $9E03
 ; func_03_5908: blanks all 1024 cells of the window map.
 SECTION "func_03_5908", ROMX[$5908], BANK[$03]
 func_03_5908:
-  ld hl, MENU_MAP
-  ld bc, MENU_MAP_CELLS
+  ld hl, WINDOW_MAP
+  ld bc, BG_MAP_CELLS
   ASSERT @ == $590E
 
 ; func_03_590e: the blank tile into BC cells (at least 1) from HL, one
@@ -42,8 +40,8 @@ func_03_591b:
   and a
   ret z
   select_vram_bank 1
-  ld hl, MENU_MAP
-  ld bc, MENU_MAP_CELLS
+  ld hl, WINDOW_MAP
+  ld bc, BG_MAP_CELLS
 .cell:
   xor a
   call func_15c1
@@ -59,7 +57,7 @@ func_03_591b:
 SECTION "func_03_5944", ROMX[$5944], BANK[$03]
 func_03_5944:
   ld hl, command_window_block
-  ld de, MENU_MAP
+  ld de, WINDOW_MAP
   ld b, BANK(command_window_block)
   jp func_1a5d
   ASSERT @ <= $5950

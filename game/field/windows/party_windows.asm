@@ -8,7 +8,6 @@ DEF MARK_CELL      EQU 3 * BG_ROW_SIZE + 6  ; party position 0's mark from the w
 DEF STATUS_WINDOW_CELL  EQU $9C40       ; row 2, column 0
 DEF CASTER_WINDOW_CELL EQU $9CA0       ; row 5
 DEF MEMBER_WINDOW_CELL EQU $9C00       ; row 0
-DEF MESSAGE_FRAME_CELL EQU $9DA0       ; row 13: the frame around the canvas's two lines
 
 ; func_03_5b0c: HL = a party window's top-left cell: the status mark of each
 ; party position, the last first. HL kept; A, BC and DE change.
@@ -54,11 +53,11 @@ func_03_5b44:
 ; canvas's two lines, blanked, inside the standard frame.
 SECTION "func_03_5b72", ROMX[$5B72], BANK[$03]
 func_03_5b72:
-  ld hl, WINDOW_CANVAS
-  ld de, WINDOW_CANVAS_TILES << 8 | WINDOW_CANVAS_LINES
+  ld hl, MESSAGE_CANVAS
+  ld de, MESSAGE_CANVAS_TILES << 8 | MESSAGE_CANVAS_LINES
   call func_0931
   ld hl, window_frame_block
-  ld de, MESSAGE_FRAME_CELL
+  ld de, WINDOW_MAP_FRAME_CELL
   ld b, BANK(window_frame_block)
   jp func_1a5d
   ASSERT @ <= $5B87

@@ -3,7 +3,6 @@
 ; wearer, with or without the jingle, the spell that opens what waits in
 ; front of the party, and a draw between two bounds.
 
-DEF ITEM_WEARER_MARK    EQU $5E   ; marks its wearer when put on
 DEF WEARER_MARK_BIT     EQU 1
 DEF CURSED_MARK_FIRST   EQU 2     ; the cursed item's mark, game 0
 DEF CURSED_MARK_SECOND  EQU 0     ;   and game 1
@@ -89,7 +88,7 @@ func_03_6b4c:
   ret
 .mark:
   ld a, [chosen_item]
-  cp ITEM_WEARER_MARK
+  cp ITEM_WARD
   ld b, 1 << WEARER_MARK_BIT
   jr z, mark_wearer_status
   call func_03_50c0

@@ -4,19 +4,15 @@
 ; off battles, lights a dark map or leaves a flag for the field.
 
 DEF CHOSEN_SPELL        EQU chosen_item
-DEF SPELL_CURSOR        EQU menu_cursor + $02
-DEF CASTER_CURSOR       EQU menu_cursor + $01
 DEF SPELL_TAKES_EFFECT  EQU item_menu_vars + $0F
 DEF SPELL_NAME_ARG      EQU text_args + $09
 DEF SPELL_NAME_GROUP    EQU 5
-DEF SPELL_OUTCOME_STEP  EQU 4
 DEF SPELL_WARDED        EQU 4     ; outcome messages
 DEF SPELL_NO_EFFECT     EQU 5
 DEF SPELL_WORKED        EQU 6
 DEF SPELL_ON_TARGET     EQU 7
 DEF SPELL_REVIVED       EQU 8
 DEF SPELL_CURED         EQU 9
-DEF SPELL_REVIVAL       EQU $1F
 DEF SPELL_CURE          EQU $19
 DEF TEST_ON_OPEN_LAND   EQU 1     ; the ward's test kind
 DEF WARD_ON             EQU $FF
@@ -120,10 +116,10 @@ start_cast:
 ; caster's magic points, down to 0.
 SECTION "func_03_69c3", ROMX[$69C3], BANK[$03]
 func_03_69c3:
-  ld a, [SPELL_CURSOR]
+  ld a, [spell_cursor]
   call func_03_4986
   ld c, a
-  ld a, [CASTER_CURSOR]
+  ld a, [spell_caster_cursor]
   call func_03_425c
   ld h, RECORD_MP
   call func_03_4239
@@ -236,7 +232,7 @@ func_03_6a81:
   ret z
   ld a, FIELD_FLAG_SET
   ld [field_effect_2], a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   ret
   ASSERT @ <= $6A90
 
@@ -250,7 +246,7 @@ func_03_6a90:
   inc a
 .flag:
   ld [field_effect_3], a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   ret
   ASSERT @ <= $6AA0
 
@@ -276,7 +272,7 @@ func_03_6ab1:
   ret z
   ld a, LIGHT_MODE_BURNING
   ld [map_light_mode], a
-  ld [MENU_CLOSE_FLAG], a
+  ld [menu_close_flag], a
   ld a, SPELL_LIGHT_TARGET
   ld [light_radius], a
   xor a

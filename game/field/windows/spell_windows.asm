@@ -22,10 +22,6 @@ DEF NUMBER_RIGHT          EQU $9E05
 DEF WINDOW_LABEL_GROUP    EQU 1
 DEF LABEL_COST            EQU 2
 DEF LABEL_HIT_POINTS      EQU 3
-DEF SPELL_COUNT           EQU item_menu_vars
-DEF SPELL_TARGET_CURSOR         EQU menu_cursor + $03
-
-; func_03_5c19: the spell page's window, its canvas blanked.
 SECTION "func_03_5c19", ROMX[$5C19], BANK[$03]
 func_03_5c19:
   ld hl, SPELL_PAGE_CANVAS
@@ -220,8 +216,8 @@ func_03_60c6:
 SECTION "func_03_60db", ROMX[$60DB], BANK[$03]
 func_03_60db:
   xor a
-  ld [SPELL_COUNT], a
-  ld hl, SPELL_COUNT + 1
+  ld [spell_count], a
+  ld hl, spell_count + 1
   ld bc, 8
   call func_0d09
   call clear_spell_canvas
@@ -229,7 +225,7 @@ func_03_60db:
   ld [text_canvas_size + 1], a
   ld hl, field_spell_lists
   call member_spell_list
-  ld de, SPELL_COUNT + 1
+  ld de, spell_count + 1
   jr z, .end
 .entry:
   ld a, [hli]
@@ -241,7 +237,7 @@ func_03_60db:
   inc de
   call print_spell_row
   push hl
-  ld hl, SPELL_COUNT
+  ld hl, spell_count
   inc [hl]
   pop hl
 .next:
@@ -261,7 +257,7 @@ func_03_60db:
 .fill:
   ld a, [game_select]
   add a, SPELL_FIELD_ROWS
-  ld hl, SPELL_COUNT
+  ld hl, spell_count
   sub [hl]
   ret z
   ret c
@@ -284,8 +280,8 @@ func_03_61ae:
   ld c, RECORD_MP
   ld de, NUMBER_RIGHT
   call print_record_byte
-  ld a, [SPELL_CURSOR]
-  ld hl, SPELL_COUNT + 1
+  ld a, [spell_cursor]
+  ld hl, spell_count + 1
   call func_03_41e2
   ld a, [hl]
   ld hl, spell_costs
@@ -315,11 +311,11 @@ SECTION "func_03_61fb", ROMX[$61FB], BANK[$03]
 func_03_61fb:
   ld a, LABEL_HIT_POINTS
   call number_label
-  ld a, [SPELL_TARGET_CURSOR]
+  ld a, [spell_target_cursor]
   ld c, RECORD_HP + 1
   ld de, NUMBER_RIGHT
   call print_record_byte
-  ld a, [SPELL_TARGET_CURSOR]
+  ld a, [spell_target_cursor]
   ld c, RECORD_HP
   ld de, NUMBER_LEFT
   ; falls into print_record_byte

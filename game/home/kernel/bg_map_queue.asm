@@ -131,7 +131,7 @@ func_0fb3:
   and a, $E0
   ld c, a
 .dark_row_loop:
-  ld a, DARK_TILE
+  ld a, TILE_SOLID_INK
   ld [de], a
   ld a, e
   inc a
@@ -146,7 +146,7 @@ func_0fb3:
   call bg_map_copy_column
   call .dark_address
 .dark_column:
-  ld a, DARK_TILE
+  ld a, TILE_SOLID_INK
   ld [de], a
   ld a, e
   add a, 32

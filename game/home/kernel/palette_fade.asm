@@ -5,8 +5,6 @@
 ; recomputed from fade_dmg_start. A fade out runs levels 0 up to the last,
 ; a fade in from the target colour back down to 0.
 
-DEF SGB_PAL01 EQU $01  ; packet header: palettes 0 and 1, one packet
-DEF SGB_PAL23 EQU $09  ; palettes 2 and 3
 DEF SGB_LEVEL_LAST EQU $1F
 DEF SGB_LEVEL_STEP EQU 5
 

@@ -2,7 +2,6 @@
 ; compare. The gold entries take the amount in E:H:L (E high); the counter
 ; routines take HL = the counter's low byte and the amount in C:D:E (C high).
 
-DEF GOLD_MAX      EQU 99999
 DEF GOLD_MAX_WIDE EQU 999999
 
 ; func_1d08: gold = min(gold + E:H:L, GOLD_MAX), as func_1d8e.

@@ -1,8 +1,6 @@
 ; Map-block objects: object-list records that show a cell number on their
 ; map cell.
 
-DEF OBJECT_RECORD_SIZE   EQU 32
-DEF OBJECT_LIST_END      EQU $FF
 ; A record counts when its flag byte has the map-block bit and neither of the
 ; two bits that take it out.
 DEF MAP_BLOCK_TEST_BITS  EQU %00110001

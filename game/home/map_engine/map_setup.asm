@@ -8,7 +8,6 @@ DEF MAP_HEADER_SIZE      EQU 11
 DEF FIRST_DRAW_MARGIN    EQU 32  ; pixels drawn left of and above the view
 DEF FIRST_DRAW_CELLS     EQU 16  ; cells per row and rows
 DEF CELL_PIXELS          EQU 16
-DEF DARK_TILE            EQU $7F
 DEF DARK_AREA_TILES      EQU 28  ; rows and columns of the dark pass
 DEF DRAWN_X              EQU cell_writer_jump      ; 2 bytes: left edge of the drawn area
 DEF DRAWN_Y              EQU math_scratch + 2      ; 2 bytes: row being drawn
@@ -339,7 +338,7 @@ func_3220:
 
 ; The dark tile to [HL] (waited), then HL = the next tile of the row.
 dark_row_tile:
-  ld a, DARK_TILE
+  ld a, TILE_SOLID_INK
   call func_15b5
   jr next_row_tile
 
@@ -353,6 +352,6 @@ func_33f2:
   ld a, [field_status]
   bit 5, a
   ret nz
-  ld a, $7F
+  ld a, PALETTES_ALL_DIRTY
   ld [bg_palettes_dirty], a
   ret

@@ -6,7 +6,6 @@
 
 DEF TILE_NUMBER_FLIP   EQU $80
 DEF WORLD_TABLES_BANK  EQU $4E
-DEF FIELD_BG_MAP       EQU $9800
 
 ; func_30f3: writes the four tile values at DE, each XOR $80, as a 2 x 2
 ; square from BG-map address HL, waiting for VRAM access before each byte.
@@ -45,7 +44,7 @@ func_3233:
   ldh a, [map_query_pos + 2]
   and $F8
   ld l, a
-  ld h, HIGH(FIELD_BG_MAP) >> 2
+  ld h, HIGH(BG_MAP) >> 2
   add hl, hl
   add hl, hl
   ldh a, [map_query_pos]

@@ -83,6 +83,7 @@ func_2bdc:
   cp SND_WAVE
   ldh a, [envelope]
   jr z, snd_wave_level
+  ASSERT @ == $2BEA
 
 ; func_2bea: writes volume A to NRx2 (a period of 0 with direction bit 3 set)
 ; unless NRx2 reads back the same; then NRx4 = freq_hi, which restarts the

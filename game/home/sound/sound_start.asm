@@ -123,12 +123,15 @@ func_2571:
 SECTION "func_25aa", ROM0[$25AA]
 func_25aa:
   call func_25b3
+  ASSERT @ == $25AD
 SECTION "func_25ad", ROM0[$25AD]
 func_25ad:
   call func_25b3
+  ASSERT @ == $25B0
 SECTION "func_25b0", ROM0[$25B0]
 func_25b0:
   call func_25b3
+  ASSERT @ == $25B3
 
 ; func_25b3: starts sound number A in the slot its track table names, taking
 ; the slot whether it is free or not (a busy slot's channel leaves the NR51

@@ -14,6 +14,7 @@ func_2f2a:
   ld e, a
   xor a
   ldh [REG_NR30], a
+  ASSERT @ == $2F3B
 
 ; func_2f3b: copies pattern DE / 16 (A = 0, E = 16 * pattern) to wave RAM;
 ; the DAC must be off.

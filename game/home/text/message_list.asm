@@ -10,7 +10,6 @@ DEF LIST_FIRST_CELL    EQU $988E  ; row 4, column 14: the high digit of row 0
 DEF LIST_HEADING_TILES EQU $9100
 DEF LIST_LABEL_TILES   EQU $9300
 DEF LIST_WINDOW_TILES  EQU $8800  ; tiles $80-$C7
-DEF LIST_WINDOW_MAP    EQU $9C00
 DEF LIST_BLINK_FRAMES  EQU 10
 DEF LIST_STEP_MASK     EQU 7      ; a held direction steps every 8 frames
 DEF LIST_NOTICE        EQU $10    ; "no such message", group 0 of this bank
@@ -27,11 +26,11 @@ func_08_452d:
   ld bc, 16
   xor a, a
   call func_0d09
-  ld hl, LIST_WINDOW_MAP
+  ld hl, WINDOW_MAP
   ld bc, $0400
   ld a, LIST_BLANK_TILE
   call func_0d09
-  ld hl, LIST_WINDOW_MAP
+  ld hl, WINDOW_MAP
   ld bc, $1204  ; 18 columns, 4 rows
   ld a, $80
   call func_08_463c

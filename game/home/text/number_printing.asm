@@ -129,6 +129,7 @@ func_1eb3:
   jr nz, func_1ee8.show_thousands
   call func_1f2c
   call func_1f32
+  ASSERT @ == $1EC4
 
 ; func_1ec4: three cells, hundreds to units, from BC.
 SECTION "func_1ec4", ROM0[$1EC4]
@@ -141,6 +142,7 @@ func_1ec4:
   jr nz, func_1ee8.show_hundreds
   call func_1f2c
   call func_1f32
+  ASSERT @ == $1ED5
 
 ; func_1ed5: two cells, tens and units, from BC.
 SECTION "func_1ed5", ROM0[$1ED5]

@@ -40,6 +40,7 @@ func_1bc6:
   ld d, h
   ld e, l
   ld hl, bg_save_buffer
+  ASSERT @ == $1BCB
 
 ; func_1bcb: the save loop: DE = map address, HL = buffer.
 SECTION "func_1bcb", ROM0[$1BCB]
@@ -98,6 +99,7 @@ func_1bfe:
 SECTION "func_1c20", ROM0[$1C20]
 func_1c20:
   ld hl, bg_save_buffer
+  ASSERT @ == $1C23
 
 ; func_1c23: the restore loop: HL = buffer.
 SECTION "func_1c23", ROM0[$1C23]
