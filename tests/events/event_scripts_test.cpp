@@ -115,6 +115,32 @@ TEST(EventScripts, WritesTablesScriptsAndChecks) {
     }
 }
 
+// A message word is checked to wait for a button, unless a facility opened
+// right after it takes the window over; numbers past bank $22's group 2
+// index $17 name bank $2C's group 0.
+TEST(EventScripts, MessagesWaitForAButtonUnlessAFacilityFollows) {
+    std::string source, error;
+    ASSERT_TRUE(convert({{1,
+                          "group $01\n"
+                          "script 0\n"
+                          "  message $2108\n"
+                          "  message $0219\n"
+                          "shop:\n"
+                          "  message $0D01\n"
+                          "  open_facility 0, $0D02\n"
+                          "  end\n"}},
+                        &source, &error))
+        << error;
+    EXPECT_NE(source.find("  ASSERT DEF(MESSAGE_WAITS_29_1_8), \"group_1.txt: line 3: message $2108 does not wait"),
+              std::string::npos)
+        << source;
+    EXPECT_NE(source.find("  ASSERT DEF(MESSAGE_WAITS_2C_0_1), \"group_1.txt: line 4:"), std::string::npos) << source;
+    EXPECT_EQ(source.find("MESSAGE_WAITS_24_7_1"), std::string::npos) << source;
+    EXPECT_EQ(sm83events::message_wait_symbol(0x0D35), "MESSAGE_WAITS_24_7_53");
+    EXPECT_EQ(sm83events::message_wait_symbol(0x2300), "MESSAGE_WAITS_2D_0_0");
+    EXPECT_EQ(sm83events::message_wait_symbol(0x2901), "");
+}
+
 struct Refusal {
     const char* name;
     int group;

@@ -88,6 +88,53 @@ TEST(MessageTable, CodesInBraces) {
     EXPECT_EQ(sm83msg::longest_line({0x0A, 0x0A, 0xEF, 0xEE, 0x0A}), 2);
 }
 
+// A message waits for a button when its last code before the end is the
+// wait or a yes/no prompt; an argument byte of that value does not count.
+struct WaitCase {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    bool waits;
+};
+
+class MessageWait : public testing::TestWithParam<WaitCase> {};
+
+TEST_P(MessageWait, TellsTheLastCodeBeforeTheEnd) {
+    EXPECT_EQ(sm83msg::waits_for_button(GetParam().bytes), GetParam().waits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MessageWait,
+    testing::Values(WaitCase{"CursorAndWait", {0x0A, 0xFA, 0xF7, 0xF0}, true},
+                    WaitCase{"YesNo", {0x0A, 0xFF, 0xF0}, true},
+                    WaitCase{"YesNoInTheWindowMap", {0x0A, 0xE3, 0xF0}, true},
+                    WaitCase{"TextToTheEnd", {0x0A, 0x0B, 0xF0}, false},
+                    WaitCase{"PauseOnly", {0x0A, 0xED, 0xF0}, false},
+                    WaitCase{"WaitThenMoreText", {0x0A, 0xF7, 0x0B, 0xF0}, false},
+                    WaitCase{"ArgumentOfTheWaitsValue", {0x0A, 0xFC, 0xF7, 0xF0}, false},
+                    WaitCase{"InsertedStringLast", {0xF7, 0xF9, 0x00, 0xF0}, false},
+                    WaitCase{"NoEndCode", {0x0A, 0xF7}, false}),
+    [](const testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
+
+// The counts name each written message that waits, by tag, group and index.
+TEST(MessageTable, CountsNameTheMessagesThatWait) {
+    MessageTable table;
+    std::string error;
+    const std::string source =
+        "table A1 $4010 $40FF\n"
+        "group 0 3 8\n"
+        "group 1 2 8\n"
+        "0/1: HI{cursor}{wait}{end}\n"
+        "0/2: HI{end}\n"
+        "1/1: BIG{$FF}{end}\n";
+    ASSERT_TRUE(sm83msg::parse_table(source, "waits", fixture_charmap(), &table, &error)) << error;
+    EXPECT_EQ(sm83msg::counts_source(table),
+              "; Generated from the message table source; do not edit.\n"
+              "DEF MESSAGES_A1_0 EQU 3\n"
+              "DEF MESSAGES_A1_1 EQU 2\n"
+              "DEF MESSAGE_WAITS_A1_0_1 EQU 1\n"
+              "DEF MESSAGE_WAITS_A1_1_1 EQU 1\n");
+}
+
 struct Refusal {
     const char* name;
     const char* source;

@@ -176,6 +176,14 @@ bool parse_group(const std::vector<Command>& commands, const std::map<std::strin
     std::string raw;
     bool header = false;
     Script* script = nullptr;
+    // The button-wait check of the last message word, kept until the next
+    // word shows whether a facility takes the message over.
+    std::string pending_wait;
+    Script* pending_script = nullptr;
+    auto settle_wait = [&](bool facility_follows) {
+        if (!pending_wait.empty() && !facility_follows) pending_script->lines.push_back(pending_wait);
+        pending_wait.clear();
+    };
     for (int line = 1; std::getline(in, raw); ++line) {
         const std::string text = strip_comment(raw);
         if (text.empty()) continue;
@@ -189,6 +197,7 @@ bool parse_group(const std::vector<Command>& commands, const std::map<std::strin
             continue;
         }
         if (w[0] == "script") {
+            settle_wait(false);
             if (w.size() != 2 || !parse_number(w[1], &n)) return fail("`script N` takes one number");
             if (n >= count)
                 return fail("script " + std::to_string(n) + " past group " + hex(group, 2) + "'s " +
@@ -207,6 +216,7 @@ bool parse_group(const std::vector<Command>& commands, const std::map<std::strin
         const std::string name = text.substr(0, space);
         const std::string rest = space == std::string::npos ? "" : text.substr(space + 1);
         const std::vector<std::string> ops = operands_of(rest);
+        settle_wait(name == "open_facility");
         if (name == "end") {
             if (!ops.empty()) return fail("`end` takes no operand");
             script->lines.push_back("  dw $FFFF");
@@ -225,6 +235,10 @@ bool parse_group(const std::vector<Command>& commands, const std::map<std::strin
                 script->lines.push_back("  ASSERT " + hex(n & 0xFF, 2) + " < " + count_expr + ", \"" + file.name +
                                         ": line " + std::to_string(line) + ": message " + hex(n, 4) +
                                         " past its group's count\"");
+                pending_wait = "  ASSERT DEF(" + message_wait_symbol(int(n)) + "), \"" + file.name + ": line " +
+                               std::to_string(line) + ": message " + hex(n, 4) +
+                               " does not wait for a button (a wait or a yes/no code before its end)\"";
+                pending_script = script;
             }
             script->lines.push_back("  dw " + hex(n, 4));
             script->words += 1;
@@ -251,6 +265,7 @@ bool parse_group(const std::vector<Command>& commands, const std::map<std::strin
             script->words += 1 + int(ops.size());
         }
     }
+    settle_wait(false);
     if (!header) return *error = file.name + ": the file starts with `group " + hex(group, 2) + "`", false;
     return true;
 }
@@ -272,6 +287,20 @@ std::string message_count_expression(int high) {
     };
     if (high < 0 || high >= int(sizeof rows / sizeof rows[0])) return "";
     return rows[high];
+}
+
+std::string message_wait_symbol(int number) {
+    // Per high byte: the message table's tag and group (bank $22's group 2
+    // goes on in bank $2C's group 0 from index $18).
+    static const char* const rows[] = {
+        "22_0", "22_1", "22_2", "23_0", "23_1", "23_2", "24_0", "24_1", "24_2", "24_3", "24_4", "24_5", "24_6", "24_7",
+        "2C_1", "2C_2", "25_0", "25_1", "25_2", "25_3", "2C_3", "26_0", "26_1", "26_2", "26_3", "27_0", "27_1", "27_2",
+        "2C_4", "28_0", "28_1", "28_2", "29_0", "29_1", "29_2", "2D_0", "2D_1", "2A_0", "2A_1", "2A_2", "2A_3",
+    };
+    const int high = number >> 8, index = number & 0xFF;
+    if (high < 0 || high >= int(sizeof rows / sizeof rows[0])) return "";
+    if (high == 2 && index >= 0x18) return "MESSAGE_WAITS_2C_0_" + std::to_string(index - 0x18);
+    return std::string("MESSAGE_WAITS_") + rows[high] + "_" + std::to_string(index);
 }
 
 bool parse_commands(const std::string& text, std::vector<Command>* commands, std::string* error) {

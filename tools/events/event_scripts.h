@@ -52,4 +52,8 @@ bool event_scripts_source(const std::vector<Command>& commands, const std::strin
 // `high` reaches (the message viewer's mapping; $25 on bank $2A's groups).
 std::string message_count_expression(int high);
 
+// The symbol that sm83msg defines when message `number` ends waiting for a
+// button (`MESSAGE_WAITS_29_1_8` for $2108); "" for a number of no group.
+std::string message_wait_symbol(int number);
+
 }  // namespace sm83events

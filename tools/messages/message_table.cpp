@@ -377,11 +377,33 @@ bool build_table(const MessageTable& table, std::vector<uint8_t>* bytes, std::st
     return true;
 }
 
+bool waits_for_button(const std::vector<uint8_t>& bytes) {
+    uint8_t last = 0;  // the code before the end code, 0 when a character or an argument is
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const uint8_t b = bytes[i];
+        if (b == END_CODE) return last == 0xF7 || last == 0xE0 || last == 0xE3 || last == 0xE6 || last == 0xE7 ||
+                                  last == 0xFF;
+        last = b >= 0xE0 ? b : 0;
+        if (argument_bytes(b)) {
+            i += size_t(argument_bytes(b));
+            last = 0;
+        }
+    }
+    return false;
+}
+
 std::string counts_source(const MessageTable& table) {
     std::string out = "; Generated from the message table source; do not edit.\n";
     for (size_t g = 0; g < table.groups.size(); ++g) {
         out += "DEF MESSAGES_" + table.tag + "_" + std::to_string(g) + " EQU " +
                std::to_string(table.groups[g].messages.size()) + "\n";
+    }
+    for (size_t g = 0; g < table.groups.size(); ++g) {
+        const std::vector<Message>& messages = table.groups[g].messages;
+        for (size_t m = 0; m < messages.size(); ++m) {
+            if (messages[m].written && waits_for_button(messages[m].bytes))
+                out += "DEF MESSAGE_WAITS_" + table.tag + "_" + std::to_string(g) + "_" + std::to_string(m) + " EQU 1\n";
+        }
     }
     return out;
 }

@@ -63,8 +63,13 @@ bool parse_table(const std::string& source, const std::string& source_name, cons
 bool build_table(const MessageTable& table, std::vector<uint8_t>* bytes, std::string* error);
 
 // The message count of every group as assembler constants, one line each:
-// `DEF MESSAGES_<tag>_<group> EQU <count>`.
+// `DEF MESSAGES_<tag>_<group> EQU <count>`; then, for every written message
+// that ends waiting for a button, `DEF MESSAGE_WAITS_<tag>_<group>_<index> EQU 1`.
 std::string counts_source(const MessageTable& table);
+
+// Whether the text's last code before its end code waits for a button: the
+// button wait $F7 or a yes/no prompt ($E0, $E3, $E6, $E7, $FF).
+bool waits_for_button(const std::vector<uint8_t>& bytes);
 
 // The characters of the longest line of a text (line codes $F1, $EF, $F2, $F3
 // start a line; marks and codes with their arguments count nothing).
