@@ -31,6 +31,10 @@ namespace {
 
 using Hold = std::tuple<int, const char*, int>;  // frame after the walk's start, pad, frames held
 
+// Frames from the A of the talk that starts the ending to the A that ends
+// its words' wait.
+constexpr int ENDING_WORDS = 85;
+
 struct EndingRun {
     const char* name;
     const char* model;
@@ -130,18 +134,21 @@ TEST_P(EndingProgram, DifferentialRunMatchesFromTheTalkToTheClosingScreen) {
     ASSERT_EQ(before.status, 0) << before.err;
     ProgramRun r = run({"--headless", "--differential", "--differential-state", state_file, "--differential-frames",
                         std::to_string(k.closing - (k.walk + k.talk) + BEFORE), "--model", k.model, "--input",
-                        "F" + std::to_string(BEFORE) + ":A:2"});
+                        "F" + std::to_string(BEFORE) + ":A:2,F" + std::to_string(BEFORE + ENDING_WORDS) + ":A:2"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
 }
 
 // The first game: six steps down and fifteen right, held against the second
-// person, A (his greeting and gold), and A again once his script has ended.
+// person, A (his greeting and gold, A after each), A again once his script
+// has ended, and A after his greeting.
 const std::vector<Hold> FIRST_GAME_PADS = {{0, "D", 5 + 6 * 16}, {110, "R", 5 + 15 * 16 + 20}, {380, "A", 2},
-                                           {560, "A", 2}};
+                                           {462, "A", 2},          {530, "A", 2},                 {560, "A", 2},
+                                           {560 + ENDING_WORDS, "A", 2}};
 // The second game: four steps up and four right from its first cell, held
-// against the traveller, A.
-const std::vector<Hold> SECOND_GAME_PADS = {{0, "U", 5 + 4 * 16}, {90, "R", 5 + 4 * 16 + 20}, {200, "A", 2}};
+// against the traveller, A, and A after his words.
+const std::vector<Hold> SECOND_GAME_PADS = {
+    {0, "U", 5 + 4 * 16}, {90, "R", 5 + 4 * 16 + 20}, {200, "A", 2}, {200 + ENDING_WORDS, "A", 2}};
 
 // Frames in the middle of each hold: the first game's sixteen pages and its
 // final page; the second game's pictures before pages 0, 1, 2, 3, 5, 6, 7,

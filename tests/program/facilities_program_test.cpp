@@ -219,8 +219,9 @@ const std::vector<Press> REEL_PRIZE_COLOUR = {{100, "A"}, {200, "A"}, {400, "A"}
 const std::vector<Press> REEL_PRIZE_MONOCHROME = {{100, "A"}, {200, "A"}, {400, "A"}, {460, "A"},
                                                   {508, "A"}, {524, "A"}, {544, "A"}, {800, "A"}};
 
-// The gift with no room anywhere: the swap's messages and choices, each taken with A.
-const std::vector<Press> SWAP_PRESSES = {{100, "A"}, {200, "A"}, {300, "A"}, {400, "A"}};
+// The gift with no room anywhere: its offer closed with A, then the swap's
+// messages and choices, each taken with A.
+const std::vector<Press> SWAP_PRESSES = {{70, "A"}, {100, "A"}, {200, "A"}, {300, "A"}, {400, "A"}};
 
 const std::vector<Press> SECOND_RECORD_KEEPER_PRESSES = {{100, "A"}, {200, "A"}, {300, "A"}, {400, "A"}, {500, "A"},
                                                          {600, "A"}, {700, "A"}, {800, "A"}, {900, "A"}};

@@ -46,15 +46,17 @@ std::string pad_script(int first, const Holds& holds) {
 }
 
 // From `first` on: six steps down and fifteen right (held against the second
-// person), A; seventeen down and sixteen right, a tap up to face the chest,
-// A, and A again; down onto the bottom edge; on the world map a step
-// right and back onto the entrance; in the room a step up before the keeper
-// and A.
+// person), A, and A for each of his two messages; seventeen down and sixteen
+// right, a tap up to face the chest, A, A for its message, and A again and
+// for its empty message; down onto the bottom edge; on the world map a step
+// right and back onto the entrance; in the room a step up before the keeper,
+// A and A for his words.
 std::string scripts_script(int first) {
     return pad_script(first, Holds{
-             {0, "D", 5 + 6 * 16}, {110, "R", 5 + 15 * 16 + 20}, {380, "A", 2}, {570, "D", 5 + 17 * 16},
-             {860, "R", 5 + 16 * 16}, {1130, "U", 3}, {1150, "A", 2}, {1320, "A", 2}, {1450, "D", 5 + 18 * 16},
-             {1830, "R", 5 + 16}, {1870, "L", 5 + 16}, {2040, "U", 5 + 16}, {2080, "A", 2}});
+             {0, "D", 5 + 6 * 16}, {110, "R", 5 + 15 * 16 + 20}, {380, "A", 2}, {462, "A", 2}, {530, "A", 2},
+             {570, "D", 5 + 17 * 16}, {860, "R", 5 + 16 * 16}, {1130, "U", 3}, {1150, "A", 2}, {1205, "A", 2},
+             {1320, "A", 2}, {1380, "A", 2}, {1450, "D", 5 + 18 * 16}, {1830, "R", 5 + 16}, {1870, "L", 5 + 16},
+             {2040, "U", 5 + 16}, {2080, "A", 2}, {2165, "A", 2}});
 }
 
 // The key frames: before the person, the greeting and the gold message
@@ -133,11 +135,12 @@ INSTANTIATE_TEST_SUITE_P(Runs, FieldScriptsProgram,
 // From the second game's first step on its world map (cell (99, 110)): five
 // steps left onto the entrance into its start map (group $31), six up and
 // three left (held against the person standing at (95, 104)), A (a greeting,
-// then gold and the message naming it), A again (the greeting alone).
+// then gold and the message naming it, A after each), A again (the greeting
+// alone, then A).
 constexpr int SECOND_GAME_WALK = 3470, SECOND_GAME_FRAMES = 650;
 std::string second_game_script(int first) {
     return pad_script(first, Holds{{0, "L", 5 + 5 * 16}, {140, "U", 5 + 6 * 16}, {250, "L", 5 + 3 * 16 + 20},
-                                   {330, "A", 2}, {520, "A", 2}});
+                                   {330, "A", 2}, {400, "A", 2}, {470, "A", 2}, {520, "A", 2}, {600, "A", 2}});
 }
 // The key frames: before the person, the greeting and the gold message
 // printed, the greeting printed again, the end.

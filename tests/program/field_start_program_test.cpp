@@ -4,7 +4,7 @@
 // its world map. There the party turns and walks two steps each way (the
 // view scrolling across the map's sector borders, the second game's
 // followers closing up), A searches the ground in front of nothing (the
-// message opens, prints and closes), the still party gets the status pop-up
+// message opens, prints, and A closes it), the still party gets the status pop-up
 // and a step closes it. Checked: key frames, the final state dump, no trap,
 // the battery file as the new game saved it, and a differential run over the
 // walk.
@@ -36,13 +36,15 @@ struct FieldStart {
 };
 
 // From `walk` on: down, right, up and left, a turn's hold and two steps each
-// (the second game's up first), A, the still frames of the pop-up, a step.
+// (the second game's up first), A, A again once the message waits, the still
+// frames of the pop-up, a step.
 constexpr int PHASE = 45, SEARCH = 4 * PHASE, STEP = SEARCH + 380, END = STEP + 40;
 std::string walk_script(const FieldStart& k, int walk) {
     const char* ways = k.game ? "URDL" : "DRUL";
     std::string out;
     for (int i = 0; i < 4; ++i) out += "F" + std::to_string(walk + PHASE * i) + ":" + ways[i] + ":37,";
-    return out + "F" + std::to_string(walk + SEARCH) + ":A:2,F" + std::to_string(walk + STEP) + ":D:21";
+    return out + "F" + std::to_string(walk + SEARCH) + ":A:2,F" + std::to_string(walk + SEARCH + 95) + ":A:2,F" +
+           std::to_string(walk + STEP) + ":D:21";
 }
 std::string script(const FieldStart& k) {
     return quillfire_test::new_game_script(k.choice) + "," + walk_script(k, k.walk);

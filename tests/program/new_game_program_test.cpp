@@ -417,17 +417,18 @@ INSTANTIATE_TEST_SUITE_P(Runs, WorldEffectProgram,
 
 // From the door: four steps down and two right, then held against the first
 // person (at (12, 12)) until the hero stands still on (11, 12) facing him; A
-// runs the person's talk script, whose message opens the window, prints and
-// closes. Then a step down onto the town's step trigger at (11, 13): its
-// script's message shows and the window closes, the script sets the
-// trigger's flag; a step up and back down again starts nothing.
+// runs the person's talk script, whose message opens the window, prints,
+// waits for A and closes. Then a step down onto the town's step trigger at
+// (11, 13): its script's message shows and A closes the window, the script
+// sets the trigger's flag; a step up and back down again starts nothing.
 constexpr int TALK_FRAMES = 470, TALK_A = 130, TRIGGER_STEP = 260;
 std::string talk_script(int first, bool) {
     auto hold = [first](int at, const char* pad, int frames) {
         return "F" + std::to_string(first + at) + ":" + pad + ":" + std::to_string(frames);
     };
     return hold(0, "D", 5 + 4 * 16) + "," + hold(69, "R", 5 + 2 * 16 + 20) + "," + hold(TALK_A, "A", 2) + "," +
-           hold(TRIGGER_STEP, "D", 5 + 16) + "," + hold(380, "U", 5 + 16) + "," + hold(420, "D", 5 + 16);
+           hold(235, "A", 2) + "," + hold(TRIGGER_STEP, "D", 5 + 16) + "," + hold(355, "A", 2) + "," +
+           hold(380, "U", 5 + 16) + "," + hold(420, "D", 5 + 16);
 }
 
 // The key frames: before A, the talk message shown, the window closed, the

@@ -30,19 +30,25 @@ constexpr int FIELD_FRAME = 4640;                    // the new game standing in
 constexpr uint8_t CELL_X = 55, CELL_Y = 66;          // the record's world-map cell
 constexpr int SUSPEND_FLAG = 0x05;                   // the first game's suspend is offered once it is set
 constexpr int START_PRESS = 2760, YES = 2900;        // START on the world map, A on its question
-constexpr int TITLE_AGAIN = 2995;                    // the title's frames from here on are the power-on's + this
+constexpr int READ = 2975;                           // A on the closing message
+// Up, before START: a turn, or, in the resume's run, where the continue's
+// last A lands in the field and searches the ground, the end of that message.
+constexpr int SEARCHED = 2710;
+constexpr int TITLE_AGAIN = 3010;                    // the title's frames from here on are the power-on's + this
 constexpr int RESUMED = 5800;
-constexpr int SAVED = 2990;                          // the save done, the screen fading to the title
+constexpr int SAVED = 3005;                          // the save done, the screen fading to the title
 constexpr uint16_t GAME_STATE = 0xC872, MAP_GROUP = 0xC923, SAVE_SLOT = 0xCB19, SUSPEND_SAVE_SLOT = 0xD29B;
 constexpr uint16_t LIGHT_RADIUS = 0xD3C2, SUSPEND_LIGHT = 0xD297, ENTRY_X = 0xC92A, PLAYER_X = 0xFF92;
 constexpr size_t SUSPEND_SLOT = 3 * world_map_slot::SLOT_SIZE;  // game 0's slot 3 in the battery file
 
-// The continue from the start menu's first record, START and A on the world
-// map, then the title again: the game's choice, Start on its title and A on
+// The continue from the start menu's first record, Up, START and A on the
+// world map, A on the closing message, then the title again: the game's choice, Start on its title and A on
 // the start menu's offer.
 std::string script() {
     return std::string(quillfire_test::FIRST_GAME_CHOICE) + ",F2300:S:2,F2500:A:2,F2600:A:2,F" +
-           std::to_string(START_PRESS) + ":S:2,F" + std::to_string(YES) + ":A:2,F" + std::to_string(TITLE_AGAIN + 1600) +
+           std::to_string(SEARCHED) + ":U:2,F" +
+           std::to_string(START_PRESS) + ":S:2,F" + std::to_string(YES) + ":A:2,F" + std::to_string(READ) + ":A:2,F" +
+           std::to_string(TITLE_AGAIN + 1600) +
            ":A:2,F" + std::to_string(TITLE_AGAIN + 2300) + ":S:2,F" + std::to_string(TITLE_AGAIN + 2500) + ":A:2";
 }
 
@@ -124,7 +130,8 @@ TEST_F(SuspendProgram, DifferentialRunMatchesThroughTheTitle) {
     ASSERT_EQ(before.status, 0) << before.err;
     // the differential run counts its script's frames from the state
     auto at = [&](int frame, const char* pad) { return "F" + std::to_string(frame - saved_at) + ":" + pad + ":2"; };
-    const std::string input = at(START_PRESS, "S") + "," + at(YES, "A") + "," + at(TITLE_AGAIN + 1600, "A") + "," +
+    const std::string input = at(START_PRESS, "S") + "," + at(YES, "A") + "," + at(READ, "A") + "," +
+                              at(TITLE_AGAIN + 1600, "A") + "," +
                               at(TITLE_AGAIN + 2300, "S") + "," + at(TITLE_AGAIN + 2500, "A");
     ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
                         std::to_string(RESUMED - saved_at), "--model", "cgb", "--input", input});
