@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                      0x2F,
                      0,
                      {{Kind::seven_slots, 0x8800, 0, 0, 7}, {Kind::cycle, 0x8870, GROUP_2F_CYCLE, 0, 0}},
-                     8,
+                     9,
                      8},
         AnimationRun{"rotate_right",
                      "cgb",
