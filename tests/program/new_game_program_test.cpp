@@ -332,23 +332,23 @@ TEST_F(SecondGameTransitionsProgram, DifferentialRunMatchesOverTheTransitions) {
 
 // The transitions run's way onto the world map (its holds before the one at
 // frame 1366), then eighteen steps right and fifteen down to stand above the
-// first traveller at (62, 60), A: his words, then his script pans the camera
+// first traveller at (62, 60), A: his words, closed with A, then his script pans the camera
 // to put the effect's place in the screen's middle, starts the effect and
 // waits for its end, and pans back. The steps on the world map start some
-// frames after the arrival, chosen to meet no random encounter on
-// either model.
-constexpr int WORLD_EFFECT_DELAY = 15;
+// frames after the arrival, chosen on each model to meet no random
+// encounter.
+constexpr int WORLD_EFFECT_DELAY = 27, WORLD_EFFECT_DELAY_MONOCHROME = 22;
 constexpr int WORLD_EFFECT_A = 1370 + WORLD_EFFECT_DELAY + 600;
 constexpr int WORLD_EFFECT_FRAMES = WORLD_EFFECT_A + 920;
-std::string world_effect_script(int first, bool) {
-    const int steps = first + 1370 + WORLD_EFFECT_DELAY;
+std::string world_effect_script(int first, bool colour) {
+    const int steps = first + 1370 + (colour ? WORLD_EFFECT_DELAY : WORLD_EFFECT_DELAY_MONOCHROME);
     auto hold = [](int frame, const char* pad, int frames) {
         return "F" + std::to_string(frame) + ":" + pad + ":" + std::to_string(frames);
     };
     std::string way = transitions_script(first);
     way = way.substr(0, way.find(",F" + std::to_string(first + 1366) + ":"));
     return way + "," + hold(steps, "R", 5 + 18 * 16) + "," + hold(steps + 310, "D", 5 + 15 * 16 + 20) + "," +
-           hold(first + WORLD_EFFECT_A, "A", 2);
+           hold(first + WORLD_EFFECT_A, "A", 2) + "," + hold(first + WORLD_EFFECT_A + 70, "A", 2);
 }
 // The key frames: every 32nd frame from before the A to the end, through
 // the pans, the effect's frames and the world map's tile rotation.
