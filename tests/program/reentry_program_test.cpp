@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "new_game_frames.h"
@@ -46,7 +47,17 @@ constexpr const char* KEY_FRAME_FILE = "reentry_frames.txt";
 // onto the town's bottom edge; on the world map, standing on the town's wide
 // entrance, a step down and up onto it again; in the room at (5, 7) down,
 // right and down onto its door (7, 15), which leads to the town's arrival 1.
-constexpr const char* WALK = "F100:L:69,F180:D:613,F860:D:21,F900:U:42,F1040:D:117,F1170:R:37,F1220:D:21";
+// The steps on the world map and after them come some frames later on
+// colour, where the world map's encounters fall otherwise.
+constexpr int COLOUR_DELAY = 12;
+std::string walk(const char* model) {
+    const int d = std::string(model) == "cgb" ? COLOUR_DELAY : 0;
+    std::string out = "F100:L:69,F180:D:613";
+    for (const auto& [at, pad, frames] : std::vector<std::tuple<int, const char*, int>>{
+             {860, "D", 21}, {900, "U", 42}, {1040, "D", 117}, {1170, "R", 37}, {1220, "D", 21}})
+        out += ",F" + std::to_string(at + d) + ":" + pad + ":" + std::to_string(frames);
+    return out;
+}
 
 class ReentryProgram : public Program, public testing::WithParamInterface<ReentryRun> {
   protected:
@@ -71,7 +82,7 @@ class ReentryProgram : public Program, public testing::WithParamInterface<Reentr
     }
     ProgramRun run_from(const std::string& state, int frames, const std::string& dumped = "") {
         std::vector<std::string> args = {"--headless", "--model", GetParam().model, "--load-state-file", state,
-                                         "--limit-frames", std::to_string(frames), "--input", WALK,
+                                         "--limit-frames", std::to_string(frames), "--input", walk(GetParam().model),
                                          "--dump-state", "state.json", "--trace-entries", "entries.txt"};
         if (!dumped.empty()) args.insert(args.end(), {"--dump-frames", dumped});
         return run(args);
@@ -122,7 +133,7 @@ TEST_P(ReentryProgram, AWayOutAndBackClearsTheMapBitsAndBringsThePersonBack) {
 TEST_P(ReentryProgram, DifferentialRunMatches) {
     ProgramRun r = run({"--headless", "--differential", "--differential-state", state_before_the_restart(),
                         "--differential-frames", std::to_string(FRAMES), "--model",
-                        GetParam().model, "--input", WALK});
+                        GetParam().model, "--input", walk(GetParam().model)});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
 }
