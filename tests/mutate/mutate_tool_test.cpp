@@ -136,6 +136,34 @@ TEST(Mutate, RoutineSlipsCoverItsInstructionsAndTheTableItNames) {
     EXPECT_EQ(a.image.line_of(second[0].instruction), "main.asm:13");
 }
 
+TEST(Mutate, CallersAreRoutinesThatCallOrJumpToTheEntry) {
+    const Assembled a = assemble(R"(
+SECTION "home", ROM0[$0200]
+Home:
+  call Far
+  ret
+SECTION "far", ROMX[$4000], BANK[1]
+Far:
+  call Near
+  jr nz, Tail
+.self:
+  jr .self
+Near:
+  jp Home
+Tail:
+  jp Far.self
+)");
+    std::vector<std::string> got;
+    const std::vector<std::vector<size_t>> callers = find_callers(a.image, a.routines);
+    for (size_t i = 0; i < a.routines.size(); ++i) {
+        std::string line = a.routines[i].name + ":";
+        for (size_t c : callers[i]) line += " " + a.routines[c].name;
+        got.push_back(line);
+    }
+    // Home's call of $4000 names no bank: no caller of Far.
+    EXPECT_EQ(got, (std::vector<std::string>{"Home: Near", "Far:", "Near: Far", "Tail: Far"}));
+}
+
 struct NamingCase {
     const char* name;
     const char* text;

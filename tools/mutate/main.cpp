@@ -214,6 +214,9 @@ int main(int argc, char** argv) {
     const std::string programs[2] = {build_dir + "/tests/game/game_routine_tests",
                                      build_dir + "/tests/game/game_routine_observed_tests"};
 
+    const std::vector<std::vector<size_t>> callers = find_callers(image, all);
+    std::unordered_map<uint32_t, size_t> index_of;
+    for (size_t i = 0; i < all.size(); ++i) index_of.emplace(all[i].entry.key(), i);
     std::vector<RoutineRun> runs;
     for (const Routine& r : chosen) {
         RoutineRun run;
@@ -227,7 +230,9 @@ int main(int argc, char** argv) {
         }
         if (run.mutants.empty()) continue;
         std::vector<std::string> suites[2];
-        for (const TestFile* f : tests_of(test_files, r.name, r.entry, r.source, game_dir, tests_dir)) {
+        std::vector<std::pair<std::string, Place>> names = {{r.name, r.entry}};
+        for (size_t c : callers[index_of.at(r.entry.key())]) names.emplace_back(all[c].name, all[c].entry);
+        for (const TestFile* f : tests_of(test_files, names, r.source, game_dir, tests_dir)) {
             run.test_files.push_back(f->path);
             for (const std::string& s : f->suites) suites[f->observed].push_back(s);
         }
@@ -262,6 +267,13 @@ int main(int argc, char** argv) {
     }
     const fs::path work = fs::temp_directory_path() / ("mutate_" + std::to_string(getpid()));
     fs::create_directories(work);
+    stop_on_signals();
+    auto stopped = [&]() {
+        if (!stop_requested()) return false;
+        fs::remove_all(work);
+        std::fprintf(stderr, "mutate: stopped\n");
+        return true;
+    };
 
     // The tests on the unslipped image first: their time sets the limit, and
     // a test that fails there (one that needs the translated routines) is
@@ -303,6 +315,7 @@ int main(int argc, char** argv) {
             baseline_cache[g.program + " " + g.filter] = {seconds, failed};
             fs::remove(output);
         });
+    if (stopped()) return 2;
     for (Baseline& b : baselines) {
         Group& g = b.run->groups[b.group];
         const auto& [seconds, failed] = baseline_cache[g.program + " " + g.filter];
@@ -376,6 +389,7 @@ int main(int argc, char** argv) {
             }
             job_over(j, seconds);
         });
+    if (stopped()) return 2;
     fs::remove_all(work);
 
     size_t slips = 0, caught = 0, equivalent = 0, survived = 0, not_run = 0;

@@ -113,6 +113,39 @@ std::vector<Routine> find_routines(const AssembledImage& image) {
     return routines;
 }
 
+std::vector<std::vector<size_t>> find_callers(const AssembledImage& image, const std::vector<Routine>& routines) {
+    std::unordered_map<uint32_t, size_t> by_entry;
+    for (size_t i = 0; i < routines.size(); ++i) by_entry.emplace(routines[i].entry.key(), i);
+    std::vector<std::vector<size_t>> callers(routines.size());
+    for (size_t i = 0; i < routines.size(); ++i) {
+        const Routine& r = routines[i];
+        for (uint32_t address = r.entry.address; address < r.end;) {
+            const Place at{r.entry.bank, uint16_t(address)};
+            const uint8_t length = length_at(image, at);
+            if (length == 0) {
+                ++address;
+                continue;
+            }
+            const uint8_t op = image.byte_at(at);
+            int32_t target = -1;
+            if (op == 0xC3 || op == 0xCD || ((op & 0xE7) == 0xC2) || ((op & 0xE7) == 0xC4)) {
+                target = image.byte_at(Place{at.bank, uint16_t(address + 1)}) |
+                         image.byte_at(Place{at.bank, uint16_t(address + 2)}) << 8;
+            } else if (op == 0x18 || (op & 0xE7) == 0x20) {
+                target = uint16_t(address + 2 + int8_t(image.byte_at(Place{at.bank, uint16_t(address + 1)})));
+            }
+            address += length;
+            if (target < 0 || target >= 0x8000 || (target >= 0x4000 && at.bank == 0)) continue;
+            const Place to{target < 0x4000 ? uint16_t(0) : at.bank, uint16_t(target)};
+            const auto it = by_entry.find(to.key());
+            if (it == by_entry.end() || it->second == i) continue;
+            std::vector<size_t>& list = callers[it->second];
+            if (std::find(list.begin(), list.end(), i) == list.end()) list.push_back(i);
+        }
+    }
+    return callers;
+}
+
 std::vector<Routine> select_routines(const std::vector<Routine>& routines, const std::string& target,
                                      const std::string& game_dir) {
     std::vector<Routine> chosen;

@@ -42,6 +42,10 @@ struct Routine {
 // Every routine of the image, in bank and address order.
 std::vector<Routine> find_routines(const AssembledImage& image);
 
+// For each routine, the other routines with a call or jump straight to its
+// entry (jp, jr and call with their target in the instruction), by index.
+std::vector<std::vector<size_t>> find_callers(const AssembledImage& image, const std::vector<Routine>& routines);
+
 // The routines a target names: "BB:AAAA" (the routine that holds the place),
 // a label, "all" (every routine whose source is under `game_dir`), or a
 // folder under it ("field" or "field/stepping"). Empty when none matches.

@@ -15,6 +15,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+volatile sig_atomic_t g_stop = 0;
+
+void note_signal(int) { g_stop = 1; }
+
 struct Running {
     pid_t pid;
     size_t job;
@@ -44,11 +48,23 @@ pid_t spawn(const Command& command) {
 
 }  // namespace
 
+bool stop_requested() { return g_stop != 0; }
+
+void stop_on_signals() {
+    signal(SIGINT, note_signal);
+    signal(SIGTERM, note_signal);
+}
+
 void run_jobs(size_t count, int parallel, const std::function<std::optional<Command>(size_t)>& start,
               const std::function<void(size_t, Outcome, double)>& finish) {
     std::vector<Running> running;
     size_t next = 0;
     while (next < count || !running.empty()) {
+        if (g_stop) {
+            for (const Running& r : running) kill(-r.pid, SIGKILL);
+            for (const Running& r : running) waitpid(r.pid, nullptr, 0);
+            return;
+        }
         while (next < count && int(running.size()) < (parallel < 1 ? 1 : parallel)) {
             const size_t job = next++;
             std::optional<Command> command = start(job);

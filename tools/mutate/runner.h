@@ -19,6 +19,11 @@ struct Command {
 
 enum class Outcome { Passed, Failed, TimedOut };
 
+// Set by SIGINT or SIGTERM once stop_on_signals() ran: run_jobs() then kills
+// what runs and returns.
+bool stop_requested();
+void stop_on_signals();
+
 // Runs jobs 0 .. count-1, at most `parallel` at a time, in order. `start(i)`
 // gives job i's command, or nothing to skip it; `finish(i, outcome, seconds)`
 // is called as each ends. Both are called on this thread.

@@ -78,12 +78,19 @@ bool names_routine(const std::string& text, const std::string& label, Place entr
     return false;
 }
 
-std::vector<const TestFile*> tests_of(const std::vector<TestFile>& files, const std::string& label, Place entry,
+std::vector<const TestFile*> tests_of(const std::vector<TestFile>& files,
+                                      const std::vector<std::pair<std::string, Place>>& names,
                                       const std::string& source, const std::string& game_dir,
                                       const std::string& tests_dir) {
     std::vector<const TestFile*> chosen;
     for (const TestFile& f : files) {
-        if (!f.suites.empty() && names_routine(f.text, label, entry)) chosen.push_back(&f);
+        if (f.suites.empty()) continue;
+        for (const auto& [label, entry] : names) {
+            if (names_routine(f.text, label, entry)) {
+                chosen.push_back(&f);
+                break;
+            }
+        }
     }
     if (!chosen.empty()) return chosen;
     // The mirroring folder: game/field/stepping/x.asm -> tests/game/field/stepping/.
