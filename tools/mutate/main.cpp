@@ -268,6 +268,24 @@ int main(int argc, char** argv) {
     const fs::path work = fs::temp_directory_path() / ("mutate_" + std::to_string(getpid()));
     fs::create_directories(work);
     stop_on_signals();
+    // The test programs are linked (or copied) into the work folder, so that a
+    // rebuild while the mutants run does not change them.
+    std::map<std::string, std::string> program_copy;
+    for (const std::string& p : programs) {
+        const fs::path copy = work / fs::path(p).filename();
+        std::error_code ec;
+        fs::create_hard_link(p, copy, ec);
+        if (ec) fs::copy_file(p, copy, ec);
+        if (ec) {
+            std::fprintf(stderr, "mutate: cannot copy %s to %s\n", p.c_str(), work.c_str());
+            fs::remove_all(work);
+            return 2;
+        }
+        program_copy[p] = copy.string();
+    }
+    for (RoutineRun& r : runs) {
+        for (Group& g : r.groups) g.program = program_copy.at(g.program);
+    }
     auto stopped = [&]() {
         if (!stop_requested()) return false;
         fs::remove_all(work);

@@ -92,8 +92,7 @@ std::vector<const TestFile*> tests_of(const std::vector<TestFile>& files,
             }
         }
     }
-    if (!chosen.empty()) return chosen;
-    // The mirroring folder: game/field/stepping/x.asm -> tests/game/field/stepping/.
+    // And the mirroring folder: game/field/stepping/x.asm -> tests/game/field/stepping/.
     std::string game = game_dir;
     if (!game.empty() && game.back() != '/') game += '/';
     if (source.compare(0, game.size(), game) != 0) return chosen;
@@ -104,7 +103,10 @@ std::vector<const TestFile*> tests_of(const std::vector<TestFile>& files,
     if (!folder.empty() && folder.back() != '/') folder += '/';
     folder += file.substr(0, slash + 1);
     for (const TestFile& f : files) {
-        if (!f.suites.empty() && f.path.compare(0, folder.size(), folder) == 0) chosen.push_back(&f);
+        if (!f.suites.empty() && f.path.compare(0, folder.size(), folder) == 0 &&
+            std::find(chosen.begin(), chosen.end(), &f) == chosen.end()) {
+            chosen.push_back(&f);
+        }
     }
     return chosen;
 }
