@@ -136,6 +136,30 @@ TEST(Mutate, RoutineSlipsCoverItsInstructionsAndTheTableItNames) {
     EXPECT_EQ(a.image.line_of(second[0].instruction), "main.asm:13");
 }
 
+TEST(Mutate, NoCarrySlipWhereTheCarryIsClear) {
+    const Assembled a = assemble(R"(
+SECTION "c", ROMX[$4000], BANK[1]
+Carry:
+  and $0F
+  ld b, a
+  inc c
+  jr z, .out
+  add a, b
+  cp 3
+  sub 1
+.again:
+  adc a, 0
+.out:
+  ret
+)");
+    std::vector<std::string> carry;
+    for (const Slip& s : routine_slips(a.image, a.routines[0])) {
+        if (s.kind == SlipKind::Carry) carry.push_back(describe(s));
+    }
+    EXPECT_EQ(carry, (std::vector<std::string>{"SUB $01 -> SBC A,$01", "ADC A,$00 -> ADD A,$00"}))
+        << "after and, through ld, inc and jr z the carry is clear; not after cp or at a label";
+}
+
 TEST(Mutate, CallersAreRoutinesThatCallOrJumpToTheEntry) {
     const Assembled a = assemble(R"(
 SECTION "home", ROM0[$0200]

@@ -58,7 +58,63 @@ bool table_at(const AssembledImage& image, uint16_t bank, uint16_t address, Plac
     return *end > address;
 }
 
+// What an instruction does to the carry flag on its way to the next one.
+enum class CarryEffect { Keeps, Clears, Other };
+
+CarryEffect carry_effect(const std::vector<uint8_t>& bytes) {
+    const uint8_t op = bytes[0];
+    if ((op >= 0xA0 && op <= 0xB7) || op == 0xE6 || op == 0xEE || op == 0xF6) return CarryEffect::Clears;  // and/xor/or
+    if (op == 0x38 || op == 0xDA || op == 0xD8) return CarryEffect::Clears;  // jr c, jp c, ret c not taken
+    if (op == 0x20 || op == 0x28 || op == 0xC2 || op == 0xCA || op == 0xC0 || op == 0xC8) return CarryEffect::Keeps;
+    if (op == 0xCB) return bytes[1] >= 0x40 ? CarryEffect::Keeps : CarryEffect::Other;  // bit/res/set
+    if ((op >= 0x40 && op <= 0x7F && op != 0x76) || (op & 0xC7) == 0x06 || (op & 0xC6) == 0x04 ||
+        (op & 0xC7) == 0x03 || (op & 0xCF) == 0x01 || (op & 0xE7) == 0x02 || (op & 0xCF) == 0xC5 ||
+        op == 0x00 || op == 0xF3 || op == 0xFB || op == 0xE0 || op == 0xF0 || op == 0xE2 || op == 0xF2 ||
+        op == 0xEA || op == 0xFA || op == 0x2F || op == 0xF9 || op == 0x08 || (op & 0xE7) == 0x22 ||
+        ((op & 0xCF) == 0xC1 && op != 0xF1)) {
+        return CarryEffect::Keeps;  // loads, 8-bit inc/dec, 16-bit inc/dec, push, pop (not af), cpl, nop, di, ei
+    }
+    return CarryEffect::Other;
+}
+
 }  // namespace
+
+bool carry_clear_at(const AssembledImage& image, const Routine& routine, Place at) {
+    // The instructions of the routine before `at`, in order.
+    std::vector<Place> before;
+    for (uint32_t address = routine.entry.address; address < at.address;) {
+        const Place p{routine.entry.bank, uint16_t(address)};
+        const uint8_t length = length_at(image, p);
+        if (length == 0) {
+            before.clear();  // data breaks the straight line
+            ++address;
+            continue;
+        }
+        before.push_back(p);
+        address += length;
+    }
+    auto labelled = [&](Place p) {
+        for (const sm83entries::MapLabel& l : image.map.labels) {
+            if (l.at == p) return true;
+        }
+        return false;
+    };
+    Place next = at;
+    for (size_t i = before.size(); i-- > 0;) {
+        if (labelled(next) || before[i].address + length_at(image, before[i]) != next.address) return false;
+        std::vector<uint8_t> bytes;
+        for (uint8_t k = 0; k < length_at(image, before[i]); ++k) {
+            bytes.push_back(image.byte_at(Place{before[i].bank, uint16_t(before[i].address + k)}));
+        }
+        switch (carry_effect(bytes)) {
+            case CarryEffect::Clears: return true;
+            case CarryEffect::Other: return false;
+            case CarryEffect::Keeps: break;
+        }
+        next = before[i];
+    }
+    return false;
+}
 
 size_t AssembledImage::offset_of(Place at) const {
     return at.bank == 0 ? at.address : size_t(at.bank) * 0x4000 + (at.address - 0x4000);
@@ -185,7 +241,11 @@ std::vector<Slip> routine_slips(const AssembledImage& image, const Routine& rout
         }
         std::vector<uint8_t> bytes;
         for (uint8_t i = 0; i < length; ++i) bytes.push_back(image.byte_at(Place{at.bank, uint16_t(address + i)}));
-        for (Slip& s : instruction_slips(at, bytes)) slips.push_back(std::move(s));
+        const bool carry_clear = carry_clear_at(image, routine, at);
+        for (Slip& s : instruction_slips(at, bytes)) {
+            if (s.kind == SlipKind::Carry && carry_clear) continue;  // adc with no carry is add
+            slips.push_back(std::move(s));
+        }
         uint16_t named = 0;
         Place start;
         uint32_t end = 0;

@@ -92,7 +92,8 @@ std::vector<const TestFile*> tests_of(const std::vector<TestFile>& files,
             }
         }
     }
-    // And the mirroring folder: game/field/stepping/x.asm -> tests/game/field/stepping/.
+    if (!chosen.empty()) return chosen;
+    // The mirroring folder: game/field/stepping/x.asm -> tests/game/field/stepping/.
     std::string game = game_dir;
     if (!game.empty() && game.back() != '/') game += '/';
     if (source.compare(0, game.size(), game) != 0) return chosen;

@@ -1,7 +1,8 @@
 // Which tests call a routine: the test files under tests/game that name it
 // or a routine that calls or jumps to it, by label or address ("01:5D9E",
-// "0x5D9E", "5D9E"; with a bank it must be the routine's), and the files of
-// the test folder that mirrors the routine's source folder. A file's tests run as a gtest
+// "0x5D9E", "5D9E"; with a bank it must be the routine's), or, when none
+// does, the files of the test folder that mirrors the routine's source
+// folder (all of them would make a subsystem's run take hours). A file's tests run as a gtest
 // filter of the suites it defines.
 #pragma once
 
