@@ -11,6 +11,11 @@
 //     EXPECT_EQ(r.translated_call.cycles, 40 * 16 + 16);
 //     EXPECT_EQ(r.translated.read8(0xC10F), 0x5A);
 //
+// With the environment variable QUILLFIRE_GUEST_IMAGE naming an image file
+// (tools/mutate sets it to a slipped copy of the built-in image), every
+// machine loads that file instead and runs it in the interpreter, on either
+// path: the translated routines belong to the built-in image only.
+//
 // Built twice: quillfire_guest_machine against the plain runtime and
 // quillfire_guest_machine_observed against the observed one, where
 // record_bus_accesses() lists every bus access of a call with its cycle.
@@ -27,6 +32,8 @@
 #include "test_content.h"
 
 namespace quillfire_test {
+
+constexpr const char* GUEST_IMAGE_VARIABLE = "QUILLFIRE_GUEST_IMAGE";
 
 enum class GuestPath { Interpreted, Translated };
 const char* guest_path_name(GuestPath path);
