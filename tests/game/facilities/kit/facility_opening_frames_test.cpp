@@ -62,8 +62,10 @@ struct Pair {
     Pair(uint32_t model, FieldPlace place)
         : interpreted(GuestPath::Interpreted, model, place), translated(GuestPath::Translated, model, place) {}
     void both(const std::function<void(GuestMachine&)>& step) { step(interpreted.m), step(translated.m); }
-    void frame() {
-        interpreted.frame(PAD_NONE), translated.frame(PAD_NONE);
+    // A frame; with `answer`, A is pressed while a message waits for a button.
+    void frame(bool answer = false) {
+        const uint8_t buttons = answer && (translated.m.read8(TEXT_STATE) & 0x04) ? BUTTON_A : 0;
+        interpreted.frame(PAD_NONE, buttons), translated.frame(PAD_NONE, buttons);
         ++frames;
         ASSERT_EQ(first_difference(interpreted.m, {}, translated.m, {}), "") << "frame " << frames;
     }
@@ -105,7 +107,7 @@ TEST_P(OpeningFrames, EachFacilityOpensFromItsScript) {
         GuestMachine& m = p.translated.m;
         int waited = 0;
         while (!(m.read8(FIELD_STATUS) & FACILITY_OPEN)) {
-            ASSERT_NO_FATAL_FAILURE(p.frame());
+            ASSERT_NO_FATAL_FAILURE(p.frame(true));  // the words before the facility read
             ASSERT_LT(++waited, 600) << "the facility never opened";
         }
         EXPECT_EQ(m.read8(FACILITY_ID), v.facility);

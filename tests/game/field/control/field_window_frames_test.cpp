@@ -58,7 +58,8 @@ TEST(FieldWindowFrames, AInFrontOfAWallShowsTheNothingFoundMessage) {
     EXPECT_EQ(m.read8(FIELD_STATUS), 0x01);
     bool full_window = false, printed = false;
     for (int i = 0; i < 600 && (m.read8(FIELD_STATUS) & 0x01); ++i) {
-        ASSERT_NO_FATAL_FAILURE(p.frame(PAD_NONE));
+        // A once the message waits for a button
+        ASSERT_NO_FATAL_FAILURE(p.frame(PAD_NONE, (m.read8(TEXT_STATE) & 0x04) ? BUTTON_A : 0));
         const uint16_t window = read16(m, FIELD_MSG_WINDOW);
         if (m.read8(0xC913) == 11) {
             full_window = full_window || (tile_at(m, window) == 0x64 && tile_at(m, uint16_t(window + 0x80)) == 0x66);

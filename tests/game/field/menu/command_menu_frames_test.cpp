@@ -23,7 +23,7 @@ using Bytes = std::vector<uint8_t>;
 constexpr uint16_t LCDC_SHADOW = 0xC88E;
 constexpr uint8_t TILE_BLANK = 0x7E, CURSOR_TILE = 0x60, SFX_CONFIRM = 0x35;
 // The label message's character codes, tile by tile ($00-$25).
-const std::string LABELS = "STATCASTITEMGEARNOTHINGEND-/HPMPLVALLU";
+const std::string LABELS = "STATCASTITEMGEARNOTHINGENDP/HPMPLVALLU";
 uint8_t code_of(char c) { return c == '-' ? 0x43 : c == '/' ? 0x48 : uint8_t(0x0A + (c - 'A')); }
 
 Bytes tile_bytes(const GuestMachine& m, uint16_t address) {

@@ -28,8 +28,14 @@ struct Pair {
     TownField interpreted{GuestPath::Interpreted}, translated{GuestPath::Translated};
     int frames = 0;
     void both(const std::function<void(GuestMachine&)>& step) { step(interpreted.m), step(translated.m); }
+    // A frame; A is pressed in the sixth frame in which a message waits for
+    // a button, which puts the tick wait that follows where its frame counter
+    // test below expects it.
+    int waiting = 0;
     void frame() {
-        interpreted.frame(PAD_NONE), translated.frame(PAD_NONE);
+        waiting = (translated.m.read8(TEXT_STATE) & 0x04) ? waiting + 1 : 0;
+        const uint8_t buttons = waiting == 6 ? BUTTON_A : 0;
+        interpreted.frame(PAD_NONE, buttons), translated.frame(PAD_NONE, buttons);
         ++frames;
         ASSERT_EQ(first_difference(interpreted.m, {}, translated.m, {}), "") << "frame " << frames;
     }

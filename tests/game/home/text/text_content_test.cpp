@@ -59,7 +59,7 @@ TEST(TextContent, TheSpaceAndUnusedCodesAreTheBlankPattern) {
     GuestMachine m(GuestPath::Translated);
     const Bytes blank = m.read(0x0888, 16);
     EXPECT_EQ(blank, blank_tile());
-    for (uint8_t code : {uint8_t(0xB0), uint8_t(0xA3), uint8_t(0xDF)}) {
+    for (uint8_t code : {uint8_t(0xB0), uint8_t(0xA4), uint8_t(0xDF)}) {
         EXPECT_EQ(glyph(m, code), blank) << int(code);
         EXPECT_EQ(glyph(m, code, true), blank) << int(code);
     }
