@@ -176,6 +176,15 @@ Near:
   jp Home
 Tail:
   jp Far.self
+Dispatch:
+  ld hl, Steps
+  ret
+Steps:
+  dw Near, Tail
+Jump:
+  rst $00
+JumpTable:
+  dw Home, Far
 )");
     std::vector<std::string> got;
     const std::vector<std::vector<size_t>> callers = find_callers(a.image, a.routines);
@@ -184,8 +193,9 @@ Tail:
         for (size_t c : callers[i]) line += " " + a.routines[c].name;
         got.push_back(line);
     }
-    // Home's call of $4000 names no bank: no caller of Far.
-    EXPECT_EQ(got, (std::vector<std::string>{"Home: Near", "Far:", "Near: Far", "Tail: Far"}));
+    // Home's call of $4000 names no bank: no caller of Far. Dispatch names a
+    // table of Near and Tail, Jump's rst $00 one of Home and Far.
+    EXPECT_EQ(got, (std::vector<std::string>{"Home: Near Jump", "Far: Jump", "Near: Far Dispatch", "Tail: Far Dispatch", "Dispatch:", "Jump:"}));
 }
 
 struct NamingCase {

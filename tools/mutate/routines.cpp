@@ -199,6 +199,52 @@ std::vector<std::vector<size_t>> find_callers(const AssembledImage& image, const
             if (std::find(list.begin(), list.end(), i) == list.end()) list.push_back(i);
         }
     }
+    // Jump tables: a routine that names a table of its bank (ld rr, Table, or
+    // the table after its rst $00) holding another routine's entry as a data
+    // word calls that routine.
+    std::unordered_map<uint32_t, std::vector<size_t>> namers;  // table label place -> routines naming it
+    for (size_t i = 0; i < routines.size(); ++i) {
+        const Routine& r = routines[i];
+        for (uint32_t address = r.entry.address; address < r.end;) {
+            const Place at{r.entry.bank, uint16_t(address)};
+            const uint8_t length = length_at(image, at);
+            if (length == 0) {
+                ++address;
+                continue;
+            }
+            std::vector<uint8_t> bytes;
+            for (uint8_t k = 0; k < length; ++k) bytes.push_back(image.byte_at(Place{at.bank, uint16_t(address + k)}));
+            uint16_t named = 0;
+            if (names_address(bytes, &named) && named >= 0x4000 && named < 0x8000) {
+                namers[Place{at.bank, named}.key()].push_back(i);
+            }
+            if (bytes[0] == 0xC7) namers[Place{at.bank, uint16_t(address + 1)}.key()].push_back(i);  // rst $00's table
+            address += length;
+        }
+    }
+    std::unordered_map<uint16_t, std::vector<const sm83entries::MapLabel*>> labels_of_bank;
+    for (const sm83entries::MapLabel& l : image.map.labels) labels_of_bank[l.at.bank].push_back(&l);
+    for (const auto& [key, who] : namers) {
+        const Place table{uint16_t(key >> 16), uint16_t(key)};
+        const auto labels = labels_of_bank.find(table.bank);
+        bool is_table = false;
+        if (labels != labels_of_bank.end()) {
+            for (const sm83entries::MapLabel* l : labels->second) is_table |= l->at == table && !l->code;
+        }
+        if (!is_table) continue;
+        const uint32_t end = next_boundary(image.map, table);
+        for (uint32_t a = table.address; a + 1 < end; a += 2) {
+            const uint16_t word = uint16_t(image.byte_at(Place{table.bank, uint16_t(a)}) |
+                                           image.byte_at(Place{table.bank, uint16_t(a + 1)}) << 8);
+            const Place to{word < 0x4000 ? uint16_t(0) : table.bank, word};
+            const auto it = by_entry.find(to.key());
+            if (word >= 0x8000 || it == by_entry.end()) continue;
+            for (size_t i : who) {
+                std::vector<size_t>& list = callers[it->second];
+                if (i != it->second && std::find(list.begin(), list.end(), i) == list.end()) list.push_back(i);
+            }
+        }
+    }
     return callers;
 }
 

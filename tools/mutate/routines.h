@@ -43,7 +43,9 @@ struct Routine {
 std::vector<Routine> find_routines(const AssembledImage& image);
 
 // For each routine, the other routines with a call or jump straight to its
-// entry (jp, jr and call with their target in the instruction), by index.
+// entry (jp, jr and call with their target in the instruction), or that name
+// a table of words of their bank (ld rr, Table, or the table after rst $00;
+// a data label) that holds the entry, by index.
 std::vector<std::vector<size_t>> find_callers(const AssembledImage& image, const std::vector<Routine>& routines);
 
 // The routines a target names: "BB:AAAA" (the routine that holds the place),

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 
 namespace sm83mutate {
 
@@ -36,18 +37,52 @@ std::vector<std::string> suites_of(const std::string& text) {
     return suites;
 }
 
+namespace {
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The text of the headers that `text` (of a file in `dir`) includes with
+// quotes, found next to it or under `roots`, and of theirs, once each.
+void append_headers(const std::string& text, const fs::path& dir, const std::vector<fs::path>& roots,
+                    std::set<std::string>* seen, std::string* out) {
+    static const std::regex include(R"re(#include\s+"([^"]+)")re");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), include); it != std::sregex_iterator(); ++it) {
+        const std::string name = (*it)[1];
+        std::vector<fs::path> places{dir / name};
+        for (const fs::path& root : roots) places.push_back(root / name);
+        for (const fs::path& place : places) {
+            std::error_code ec;
+            if (!fs::is_regular_file(place, ec)) continue;
+            const std::string key = fs::weakly_canonical(place, ec).string();
+            if (seen->insert(key).second) {
+                const std::string header = read_text(place);
+                *out += header;
+                append_headers(header, place.parent_path(), roots, seen, out);
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<TestFile> read_test_files(const std::string& folder) {
     std::vector<TestFile> files;
     std::error_code ec;
+    const std::vector<fs::path> roots{fs::path(folder), fs::path(folder).parent_path()};
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string path = it->path().string();
         if (!it->is_regular_file() || !ends_with(path, "_test.cpp")) continue;
-        std::ifstream in(path, std::ios::binary);
         TestFile f;
         f.path = path;
-        f.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        f.text = read_text(path);
         f.suites = suites_of(f.text);
         f.observed = ends_with(path, "_observed_test.cpp");
+        std::set<std::string> seen;
+        append_headers(f.text, it->path().parent_path(), roots, &seen, &f.text);
         files.push_back(std::move(f));
     }
     std::sort(files.begin(), files.end(), [](const TestFile& a, const TestFile& b) { return a.path < b.path; });
@@ -92,7 +127,6 @@ std::vector<const TestFile*> tests_of(const std::vector<TestFile>& files,
             }
         }
     }
-    if (!chosen.empty()) return chosen;
     // The mirroring folder: game/field/stepping/x.asm -> tests/game/field/stepping/.
     std::string game = game_dir;
     if (!game.empty() && game.back() != '/') game += '/';
@@ -103,11 +137,10 @@ std::vector<const TestFile*> tests_of(const std::vector<TestFile>& files,
     std::string folder = tests_dir;
     if (!folder.empty() && folder.back() != '/') folder += '/';
     folder += file.substr(0, slash + 1);
+    auto in_folder = [&](const TestFile* f) { return f->path.compare(0, folder.size(), folder) == 0; };
+    if (std::any_of(chosen.begin(), chosen.end(), in_folder)) return chosen;
     for (const TestFile& f : files) {
-        if (!f.suites.empty() && f.path.compare(0, folder.size(), folder) == 0 &&
-            std::find(chosen.begin(), chosen.end(), &f) == chosen.end()) {
-            chosen.push_back(&f);
-        }
+        if (!f.suites.empty() && in_folder(&f)) chosen.push_back(&f);
     }
     return chosen;
 }

@@ -1,8 +1,9 @@
 // Which tests call a routine: the test files under tests/game that name it
+// (in their own text or a test header they include)
 // or a routine that calls or jumps to it, by label or address ("01:5D9E",
-// "0x5D9E", "5D9E"; with a bank it must be the routine's), or, when none
-// does, the files of the test folder that mirrors the routine's source
-// folder (all of them would make a subsystem's run take hours). A file's tests run as a gtest
+// "0x5D9E", "5D9E"; with a bank it must be the routine's); and when none of
+// those is in the test folder that mirrors the routine's source folder, that
+// folder's files (its tests may reach the routine through a state's frame). A file's tests run as a gtest
 // filter of the suites it defines.
 #pragma once
 
@@ -15,7 +16,7 @@ namespace sm83mutate {
 
 struct TestFile {
     std::string path;
-    std::string text;
+    std::string text;  // with the text of the test headers it includes
     std::vector<std::string> suites;  // TEST/TEST_F/TEST_P suite names
     bool observed = false;            // built into the observed test program
 };
