@@ -147,6 +147,8 @@ Carry:
   add a, b
   cp 3
   sub 1
+  swap a
+  add a, 6
 .again:
   adc a, 0
 .out:
@@ -157,7 +159,7 @@ Carry:
         if (s.kind == SlipKind::Carry) carry.push_back(describe(s));
     }
     EXPECT_EQ(carry, (std::vector<std::string>{"SUB $01 -> SBC A,$01", "ADC A,$00 -> ADD A,$00"}))
-        << "after and, through ld, inc and jr z the carry is clear; not after cp or at a label";
+        << "after and or swap, through ld, inc and jr z the carry is clear; not after cp or at a label";
 }
 
 TEST(Mutate, CallersAreRoutinesThatCallOrJumpToTheEntry) {

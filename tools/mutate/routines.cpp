@@ -66,7 +66,10 @@ CarryEffect carry_effect(const std::vector<uint8_t>& bytes) {
     if ((op >= 0xA0 && op <= 0xB7) || op == 0xE6 || op == 0xEE || op == 0xF6) return CarryEffect::Clears;  // and/xor/or
     if (op == 0x38 || op == 0xDA || op == 0xD8) return CarryEffect::Clears;  // jr c, jp c, ret c not taken
     if (op == 0x20 || op == 0x28 || op == 0xC2 || op == 0xCA || op == 0xC0 || op == 0xC8) return CarryEffect::Keeps;
-    if (op == 0xCB) return bytes[1] >= 0x40 ? CarryEffect::Keeps : CarryEffect::Other;  // bit/res/set
+    if (op == 0xCB) {
+        if (bytes[1] >= 0x30 && bytes[1] <= 0x37) return CarryEffect::Clears;      // swap
+        return bytes[1] >= 0x40 ? CarryEffect::Keeps : CarryEffect::Other;  // bit/res/set
+    }
     if ((op >= 0x40 && op <= 0x7F && op != 0x76) || (op & 0xC7) == 0x06 || (op & 0xC6) == 0x04 ||
         (op & 0xC7) == 0x03 || (op & 0xCF) == 0x01 || (op & 0xE7) == 0x02 || (op & 0xCF) == 0xC5 ||
         op == 0x00 || op == 0xF3 || op == 0xFB || op == 0xE0 || op == 0xF0 || op == 0xE2 || op == 0xF2 ||

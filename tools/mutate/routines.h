@@ -55,7 +55,7 @@ std::vector<Routine> select_routines(const std::vector<Routine>& routines, const
                                      const std::string& game_dir);
 
 // Whether the carry is clear on reaching `at` on every path: a straight line
-// of instructions without labels leads there from an and, or, xor (or a
+// of instructions without labels leads there from an and, or, xor, swap (or a
 // conditional jr/jp/ret c not taken), through instructions that keep the
 // carry (loads, 8- and 16-bit inc/dec, push, pop, bit/res/set, cpl, ...).
 bool carry_clear_at(const AssembledImage& image, const Routine& routine, Place at);
