@@ -113,16 +113,14 @@ bool names_routine(const std::string& text, const std::string& label, Place entr
     return false;
 }
 
-std::vector<const TestFile*> tests_of(const std::vector<TestFile>& files,
-                                      const std::vector<std::pair<std::string, Place>>& names,
-                                      const std::string& source, const std::string& game_dir,
-                                      const std::string& tests_dir) {
-    std::vector<const TestFile*> chosen;
+TestChoice tests_of(const std::vector<TestFile>& files, const std::vector<std::pair<std::string, Place>>& names,
+                    const std::string& source, const std::string& game_dir, const std::string& tests_dir) {
+    TestChoice choice;
     for (const TestFile& f : files) {
         if (f.suites.empty()) continue;
         for (const auto& [label, entry] : names) {
             if (names_routine(f.text, label, entry)) {
-                chosen.push_back(&f);
+                choice.named.push_back(&f);
                 break;
             }
         }
@@ -130,19 +128,20 @@ std::vector<const TestFile*> tests_of(const std::vector<TestFile>& files,
     // The mirroring folder: game/field/stepping/x.asm -> tests/game/field/stepping/.
     std::string game = game_dir;
     if (!game.empty() && game.back() != '/') game += '/';
-    if (source.compare(0, game.size(), game) != 0) return chosen;
+    if (source.compare(0, game.size(), game) != 0) return choice;
     const std::string file = source.substr(game.size(), source.rfind(':') - game.size());
     const size_t slash = file.rfind('/');
-    if (slash == std::string::npos) return chosen;
+    if (slash == std::string::npos) return choice;
     std::string folder = tests_dir;
     if (!folder.empty() && folder.back() != '/') folder += '/';
     folder += file.substr(0, slash + 1);
-    auto in_folder = [&](const TestFile* f) { return f->path.compare(0, folder.size(), folder) == 0; };
-    if (std::any_of(chosen.begin(), chosen.end(), in_folder)) return chosen;
     for (const TestFile& f : files) {
-        if (!f.suites.empty() && in_folder(&f)) chosen.push_back(&f);
+        if (!f.suites.empty() && f.path.compare(0, folder.size(), folder) == 0 &&
+            std::find(choice.named.begin(), choice.named.end(), &f) == choice.named.end()) {
+            choice.folder.push_back(&f);
+        }
     }
-    return chosen;
+    return choice;
 }
 
 std::string gtest_filter(const std::vector<std::string>& suites, const std::vector<std::string>& excluded) {
