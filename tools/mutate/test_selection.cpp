@@ -82,7 +82,9 @@ std::vector<TestFile> read_test_files(const std::string& folder) {
         f.suites = suites_of(f.text);
         f.observed = ends_with(path, "_observed_test.cpp");
         std::set<std::string> seen;
-        append_headers(f.text, it->path().parent_path(), roots, &seen, &f.text);
+        std::string headers;
+        append_headers(f.text, it->path().parent_path(), roots, &seen, &headers);
+        f.text += headers;
         files.push_back(std::move(f));
     }
     std::sort(files.begin(), files.end(), [](const TestFile& a, const TestFile& b) { return a.path < b.path; });
