@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <sstream>
+#include <unordered_set>
 
 namespace sm83mutate {
 
@@ -82,41 +83,33 @@ CarryEffect carry_effect(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-bool carry_clear_at(const AssembledImage& image, const Routine& routine, Place at) {
-    // The instructions of the routine before `at`, in order.
-    std::vector<Place> before;
-    for (uint32_t address = routine.entry.address; address < at.address;) {
-        const Place p{routine.entry.bank, uint16_t(address)};
-        const uint8_t length = length_at(image, p);
-        if (length == 0) {
-            before.clear();  // data breaks the straight line
+std::vector<Place> carry_clear_places(const AssembledImage& image, const Routine& routine) {
+    std::unordered_set<uint32_t> labelled;
+    for (const sm83entries::MapLabel& l : image.map.labels) {
+        if (l.at.bank == routine.entry.bank) labelled.insert(l.at.key());
+    }
+    std::vector<Place> clear;
+    bool carry_clear = false;  // on reaching `address` from the instruction before
+    for (uint32_t address = routine.entry.address; address < routine.end;) {
+        const Place at{routine.entry.bank, uint16_t(address)};
+        const uint8_t length = length_at(image, at);
+        if (length == 0) {  // data breaks the straight line
+            carry_clear = false;
             ++address;
             continue;
         }
-        before.push_back(p);
-        address += length;
-    }
-    auto labelled = [&](Place p) {
-        for (const sm83entries::MapLabel& l : image.map.labels) {
-            if (l.at == p) return true;
-        }
-        return false;
-    };
-    Place next = at;
-    for (size_t i = before.size(); i-- > 0;) {
-        if (labelled(next) || before[i].address + length_at(image, before[i]) != next.address) return false;
+        if (labelled.count(at.key())) carry_clear = false;
+        if (carry_clear) clear.push_back(at);
         std::vector<uint8_t> bytes;
-        for (uint8_t k = 0; k < length_at(image, before[i]); ++k) {
-            bytes.push_back(image.byte_at(Place{before[i].bank, uint16_t(before[i].address + k)}));
-        }
+        for (uint8_t k = 0; k < length; ++k) bytes.push_back(image.byte_at(Place{at.bank, uint16_t(address + k)}));
         switch (carry_effect(bytes)) {
-            case CarryEffect::Clears: return true;
-            case CarryEffect::Other: return false;
+            case CarryEffect::Clears: carry_clear = true; break;
+            case CarryEffect::Other: carry_clear = false; break;
             case CarryEffect::Keeps: break;
         }
-        next = before[i];
+        address += length;
     }
-    return false;
+    return clear;
 }
 
 size_t AssembledImage::offset_of(Place at) const {
@@ -281,6 +274,7 @@ std::vector<Slip> routine_slips(const AssembledImage& image, const Routine& rout
     std::set<uint32_t> tables;
     std::vector<std::pair<Place, uint32_t>> table_order;  // start, end; with the naming instruction below
     std::vector<Place> namers;
+    const std::vector<Place> clear = carry_clear_places(image, routine);
     for (uint32_t address = routine.entry.address; address < routine.end;) {
         const Place at{routine.entry.bank, uint16_t(address)};
         const uint8_t length = length_at(image, at);
@@ -290,7 +284,7 @@ std::vector<Slip> routine_slips(const AssembledImage& image, const Routine& rout
         }
         std::vector<uint8_t> bytes;
         for (uint8_t i = 0; i < length; ++i) bytes.push_back(image.byte_at(Place{at.bank, uint16_t(address + i)}));
-        const bool carry_clear = carry_clear_at(image, routine, at);
+        const bool carry_clear = std::find(clear.begin(), clear.end(), at) != clear.end();
         for (Slip& s : instruction_slips(at, bytes)) {
             if (s.kind == SlipKind::Carry && carry_clear) continue;  // adc with no carry is add
             slips.push_back(std::move(s));

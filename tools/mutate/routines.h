@@ -54,11 +54,11 @@ std::vector<std::vector<size_t>> find_callers(const AssembledImage& image, const
 std::vector<Routine> select_routines(const std::vector<Routine>& routines, const std::string& target,
                                      const std::string& game_dir);
 
-// Whether the carry is clear on reaching `at` on every path: a straight line
-// of instructions without labels leads there from an and, or, xor, swap (or a
-// conditional jr/jp/ret c not taken), through instructions that keep the
-// carry (loads, 8- and 16-bit inc/dec, push, pop, bit/res/set, cpl, ...).
-bool carry_clear_at(const AssembledImage& image, const Routine& routine, Place at);
+// The instructions of the routine that the carry reaches clear on every
+// path: a straight line of instructions without labels leads there from an
+// and, or, xor, swap (or a jr/jp/ret c not taken), through instructions that
+// keep the carry (loads, 8- and 16-bit inc/dec, push, pop, bit/res/set, cpl).
+std::vector<Place> carry_clear_places(const AssembledImage& image, const Routine& routine);
 
 // The slips of a routine: those of each instruction (but add <-> adc and
 // sub <-> sbc where the carry is clear), then one byte of each ROM table

@@ -85,13 +85,27 @@ std::vector<TestFile> read_test_files(const std::string& folder) {
         std::string headers;
         append_headers(f.text, it->path().parent_path(), roots, &seen, &headers);
         f.text += headers;
+        f.upper_text = upper(f.text);
         files.push_back(std::move(f));
     }
     std::sort(files.begin(), files.end(), [](const TestFile& a, const TestFile& b) { return a.path < b.path; });
     return files;
 }
 
+namespace {
+
+bool names_routine_in(const std::string& text, const std::string& haystack, const std::string& label, Place entry);
+
+}  // namespace
+
 bool names_routine(const std::string& text, const std::string& label, Place entry) {
+    return names_routine_in(text, upper(text), label, entry);
+}
+
+namespace {
+
+// `haystack`: the text in upper case.
+bool names_routine_in(const std::string& text, const std::string& haystack, const std::string& label, Place entry) {
     auto whole_word = [&](size_t at, size_t length) {
         return (at == 0 || !word_char(text[at - 1]) || (at >= 2 && text[at - 2] == '0' && (text[at - 1] == 'x' || text[at - 1] == 'X'))) &&
                (at + length >= text.size() || !word_char(text[at + length]));
@@ -102,7 +116,6 @@ bool names_routine(const std::string& text, const std::string& label, Place entr
         }
     }
     const std::string address = sm83entries::format_place(entry).substr(3);  // "5D9E"
-    const std::string haystack = upper(text);
     for (size_t at = haystack.find(address); at != std::string::npos; at = haystack.find(address, at + 1)) {
         if (!whole_word(at, address.size())) continue;
         // "BB:AAAA" must name the routine's bank; a bare address may be any bank's.
@@ -115,13 +128,15 @@ bool names_routine(const std::string& text, const std::string& label, Place entr
     return false;
 }
 
+}  // namespace
+
 TestChoice tests_of(const std::vector<TestFile>& files, const std::vector<std::pair<std::string, Place>>& names,
                     const std::string& source, const std::string& game_dir, const std::string& tests_dir) {
     TestChoice choice;
     for (const TestFile& f : files) {
         if (f.suites.empty()) continue;
         for (const auto& [label, entry] : names) {
-            if (names_routine(f.text, label, entry)) {
+            if (names_routine_in(f.text, f.upper_text, label, entry)) {
                 choice.named.push_back(&f);
                 break;
             }

@@ -17,6 +17,7 @@ namespace sm83mutate {
 struct TestFile {
     std::string path;
     std::string text;  // with the text of the test headers it includes
+    std::string upper_text;
     std::vector<std::string> suites;  // TEST/TEST_F/TEST_P suite names
     bool observed = false;            // built into the observed test program
 };
