@@ -66,7 +66,7 @@ void expect_both_paths(GuestMachine& m, bool hero_loaded) {
     EXPECT_EQ(m.read(0xC7F8, 2), (std::vector<uint8_t>{1, 1})) << "palette_scene, sgb_attr_file";
     expect_all(m, 0xCB9C, 2, 0, "pending_script_group, pending_script_index");
     EXPECT_EQ(m.read8(0xD196), 0) << "field_hold2";
-    // the town's people of set 0 after the hero: types $0C and $0D share palette
+    // the town's people of set 0 after the hero: types $10 and $0D share palette
     // id 5, $29 takes id $0C, $0B shares the hero's id 0
     const bool colour = m.ctx().config.model == GB_MODEL_CGB;
     EXPECT_EQ(m.read8(SPRITE_TILE_SLOT), hero_loaded ? 5 : 0) << "the hero's tiles in slot 0, four people's after";
