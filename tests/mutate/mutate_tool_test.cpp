@@ -147,6 +147,8 @@ Carry:
   add a, b
   cp 3
   sub 1
+  swap a
+  add a, 6
 .again:
   adc a, 0
 .out:
@@ -157,7 +159,7 @@ Carry:
         if (s.kind == SlipKind::Carry) carry.push_back(describe(s));
     }
     EXPECT_EQ(carry, (std::vector<std::string>{"SUB $01 -> SBC A,$01", "ADC A,$00 -> ADD A,$00"}))
-        << "after and, through ld, inc and jr z the carry is clear; not after cp or at a label";
+        << "after and or swap, through ld, inc and jr z the carry is clear; not after cp or at a label";
 }
 
 TEST(Mutate, CallersAreRoutinesThatCallOrJumpToTheEntry) {
@@ -176,6 +178,15 @@ Near:
   jp Home
 Tail:
   jp Far.self
+Dispatch:
+  ld hl, Steps
+  ret
+Steps:
+  dw Near, Tail
+Jump:
+  rst $00
+JumpTable:
+  dw Home, Far
 )");
     std::vector<std::string> got;
     const std::vector<std::vector<size_t>> callers = find_callers(a.image, a.routines);
@@ -184,8 +195,9 @@ Tail:
         for (size_t c : callers[i]) line += " " + a.routines[c].name;
         got.push_back(line);
     }
-    // Home's call of $4000 names no bank: no caller of Far.
-    EXPECT_EQ(got, (std::vector<std::string>{"Home: Near", "Far:", "Near: Far", "Tail: Far"}));
+    // Home's call of $4000 names no bank: no caller of Far. Dispatch names a
+    // table of Near and Tail, Jump's rst $00 one of Home and Far.
+    EXPECT_EQ(got, (std::vector<std::string>{"Home: Near Jump", "Far: Jump", "Near: Far Dispatch", "Tail: Far Dispatch", "Dispatch:", "Jump:"}));
 }
 
 struct NamingCase {

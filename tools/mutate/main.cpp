@@ -51,6 +51,7 @@ std::string shown_path(const std::string& path) {
 }
 
 struct Group {  // the tests of one program that a routine's mutants run
+    bool second = false;  // run only for the mutants that the first groups leave
     std::string program;
     std::vector<std::string> suites;
     std::string filter;
@@ -229,15 +230,21 @@ int main(int argc, char** argv) {
             run.mutants.push_back(std::move(m));
         }
         if (run.mutants.empty()) continue;
-        std::vector<std::string> suites[2];
         std::vector<std::pair<std::string, Place>> names = {{r.name, r.entry}};
         for (size_t c : callers[index_of.at(r.entry.key())]) names.emplace_back(all[c].name, all[c].entry);
-        for (const TestFile* f : tests_of(test_files, names, r.source, game_dir, tests_dir)) {
-            run.test_files.push_back(f->path);
-            for (const std::string& s : f->suites) suites[f->observed].push_back(s);
-        }
-        for (int p = 0; p < 2; ++p) {
-            if (!suites[p].empty()) run.groups.push_back({programs[p], suites[p], gtest_filter(suites[p], {}), 0});
+        TestChoice choice = tests_of(test_files, names, r.source, game_dir, tests_dir);
+        if (choice.named.empty()) std::swap(choice.named, choice.folder);
+        for (int stage = 0; stage < 2; ++stage) {
+            std::vector<std::string> suites[2];
+            for (const TestFile* f : stage == 0 ? choice.named : choice.folder) {
+                run.test_files.push_back(f->path);
+                for (const std::string& s : f->suites) suites[f->observed].push_back(s);
+            }
+            for (int p = 0; p < 2; ++p) {
+                if (!suites[p].empty()) {
+                    run.groups.push_back({stage == 1, programs[p], suites[p], gtest_filter(suites[p], {}), 0});
+                }
+            }
         }
         if (run.groups.empty()) run.problem = "no test names the routine or sits in its folder";
         runs.push_back(std::move(run));
@@ -357,13 +364,16 @@ int main(int argc, char** argv) {
         size_t group;
     };
     std::vector<Job> jobs;
-    for (RoutineRun& r : runs) {
-        if (!r.problem.empty()) continue;
-        for (size_t m = 0; m < r.mutants.size(); ++m) {
-            if (r.mutants[m].equivalent) continue;
-            for (size_t g = 0; g < r.groups.size(); ++g) jobs.push_back({&r, m, g});
+    for (int stage = 0; stage < 2; ++stage) {  // the folder's other tests after every first run
+        for (RoutineRun& r : runs) {
+            if (!r.problem.empty()) continue;
+            for (size_t m = 0; m < r.mutants.size(); ++m) {
+                if (r.mutants[m].equivalent) continue;
+                for (size_t g = 0; g < r.groups.size(); ++g) {
+                    if (r.groups[g].second == (stage == 1)) jobs.push_back({&r, m, g});
+                }
+            }
         }
-        r.jobs_left = 0;
     }
     for (const Job& j : jobs) ++j.run->jobs_left;
     std::vector<const RoutineRun*> printed;

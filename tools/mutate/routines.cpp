@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <sstream>
+#include <unordered_set>
 
 namespace sm83mutate {
 
@@ -66,7 +67,10 @@ CarryEffect carry_effect(const std::vector<uint8_t>& bytes) {
     if ((op >= 0xA0 && op <= 0xB7) || op == 0xE6 || op == 0xEE || op == 0xF6) return CarryEffect::Clears;  // and/xor/or
     if (op == 0x38 || op == 0xDA || op == 0xD8) return CarryEffect::Clears;  // jr c, jp c, ret c not taken
     if (op == 0x20 || op == 0x28 || op == 0xC2 || op == 0xCA || op == 0xC0 || op == 0xC8) return CarryEffect::Keeps;
-    if (op == 0xCB) return bytes[1] >= 0x40 ? CarryEffect::Keeps : CarryEffect::Other;  // bit/res/set
+    if (op == 0xCB) {
+        if (bytes[1] >= 0x30 && bytes[1] <= 0x37) return CarryEffect::Clears;      // swap
+        return bytes[1] >= 0x40 ? CarryEffect::Keeps : CarryEffect::Other;  // bit/res/set
+    }
     if ((op >= 0x40 && op <= 0x7F && op != 0x76) || (op & 0xC7) == 0x06 || (op & 0xC6) == 0x04 ||
         (op & 0xC7) == 0x03 || (op & 0xCF) == 0x01 || (op & 0xE7) == 0x02 || (op & 0xCF) == 0xC5 ||
         op == 0x00 || op == 0xF3 || op == 0xFB || op == 0xE0 || op == 0xF0 || op == 0xE2 || op == 0xF2 ||
@@ -79,41 +83,33 @@ CarryEffect carry_effect(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-bool carry_clear_at(const AssembledImage& image, const Routine& routine, Place at) {
-    // The instructions of the routine before `at`, in order.
-    std::vector<Place> before;
-    for (uint32_t address = routine.entry.address; address < at.address;) {
-        const Place p{routine.entry.bank, uint16_t(address)};
-        const uint8_t length = length_at(image, p);
-        if (length == 0) {
-            before.clear();  // data breaks the straight line
+std::vector<Place> carry_clear_places(const AssembledImage& image, const Routine& routine) {
+    std::unordered_set<uint32_t> labelled;
+    for (const sm83entries::MapLabel& l : image.map.labels) {
+        if (l.at.bank == routine.entry.bank) labelled.insert(l.at.key());
+    }
+    std::vector<Place> clear;
+    bool carry_clear = false;  // on reaching `address` from the instruction before
+    for (uint32_t address = routine.entry.address; address < routine.end;) {
+        const Place at{routine.entry.bank, uint16_t(address)};
+        const uint8_t length = length_at(image, at);
+        if (length == 0) {  // data breaks the straight line
+            carry_clear = false;
             ++address;
             continue;
         }
-        before.push_back(p);
-        address += length;
-    }
-    auto labelled = [&](Place p) {
-        for (const sm83entries::MapLabel& l : image.map.labels) {
-            if (l.at == p) return true;
-        }
-        return false;
-    };
-    Place next = at;
-    for (size_t i = before.size(); i-- > 0;) {
-        if (labelled(next) || before[i].address + length_at(image, before[i]) != next.address) return false;
+        if (labelled.count(at.key())) carry_clear = false;
+        if (carry_clear) clear.push_back(at);
         std::vector<uint8_t> bytes;
-        for (uint8_t k = 0; k < length_at(image, before[i]); ++k) {
-            bytes.push_back(image.byte_at(Place{before[i].bank, uint16_t(before[i].address + k)}));
-        }
+        for (uint8_t k = 0; k < length; ++k) bytes.push_back(image.byte_at(Place{at.bank, uint16_t(address + k)}));
         switch (carry_effect(bytes)) {
-            case CarryEffect::Clears: return true;
-            case CarryEffect::Other: return false;
+            case CarryEffect::Clears: carry_clear = true; break;
+            case CarryEffect::Other: carry_clear = false; break;
             case CarryEffect::Keeps: break;
         }
-        next = before[i];
+        address += length;
     }
-    return false;
+    return clear;
 }
 
 size_t AssembledImage::offset_of(Place at) const {
@@ -199,6 +195,52 @@ std::vector<std::vector<size_t>> find_callers(const AssembledImage& image, const
             if (std::find(list.begin(), list.end(), i) == list.end()) list.push_back(i);
         }
     }
+    // Jump tables: a routine that names a table of its bank (ld rr, Table, or
+    // the table after its rst $00) holding another routine's entry as a data
+    // word calls that routine.
+    std::unordered_map<uint32_t, std::vector<size_t>> namers;  // table label place -> routines naming it
+    for (size_t i = 0; i < routines.size(); ++i) {
+        const Routine& r = routines[i];
+        for (uint32_t address = r.entry.address; address < r.end;) {
+            const Place at{r.entry.bank, uint16_t(address)};
+            const uint8_t length = length_at(image, at);
+            if (length == 0) {
+                ++address;
+                continue;
+            }
+            std::vector<uint8_t> bytes;
+            for (uint8_t k = 0; k < length; ++k) bytes.push_back(image.byte_at(Place{at.bank, uint16_t(address + k)}));
+            uint16_t named = 0;
+            if (names_address(bytes, &named) && named >= 0x4000 && named < 0x8000) {
+                namers[Place{at.bank, named}.key()].push_back(i);
+            }
+            if (bytes[0] == 0xC7) namers[Place{at.bank, uint16_t(address + 1)}.key()].push_back(i);  // rst $00's table
+            address += length;
+        }
+    }
+    std::unordered_map<uint16_t, std::vector<const sm83entries::MapLabel*>> labels_of_bank;
+    for (const sm83entries::MapLabel& l : image.map.labels) labels_of_bank[l.at.bank].push_back(&l);
+    for (const auto& [key, who] : namers) {
+        const Place table{uint16_t(key >> 16), uint16_t(key)};
+        const auto labels = labels_of_bank.find(table.bank);
+        bool is_table = false;
+        if (labels != labels_of_bank.end()) {
+            for (const sm83entries::MapLabel* l : labels->second) is_table |= l->at == table && !l->code;
+        }
+        if (!is_table) continue;
+        const uint32_t end = next_boundary(image.map, table);
+        for (uint32_t a = table.address; a + 1 < end; a += 2) {
+            const uint16_t word = uint16_t(image.byte_at(Place{table.bank, uint16_t(a)}) |
+                                           image.byte_at(Place{table.bank, uint16_t(a + 1)}) << 8);
+            const Place to{word < 0x4000 ? uint16_t(0) : table.bank, word};
+            const auto it = by_entry.find(to.key());
+            if (word >= 0x8000 || it == by_entry.end()) continue;
+            for (size_t i : who) {
+                std::vector<size_t>& list = callers[it->second];
+                if (i != it->second && std::find(list.begin(), list.end(), i) == list.end()) list.push_back(i);
+            }
+        }
+    }
     return callers;
 }
 
@@ -232,6 +274,7 @@ std::vector<Slip> routine_slips(const AssembledImage& image, const Routine& rout
     std::set<uint32_t> tables;
     std::vector<std::pair<Place, uint32_t>> table_order;  // start, end; with the naming instruction below
     std::vector<Place> namers;
+    const std::vector<Place> clear = carry_clear_places(image, routine);
     for (uint32_t address = routine.entry.address; address < routine.end;) {
         const Place at{routine.entry.bank, uint16_t(address)};
         const uint8_t length = length_at(image, at);
@@ -241,7 +284,7 @@ std::vector<Slip> routine_slips(const AssembledImage& image, const Routine& rout
         }
         std::vector<uint8_t> bytes;
         for (uint8_t i = 0; i < length; ++i) bytes.push_back(image.byte_at(Place{at.bank, uint16_t(address + i)}));
-        const bool carry_clear = carry_clear_at(image, routine, at);
+        const bool carry_clear = std::find(clear.begin(), clear.end(), at) != clear.end();
         for (Slip& s : instruction_slips(at, bytes)) {
             if (s.kind == SlipKind::Carry && carry_clear) continue;  // adc with no carry is add
             slips.push_back(std::move(s));

@@ -43,7 +43,9 @@ struct Routine {
 std::vector<Routine> find_routines(const AssembledImage& image);
 
 // For each routine, the other routines with a call or jump straight to its
-// entry (jp, jr and call with their target in the instruction), by index.
+// entry (jp, jr and call with their target in the instruction), or that name
+// a table of words of their bank (ld rr, Table, or the table after rst $00;
+// a data label) that holds the entry, by index.
 std::vector<std::vector<size_t>> find_callers(const AssembledImage& image, const std::vector<Routine>& routines);
 
 // The routines a target names: "BB:AAAA" (the routine that holds the place),
@@ -52,11 +54,11 @@ std::vector<std::vector<size_t>> find_callers(const AssembledImage& image, const
 std::vector<Routine> select_routines(const std::vector<Routine>& routines, const std::string& target,
                                      const std::string& game_dir);
 
-// Whether the carry is clear on reaching `at` on every path: a straight line
-// of instructions without labels leads there from an and, or, xor (or a
-// conditional jr/jp/ret c not taken), through instructions that keep the
-// carry (loads, 8- and 16-bit inc/dec, push, pop, bit/res/set, cpl, ...).
-bool carry_clear_at(const AssembledImage& image, const Routine& routine, Place at);
+// The instructions of the routine that the carry reaches clear on every
+// path: a straight line of instructions without labels leads there from an
+// and, or, xor, swap (or a jr/jp/ret c not taken), through instructions that
+// keep the carry (loads, 8- and 16-bit inc/dec, push, pop, bit/res/set, cpl).
+std::vector<Place> carry_clear_places(const AssembledImage& image, const Routine& routine);
 
 // The slips of a routine: those of each instruction (but add <-> adc and
 // sub <-> sbc where the carry is clear), then one byte of each ROM table

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 
 namespace sm83mutate {
 
@@ -36,25 +37,75 @@ std::vector<std::string> suites_of(const std::string& text) {
     return suites;
 }
 
+namespace {
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The text of the headers that `text` (of a file in `dir`) includes with
+// quotes, found next to it or under `roots`, and of theirs, once each.
+void append_headers(const std::string& text, const fs::path& dir, const std::vector<fs::path>& roots,
+                    std::set<std::string>* seen, std::string* out) {
+    static const std::regex include(R"re(#include\s+"([^"]+)")re");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), include); it != std::sregex_iterator(); ++it) {
+        const std::string name = (*it)[1];
+        std::vector<fs::path> places{dir / name};
+        for (const fs::path& root : roots) places.push_back(root / name);
+        for (const fs::path& place : places) {
+            std::error_code ec;
+            if (!fs::is_regular_file(place, ec)) continue;
+            const std::string key = fs::weakly_canonical(place, ec).string();
+            if (seen->insert(key).second) {
+                const std::string header = read_text(place);
+                *out += header;
+                append_headers(header, place.parent_path(), roots, seen, out);
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<TestFile> read_test_files(const std::string& folder) {
     std::vector<TestFile> files;
     std::error_code ec;
+    const std::vector<fs::path> roots{fs::path(folder), fs::path(folder).parent_path()};
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string path = it->path().string();
         if (!it->is_regular_file() || !ends_with(path, "_test.cpp")) continue;
-        std::ifstream in(path, std::ios::binary);
         TestFile f;
         f.path = path;
-        f.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        f.text = read_text(path);
         f.suites = suites_of(f.text);
         f.observed = ends_with(path, "_observed_test.cpp");
+        std::set<std::string> seen;
+        std::string headers;
+        append_headers(f.text, it->path().parent_path(), roots, &seen, &headers);
+        f.text += headers;
+        f.upper_text = upper(f.text);
         files.push_back(std::move(f));
     }
     std::sort(files.begin(), files.end(), [](const TestFile& a, const TestFile& b) { return a.path < b.path; });
     return files;
 }
 
+namespace {
+
+bool names_routine_in(const std::string& text, const std::string& haystack, const std::string& label, Place entry);
+
+}  // namespace
+
 bool names_routine(const std::string& text, const std::string& label, Place entry) {
+    return names_routine_in(text, upper(text), label, entry);
+}
+
+namespace {
+
+// `haystack`: the text in upper case.
+bool names_routine_in(const std::string& text, const std::string& haystack, const std::string& label, Place entry) {
     auto whole_word = [&](size_t at, size_t length) {
         return (at == 0 || !word_char(text[at - 1]) || (at >= 2 && text[at - 2] == '0' && (text[at - 1] == 'x' || text[at - 1] == 'X'))) &&
                (at + length >= text.size() || !word_char(text[at + length]));
@@ -65,7 +116,6 @@ bool names_routine(const std::string& text, const std::string& label, Place entr
         }
     }
     const std::string address = sm83entries::format_place(entry).substr(3);  // "5D9E"
-    const std::string haystack = upper(text);
     for (size_t at = haystack.find(address); at != std::string::npos; at = haystack.find(address, at + 1)) {
         if (!whole_word(at, address.size())) continue;
         // "BB:AAAA" must name the routine's bank; a bare address may be any bank's.
@@ -78,38 +128,37 @@ bool names_routine(const std::string& text, const std::string& label, Place entr
     return false;
 }
 
-std::vector<const TestFile*> tests_of(const std::vector<TestFile>& files,
-                                      const std::vector<std::pair<std::string, Place>>& names,
-                                      const std::string& source, const std::string& game_dir,
-                                      const std::string& tests_dir) {
-    std::vector<const TestFile*> chosen;
+}  // namespace
+
+TestChoice tests_of(const std::vector<TestFile>& files, const std::vector<std::pair<std::string, Place>>& names,
+                    const std::string& source, const std::string& game_dir, const std::string& tests_dir) {
+    TestChoice choice;
     for (const TestFile& f : files) {
         if (f.suites.empty()) continue;
         for (const auto& [label, entry] : names) {
-            if (names_routine(f.text, label, entry)) {
-                chosen.push_back(&f);
+            if (names_routine_in(f.text, f.upper_text, label, entry)) {
+                choice.named.push_back(&f);
                 break;
             }
         }
     }
-    if (!chosen.empty()) return chosen;
     // The mirroring folder: game/field/stepping/x.asm -> tests/game/field/stepping/.
     std::string game = game_dir;
     if (!game.empty() && game.back() != '/') game += '/';
-    if (source.compare(0, game.size(), game) != 0) return chosen;
+    if (source.compare(0, game.size(), game) != 0) return choice;
     const std::string file = source.substr(game.size(), source.rfind(':') - game.size());
     const size_t slash = file.rfind('/');
-    if (slash == std::string::npos) return chosen;
+    if (slash == std::string::npos) return choice;
     std::string folder = tests_dir;
     if (!folder.empty() && folder.back() != '/') folder += '/';
     folder += file.substr(0, slash + 1);
     for (const TestFile& f : files) {
         if (!f.suites.empty() && f.path.compare(0, folder.size(), folder) == 0 &&
-            std::find(chosen.begin(), chosen.end(), &f) == chosen.end()) {
-            chosen.push_back(&f);
+            std::find(choice.named.begin(), choice.named.end(), &f) == choice.named.end()) {
+            choice.folder.push_back(&f);
         }
     }
-    return chosen;
+    return choice;
 }
 
 std::string gtest_filter(const std::vector<std::string>& suites, const std::vector<std::string>& excluded) {
