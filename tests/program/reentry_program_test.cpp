@@ -46,7 +46,7 @@ constexpr const char* KEY_FRAME_FILE = "reentry_frames.txt";
 // onto the town's bottom edge; on the world map, standing on the town's wide
 // entrance, a step down and up onto it again; in the room at (5, 7) down,
 // right and down onto its door (7, 15), which leads to the town's arrival 1.
-constexpr const char* WALK = "F100:L:69,F180:D:613,F860:D:21,F900:U:42,F1040:D:117,F1170:R:37,F1220:D:21";
+constexpr const char* WALK = "F100:L:69,F180:D:613,F864:D:21,F904:U:42,F1040:D:117,F1170:R:37,F1220:D:21";
 
 class ReentryProgram : public Program, public testing::WithParamInterface<ReentryRun> {
   protected:
