@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BattleStart{"first_game_monochrome_battle", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, 4719, 56,
                                 66, 2, 2950, 3000, 3133, 1, 3197, 0, 0, 0, 0x82, NO_TYPES, 3369, 3451, 2, 0, 0, {}, 0},
                     BattleStart{"first_game_colour_victory", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, 4640, 55, 66,
-                                3, 3081, 3111, 3219, 1, 3283, 0, 0, 0, 0x82, NO_TYPES, 4090, 5736, 1, 4, 77, STRONG_HERO,
+                                3, 3081, 3111, 3219, 1, 3283, 0, 0, 0, 0x82, NO_TYPES, 4090, 5736, 1, 3, 64, STRONG_HERO,
                                 3707},
                     BattleStart{"first_game_monochrome_victory", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, 4719, 56,
                                 66, 2, 2950, 3000, 3133, 1, 3197, 0, 0, 0, 0x82, NO_TYPES, 3511, 4840, 1, 3, 71, STRONG_HERO, 0},

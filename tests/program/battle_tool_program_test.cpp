@@ -427,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(
         ToolBattle{"first_game_monochrome_victory", "dmg", 0, 1, {{10, {0x12}}}, 0,
                    rounds({round(170, {"R", "A", "A", "A"}), round(370, {"D", "A", "A", "A"}),
                            round(700, {"A", "A"})}),
-                   {160, 220, 280, 420, 560, 720, 770, 970, 1120, 1399}, 1400, Outcome::victory, 1, 3, {9, 0, 0},
+                   {160, 220, 280, 420, 560, 720, 770, 970, 1120, 1399}, 1400, Outcome::victory, 1, 4, {9, 0, 0},
                    {67, 0, 0}, HERB},
         ToolBattle{"first_game_monochrome_flight", "dmg", 0, 1, {{10, {0x12}}}, 0,
                    rounds({round(170, {"R", "D", "A"})}),

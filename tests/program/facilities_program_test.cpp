@@ -238,7 +238,7 @@ const Visit VISITS[] = {
     {"palette_effect", 0, 0x04, 0, 7, 4, GOLD_100, {{100, "A"}, {300, "A"}}, {{100, "A"}, {200, "A"}},
      380, 7, 0x040B, 80, {0}, 0, false},
     // the vault's menu closed with B
-    {"vault", 0, 0x03, 0, 7, 4, GOLD_100, {{100, "B"}}, {{100, "B"}}, 200, 3, 0x1200, 100, {0}, 0, false},
+    {"vault", 0, 0x03, 0, 6, 4, GOLD_100, {{100, "B"}}, {{100, "B"}}, 200, 3, 0x1200, 100, {0}, 0, false},
     // one dewdrop for 16 gold, counted in item_stacks, then no
     {"item_counter", 0, 0x05, 0, 6, 4, GOLD_100, {{100, "A"}, {200, "B"}}, {{100, "A"}, {200, "B"}},
      300, 4, 0x1104, 84, {DEWDROP, 0}, 0x01, false},
@@ -255,10 +255,10 @@ const Visit VISITS[] = {
     {"shop_selling", 0, 0x13, 0, 7, 4, GOLD_100_AND_A_FLASK, SHOP_SELLING_PRESSES, SHOP_SELLING_PRESSES, 700, 0, 0x2802,
      109, {0}, 0, false, 300},
     // keep 2,000 gold, then take 1,000 back; out
-    {"vault_gold", 0, 0x03, 0, 7, 4, GOLD_5000, VAULT_GOLD_PRESSES, VAULT_GOLD_PRESSES, 1100, 3, 0x1200, 4000, {0}, 0,
+    {"vault_gold", 0, 0x03, 0, 6, 4, GOLD_5000, VAULT_GOLD_PRESSES, VAULT_GOLD_PRESSES, 1100, 3, 0x1200, 4000, {0}, 0,
      false, 410},
     // keep the hero's flask, then take it back; out
-    {"vault_items", 0, 0x03, 0, 7, 4, GOLD_100_AND_A_FLASK, VAULT_ITEM_PRESSES, VAULT_ITEM_PRESSES, 1000, 3, 0x1200,
+    {"vault_items", 0, 0x03, 0, 6, 4, GOLD_100_AND_A_FLASK, VAULT_ITEM_PRESSES, VAULT_ITEM_PRESSES, 1000, 3, 0x1200,
      100, {FLASK, 0}, 0, false, 640},
     // the token paid, the reels started and stopped on three of symbol 4: its prize
     {"reel_prize", 0, 0x06, 0, 7, 4, GOLD_100_AND_A_TOKEN, REEL_PRIZE_COLOUR, REEL_PRIZE_MONOCHROME, 900, 6, 0x0F01,
@@ -281,13 +281,12 @@ const Visit VISITS[] = {
     // and the record keeper of group 8, with the group's own messages
     {"group_8_record_keeper", 1, 0x08, 0, 6, 4, GOLD_100, SECOND_RECORD_KEEPER_PRESSES, SECOND_RECORD_KEEPER_PRESSES,
      1000, 9, 0x2511, 100, {WORN, 0}, 0, true, 590, 4},
-    // the free rest on group 1's map 2, its person out of the view the room
-    // starts with and so not drawn: yes, its message, the darkening, the
+    // the free rest on group 1's map 2: yes, its message, the darkening, the
     // morning's message, later on monochrome
-    {"free_rest", 0, 0x01, 2, 3, 1, GOLD_100, {{100, "A"}, {200, "A"}, {400, "A"}},
+    {"free_rest", 0, 0x01, 2, 6, 4, GOLD_100, {{100, "A"}, {200, "A"}, {400, "A"}},
      {{100, "A"}, {200, "A"}, {510, "A"}}, 600, 2, 0x0521, 100, {0}, 0, false, 300},
     // the first game's record keeper on group 1's map 2: the record written into the first slot, then on
-    {"record_keeper", 0, 0x01, 2, 11, 1, GOLD_100, RECORD_KEEPER_PRESSES, RECORD_KEEPER_PRESSES, 760, 8, 0x0003, 100,
+    {"record_keeper", 0, 0x01, 2, 12, 4, GOLD_100, RECORD_KEEPER_PRESSES, RECORD_KEEPER_PRESSES, 760, 8, 0x0003, 100,
      {0}, 0, true},
 };
 

@@ -314,8 +314,9 @@ enemy_picture_index:
   ASSERT @ == enemy_picture_index + PICTURE_INDEX_SIZE * ENEMY_TYPE_COUNT
   ASSERT @ == $760E
 
-; The enemy type records of types $01-$7A, both games'. Types $27, $28, $79
-; and $7A give no rewards; the hit points of $28 (first game) and $78-$7A
+; The enemy type records of types $01-$7A, both games'. $27 is the first
+; game's cave guardian, within reach of a hero of level 3 or so. Types $27,
+; $28, $79 and $7A give no rewards; the hit points of $28 (first game) and $78-$7A
 ; (second game) are fixed by the set-up, and from $76 on they are the base.
 ; Types $11, $58 and $6A always flee ($58 and $6A with defence $FF). One type
 ; of each pattern kind has eight different actions: $36 (kind 0), $30 (1),
@@ -325,9 +326,9 @@ enemy_picture_index:
 SECTION "enemy_type_record", ROMX[$6CA6], BANK[$34]
 enemy_type_record:
 ;              agi  atk  def   hp  mag  gold   exp item dc pk  ev tl   resist  actions 0-7
-  enemy_record   5,   7,   2,   5,   0,    3,    2, $2E, 0, 0,  6, 0, $000000, $00,$00,$00,$00,$00,$00,$00,$00  ; $01 BLOBLET
-  enemy_record   6,   8,   6,   6,   5,    6,    3, $5C, 0, 0,  5, 0, $000000, $00,$00,$06,$00,$00,$06,$00,$00  ; $02 GLOOMEYE
-  enemy_record   6,  10,   6,   8,   0,    7,    2, $2C, 0, 0,  3, 0, $000000, $00,$00,$00,$00,$00,$00,$00,$00  ; $03 SHELLMIT
+  enemy_record   4,   6,   0,   5,   0,    4,    3, $2E, 0, 0,  2, 0, $000000, $00,$00,$00,$00,$00,$00,$00,$00  ; $01 BLOBLET
+  enemy_record   5,   7,   2,   7,   5,    6,    4, $5C, 0, 0,  2, 0, $000000, $00,$00,$06,$00,$00,$06,$00,$00  ; $02 GLOOMEYE
+  enemy_record   5,   9,   4,   9,   0,    8,    5, $2C, 0, 0,  2, 0, $000000, $00,$00,$00,$00,$00,$00,$00,$00  ; $03 SHELLMIT
   enemy_record  10,  13,   7,   9,   6,    9,    2, $53, 0, 0,  2, 0, $000000, $00,$00,$06,$00,$00,$06,$00,$00  ; $04 CINDRA
   enemy_record   9,  15,   9,  28,   0,   13,    5, $36, 0, 0,  2, 0, $000000, $00,$00,$00,$00,$00,$00,$00,$04  ; $05 CRABBIT
   enemy_record  12,  17,  11,   7,   0,   15,    5, $55, 0, 0,  2, 0, $000000, $00,$00,$00,$00,$00,$00,$00,$00  ; $06 GRUBBIT
@@ -363,7 +364,7 @@ enemy_type_record:
   enemy_record  47,  76,  59, 136,   0,   86,  145, $52, 0, 0,  2, 1, $000000, $00,$00,$00,$00,$00,$00,$00,$00  ; $24 GRIFFLE
   enemy_record  50,  79,  58, 137,   0,   89,  154, $2C, 0, 0,  3, 1, $000000, $00,$00,$00,$00,$00,$00,$00,$00  ; $25 TOADCAP
   enemy_record  50,  82,  60, 143,   0,   90,  160, $38, 0, 0,  2, 1, $000000, $00,$00,$00,$00,$00,$00,$00,$00  ; $26 MUDPUP
-  enemy_record  80, 111,  87, 200, 120,    0,    0, $33, 0, 3,  2, 1, $333337, $00,$01,$06,$00,$17,$00,$0A,$1D  ; $27 GRIMWYRM
+  enemy_record   8,  11,   4,  26,   0,    0,    0, $33, 0, 0,  1, 0, $000000, $00,$00,$01,$00,$00,$00,$00,$00  ; $27 GRIMWYRM
   enemy_record  80, 110,  86, 250, 120,    0,    0, $29, 0, 3,  2, 1, $333337, $00,$01,$06,$00,$17,$00,$0A,$1D  ; $28 NOXDRAKE
   enemy_record  12,  14,  11,   5,   0,    7,    4, $32, 1, 2,  6, 0, $202101, $00,$1D,$03,$02,$05,$01,$04,$1E  ; $29 BLOBLET
   enemy_record  15,  16,  11,  23,   0,   10,    5, $41, 0, 2,  2, 0, $123456, $00,$05,$1E,$03,$00,$02,$01,$00  ; $2A SLITHOR

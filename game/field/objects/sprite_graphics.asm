@@ -302,9 +302,9 @@ SECTION "sprite_blocks_05", ROMX[$4AAB], BANK[$18]
   ASSERT @ == member_figure_tiles_3
 SECTION "sprite_blocks_06", ROMX[$4CB3], BANK[$18]
   walker_blocks sprite_blocks_06, "field/sprites/walker_06.2bpp", 3
-  plain_blocks sprite_blocks_07, 4
-  plain_blocks sprite_blocks_08, 4
-  plain_blocks sprite_blocks_09, 4
+  walker_blocks sprite_blocks_07, "field/sprites/walker_07.2bpp", 4
+  walker_blocks sprite_blocks_08, "field/sprites/walker_08.2bpp", 4
+  walker_blocks sprite_blocks_09, "field/sprites/walker_09.2bpp", 4
   plain_blocks sprite_blocks_0a, 4
   walker_blocks sprite_blocks_0b, "field/sprites/walker_0b.2bpp", 4
   ASSERT @ == $5861
@@ -318,7 +318,7 @@ SECTION "sprite_block_31", ROMX[$5861], BANK[$18]
 ; the two-variant types.
 SECTION "sprite_blocks_19", ROMX[$4001], BANK[$19]
   plain_blocks sprite_blocks_0f, 4
-  plain_blocks sprite_blocks_10, 4
+  walker_blocks sprite_blocks_10, "field/sprites/walker_10.2bpp", 4
   ASSERT @ == $4411
   plain_blocks sprite_blocks_2d, 5
   plain_blocks sprite_blocks_11, 4

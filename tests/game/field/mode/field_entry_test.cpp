@@ -66,16 +66,16 @@ void expect_both_paths(GuestMachine& m, bool hero_loaded) {
     EXPECT_EQ(m.read(0xC7F8, 2), (std::vector<uint8_t>{1, 1})) << "palette_scene, sgb_attr_file";
     expect_all(m, 0xCB9C, 2, 0, "pending_script_group, pending_script_index");
     EXPECT_EQ(m.read8(0xD196), 0) << "field_hold2";
-    // the town's people of set 0 after the hero: types $0C and $0D share palette
-    // id 5, $29 takes id $0C, $0B shares the hero's id 0
+    // the town's people of set 0 after the hero: types $07, $0D, $09 and $08
+    // take palette ids 7, 5, $0A and 8
     const bool colour = m.ctx().config.model == GB_MODEL_CGB;
     EXPECT_EQ(m.read8(SPRITE_TILE_SLOT), hero_loaded ? 5 : 0) << "the hero's tiles in slot 0, four people's after";
-    EXPECT_EQ(m.read8(OBJ_PALETTE_SLOT), hero_loaded && colour ? 4 : 0)
-        << "the hero's two palettes and the people's two on colour only";
+    EXPECT_EQ(m.read8(OBJ_PALETTE_SLOT), hero_loaded && colour ? 6 : 0)
+        << "the hero's two palettes and the people's four on colour only";
     EXPECT_EQ(m.read8(0xCC43), 0) << "active flag of sprite_anim_state";
     EXPECT_EQ(m.read8(0xCC42), 0xFF);
     EXPECT_EQ(m.read8(0xCC44), 0xFF);
-    const std::vector<uint8_t> ids_taken = {0, 0, 5, 0x0C, 0, 0, 0, 0};
+    const std::vector<uint8_t> ids_taken = {0, 0, 7, 5, 0x0A, 8, 0, 0};
     EXPECT_EQ(m.read(MAP_SPRITE_SLOTS, 8), hero_loaded && colour ? ids_taken : std::vector<uint8_t>(8, 0))
         << "map_sprite_slots";
     expect_all(m, 0xCB59, 8, 0, "tile_anim_timer, tile_anim_vars");

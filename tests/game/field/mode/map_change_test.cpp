@@ -141,7 +141,7 @@ TEST(MapChange, FourStatesOneAFrame) {
         ASSERT_EQ(frame(), "");
         EXPECT_EQ(m.read8(FIELD_TRANSITION), 4);
         EXPECT_EQ(m.read8(SPRITE_TILE_SLOT), 5) << "slots handed out anew: the hero and four of the town's people";
-        EXPECT_EQ(m.read8(OBJ_PALETTE_SLOT), model == GB_MODEL_CGB ? 4 : 0);
+        EXPECT_EQ(m.read8(OBJ_PALETTE_SLOT), model == GB_MODEL_CGB ? 6 : 0) << "the hero's two and one for each of four people";
         EXPECT_EQ(m.read8(FIELD_ENTRY_FLAG), 0);
 
         ASSERT_EQ(frame(), "");
