@@ -1,6 +1,7 @@
 // Linking: placement, image size and padding, checksums, and the map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "asm_test_support.h"
@@ -141,6 +142,33 @@ wCounter:: ds 2
     EXPECT_TRUE(found);
     EXPECT_EQ(image_bytes(r, 0, 0x158, 2), (Bytes{0x28, 0xFA}));
     EXPECT_EQ(image_bytes(r, 0, 0x15F, 2), (Bytes{0x50, 0x01}));
+}
+
+TEST(Link, LineListGivesEachInstructionItsSourceLine) {
+    std::string source = header_source(0) + R"(
+MACRO twice
+  inc a
+  inc a
+ENDM
+SECTION "code", ROM0[$150]
+Start:
+  ld a, 1
+  twice
+  db 7
+  ret
+SECTION "far", ROMX[$4000], BANK[1]
+  nop
+)";
+    Sm83Result r = build_text(source);
+    ASSERT_TRUE(r.ok) << r.messages;
+    const std::string header = header_source(0);
+    const int first = int(std::count(header.begin(), header.end(), '\n')) + 1;
+    auto at = [&](int line) { return "main.asm:" + std::to_string(first + line); };
+    std::string expected = "00:0150 " + at(7) + "\n00:0152 " + at(8) + "\n00:0153 " + at(8) + "\n00:0155 " + at(10) +
+                           "\n01:4000 " + at(12) + "\n";
+    const size_t code = r.lines.find("00:0150 ");
+    ASSERT_NE(code, std::string::npos) << r.lines;
+    EXPECT_EQ(r.lines.substr(code), expected) << "the macro's bytes take the line that called it; data has none";
 }
 
 TEST(Link, AssertionsWaitForAddresses) {

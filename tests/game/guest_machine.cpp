@@ -3,11 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <new>
 #include <stdexcept>
 
 #include "quillfire_builtin_translated/image.h"
 #include "runtime/bus.h"
 #include "runtime/bus_observer.h"
+#include "runtime/data_mod.h"
 #include "runtime/dispatch.h"
 #include "runtime/sha256.h"
 #include "runtime/switches.h"
@@ -29,7 +33,40 @@ constexpr uint16_t IDLE_OFFSET = 4;  // the idle loop's distance from the sentin
 
 GuestMachine* g_recording = nullptr;  // the machine whose bus accesses are listed now
 
+// The image the machines load: the built-in one, or the file that
+// QUILLFIRE_GUEST_IMAGE names, read once.
+struct LoadedImage {
+    const uint8_t* bytes = rom_data;
+    size_t size = rom_size;
+    bool replaced = false;
+    std::vector<uint8_t> file;
+};
+
+const LoadedImage& loaded_image() {
+    static const LoadedImage image = [] {
+        LoadedImage loaded;
+        const char* path = std::getenv(GUEST_IMAGE_VARIABLE);
+        if (!path || !*path) return loaded;
+        std::ifstream in(path, std::ios::binary);
+        if (in) loaded.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in || loaded.file.size() < 0x8000 || loaded.file.size() % 0x4000 != 0) {
+            throw std::runtime_error(std::string(GUEST_IMAGE_VARIABLE) + " names " + path +
+                                     ", which is not a readable cartridge image");
+        }
+        loaded.bytes = loaded.file.data();
+        loaded.size = loaded.file.size();
+        loaded.replaced = true;
+        return loaded;
+    }();
+    return image;
+}
+
+// The translated routines run only with the built-in image; with another one
+// every machine runs in the interpreter.
+bool runs_translated(GuestPath path) { return path == GuestPath::Translated && !loaded_image().replaced; }
+
 bool translated_image_is_this_image() {
+    if (loaded_image().replaced) return true;
     const GBTranslatedImage& image = Orlenwick_I___II__USA__image;
     if (image.image_size != rom_size) return false;
     uint8_t digest[32];
@@ -44,7 +81,7 @@ class RunScope {
         : image_(gbrt_translated_image()),
           table_(image_ ? nullptr : gbrt_page_dispatch_table()),
           breakpoint_(gbrt_test_breakpoint_enabled) {
-        gbrt_set_translated_image(path == GuestPath::Translated ? &Orlenwick_I___II__USA__image : nullptr);
+        gbrt_set_translated_image(runs_translated(path) ? &Orlenwick_I___II__USA__image : nullptr);
         gbrt_test_breakpoint_enabled = breakpoint;
         g_recording = recording;
 #ifdef GBRT_BUS_OBSERVER
@@ -84,11 +121,14 @@ GBContext* make_context(const GuestOptions& options) {
     config.serial_enabled = 1;
     GBContext* ctx = gb_context_create(&config);
     if (!ctx) throw std::runtime_error("gb_context_create failed");
-    if (!gb_context_load_rom(ctx, rom_data, rom_size)) {
+    const LoadedImage& image = loaded_image();
+    if (!gb_context_load_rom(ctx, image.bytes, image.size)) {
         gb_context_destroy(ctx);
-        throw std::runtime_error("the built-in image does not load");
+        throw std::runtime_error(image.replaced ? std::string("the image that ") + GUEST_IMAGE_VARIABLE +
+                                                      " names does not load"
+                                                : std::string("the built-in image does not load"));
     }
-    ctx->mbc_type = rom_data[0x147];
+    ctx->mbc_type = image.bytes[0x147];
     gb_context_reset(ctx, true);
     return ctx;
 }
@@ -162,6 +202,8 @@ void note_bus_access(GBContext* ctx, uint16_t address, uint8_t value, bool is_wr
     m->accesses_.push_back({address, value, is_write, ctx->total_cycles - m->call_start_});
 }
 
+std::span<const uint8_t> builtin_image() { return {rom_data, rom_size}; }
+
 const char* guest_path_name(GuestPath path) { return path == GuestPath::Translated ? "translated" : "interpreted"; }
 
 GuestMachine::GuestMachine(GuestPath path, const GuestOptions& options)
@@ -212,6 +254,28 @@ void GuestMachine::fill(uint16_t address, size_t count, uint8_t value) {
 }
 
 void GuestMachine::map_bank(uint8_t bank) { write8(0x2100, bank); }
+
+void GuestMachine::lay_over_image(const std::vector<RomPatch>& patches) {
+    gbrt_data_mod_unload(ctx_.get());
+    const std::vector<RomPatch> merged = merged_patches(patches);
+    if (merged.empty()) return;
+    // Allocated as the data-mod loader allocates, so that the context frees it.
+    auto* overlay = static_cast<GBDataModOverlay*>(std::calloc(1, sizeof(GBDataModOverlay)));
+    if (!overlay) throw std::bad_alloc();
+    overlay->entries = static_cast<GBDataModEntry*>(std::calloc(merged.size(), sizeof(GBDataModEntry)));
+    if (!overlay->entries) {
+        std::free(overlay);
+        throw std::bad_alloc();
+    }
+    ctx_->data_mod = overlay;
+    for (const RomPatch& p : merged) {
+        if (p.offset + p.bytes.size() > ctx_->rom_size) throw std::runtime_error("a ROM patch past the image's end");
+        auto* bytes = static_cast<uint8_t*>(std::malloc(p.bytes.size()));
+        if (!bytes) throw std::bad_alloc();
+        std::memcpy(bytes, p.bytes.data(), p.bytes.size());
+        overlay->entries[overlay->entry_count++] = {p.offset, uint32_t(p.bytes.size()), bytes};
+    }
+}
 
 // One pass of the run loop: interrupt entry, wake-up and STOP, then one
 // dispatch (or 4 cycles of a halted CPU), at most `budget` cycles on.

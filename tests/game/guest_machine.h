@@ -11,6 +11,11 @@
 //     EXPECT_EQ(r.translated_call.cycles, 40 * 16 + 16);
 //     EXPECT_EQ(r.translated.read8(0xC10F), 0x5A);
 //
+// With the environment variable QUILLFIRE_GUEST_IMAGE naming an image file
+// (tools/mutate sets it to a slipped copy of the built-in image), every
+// machine loads that file instead and runs it in the interpreter, on either
+// path: the translated routines belong to the built-in image only.
+//
 // Built twice: quillfire_guest_machine against the plain runtime and
 // quillfire_guest_machine_observed against the observed one, where
 // record_bus_accesses() lists every bus access of a call with its cycle.
@@ -24,8 +29,11 @@
 #include <vector>
 
 #include "runtime/context.h"
+#include "test_content.h"
 
 namespace quillfire_test {
+
+constexpr const char* GUEST_IMAGE_VARIABLE = "QUILLFIRE_GUEST_IMAGE";
 
 enum class GuestPath { Interpreted, Translated };
 const char* guest_path_name(GuestPath path);
@@ -108,6 +116,10 @@ class GuestMachine {
     void fill(uint16_t address, size_t count, uint8_t value);
     // Maps ROM bank `bank` at $4000-$7FFF through the bank register at $2100.
     void map_bank(uint8_t bank);
+    // Lays `patches` over this machine's image, as a data mod does: ROM reads
+    // on both paths see them, the image itself (and the translated routines'
+    // check of it) stays the built-in one. Replaces an earlier overlay.
+    void lay_over_image(const std::vector<RomPatch>& patches);
 
     // Calls the routine at bank:address (the bank is mapped first for an
     // address in $4000-$7FFF) with the registers and memory as they are: the

@@ -16,6 +16,7 @@ const char kUsage[] =
     "usage: sm83asm [options] main.asm [more.asm ...]\n"
     "  -o, --output FILE   cartridge image to write\n"
     "  -m, --map FILE      map file to write\n"
+    "  -l, --lines FILE    source line of each instruction to write\n"
     "  -I, --include DIR   folder searched by INCLUDE and INCBIN (repeatable)\n"
     "  -d, --depfile FILE  Make-style list of the files the image depends on\n"
     "  -h, --help          this text\n"
@@ -36,7 +37,7 @@ std::string escape_make(const std::string& path) {
 
 int main(int argc, char** argv) {
     Sm83Options options;
-    std::string output, map, depfile;
+    std::string output, map, lines, depfile;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string& into) {
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
             if (!value(output)) return 2;
         } else if (arg == "-m" || arg == "--map") {
             if (!value(map)) return 2;
+        } else if (arg == "-l" || arg == "--lines") {
+            if (!value(lines)) return 2;
         } else if (arg == "-d" || arg == "--depfile") {
             if (!value(depfile)) return 2;
         } else if (arg == "-I" || arg == "--include") {
@@ -86,6 +89,10 @@ int main(int argc, char** argv) {
     }
     if (!map.empty() && !file_io::write_file(map, result.map)) {
         std::fprintf(stderr, "sm83asm: cannot write %s\n", map.c_str());
+        return 2;
+    }
+    if (!lines.empty() && !file_io::write_file(lines, result.lines)) {
+        std::fprintf(stderr, "sm83asm: cannot write %s\n", lines.c_str());
         return 2;
     }
     if (!depfile.empty()) {

@@ -149,4 +149,35 @@ std::string write_map(const Assembler& a, const LinkResult& link) {
     return out;
 }
 
+std::string write_line_list(const Assembler& a) {
+    struct Line {
+        uint32_t bank, address;
+        SourceLoc loc;
+    };
+    std::vector<Line> lines;
+    for (const Section& s : a.sections) {
+        if (!s.placed || !is_rom(s.area)) continue;
+        for (const SectionItem& item : s.items) {
+            if (!item.code || item.length == 0) continue;
+            SourceLoc loc = item.loc;
+            for (int depth = 0; loc.expansion != 0 && loc.expansion < a.diag.expansions.size() && depth < 64; ++depth) {
+                loc = a.diag.expansions[loc.expansion].at;
+            }
+            lines.push_back({s.bank, s.address + item.offset, loc});
+        }
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& x, const Line& y) {
+        return x.bank != y.bank ? x.bank < y.bank : x.address < y.address;
+    });
+    std::string out;
+    out.reserve(lines.size() * 48);
+    for (const Line& line : lines) {
+        append_place(out, line.bank, line.address);
+        out += ' ';
+        out += loc_string(a.diag, line.loc);
+        out += '\n';
+    }
+    return out;
+}
+
 }  // namespace sm83asm

@@ -11,4 +11,9 @@ namespace sm83asm {
 
 std::string write_map(const Assembler& a, const LinkResult& link);
 
+// The source line of every ROM instruction, `<place> <file>:<line>` a line in
+// address order; an instruction from a macro or REPT block gets the line that
+// expanded it.
+std::string write_line_list(const Assembler& a);
+
 }  // namespace sm83asm

@@ -32,6 +32,7 @@ Sm83Result sm83_build(const Sm83Options& options) {
         if (link_program(*a, link)) {
             result.rom = build_image(*a, link);
             result.map = write_map(*a, link);
+            result.lines = write_line_list(*a);
             result.ok = true;
         }
     }

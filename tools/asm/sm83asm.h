@@ -20,6 +20,7 @@ struct Sm83Result {
     bool ok = false;
     std::vector<uint8_t> rom;  // empty unless ok
     std::string map;           // empty unless ok
+    std::string lines;         // each instruction's source line; empty unless ok
     std::string messages;      // errors and warnings, one "file:line: kind: text" each
     int errors = 0;
     int warnings = 0;

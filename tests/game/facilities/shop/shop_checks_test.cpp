@@ -240,11 +240,14 @@ TEST(ShopChecks, TheStartPageOfAMembersItemList) {
         {"every item equipped, free slots after", {0x81, 0x82, 0x83, 0x84, 0x85, 0x86}, 0, 0},
         {"none equipped", {0x01, 0x82}, 0, 0},
     };
+    uint8_t position = 1;  // the member at party positions 1 and 2 in turn, marked by the cursor
     for (const auto& c : cases) {
+        position = uint8_t(3 - position);
         GuestCallOnBothPaths r = run(START_PAGE, [&](GuestMachine& m) {
-            m.write8(PARTY_ORDER + 1, 2);
-            m.write8(MEMBER, 0x81);
+            m.write8(uint16_t(PARTY_ORDER + position), 2);
+            m.write8(MEMBER, uint8_t(0x80 | position));
             put_items(m, 2, c.slots);
+            m.write8(uint16_t(record_address(2) + RECORD_ITEMS + 10), 0x06);  // past the slots: never read
             m.write8(LIST_PAGE, 9), m.write8(LIST_ROW, 9);
         });
         EXPECT_EQ(r.translated.read8(LIST_PAGE), c.page) << c.name;

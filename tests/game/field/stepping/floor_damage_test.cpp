@@ -124,6 +124,7 @@ std::vector<FloorCase> cases() {
         leader_on("SevereFloor", SEVERE, 0, 5),
         leader_on("PlainFloor", FLOOR, 0, 20),
         leader_on("Wall", 0x80, 0, 20),
+        leader_on("OpenBlock04WithBit2", 0x04, 0, 20),
         leader_on("Item0EOnSevere", SEVERE, 0x0E, 20),
         leader_on("Item3DOnHarsh", HARSH, 0x3D, 20),
         leader_on("Item3DOnMild", MILD, 0x3D, 20),
@@ -164,6 +165,8 @@ std::vector<FloorCase> cases() {
     c.hp_after = {20, 13, 20}, c.flash = true, v.push_back(c);
     c = FloorCase{.name = "Slot1AtTrailIndex16", .blocks = {FLOOR, HARSH, FLOOR}, .trail_index = 16};
     c.hp_after = {20, 13, 20}, c.flash = true, v.push_back(c);
+    c = FloorCase{.name = "FollowersProtectedByTheirOwnItems", .blocks = all};
+    c.members[1].item = 0x0E, c.members[2].item = 0x3D, c.hp_after = {19, 20, 20}, c.flash = true, v.push_back(c);
     c = FloorCase{.name = "SlotsByPartyOrder", .blocks = all, .order = {2, 0, 1}}, c.hp_after = {13, 5, 19};
     c.flash = true, v.push_back(c);
     c = FloorCase{.name = "FallenMemberWalksLast", .blocks = {MILD, HARSH, SEVERE}};
@@ -172,6 +175,8 @@ std::vector<FloorCase> cases() {
     c.members[1] = Member{.status = 0x80, .hp = 0}, c.hp_after = {20, 0, 20}, v.push_back(c);
     c = FloorCase{.name = "PoisonedStillHurt", .blocks = {HARSH, FLOOR, FLOOR}};
     c.members[0].status = 0x40, c.hp_after = {13, 20, 20}, c.flash = true, v.push_back(c);
+    c = FloorCase{.name = "EveryAilmentButFallenStillHurt", .blocks = {HARSH, FLOOR, FLOOR}};
+    c.members[0].status = 0x7F, c.hp_after = {13, 20, 20}, c.flash = true, v.push_back(c);
     c = FloorCase{.name = "MapChangeReadsTheMapOnScreen", .prev_group = TEST_GROUP, .group = 0x05};
     c.blocks[0] = HARSH, c.hp_after = {13, 20, 20}, c.flash = true, v.push_back(c);
     c = FloorCase{.name = "MapChangeToTheWorld", .prev_group = TEST_GROUP, .group = 0x00};

@@ -275,6 +275,10 @@ TEST(Movement, XBeforeY) {
         EXPECT_EQ(get16(pair.translated, PLAYER_Y), w[1]);
     }
     EXPECT_EQ(get16(pair.translated, SPEED_X), 0);
+    // Y stops at the next centre, $E8: the whole low nibble is read, not bit 7
+    while (get16(pair.translated, PLAYER_Y) < centre(14)) ASSERT_EQ(pair.call(0x01, 0x5AD1).difference, "");
+    EXPECT_EQ(get16(pair.translated, PLAYER_Y), centre(14));
+    EXPECT_EQ(get16(pair.translated, SPEED_Y), 0);
 }
 
 // Negative speeds move back with the fraction and the vehicle along; a

@@ -204,6 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PopupCase{"SecondGameThree", 1, 3, PARTY, 20},
                     PopupCase{"SoundMemberHasNoMark", 0, 1, {{1, 2, 3, 0x08}}, 7},
                     PopupCase{"CrossesTheMapsRightAndBottomEdges", 1, 3, PARTY, 20, 0x01F0, 0x0180},
+                    PopupCase{"ScrollOffTheCellGrid", 1, 3, PARTY, 20, 0x013F, 0x018F},
                     PopupCase{"Monochrome", 1, 3, PARTY, 20, 0x0100, 0x0100, GB_MODEL_DMG},
                     PopupCase{"MonochromeCrossing", 1, 2, PARTY, 13, 0x00E0, 0x0090, GB_MODEL_DMG}),
     [](const testing::TestParamInfo<PopupCase>& info) { return std::string(info.param.name); });
