@@ -62,6 +62,7 @@ struct Visit {
     bool saves;                  // the record written into the battery file's first slot
     int shown = 0;               // after the talk, a key frame of the visit's work (0: none)
     int reports = 0;  // messages of the report the room runs after a load, each closed with A before the walk
+    uint8_t arrival_column = ARRIVAL_COLUMN, arrival_row = ARRIVAL_ROW;  // the room's arrival 0
 };
 
 std::string pad(int frame, const char* pad, int frames) {
@@ -72,9 +73,9 @@ std::string pad(int frame, const char* pad, int frames) {
 // walk to the person: right or left to its column, then up against it.
 constexpr int REPORT_MESSAGE = 100;
 int walk_start(const Visit& v) { return WALK + REPORT_MESSAGE * v.reports; }
-int up_hold(const Visit& v) { return 16 * (ARRIVAL_ROW - v.row - 1) + 28; }
+int up_hold(const Visit& v) { return 16 * (v.arrival_row - v.row - 1) + 28; }
 int cells_across(const Visit& v) {
-    return v.column > ARRIVAL_COLUMN ? v.column - ARRIVAL_COLUMN : ARRIVAL_COLUMN - v.column;
+    return v.column > v.arrival_column ? v.column - v.arrival_column : v.arrival_column - v.column;
 }
 int talk_frame(const Visit& v) {
     const int cells = cells_across(v);
@@ -82,7 +83,7 @@ int talk_frame(const Visit& v) {
 }
 std::string walk_script(const Visit& v) {
     const int cells = cells_across(v);
-    const char* across = v.column > ARRIVAL_COLUMN ? "R" : "L";
+    const char* across = v.column > v.arrival_column ? "R" : "L";
     std::string out;
     for (int at = WALK; at < walk_start(v); at += REPORT_MESSAGE) out += pad(at, "A", 2) + ",";
     int at = walk_start(v);
@@ -278,9 +279,10 @@ const Visit VISITS[] = {
     // its farewell
     {"second_record_keeper", 1, 0x0E, 0, 7, 4, GOLD_100, SECOND_RECORD_KEEPER_PRESSES, SECOND_RECORD_KEEPER_PRESSES,
      1000, 9, 0x2512, 100, {WORN, 0}, 0, true, 590, 4},
-    // and the record keeper of group 8, with the group's own messages
-    {"group_8_record_keeper", 1, 0x08, 0, 6, 4, GOLD_100, SECOND_RECORD_KEEPER_PRESSES, SECOND_RECORD_KEEPER_PRESSES,
-     1000, 9, 0x2511, 100, {WORN, 0}, 0, true, 590, 4},
+    // and the record keeper of the village house (group 8), with the group's
+    // own messages, arrived at by the house's door
+    {"group_8_record_keeper", 1, 0x08, 0, 11, 11, GOLD_100, SECOND_RECORD_KEEPER_PRESSES, SECOND_RECORD_KEEPER_PRESSES,
+     1000, 9, 0x2511, 100, {WORN, 0}, 0, true, 590, 4, 15, 18},
     // the free rest on group 1's map 2: yes, its message, the darkening, the
     // morning's message, later on monochrome
     {"free_rest", 0, 0x01, 2, 6, 4, GOLD_100, {{100, "A"}, {200, "A"}, {400, "A"}},

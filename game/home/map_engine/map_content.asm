@@ -78,6 +78,12 @@ SECTION "falls_tileset", ROMX, BANK[$46]
 falls_tileset:
   INCBIN "maps/falls_tiles.lz"
 
+; The second game's field tileset: tiles 0-3 are the pool that the tile
+; animation changes.
+SECTION "field2_tileset", ROMX, BANK[$48]
+field2_tileset:
+  INCBIN "maps/field2_tiles.lz"
+
 ; The field metatile tables and palettes, in every bank that holds field maps.
 ; field_map_tables NN: the tables in bank $NN as field_metatile_NN_tiles,
 ; field_metatile_NN_attrs and field_palettes_NN.
@@ -95,6 +101,15 @@ ENDM
   field_map_tables 52
   field_map_tables 53
 
+; The second game's metatile tables and palettes, in the bank of its maps.
+SECTION "field2_map_tables_5A", ROMX, BANK[$5A]
+field2_metatile_5A_tiles:
+  INCBIN "maps/field2_meta_tiles.bin"
+field2_metatile_5A_attrs:
+  INCBIN "maps/field2_meta_attrs.bin"
+field2_palettes_5A:
+  INCBIN "maps/field2.pal.bin"
+
 ; The map group table at $3A9D, the groups' lists and the field maps.
 INCLUDE "maps/map_groups.asm"
 INCLUDE "maps/map_town1.asm"
@@ -103,3 +118,9 @@ INCLUDE "maps/map_test_rule.asm"
 INCLUDE "maps/map_dark.asm"
 INCLUDE "maps/map_start2.asm"
 INCLUDE "maps/map_falls.asm"
+INCLUDE "maps/map_village8.asm"
+INCLUDE "maps/map_house8.asm"
+INCLUDE "maps/map_shop8.asm"
+INCLUDE "maps/map_cave25a.asm"
+INCLUDE "maps/map_cave25b.asm"
+INCLUDE "maps/map_room2.asm"

@@ -24,7 +24,7 @@ constexpr uint16_t ROUND_CHOICE = 0x4FAA, LATER_PICK_AND_STORE = 0x4FE1, STORE =
                    FIRST_PICK = 0x5089, PATTERN_KINDS = 0x5099, WEIGHT_ROWS = 0x50D3;
 
 // The types with eight different actions, by pattern kind.
-constexpr std::array<uint8_t, 8> KIND_TYPE = {0x36, 0x30, 0x29, 0x2D, 0x33, 0x2E, 0x2B, 0x2F};
+constexpr std::array<uint8_t, 8> KIND_TYPE = {0x36, 0x30, 0x3B, 0x2D, 0x33, 0x2E, 0x2B, 0x2F};
 constexpr uint8_t GUARD = 0x04;
 
 uint8_t action_code(uint8_t type, unsigned index) { return battle_enemies::type_record(type)[6 + index] & 0x1F; }

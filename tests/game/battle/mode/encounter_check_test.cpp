@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"ZoneZeroSpanFromTheFullRate", WORLD_1_ZONE_0, 2, 22, 0, 0, 8, 1, 22, 0x00, 18, -1, 21},
         // Second game: terrain 4 has the rate 7 (span 36); zone 0 keeps it
         // whole (E = 6 at counter 12; halved it would be 3)
-        CheckCase{"SecondGameZoneZeroNotHalved", {1, 0x00, 0, 13, 13}, 4, 12, 0, 0, 5, 1, 12, 0x00, 0xDD, -1, 36},
+        CheckCase{"SecondGameZoneZeroNotHalved", {1, 0x00, 0, 6, 6}, 4, 12, 0, 0, 5, 1, 12, 0x00, 0x66, -1, 36},
         // The ward: level L + 5 is spared, L + 4 fights; bit 7 alone is no ward
         CheckCase{"WardSparesLevelPlusFive", WORLD_1, 2, 12, 0x7F, 8, 0, 0, 14, 0x03, 0, 3, 21},
         CheckCase{"WardLetsLevelPlusFourFight", WORLD_1, 2, 12, 0x7F, 7, 0, 1, 12, 0x03, 0, 3, 21},

@@ -176,7 +176,10 @@ const std::vector<Opening>& openings() {
         {"RecordKeeperInGroup8", 0x08, 0x01, 1, 9, 0x2511, 0x2510},
         {"MemberServicesInGroup8", 0x08, 0x02, 1, 10, 0x0E01, 0x0E00},
         {"VaultInGroup8", 0x08, 0x03, 1, 3, 0x1200, 0x1112},
-        {"ShopInGroup8", 0x08, 0x10, 1, 0, 0x2802, 0x2801},
+        {"PaidRestInGroup8", 0x08, 0x05, 1, 2, 0x1721, 0x1720},
+        {"ItemCounterInGroup8", 0x08, 0x06, 1, 4, 0x1104, 0x1113},
+        {"GiftSwapInGroup8", 0x08, 0x07, 1, 12, 0x110B, 0x1F03},
+        {"ShopInGroup8", 0x08, 0x0E, 1, 0, 0x0D02, 0x2801},
         {"ItemCounterInGroup0A", 0x0A, 0x01, 1, 4, 0x1104, 0x1113},
         {"GiftSwapInGroup0A", 0x0A, 0x02, 1, 12, 0x110B, 0x1114},
         {"ReportInGroup0B", 0x0B, 0x00, 1, 11, 0x2512, NO_MESSAGE},
@@ -264,7 +267,7 @@ TEST(FacilityOpeningScripts, EveryPaidRestOffersItsGroupsFee) {
         EXPECT_EQ(s->words[i - 1].command, -1);
         EXPECT_EQ(s->words[i - 1].message, uint16_t(open.operands[1] - 1));
     }
-    EXPECT_EQ(rests, 3);
+    EXPECT_EQ(rests, 4);
 }
 
 TEST(FacilityOpeningScripts, ShopsOpenOnlyInGroupsWithStockRecords) {
@@ -312,7 +315,7 @@ TEST(FacilityOpeningScripts, TheSwapIsOpenedByAGiftWithItsFlag) {
         }
         EXPECT_TRUE(given);
     }
-    EXPECT_EQ(swaps, 2);
+    EXPECT_EQ(swaps, 3);
 }
 
 // ---- The scripts run ---------------------------------------------------------
@@ -380,7 +383,7 @@ TEST_P(OpeningScript, OpensItsFacilityWithItsBase) {
     if (o.facility == 12) {
         const uint8_t item = m.read8(FACILITY_ARG);
         EXPECT_TRUE(item == 0x09 || item == 0x26) << int(item);
-        EXPECT_EQ(read16(m, PENDING_FLAG_NUMBER), o.group == 0x05 ? 0x0B0 : 0x0B1);
+        EXPECT_EQ(read16(m, PENDING_FLAG_NUMBER), o.group == 0x05 ? 0x0B0 : o.group == 0x08 ? 0x0B4 : 0x0B1);
         EXPECT_EQ(items(m, 0), std::vector<uint8_t>(ITEM_SLOTS, 0x02)) << "nothing given";
     }
     // Closed: the script ends without another word.
