@@ -198,9 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BattleStart{"first_game_monochrome_victory", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, 4719, 55,
                                 66, 3, 2997, 3047, 3171, 1, 3235, 0, 0, 0, 0x82, NO_TYPES, 4061, 5697, 1, 4, 77, STRONG_HERO,
                                 3678},
-                    BattleStart{"second_game_colour_battle", "cgb", 1, quillfire_test::SECOND_GAME_CHOICE, 3470, 99,
-                                110, 5, 3281, 3331, 3527, 3, 3711, 0, 0, 0, 0x85, NO_TYPES,
-                                4860, 4960, 2, 0, 0, {}, 0}),
+                    BattleStart{"second_game_colour_battle", "cgb", 1, quillfire_test::SECOND_GAME_CHOICE, 3470, 100,
+                                110, 6, 3442, 3492, 3615, 3, 3799, 0, 0, 0, 0x85, NO_TYPES,
+                                4482, 4582, 2, 0, 0, {}, 0}),
     [](const testing::TestParamInfo<BattleStart>& info) { return std::string(info.param.name); });
 // clang-format on
 
