@@ -189,17 +189,18 @@ const std::vector<uint8_t> NO_TYPES = {};
 INSTANTIATE_TEST_SUITE_P(
     Runs, BattleStartProgram,
     testing::Values(BattleStart{"first_game_colour_battle", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, 4640, 55, 66,
-                                3, 3081, 3111, 3219, 1, 3283, 0, 0, 0, 0x82, NO_TYPES, 3457, 3539, 2, 0, 0, {}, 0},
-                    BattleStart{"first_game_monochrome_battle", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, 4719, 56,
-                                66, 2, 2950, 3000, 3133, 1, 3197, 0, 0, 0, 0x82, NO_TYPES, 3369, 3451, 2, 0, 0, {}, 0},
+                                7, 3611, 3641, 3749, 1, 3813, 0, 0, 0, 0x82, NO_TYPES, 3987, 4069, 2, 0, 0, {}, 0},
+                    BattleStart{"first_game_monochrome_battle", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, 4719, 55,
+                                66, 3, 2997, 3047, 3171, 1, 3235, 0, 0, 0, 0x82, NO_TYPES, 3410, 3492, 2, 0, 0, {}, 0},
                     BattleStart{"first_game_colour_victory", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, 4640, 55, 66,
-                                3, 3081, 3111, 3219, 1, 3283, 0, 0, 0, 0x82, NO_TYPES, 4090, 5736, 1, 3, 64, STRONG_HERO,
-                                3707},
-                    BattleStart{"first_game_monochrome_victory", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, 4719, 56,
-                                66, 2, 2950, 3000, 3133, 1, 3197, 0, 0, 0, 0x82, NO_TYPES, 3511, 4840, 1, 3, 71, STRONG_HERO, 0},
-                    BattleStart{"second_game_colour_battle", "cgb", 1, quillfire_test::SECOND_GAME_CHOICE, 3470, 99,
-                                110, 5, 3281, 3331, 3527, 3, 3711, 0, 0, 0, 0x85, NO_TYPES,
-                                4860, 4960, 2, 0, 0, {}, 0}),
+                                7, 3611, 3641, 3749, 1, 3813, 0, 0, 0, 0x82, NO_TYPES, 4620, 6266, 1, 4, 77, STRONG_HERO,
+                                4237},
+                    BattleStart{"first_game_monochrome_victory", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, 4719, 55,
+                                66, 3, 2997, 3047, 3171, 1, 3235, 0, 0, 0, 0x82, NO_TYPES, 4061, 5697, 1, 4, 77, STRONG_HERO,
+                                3678},
+                    BattleStart{"second_game_colour_battle", "cgb", 1, quillfire_test::SECOND_GAME_CHOICE, 3470, 100,
+                                110, 6, 3442, 3492, 3615, 3, 3799, 0, 0, 0, 0x85, NO_TYPES,
+                                4482, 4582, 2, 0, 0, {}, 0}),
     [](const testing::TestParamInfo<BattleStart>& info) { return std::string(info.param.name); });
 // clang-format on
 
