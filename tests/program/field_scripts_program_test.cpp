@@ -48,13 +48,13 @@ std::string pad_script(int first, const Holds& holds) {
 // From `first` on: six steps down and fifteen right (held against the second
 // person), A; seventeen down and sixteen right, a tap up to face the chest,
 // A, and A again; down onto the bottom edge; on the world map a step
-// right and back onto the entrance; in the room a step up before the keeper
-// and A.
+// right and back onto the entrance, timed to meet no random battle on
+// either model; in the room a step up before the keeper and A.
 std::string scripts_script(int first) {
     return pad_script(first, Holds{
              {0, "D", 5 + 6 * 16}, {110, "R", 5 + 15 * 16 + 20}, {380, "A", 2}, {570, "D", 5 + 17 * 16},
              {860, "R", 5 + 16 * 16}, {1130, "U", 3}, {1150, "A", 2}, {1320, "A", 2}, {1450, "D", 5 + 18 * 16},
-             {1830, "R", 5 + 16}, {1870, "L", 5 + 16}, {2040, "U", 5 + 16}, {2080, "A", 2}});
+             {1836, "R", 5 + 16}, {1876, "L", 5 + 16}, {2040, "U", 5 + 16}, {2080, "A", 2}});
 }
 
 // The key frames: before the person, the greeting and the gold message
