@@ -335,10 +335,11 @@ TEST_F(SecondGameTransitionsProgram, DifferentialRunMatchesOverTheTransitions) {
 // first traveller at (62, 60), A: his words, then his script pans the camera
 // to put the effect's place in the screen's middle, starts the effect and
 // waits for its end, and pans back. The steps on the world map start some
-// frames after the arrival, chosen to meet no random encounter on
-// either model.
-constexpr int WORLD_EFFECT_DELAY = 15;
-constexpr int WORLD_EFFECT_A = 1370 + WORLD_EFFECT_DELAY + 600;
+// frames after the arrival, and the steps down a pause after the steps
+// right, chosen to meet no random encounter on either model.
+constexpr int WORLD_EFFECT_DELAY = 37;
+constexpr int WORLD_EFFECT_PAUSE = 30;
+constexpr int WORLD_EFFECT_A = 1370 + WORLD_EFFECT_DELAY + WORLD_EFFECT_PAUSE + 600;
 constexpr int WORLD_EFFECT_FRAMES = WORLD_EFFECT_A + 920;
 std::string world_effect_script(int first, bool) {
     const int steps = first + 1370 + WORLD_EFFECT_DELAY;
@@ -347,8 +348,8 @@ std::string world_effect_script(int first, bool) {
     };
     std::string way = transitions_script(first);
     way = way.substr(0, way.find(",F" + std::to_string(first + 1366) + ":"));
-    return way + "," + hold(steps, "R", 5 + 18 * 16) + "," + hold(steps + 310, "D", 5 + 15 * 16 + 20) + "," +
-           hold(first + WORLD_EFFECT_A, "A", 2);
+    return way + "," + hold(steps, "R", 5 + 18 * 16) + "," +
+           hold(steps + 310 + WORLD_EFFECT_PAUSE, "D", 5 + 15 * 16 + 20) + "," + hold(first + WORLD_EFFECT_A, "A", 2);
 }
 // The key frames: every 32nd frame from before the A to the end, through
 // the pans, the effect's frames and the world map's tile rotation.
