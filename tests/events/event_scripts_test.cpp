@@ -154,6 +154,48 @@ INSTANTIATE_TEST_SUITE_P(
                 "bank $11 groups $00-$01 table 3 filler $4100\ngroup $00 2\n"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
+// One group file alone (--at): its word table and scripts at the place, the
+// group table's entry naming them, and the refusals of a place or group
+// that does not fit.
+TEST(EventScriptGroupAlone, WritesTheGroupAtItsPlaceAndItsTableEntry) {
+    std::string source, error;
+    const GroupFile file{"own.txt", "group $01\nscript 2\nagain:\n  jump again\n"};
+    ASSERT_TRUE(group_scripts_source(commands(), "banks.txt", BANKS, file, 0x7000, &source, &error)) << error;
+    for (const char* line : {
+             "SECTION \"test_group_01\", ROMX[$7000], BANK[$11]\n",
+             "script_group_01:\n  dw script_01_unwritten\n  dw script_01_unwritten\n  dw script_01_02\n"
+             "script_01_unwritten:\n  dw $FFFF\nscript_01_02:\nscript_label_again:\n",
+             "  ASSERT BANK(script_label_again) == $11,",
+             "SECTION \"test_group_entry_01\", ROMX[$4054], BANK[$11]\n  dw script_group_01\n",
+         }) {
+        EXPECT_NE(source.find(line), std::string::npos) << line << "\n" << source;
+    }
+    EXPECT_EQ(source.find("script_filler"), std::string::npos) << "no bank's tables but the entry";
+}
+
+TEST(EventScriptGroupAlone, RefusesAPlaceOrGroupThatDoesNotFit) {
+    const struct {
+        const char* name;
+        const char* text;
+        int address;
+        const char* message;
+    } cases[] = {
+        {"OddPlace", "group $01\nscript 0\n  end\n", 0x7001, "not an even address"},
+        {"InsideTheGroupTable", "group $01\nscript 0\n  end\n", 0x4056, "past bank $11's group table"},
+        {"PastTheBank", "group $01\nscript 0\n  end\n", 0x7FFC, "passes the end of bank $11"},
+        {"GroupInNoBank", "group $05\nscript 0\n  end\n", 0x7000, "group $05 lies in no script bank"},
+        {"NoHeader", "script 0\n  end\n", 0x7000, "starts with `group $GG`"},
+        {"AFaultInTheScripts", "group $01\nscript 0\n  fly\n", 0x7000, "line 3: unknown command fly"},
+    };
+    for (const auto& c : cases) {
+        std::string source, error;
+        EXPECT_FALSE(group_scripts_source(commands(), "banks.txt", BANKS, {"own.txt", c.text}, c.address, &source,
+                                          &error))
+            << c.name;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
+    }
+}
+
 TEST(EventScriptsTool, ExitCodes) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("sm83events_test_" + std::to_string(::getpid()));
@@ -169,6 +211,14 @@ TEST(EventScriptsTool, ExitCodes) {
     EXPECT_EQ(run("-c " COMMANDS_FILE " -o " + out + " " + (dir / "missing.txt").string()), 2);
     EXPECT_EQ(run("-o " + out), 2);
     EXPECT_EQ(run("--help"), 0);
+    const std::string own = (dir / "own.txt").string();
+    std::ofstream(own) << "group $01\nscript 0\n  end\n";
+    const std::string alone = "-c " COMMANDS_FILE " -o " + out + " --at ";
+    EXPECT_EQ(run(alone + "'$7000' " + (dir / "banks.txt").string() + " " + own), 0);
+    EXPECT_EQ(run(alone + "'$7001' " + (dir / "banks.txt").string() + " " + own), 1);
+    EXPECT_EQ(run(alone + "'$70G0' " + (dir / "banks.txt").string() + " " + own), 2);
+    EXPECT_EQ(run("-c " COMMANDS_FILE " -o " + out + " " + (dir / "banks.txt").string() + " " + own), 2)
+        << "a group file only with --at";
     fs::remove_all(dir);
 }
 

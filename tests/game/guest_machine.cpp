@@ -5,11 +5,13 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <stdexcept>
 
 #include "quillfire_builtin_translated/image.h"
 #include "runtime/bus.h"
 #include "runtime/bus_observer.h"
+#include "runtime/data_mod.h"
 #include "runtime/dispatch.h"
 #include "runtime/sha256.h"
 #include "runtime/switches.h"
@@ -200,6 +202,8 @@ void note_bus_access(GBContext* ctx, uint16_t address, uint8_t value, bool is_wr
     m->accesses_.push_back({address, value, is_write, ctx->total_cycles - m->call_start_});
 }
 
+std::span<const uint8_t> builtin_image() { return {rom_data, rom_size}; }
+
 const char* guest_path_name(GuestPath path) { return path == GuestPath::Translated ? "translated" : "interpreted"; }
 
 GuestMachine::GuestMachine(GuestPath path, const GuestOptions& options)
@@ -250,6 +254,28 @@ void GuestMachine::fill(uint16_t address, size_t count, uint8_t value) {
 }
 
 void GuestMachine::map_bank(uint8_t bank) { write8(0x2100, bank); }
+
+void GuestMachine::lay_over_image(const std::vector<RomPatch>& patches) {
+    gbrt_data_mod_unload(ctx_.get());
+    const std::vector<RomPatch> merged = merged_patches(patches);
+    if (merged.empty()) return;
+    // Allocated as the data-mod loader allocates, so that the context frees it.
+    auto* overlay = static_cast<GBDataModOverlay*>(std::calloc(1, sizeof(GBDataModOverlay)));
+    if (!overlay) throw std::bad_alloc();
+    overlay->entries = static_cast<GBDataModEntry*>(std::calloc(merged.size(), sizeof(GBDataModEntry)));
+    if (!overlay->entries) {
+        std::free(overlay);
+        throw std::bad_alloc();
+    }
+    ctx_->data_mod = overlay;
+    for (const RomPatch& p : merged) {
+        if (p.offset + p.bytes.size() > ctx_->rom_size) throw std::runtime_error("a ROM patch past the image's end");
+        auto* bytes = static_cast<uint8_t*>(std::malloc(p.bytes.size()));
+        if (!bytes) throw std::bad_alloc();
+        std::memcpy(bytes, p.bytes.data(), p.bytes.size());
+        overlay->entries[overlay->entry_count++] = {p.offset, uint32_t(p.bytes.size()), bytes};
+    }
+}
 
 // One pass of the run loop: interrupt entry, wake-up and STOP, then one
 // dispatch (or 4 cycles of a halted CPU), at most `budget` cycles on.

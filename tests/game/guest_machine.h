@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "runtime/context.h"
+#include "test_content.h"
 
 namespace quillfire_test {
 
@@ -115,6 +116,10 @@ class GuestMachine {
     void fill(uint16_t address, size_t count, uint8_t value);
     // Maps ROM bank `bank` at $4000-$7FFF through the bank register at $2100.
     void map_bank(uint8_t bank);
+    // Lays `patches` over this machine's image, as a data mod does: ROM reads
+    // on both paths see them, the image itself (and the translated routines'
+    // check of it) stays the built-in one. Replaces an earlier overlay.
+    void lay_over_image(const std::vector<RomPatch>& patches);
 
     // Calls the routine at bank:address (the bank is mapped first for an
     // address in $4000-$7FFF) with the registers and memory as they are: the

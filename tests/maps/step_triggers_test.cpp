@@ -1,6 +1,7 @@
 // The step-trigger kind of sm83maps: the table's shape (group words, the
 // world map's table, the empty list after it with its ASSERT, the map
-// tables, the records, the default table) and the refusals.
+// tables, the records, the default table) and the refusals; a test's own
+// lists alone (--at).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,6 +38,26 @@ TEST(StepTriggers, WritesTheTableWithRecordsOnCellCentres) {
          }) {
         EXPECT_NE(source.find(text), std::string::npos) << text << "\n" << source;
     }
+}
+
+TEST(StepTriggerLists, WritesTheListsAloneAtTheirPlace) {
+    MapGroups groups;
+    StepTriggers triggers;
+    std::string source, error;
+    ASSERT_TRUE(parse_groups(GROUPS, &groups, &error) && parse_triggers("map 1 2\n$050 5 5 1\n$051 5 5 2\n", &triggers, &error));
+    ASSERT_TRUE(trigger_lists_source(groups, triggers, 0x7F00, &source, &error)) << error;
+    EXPECT_NE(source.find("SECTION \"test_trigger_lists\", ROMX[$7F00], BANK[$10]\ntrigger_list_1_2:\n"
+                          "  dw $0050, $0058, $0058\n  db $01, 0\n  dw $0051, $0058, $0058\n  db $02, 0\n  dw $FFFF\n"),
+              std::string::npos)
+        << source;
+    EXPECT_EQ(source.find("map_trigger_table"), std::string::npos) << "no table names them";
+    EXPECT_FALSE(trigger_lists_source(groups, triggers, 0x7FF8, &source, &error));
+    EXPECT_NE(error.find("pass the end of bank $10"), std::string::npos) << error;
+    EXPECT_FALSE(trigger_lists_source(groups, triggers, 0x3F00, &source, &error));
+    EXPECT_NE(error.find("outside bank $10"), std::string::npos) << error;
+    ASSERT_TRUE(parse_triggers("map 1 3\n$050 5 5 1\n", &(triggers = {}), &error));
+    EXPECT_FALSE(trigger_lists_source(groups, triggers, 0x7F00, &source, &error));
+    EXPECT_NE(error.find("map 3 of group 1, which the groups do not give"), std::string::npos) << error;
 }
 
 struct Refusal {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <ostream>
 #include <set>
 #include <sstream>
 
@@ -255,6 +256,31 @@ bool parse_group(const std::vector<Command>& commands, const std::map<std::strin
     return true;
 }
 
+// Writes group `g`'s word table and scripts in index order (indexes without
+// a script share one lone end word, placed at the first such index); returns
+// their size in bytes.
+long write_group(std::ostream& out, int g, int count, const Group& group) {
+    const std::string gname = lower_hex2(g);
+    out << "\n; group " << hex(g, 2) << ", " << count << " scripts\nscript_group_" << gname << ":\n";
+    for (int i = 0; i < count; ++i)
+        out << "  dw "
+            << (group.scripts.count(i) ? "script_" + gname + "_" + lower_hex2(i) : "script_" + gname + "_unwritten")
+            << "\n";
+    long bytes = 2 * count;
+    bool end_written = false;
+    for (int i = 0; i < count; ++i) {
+        if (group.scripts.count(i)) {
+            const Script& script = group.scripts.at(i);
+            for (const std::string& line : script.lines) out << line << "\n";
+            bytes += 2 * script.words;
+        } else if (!end_written) {
+            out << "script_" << gname << "_unwritten:\n  dw $FFFF\n";
+            bytes += 2, end_written = true;
+        }
+    }
+    return bytes;
+}
+
 }  // namespace
 
 std::string message_count_expression(int high) {
@@ -324,25 +350,7 @@ bool event_scripts_source(const std::vector<Command>& commands, const std::strin
             if (files.count(g) &&
                 !parse_group(commands, labels, files.at(g), g, count, bank.number, &group, error))
                 return false;
-            const std::string gname = lower_hex2(g);
-            out << "\n; group " << hex(g, 2) << ", " << count << " scripts\nscript_group_" << gname << ":\n";
-            for (int i = 0; i < count; ++i)
-                out << "  dw "
-                    << (group.scripts.count(i) ? "script_" + gname + "_" + lower_hex2(i)
-                                               : "script_" + gname + "_unwritten")
-                    << "\n";
-            bytes += 2 * count;
-            bool end_written = false;  // the shared end lies where the first index without a script would
-            for (int i = 0; i < count; ++i) {
-                if (group.scripts.count(i)) {
-                    const Script& script = group.scripts.at(i);
-                    for (const std::string& line : script.lines) out << line << "\n";
-                    bytes += 2 * script.words;
-                } else if (!end_written) {
-                    out << "script_" << gname << "_unwritten:\n  dw $FFFF\n";
-                    bytes += 2, end_written = true;
-                }
-            }
+            bytes += write_group(out, g, count, group);
         }
         if (bytes > bank.filler)
             return *error = banks_name + ": the scripts of bank " + hex(bank.number, 2) + " pass its filler group at " +
@@ -354,6 +362,49 @@ bool event_scripts_source(const std::vector<Command>& commands, const std::strin
             << hex(bank.number, 2) << "]\nscript_filler_" << b << ":\n  dw script_filler_" << b
             << " + 2\n  dw $FFFF\n";
     }
+    *source = out.str();
+    return true;
+}
+
+bool group_scripts_source(const std::vector<Command>& commands, const std::string& banks_name,
+                          const std::string& banks, const GroupFile& file, int address, std::string* source,
+                          std::string* error) {
+    BankList list;
+    if (!parse_banks(banks_name, banks, &list, error)) return false;
+    long group = -1;
+    {
+        std::istringstream in(file.text);
+        std::string raw;
+        while (group < 0 && std::getline(in, raw)) {
+            const std::vector<std::string> w = words_of(strip_comment(raw));
+            if (w.empty()) continue;
+            if (w.size() != 2 || w[0] != "group" || !parse_number(w[1], &group) || group > 0xFE)
+                return *error = file.name + ": the file starts with `group $GG`", false;
+        }
+        if (group < 0) return *error = file.name + ": the file starts with `group $GG`", false;
+    }
+    const Bank* bank = nullptr;
+    for (const Bank& b : list.banks)
+        if (group >= b.first && group <= b.last) bank = &b;
+    if (!bank) return *error = file.name + ": group " + hex(group, 2) + " lies in no script bank", false;
+    if (address < GROUP_TABLE + 2 * bank->table || address > 0x7FFE || address % 2)
+        return *error = "the place " + hex(address, 4) + " is not an even address past bank " +
+                        hex(bank->number, 2) + "'s group table",
+               false;
+    std::map<std::string, int> labels;
+    if (!collect_labels({{int(group), file}}, &labels, error)) return false;
+    Group parsed;
+    const int count = list.counts.at(int(group));
+    if (!parse_group(commands, labels, file, int(group), count, bank->number, &parsed, error)) return false;
+    const std::string gname = lower_hex2(int(group)), b = hex(bank->number, 2);
+    std::ostringstream out;
+    out << "; Group " << hex(group, 2) << " alone, generated by sm83events from " << file.name << ".\n";
+    out << "\nSECTION \"test_group_" << gname << "\", ROMX[" << hex(address, 4) << "], BANK[" << b << "]\n";
+    const long bytes = write_group(out, int(group), count, parsed);
+    if (address + bytes > 0x8000)
+        return *error = file.name + ": the group passes the end of bank " + b + " from " + hex(address, 4), false;
+    out << "\nSECTION \"test_group_entry_" << gname << "\", ROMX[" << hex(GROUP_TABLE + 2 * group, 4) << "], BANK["
+        << b << "]\n  dw script_group_" << gname << "\n";
     *source = out.str();
     return true;
 }

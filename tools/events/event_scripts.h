@@ -48,6 +48,16 @@ bool event_scripts_source(const std::vector<Command>& commands, const std::strin
                           const std::string& banks, const std::map<int, GroupFile>& groups, std::string* source,
                           std::string* error);
 
+// The assembler source of one group file alone, for a test's own scripts:
+// section `test_group_GG` at `address` of the group's bank holds its word
+// table and scripts as the image holds a group (count and bank from the bank
+// list), and section `test_group_entry_GG` its entry of the bank's group
+// table, naming them. False (as above, or a place that is odd, inside the
+// group table or too late in the bank) when it does not convert.
+bool group_scripts_source(const std::vector<Command>& commands, const std::string& banks_name,
+                          const std::string& banks, const GroupFile& file, int address, std::string* source,
+                          std::string* error);
+
 // The constant expression of the message count that func_1b09's high byte
 // `high` reaches (the message viewer's mapping; $25 on bank $2A's groups).
 std::string message_count_expression(int high);

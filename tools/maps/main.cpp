@@ -1,6 +1,7 @@
 // sm83maps: converts the map content's text sources into the files that the
 // cartridge's sources include.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -39,7 +40,8 @@ const char kUsage[] =
     "                                 ...) of the maps of GROUPS (arrivals.txt beside it) to the\n"
     "                                 tables of bank $78, as assembler source\n"
     "  triggers -g GROUPS             the step triggers of the maps of GROUPS to the step-trigger\n"
-    "                                 table of bank $10, as assembler source\n"
+    "                                 table of bank $10, as assembler source; with --at $AAAA\n"
+    "                                 their lists alone at $AAAA of bank $10 (a test's own)\n"
     "  zones -g GROUPS                the zones of the maps of the group list GROUPS to the zone\n"
     "                                 table of bank $04, as assembler source\n"
     "Exit status: 0 done, 1 a source that does not convert, 2 bad usage or a file that\n"
@@ -80,7 +82,7 @@ int main(int argc, char** argv) {
     }
     if (argc < 2) return usage_error("no kind given");
     const std::string kind = argv[1];
-    std::string output, attributes, groups_file, input;
+    std::string output, attributes, groups_file, input, at;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool has_value = i + 1 < argc;
@@ -90,6 +92,8 @@ int main(int argc, char** argv) {
             attributes = argv[++i];
         } else if ((arg == "-g" || arg == "--groups") && has_value) {
             groups_file = argv[++i];
+        } else if (arg == "--at" && has_value) {
+            at = argv[++i];
         } else if (!arg.empty() && arg[0] != '-' && input.empty()) {
             input = arg;
         } else {
@@ -102,6 +106,15 @@ int main(int argc, char** argv) {
                            kind == "triggers" || kind == "zones";
     if (by_groups != !groups_file.empty())
         return usage_error("-g goes with arrivals, overlays, objects, transitions, triggers and zones only");
+    int lists_at = -1;
+    if (!at.empty()) {
+        if (kind != "triggers") return usage_error("--at goes with triggers only");
+        char* end = nullptr;
+        const char* digits = at.c_str() + (at[0] == '$' ? 1 : 0);
+        const unsigned long address = std::strtoul(digits, &end, 16);
+        if (!*digits || *end || address > 0xFFFF) return usage_error("--at takes an address $AAAA, not " + at);
+        lists_at = int(address);
+    }
 
     std::string text;
     if (kind != "transitions" && !file_io::read_file(input, &text)) {
@@ -174,7 +187,8 @@ int main(int argc, char** argv) {
         } else if (kind == "triggers") {
             sm83maps::StepTriggers triggers;
             converted = sm83maps::parse_triggers(text, &triggers, &error) &&
-                        sm83maps::triggers_source(groups, triggers, &source, &error);
+                        (lists_at < 0 ? sm83maps::triggers_source(groups, triggers, &source, &error)
+                                      : sm83maps::trigger_lists_source(groups, triggers, lists_at, &source, &error));
         } else if (kind == "zones") {
             sm83maps::ZoneMaps zones;
             converted = sm83maps::parse_zones(text, &zones, &error) &&

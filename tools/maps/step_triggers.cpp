@@ -115,4 +115,37 @@ bool triggers_source(const MapGroups& groups, const StepTriggers& triggers, std:
     return true;
 }
 
+bool trigger_lists_source(const MapGroups& groups, const StepTriggers& triggers, int address, std::string* source,
+                          std::string* error) {
+    if (address < 0x4000 || address > 0x7FFE) {
+        *error = "the place " + hex(address, 4) + " lies outside bank $10";
+        return false;
+    }
+    std::ostringstream out;
+    out << "; Generated from a test's own step triggers; do not edit.\n";
+    out << "SECTION \"test_trigger_lists\", ROMX[" << hex(address, 4) << "], BANK[$10]\n";
+    size_t size = 0;
+    for (const auto& [key, rows] : triggers.maps) {
+        const auto [group, map] = key;
+        if (group > groups.last || size_t(map) >= map_count(groups, group)) {
+            *error = "triggers for map " + std::to_string(map) + " of group " + std::to_string(group) +
+                     ", which the groups do not give";
+            return false;
+        }
+        out << "trigger_list_" << group << "_" << map << ":\n";
+        for (const Trigger& t : rows) {
+            out << "  dw " << hex(t.flag, 4) << ", " << hex(t.x, 4) << ", " << hex(t.y, 4) << "\n  db " << hex(t.script, 2)
+                << ", 0\n";
+        }
+        out << "  dw $FFFF\n";
+        size += 8 * rows.size() + 2;
+    }
+    if (address + size > 0x8000) {
+        *error = "the trigger lists pass the end of bank $10 from " + hex(address, 4);
+        return false;
+    }
+    *source = out.str();
+    return true;
+}
+
 }  // namespace sm83maps

@@ -41,5 +41,11 @@ bool parse_triggers(std::string_view text, StepTriggers* triggers, std::string* 
 // The table as assembler source; false when a trigger names a map the group
 // list lacks or the lists pass the default table.
 bool triggers_source(const MapGroups& groups, const StepTriggers& triggers, std::string* source, std::string* error);
+// The trigger lists alone, for a test's own triggers (`--at $AAAA`): section
+// test_trigger_lists at `address` of bank $10, each list labelled
+// trigger_list_G_M (group and map in decimal); no table names them. False as
+// above, or when the lists pass the bank's end.
+bool trigger_lists_source(const MapGroups& groups, const StepTriggers& triggers, int address, std::string* source,
+                          std::string* error);
 
 }  // namespace sm83maps

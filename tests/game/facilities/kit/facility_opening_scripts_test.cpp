@@ -36,7 +36,6 @@ constexpr uint8_t WINDOW_READY = 0x0B;
 constexpr uint8_t OPEN_FACILITY = 0x04, FORMAT_PARTY_FEE = 0x1D, WRITE_WORD = 0x0B, GIVE_TO_FIRST = 0x1E,
                   GIVE_TO_PARTY_OR_JUMP = 0x3F, OPEN_MESSAGE_WINDOW = 0x07, END_WORD = 0xFF;
 constexpr uint16_t SCRIPT_GROUP_TABLE = 0x4052, NO_MESSAGE = 0xFFFF;
-constexpr uint8_t TEST_GROUP = 0x09;
 constexpr int RECORD_HP = 0x0C;
 constexpr uint8_t FIELD_SET_UP_AND_RESUMED = 0x81, FIELD_SET_UP = 0x01;
 
@@ -97,8 +96,7 @@ struct Script {
     std::vector<Word> words;  // from its start to the next script's start
 };
 
-// Every written script of every group but the interpreter's test group, each
-// decoded from its start up to the next script's first word (so the words
+// Every written script of every group, each decoded from its start up to the next script's first word (so the words
 // behind its first end are its own too).
 std::vector<Script> image_scripts() {
     const ScriptBanks b = script_banks();
@@ -111,7 +109,7 @@ std::vector<Script> image_scripts() {
         for (int i = 0; i < b.count_of.at(group); ++i) {
             const uint16_t at = rom_word(bank, uint16_t(table + 2 * i));
             starts[bank].insert(at);
-            if (group != TEST_GROUP) wanted.emplace_back(group, uint8_t(i), at);
+            wanted.emplace_back(group, uint8_t(i), at);
         }
     }
     std::vector<Script> out;

@@ -1,4 +1,4 @@
-// The test scripts 10-13 of group 9 (data/field/scripts/group_09.txt) choose
+// The test scripts 10-13 of group 9 (fixture/group_09.txt) choose
 // a case by the byte at CASE_BYTE and run one command; the continuing path
 // writes 1 at MARK, the jumping one 2. Helpers to start a case on both paths
 // and to read and write the party's records.
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "field/field_support.h"
+#include "field/scripts/interpreter_test_scripts.h"
 #include "guest_machine.h"
 
 namespace quillfire_test::field {
@@ -78,6 +79,7 @@ inline void set_party(GuestMachine& m, const std::vector<uint8_t>& order) {
 // A quiet field (no window, fade, text or transition) with test script
 // `script` of group 9 chosen for case `which`.
 inline void script_case(GuestMachine& m, uint8_t script, uint8_t which) {
+    use_interpreter_test_scripts(m);
     fill_ram(m, 0x00);
     sane_field(m, 0, 1, 1);
     m.fill(0xDC00, 6 * 28, 0xFF);  // every sound slot free

@@ -1,10 +1,11 @@
 // The event-script interpreter of bank $10 on both paths, with the test
-// scripts of group 9 (data/field/scripts/group_09.txt): the start and the
+// scripts of group 9 (fixture/group_09.txt): the start and the
 // dispatch (an end first, a message word, the pad commands standing, $FF80
 // as command $00, $FEFF a message), the relative jump back and forward, the
 // flag and memory commands, the runner's guards in order and its tick wait,
 // the showing of a pending message, the decimal number print and the step
-// triggers.
+// triggers (two on one cell of map $30/3 the tests' own,
+// fixture/triggers.txt).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "field/field_support.h"
+#include "field/scripts/interpreter_test_scripts.h"
 #include "guest_machine.h"
 
 namespace {
@@ -29,6 +31,7 @@ constexpr uint16_t RUNNER = 0x4001, START = 0x49B8, JUMP = 0x6575, SHOW = 0x4AFA
 // A machine with the field quiet (no window, fade, text or transition) and
 // the test group's script `index` chosen.
 void quiet(GuestMachine& m, uint8_t index) {
+    use_interpreter_test_scripts(m);
     fill_ram(m, 0x00);
     sane_field(m, 0, 1, 1);
     m.write8(SCRIPT_GROUP, TEST_GROUP), m.write8(SCRIPT_INDEX, index);
@@ -96,6 +99,7 @@ TEST(ScriptStart, PadCommandsStandOnTheirWord) {
 // Script 6: a word table entry's first word plus 2 * index.
 uint16_t script_word(uint8_t index, int word) {
     GuestMachine m(GuestPath::Interpreted);
+    use_interpreter_test_scripts(m);
     m.map_bank(0x11);
     const uint16_t table = read16(m, uint16_t(0x4052 + 2 * TEST_GROUP));
     return uint16_t(read16(m, uint16_t(table + 2 * index)) + 2 * word);
@@ -369,6 +373,7 @@ class StepTrigger : public testing::TestWithParam<Arrival> {};
 TEST_P(StepTrigger, StartsTheFirstLiveTriggerOnThePosition) {
     const Arrival& a = GetParam();
     GuestCallOnBothPaths r = call_on_both_paths(INTERPRETER, TRIGGERS, [&](GuestMachine& m) {
+        use_interpreter_test_triggers(m);
         fill_ram(m, 0x00);
         sane_field(m, 0, a.group, a.map);
         write16(m, PLAYER_X, a.x), write16(m, PLAYER_Y, a.y);

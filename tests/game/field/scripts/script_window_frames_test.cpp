@@ -1,6 +1,7 @@
 // Scripts and the field's message window under the main loop, in the first
 // game's town after a new game's set-up, frame by frame on both paths (the
-// machines equal after every frame), with the test scripts of group 9:
+// machines equal after every frame), with the test scripts of group 9
+// (fixture/group_09.txt):
 // open_message_window, a message shown in the frame the window is ready,
 // yield_frame closing the window in the frame the script pauses, wait_ticks
 // 1, close_message_window with no window, yield_frame_alt and the end; a
@@ -11,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "field/scripts/interpreter_test_scripts.h"
 #include "field/town_field.h"
 
 namespace {
@@ -42,6 +44,7 @@ struct Pair {
     }
     void start(uint8_t index) {
         both([index](GuestMachine& m) {
+            use_interpreter_test_scripts(m);
             m.write8(SCRIPT_GROUP, 9), m.write8(SCRIPT_INDEX, index), m.write8(SCRIPT_FLAGS, 0);
             EXPECT_TRUE(m.call(0x10, 0x49B8).returned);
         });

@@ -1,0 +1,174 @@
+#include "test_content.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "runtime/sha256.h"
+
+namespace quillfire_test {
+
+namespace {
+
+constexpr uint32_t BANK_SIZE = 0x4000;
+constexpr uint16_t SCRIPT_GROUP_TABLE = 0x4052;
+constexpr uint8_t UNUSED = 0xFF;  // the assembler's fill
+
+uint32_t offset_of(uint32_t bank, uint32_t address) { return bank * BANK_SIZE + (address & 0x3FFF); }
+
+std::string hex(unsigned value, int digits) {
+    char text[12];
+    std::snprintf(text, sizeof text, "%0*X", digits, value);
+    return text;
+}
+
+std::vector<uint8_t> file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+uint16_t word_at(std::span<const uint8_t> image, uint32_t offset) {
+    if (offset + 1 >= image.size()) throw std::runtime_error("a word past the image's end");
+    return uint16_t(image[offset] | image[offset + 1] << 8);
+}
+
+// The bank of an event-script group, as the runner's fetch chooses it.
+uint32_t script_bank(int group) { return group < 0x0E ? 0x11 : group < 0x2E ? 0x12 : 0x13; }
+
+std::string group_name(int group) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%02x", unsigned(group) & 0xFF);
+    return text;
+}
+
+void append_le(std::vector<uint8_t>& out, uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(uint8_t(value >> 8 * i));
+}
+
+}  // namespace
+
+TestContent::TestContent(const std::string& image_path, const std::string& map_path)
+    : name_(image_path), rom_(file_bytes(image_path)) {
+    std::ifstream in(map_path);
+    if (!in) throw std::runtime_error("cannot read " + map_path);
+    for (std::string line; std::getline(in, line);) {
+        char type[8], kind[8], name[128];
+        unsigned bank = 0, address = 0, size = 0;
+        if (std::sscanf(line.c_str(), "section %7s %X:%X %u %127s", type, &bank, &address, &size, name) == 5) {
+            sections_.push_back({name, bank, address, size});
+        } else if (std::sscanf(line.c_str(), "symbol %7s %X:%X %7s %127s", type, &bank, &address, kind, name) == 5) {
+            symbols_.push_back({name, bank, address});
+        }
+    }
+}
+
+RomPatch TestContent::section(const std::string& name) const {
+    for (const Section& s : sections_) {
+        if (s.name != name) continue;
+        const uint32_t at = offset_of(s.bank, s.address);
+        if (at + s.size > rom_.size()) throw std::runtime_error(name_ + ": section " + name + " past the image's end");
+        return {at, std::vector<uint8_t>(rom_.begin() + at, rom_.begin() + at + s.size)};
+    }
+    throw std::runtime_error(name_ + " has no section " + name);
+}
+
+uint16_t TestContent::address(const std::string& name) const {
+    for (const Symbol& s : symbols_)
+        if (s.name == name) return uint16_t(s.address);
+    throw std::runtime_error(name_ + " has no symbol " + name);
+}
+
+RomPatch TestContent::free_section(std::span<const uint8_t> image, const std::string& name) const {
+    RomPatch p = section(name);
+    for (size_t i = 0; i < p.bytes.size(); ++i) {
+        const uint32_t at = p.offset + uint32_t(i);
+        if (at >= image.size() || image[at] != UNUSED) {
+            throw std::runtime_error(name_ + ": the image uses the bytes at " + hex(at / BANK_SIZE, 2) + ":" +
+                                     hex(0x4000 + at % BANK_SIZE, 4) + " where section " + name +
+                                     " lies; move the tests' content to free bytes");
+        }
+    }
+    return p;
+}
+
+std::vector<RomPatch> TestContent::group(std::span<const uint8_t> image, int group) const {
+    const std::string g = group_name(group);
+    return {free_section(image, "test_group_" + g), section("test_group_entry_" + g)};
+}
+
+std::vector<RomPatch> TestContent::scripts(std::span<const uint8_t> image, int group,
+                                           const std::vector<int>& indexes) const {
+    const std::string g = group_name(group);
+    std::vector<RomPatch> out = {free_section(image, "test_group_" + g)};
+    const uint32_t bank = script_bank(group);
+    const uint16_t table = word_at(image, offset_of(bank, uint32_t(SCRIPT_GROUP_TABLE + 2 * group)));
+    for (int index : indexes) {
+        const uint16_t script = address("script_" + g + "_" + group_name(index));
+        out.push_back({offset_of(bank, uint32_t(table + 2 * index)), {uint8_t(script), uint8_t(script >> 8)}});
+    }
+    return out;
+}
+
+std::vector<RomPatch> TestContent::trigger_lists(std::span<const uint8_t> image,
+                                                 const std::vector<std::pair<int, int>>& maps) const {
+    constexpr uint32_t BANK = 0x10;
+    constexpr uint16_t GROUP_TABLE = 0x6840, DEFAULT_TABLE = 0x6AAA;
+    std::vector<RomPatch> out = {free_section(image, "test_trigger_lists")};
+    for (const auto& [group, map] : maps) {
+        const uint16_t table = word_at(image, offset_of(BANK, uint32_t(GROUP_TABLE + 2 * group)));
+        if (table == DEFAULT_TABLE)
+            throw std::runtime_error("group " + std::to_string(group) + " has no trigger map table of its own");
+        const uint16_t list = address("trigger_list_" + std::to_string(group) + "_" + std::to_string(map));
+        out.push_back({offset_of(BANK, uint32_t(table + 2 * map)), {uint8_t(list), uint8_t(list >> 8)}});
+    }
+    return out;
+}
+
+std::vector<RomPatch> merged_patches(std::vector<RomPatch> patches) {
+    std::stable_sort(patches.begin(), patches.end(),
+                     [](const RomPatch& a, const RomPatch& b) { return a.offset < b.offset; });
+    std::vector<RomPatch> out;
+    for (RomPatch& p : patches) {
+        if (p.bytes.empty()) continue;
+        if (!out.empty() && p.offset <= out.back().offset + out.back().bytes.size()) {
+            RomPatch& last = out.back();
+            const size_t from = p.offset - last.offset;
+            if (last.bytes.size() < from + p.bytes.size()) last.bytes.resize(from + p.bytes.size());
+            std::copy(p.bytes.begin(), p.bytes.end(), last.bytes.begin() + long(from));
+        } else {
+            out.push_back(std::move(p));
+        }
+    }
+    return out;
+}
+
+bool write_data_mod(const std::string& path, std::span<const uint8_t> image, const std::vector<RomPatch>& patches,
+                    std::string* error) {
+    const std::vector<RomPatch> entries = merged_patches(patches);
+    std::vector<uint8_t> out = {'G', 'B', 'D', 'M', 'O', 'D', '1', 0};
+    append_le(out, 1, 4);   // format version
+    append_le(out, 92, 4);  // header size
+    append_le(out, image.size(), 8);
+    uint8_t digest[32];
+    gbrt_sha256(image.data(), image.size(), digest);
+    out.insert(out.end(), digest, digest + sizeof digest);
+    const char identifier[32] = "quillfire test content";
+    out.insert(out.end(), identifier, identifier + sizeof identifier);
+    append_le(out, entries.size(), 4);
+    for (const RomPatch& p : entries) {
+        if (p.offset + p.bytes.size() > image.size()) return *error = "a patch past the image's end", false;
+        append_le(out, p.offset, 4);
+        append_le(out, p.bytes.size(), 4);
+        out.insert(out.end(), image.begin() + p.offset, image.begin() + p.offset + long(p.bytes.size()));
+        out.insert(out.end(), p.bytes.begin(), p.bytes.end());
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
+    if (!file.flush()) return *error = "cannot write " + path, false;
+    return true;
+}
+
+}  // namespace quillfire_test

@@ -1,0 +1,81 @@
+// Content of the tests' own that the shipped image does not hold: small
+// images assembled from the tests' sources (event-script groups converted
+// alone with `sm83events --at`, tables with their converters), whose
+// sections the tests lay over the built-in image, in a guest machine's ROM
+// overlay (GuestMachine::lay_over_image) or in a data mod for a program run.
+//
+//     const TestContent content(GAME_TEST_CONTENT_IMAGE, GAME_TEST_CONTENT_MAP);
+//     m.lay_over_image(content.group(builtin_image(), 0x09));
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quillfire_test {
+
+// Bytes of the image replaced from an offset on.
+struct RomPatch {
+    uint32_t offset = 0;
+    std::vector<uint8_t> bytes;
+};
+
+// The built-in image the program and the guest machines run.
+std::span<const uint8_t> builtin_image();
+
+class TestContent {
+  public:
+    // The image and map of a test content build; throws std::runtime_error
+    // when either cannot be read.
+    TestContent(const std::string& image_path, const std::string& map_path);
+
+    // Section `name` as its bytes at its place; throws when the map lacks it.
+    RomPatch section(const std::string& name) const;
+    // The address in its bank of symbol `name`; throws when the map lacks it.
+    uint16_t address(const std::string& name) const;
+
+    // Event-script group `group` in place of the image's: its word table and
+    // scripts (section test_group_GG, where `image` must leave the bytes
+    // unused) and the group table's entry naming them.
+    std::vector<RomPatch> group(std::span<const uint8_t> image, int group) const;
+    // Scripts `indexes` of group `group` in place of the image's scripts of
+    // those numbers: the group's section (as above) and the entries of the
+    // image's own word table, which then name them; the image's other
+    // scripts of the group stay.
+    std::vector<RomPatch> scripts(std::span<const uint8_t> image, int group, const std::vector<int>& indexes) const;
+
+    // Step-trigger lists of `maps` (group, map number) in place of those
+    // maps' lists: section test_trigger_lists (where `image` must leave the
+    // bytes unused) and the entries of the image's map tables, which then
+    // name them; throws for a group on the shared default table.
+    std::vector<RomPatch> trigger_lists(std::span<const uint8_t> image,
+                                        const std::vector<std::pair<int, int>>& maps) const;
+
+  private:
+    struct Section {
+        std::string name;
+        uint32_t bank = 0, address = 0, size = 0;
+    };
+    struct Symbol {
+        std::string name;
+        uint32_t bank = 0, address = 0;
+    };
+    RomPatch free_section(std::span<const uint8_t> image, const std::string& name) const;
+    std::string name_;
+    std::vector<uint8_t> rom_;
+    std::vector<Section> sections_;
+    std::vector<Symbol> symbols_;
+};
+
+// Patches in offset order with those that touch merged, later bytes over
+// earlier ones where they overlap.
+std::vector<RomPatch> merged_patches(std::vector<RomPatch> patches);
+
+// Writes a data mod file for `image` that replaces the patches' bytes (the
+// program's --data-mod); false with the reason in `error`.
+bool write_data_mod(const std::string& path, std::span<const uint8_t> image, const std::vector<RomPatch>& patches,
+                    std::string* error);
+
+}  // namespace quillfire_test
