@@ -11,10 +11,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "entry_list.h"
+#include "runtime/data_mod.h"
 #include "guest_code.h"
 #include "support/temp_dir.h"
 #include "trap_source.h"
@@ -115,6 +117,69 @@ TEST(GuestMachine, ARoutineReturnsToTheCallersStackAndSentinel) {
     EXPECT_EQ(c.regs.sp, sp);
     EXPECT_EQ(m.read(uint16_t(sp - 2), 2), (std::vector<uint8_t>{0xF0, 0xDE})) << "the return address pushed";
     EXPECT_EQ(c.regs.pc, GuestOptions{}.sentinel);
+}
+
+// The tests' own content laid over the image: ROM reads on both paths see
+// it, a routine still runs translated with it in place, the image itself
+// keeps its bytes.
+TEST(GuestMachine, AnOverlayChangesWhatTheRoutinesReadAndNotTheImage) {
+    constexpr uint32_t AT = 0x11 * 0x4000 + (0x7F80 - 0x4000);  // free bytes of bank $11
+    const std::vector<RomPatch> patches = {{AT, {0x34, 0x12}}, {AT + 2, {0x78, 0x56}}};
+    GuestCallOnBothPaths r = call_on_both_paths(0x00, 0x0D09, [&](GuestMachine& m) {
+        m.lay_over_image(patches);
+        m.set_a(1), m.set_hl(0xC000), m.set_bc(2);
+    });
+    ASSERT_EQ(r.difference, "");
+    EXPECT_EQ(r.translated_call.interpreted_instructions, 0u) << "still translated";
+    for (GuestMachine* m : {&r.interpreted, &r.translated}) {
+        m->map_bank(0x11);
+        EXPECT_EQ(m->read(0x7F80, 4), (std::vector<uint8_t>{0x34, 0x12, 0x78, 0x56})) << guest_path_name(m->path());
+        EXPECT_EQ(m->ctx().rom[AT], 0xFF) << "the image's own byte";
+        m->lay_over_image({});
+        EXPECT_EQ(m->read8(0x7F80), 0xFF) << "an empty overlay takes the last away";
+    }
+}
+
+TEST(TestContent, PatchesMergeInOffsetOrderLaterOverEarlier) {
+    const std::vector<RomPatch> merged =
+        merged_patches({{10, {1, 2, 3}}, {0, {9}}, {12, {7, 8}}, {20, {}}, {14, {5}}});
+    ASSERT_EQ(merged.size(), 2u);
+    EXPECT_EQ(merged[0].offset, 0u);
+    EXPECT_EQ(merged[1].offset, 10u);
+    EXPECT_EQ(merged[1].bytes, (std::vector<uint8_t>{1, 2, 7, 8, 5}));
+}
+
+// The data mod written for a program run loads as the program loads it and
+// replaces the patches' bytes; a patch past the image is refused.
+TEST(TestContent, TheDataModLoadsAndReplacesThePatchedBytes) {
+    TempDir dir;
+    const uint32_t at = 0x11 * 0x4000 + (0x7F80 - 0x4000);
+    std::string error;
+    ASSERT_TRUE(write_data_mod(dir.file("own.gbdmod"), builtin_image(), {{at, {0xAB, 0xCD}}}, &error)) << error;
+    GuestMachine m(GuestPath::Interpreted);
+    ASSERT_EQ(gbrt_data_mod_load_file(&m.ctx(), dir.file("own.gbdmod").c_str()), GB_DATA_MOD_OK);
+    m.map_bank(0x11);
+    EXPECT_EQ(m.read(0x7F80, 3), (std::vector<uint8_t>{0xAB, 0xCD, 0xFF}));
+    EXPECT_FALSE(write_data_mod(dir.file("past.gbdmod"), builtin_image(), {{uint32_t(builtin_image().size()), {1}}},
+                                &error));
+}
+
+// The game tests' own content: group 9 lies where the image leaves bytes
+// unused, and a section over bytes the image uses is refused by name.
+TEST(TestContent, AGroupGoesOnlyWhereTheImageLeavesBytesUnused) {
+    const TestContent content(GAME_TEST_CONTENT_IMAGE, GAME_TEST_CONTENT_MAP);
+    const std::vector<RomPatch> group = content.group(builtin_image(), 0x09);
+    ASSERT_EQ(group.size(), 2u);
+    EXPECT_EQ(group[1].offset, 0x11u * 0x4000 + (0x4052 + 2 * 9 - 0x4000)) << "the group table's entry";
+    EXPECT_EQ(group[1].bytes, (std::vector<uint8_t>{uint8_t(group[0].offset), uint8_t((group[0].offset >> 8 & 0x3F) | 0x40)}));
+    std::vector<uint8_t> used(builtin_image().begin(), builtin_image().end());
+    used[group[0].offset + 5] = 0x00;
+    try {
+        content.group(used, 0x09);
+        ADD_FAILURE() << "no refusal";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("test_group_09"), std::string::npos) << e.what();
+    }
 }
 
 // The interpreter's entry trace of a far call: the call's start, the far-call

@@ -8,8 +8,9 @@
 // Checked: key frames, the entry trace (no trap, the battle's states), the
 // state dump (battle_result, the records, gold) and a differential run from
 // the battle's start on, falling back only where the entry list says; in
-// the runs against the test enemy types, the order of the enemy action
-// handlers entered.
+// the runs against the runs' own enemy types of zones $3D and $3E
+// (tests/game/battle/mode/fixture/test_enemy_types.asm, laid over the image
+// with a data mod), the order of the enemy action handlers entered.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "program_runner.h"
 #include "runtime/savestate.h"
 #include "state_dump.h"
+#include "test_content.h"
 
 namespace {
 
@@ -244,7 +246,23 @@ class BattleToolProgram : public Program, public testing::WithParamInterface<Too
         const ToolBattle& k = GetParam();
         state_ = (dir_ / "menu.state").string();
         ASSERT_NO_FATAL_FAILURE(write_menu_state(std::string(k.model) == "dmg" ? GB_MODEL_DMG : GB_MODEL_CGB, state_));
+        if (k.zone == 0x3D || k.zone == 0x3E) {
+            using namespace quillfire_test;
+            const TestContent content(GAME_TEST_CONTENT_IMAGE, GAME_TEST_CONTENT_MAP);
+            std::string error;
+            const std::string mod = (dir_ / "enemy_types.gbdmod").string();
+            ASSERT_TRUE(write_data_mod(mod, builtin_image(), {content.section("test_enemy_types")}, &error)) << error;
+            own_types_ = {"--data-mod", mod};
+        }
     }
+    // The run with the runs' own enemy types where its zone has them.
+    ProgramRun run(std::vector<std::string> args) {
+        args.insert(args.end(), own_types_.begin(), own_types_.end());
+        return Program::run(args);
+    }
+
+  private:
+    std::vector<std::string> own_types_;
 };
 
 TEST_P(BattleToolProgram, TheBattleEndsAndTheFieldFollows) {
@@ -357,7 +375,7 @@ const std::vector<uint8_t> NO_ITEMS(10, 0);
 const std::vector<uint8_t> HERB = {0x12, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 // clang-format off
-// The hero alone on guard against the test types $6B (actions 00 01
+// The hero alone on guard against the runs' own types $6B (actions 00 01
 // 04 06 09 0A 0B 15) and $6C (0C 0D 0E 0F 11 1E 1D 05), which take
 // their actions in order; $0F finds nobody to revive and gives way
 // to $11, $1D strikes twice, the flight of $6C ends its turns; then
@@ -489,12 +507,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {2360, "A"}},
                    {100, 335, 365, 515, 545, 940, 1320, 1360, 1760, 2400, 2999}, 3000, Outcome::flight, 0x82, 0,
                    {29, 29, 24}, {98, 43, 16}, NO_ITEMS},
-        // the party of three against the test types of zone $3D, the hero
+        // the party of three against the runs' own types of zone $3D, the hero
         // on guard every round: Bol casts Smite, Haste (SQUINTER falls and
         // CHITTER raises it), Raise on the hero (nothing happens: nobody has
         // fallen), Restore, attacks twice, then Storm, which fells the enemy
         // and Bol; Chje casts Blind, Mute, Renew, Quake, Raise (nothing
-        // happens), Tempest (CHITTER has fled); the test types bring no
+        // happens), Tempest (CHITTER has fled); those types bring no
         // reward
         ToolBattle{"second_game_colour_member_spells", "cgb", 1, 3, {{30, {}}, {30, {}}, {25, {}}}, 0x3D,
                    {{130, "R"}, {160, "D"}, {190, "A"}, {250, "D"}, {280, "A"}, {310, "R"}, {340, "D"}, {370, "D"},
@@ -573,7 +591,7 @@ INSTANTIATE_TEST_SUITE_P(
         ENEMY_ACTIONS_0, ENEMY_ACTIONS_1),
     [](const testing::TestParamInfo<ToolBattle>& info) { return std::string(info.param.name); });
 
-// The runs against the test enemy types.
+// The runs against the runs' own enemy types.
 INSTANTIATE_TEST_SUITE_P(
     Runs, BattleToolEnemyActions, testing::Values(ENEMY_ACTIONS_0, ENEMY_ACTIONS_1),
     [](const testing::TestParamInfo<ToolBattle>& info) { return std::string(info.param.name); });

@@ -1,7 +1,9 @@
 // Both games from power-on with an empty battery file to their ending
-// through an event script: in the first game the start town's second
-// person, spoken to again after his gift of gold; in the second the first
-// traveller beside its start on the world map. The script hands over to
+// through an event script of the runs' own (fixture/ending_group_01.txt and
+// ending_group_00.txt, laid over the image with a data mod): in the first
+// game the start town's second person, spoken to again after his gift of
+// gold; in the second the first traveller beside its start on the world
+// map. The script hands over to
 // top-level state 5 on the field's screen, and the ending plays its credit
 // pages (in the second game with its pictures between them), the final page
 // and the closing screen. Checked: a key frame in the hold of every screen
@@ -26,6 +28,7 @@
 #include "program_runner.h"
 #include "state_dump.h"
 #include "support/new_game_script.h"
+#include "test_content.h"
 
 namespace {
 
@@ -62,15 +65,31 @@ constexpr uint16_t SCRIPT_GROUP = 0xD078, SCRIPT_INDEX = 0xD079, SCRIPT_FLAGS = 
 constexpr uint16_t PICTURE_INDEX = 0xC0D8, PAGE_INDEX = 0xC0D9;
 constexpr uint8_t CLOSING_STEP = 9;
 
+// The data mod that puts the runs' own talks in place of the image's.
+void write_ending_talks(const std::filesystem::path& path) {
+    using namespace quillfire_test;
+    const TestContent content(PROGRAM_TEST_CONTENT_IMAGE, PROGRAM_TEST_CONTENT_MAP);
+    std::vector<RomPatch> patches = content.scripts(builtin_image(), 0x01, {2});
+    for (RomPatch& p : content.scripts(builtin_image(), 0x00, {1})) patches.push_back(std::move(p));
+    std::string error;
+    ASSERT_TRUE(write_data_mod(path.string(), builtin_image(), patches, &error)) << error;
+}
+
 class EndingProgram : public Program, public testing::WithParamInterface<EndingRun> {
   protected:
+    void SetUp() override {
+        Program::SetUp();
+        ASSERT_NO_FATAL_FAILURE(write_ending_talks(talks()));
+    }
+    std::string talks() const { return (dir_ / "ending_talks.gbdmod").string(); }
     // Each run from an empty battery file.
     ProgramRun run_to(int frames, const std::string& frames_dumped = "") {
         const EndingRun& k = GetParam();
         std::filesystem::remove(dir_ / "Orlenwick_I___II__USA_.sav");
         const std::string input = quillfire_test::new_game_script(k.choice) + "," + pads(k, k.walk);
-        std::vector<std::string> args = {"--headless", "--model", k.model, "--limit-frames",
-                                         std::to_string(k.walk + frames), "--input", input, "--dump-state", "state.json"};
+        std::vector<std::string> args = {"--headless", "--model",       k.model, "--limit-frames",
+                                         std::to_string(k.walk + frames), "--input", input, "--dump-state",
+                                         "state.json",  "--data-mod",    talks()};
         if (!frames_dumped.empty()) args.insert(args.end(), {"--dump-frames", frames_dumped});
         return run(args);
     }
@@ -126,11 +145,11 @@ TEST_P(EndingProgram, DifferentialRunMatchesFromTheTalkToTheClosingScreen) {
     const std::string state_file = (dir_ / "before_the_talk.state").string();
     const std::string walk = quillfire_test::new_game_script(k.choice) + "," + pads(k, k.walk);
     ProgramRun before = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(k.walk + k.talk - BEFORE),
-                             "--input", walk, "--save-state-file", state_file});
+                             "--input", walk, "--save-state-file", state_file, "--data-mod", talks()});
     ASSERT_EQ(before.status, 0) << before.err;
     ProgramRun r = run({"--headless", "--differential", "--differential-state", state_file, "--differential-frames",
                         std::to_string(k.closing - (k.walk + k.talk) + BEFORE), "--model", k.model, "--input",
-                        "F" + std::to_string(BEFORE) + ":A:2"});
+                        "F" + std::to_string(BEFORE) + ":A:2", "--data-mod", talks()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
 }

@@ -35,7 +35,7 @@ world_zone_grid:
   ASSERT @ == sea_zone_grid
 
 ; The second game's sea, 16 x 16 squares: zone $3C + the value (0 or 3:
-; zones $3D and $3E, the battle tool's test types, lie in no place).
+; zones $3D and $3E lie in no place).
 SECTION "sea_zone_grid", ROMX[$6D17], BANK[$30]
 sea_zone_grid:
   db 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3  ; row 0

@@ -105,8 +105,8 @@ formation_table:
   db $42, $FF, $FF, $49, $47, $4D, $FF  ; zone $3A
   db $47, $48, $49, $4A, $48, $4E, $0E  ; zone $3B
   db $48, $49, $4A, $47, $49, $4F, $FF  ; zone $3C
-  db $43, $FF, $FF, $44, $FF, $FF, $FF  ; zone $3D: test types $6B and $6C (no place has it)
-  db $45, $FF, $FF, $46, $FF, $FF, $FF  ; zone $3E: test types $6D and $6E (no place has it)
+  db $43, $FF, $FF, $44, $FF, $FF, $FF  ; zone $3D: types $6B and $6C (no place has it)
+  db $45, $FF, $FF, $46, $FF, $FF, $FF  ; zone $3E: types $6D and $6E (no place has it)
   db $FF, $FF, $FF, $FF, $FF, $FF, $FF  ; zone $3F: no map has it, no enemy
   ASSERT @ == special_formation_table
 
@@ -314,33 +314,6 @@ enemy_picture_index:
   ASSERT @ == enemy_picture_index + PICTURE_INDEX_SIZE * ENEMY_TYPE_COUNT
   ASSERT @ == $760E
 
-; enemy_record agility, attack, defence, hit-point base, magic, gold (0-2047),
-; experience, drop item ($24-$A3), drop chance class (0-3), pattern kind (0-7),
-; evasion (0-15), tactics level (0-3), resistance levels ($RRRRRR: a digit 0-7
-; for each spell class 0-5, class 0 first), the eight action codes ($00-$1F):
-; one enemy type record, packed as battle.inc lays it out.
-MACRO enemy_record
-  ASSERT _NARG == 21, "an enemy record has 21 fields"
-  ASSERT (\1) < 256 && (\2) < 256 && (\3) < 256 && (\4) < 256 && (\5) < 256
-  ASSERT (\6) <= ENEMY_GOLD_LIMIT && (\7) < 65536
-  ASSERT (\8) >= FIRST_DROP_ITEM && (\8) - FIRST_DROP_ITEM < 128
-  ASSERT (\9) < 4 && (\<10>) < 8 && (\<11>) < 16 && (\<12>) < 4
-  ASSERT (\<13>) < $1000000 && ((\<13>) & $888888) == 0, "resistance levels are 0-7"
-  ASSERT ((\<14>) | (\<15>) | (\<16>) | (\<17>) | (\<18>) | (\<19>) | (\<20>) | (\<21>)) <= ENEMY_ACTION_MASK
-  db \1, \2, \3, \4, \5, LOW(\6)
-  db (\<14>) | ((\<13>) >> 20 & 7) << ENEMY_FIELD_SHIFT
-  db (\<15>) | ((\<13>) >> 16 & 7) << ENEMY_FIELD_SHIFT
-  db (\<16>) | ((\<13>) >> 12 & 7) << ENEMY_FIELD_SHIFT
-  db (\<17>) | ((\<13>) >> 8 & 7) << ENEMY_FIELD_SHIFT
-  db (\<18>) | ((\<13>) >> 4 & 7) << ENEMY_FIELD_SHIFT
-  db (\<19>) | ((\<13>) & 7) << ENEMY_FIELD_SHIFT
-  db (\<20>) | (\<10>) << ENEMY_FIELD_SHIFT
-  db (\<21>) | (\9) << ENEMY_FIELD_SHIFT
-  db (\<11>) | (\<12>) << 4 | ((\6) >> 8 & 3) << 6
-  db (\8) - FIRST_DROP_ITEM | ((\6) >> 10) << 7
-  dw \7
-ENDM
-
 ; The enemy type records of types $01-$7A, both games'. Types $27, $28, $79
 ; and $7A give no rewards; the hit points of $28 (first game) and $78-$7A
 ; (second game) are fixed by the set-up, and from $76 on they are the base.
@@ -349,9 +322,6 @@ ENDM
 ; $29 (2), $2D (3), $33 (4), $2E (5, the guard first), $2B (6) and $2F (7);
 ; $32, $44, $52 and $64 (tactics levels 0-3) have only spells. $2A resists the
 ; six spell classes at levels 1-6, $31 is immune to classes 0 and 3.
-; Types $6B-$6E (zones $3D and $3E) take their eight actions in order, round
-; after round: together the 32 action codes, with magic to spare and a defence
-; no blow gets through.
 SECTION "enemy_type_record", ROMX[$6CA6], BANK[$34]
 enemy_type_record:
 ;              agi  atk  def   hp  mag  gold   exp item dc pk  ev tl   resist  actions 0-7
@@ -461,10 +431,10 @@ enemy_type_record:
   enemy_record 126, 161, 129, 198,   9,  210, 3304, $27, 0, 5,  2, 3, $103452, $00,$11,$17,$1E,$15,$1B,$04,$01  ; $68 JUNIPIX
   enemy_record 129, 166, 131, 203,   1,  211, 3407, $48, 0, 0,  4, 3, $102101, $00,$05,$18,$0D,$02,$0D,$14,$00  ; $69 GLOBBIT
   enemy_record 135, 165, 255, 205,   5,  216, 3515, $43, 0, 0,  1, 3, $500402, $00,$18,$17,$05,$15,$03,$0E,$1E  ; $6A OBSIDRA
-  enemy_record  20,  30, 255, 200, 255,  220, 3621, $3E, 0, 5,  0, 0, $000000, $00,$01,$04,$06,$09,$0A,$0B,$15  ; $6B SQUINTER
-  enemy_record  20,  30, 255, 200, 255,  224, 3735, $53, 0, 5,  0, 0, $000000, $0C,$0D,$0E,$0F,$11,$1E,$1D,$05  ; $6C CHITTER
-  enemy_record  20,  30, 255, 200, 255,  225, 3844, $37, 0, 5,  0, 0, $000000, $07,$08,$10,$1F,$17,$18,$19,$16  ; $6D PETALURK
-  enemy_record  20,  30, 255, 200, 255,  230, 3959, $29, 0, 5,  0, 0, $000000, $1C,$02,$12,$13,$14,$1A,$1B,$03  ; $6E VESPERIX
+  enemy_record 136, 167, 132, 207,   1,  219, 3620, $3E, 0, 3,  2, 3, $031020, $00,$11,$18,$00,$00,$0A,$17,$1B  ; $6B SQUINTER
+  enemy_record 138, 170, 134, 209,   7,  222, 3735, $53, 1, 6,  3, 3, $020301, $00,$11,$01,$1C,$0B,$00,$0A,$17  ; $6C CHITTER
+  enemy_record 139, 172, 136, 211,   9,  225, 3844, $37, 0, 1,  1, 3, $300120, $00,$11,$17,$1E,$15,$1B,$04,$01  ; $6D PETALURK
+  enemy_record 141, 175, 138, 214,   1,  228, 3959, $29, 0, 4,  4, 3, $011302, $00,$05,$18,$0D,$02,$0D,$14,$00  ; $6E VESPERIX
   enemy_record 143, 178, 140, 218,   8,  231, 4076, $43, 0, 2,  3, 3, $020360, $00,$17,$04,$18,$1C,$1C,$0E,$0D  ; $6F BARNAKLE
   enemy_record 142, 179, 145, 219,  84,  234, 4192, $4F, 1, 6,  3, 3, $100201, $00,$1F,$06,$00,$02,$1C,$15,$02  ; $70 DRIFTER
   enemy_record 145, 182, 143, 226,  86,  240, 4311, $5E, 0, 6,  5, 3, $270213, $00,$00,$04,$19,$17,$0E,$0A,$05  ; $71 HAUNTLET

@@ -14,11 +14,14 @@
 #include <vector>
 
 #include "lz_reference.h"
+#include "test_content.h"
 
 extern const uint8_t rom_data[];
 
 namespace {
 
+using quillfire_test::RomPatch;
+using quillfire_test::TestContent;
 using Bytes = std::vector<uint8_t>;
 
 constexpr unsigned TYPES = 0x7A, PICTURES = 0x80;
@@ -182,13 +185,17 @@ TEST(EnemyTypeRecords, FieldsInRange) {
     EXPECT_GT(first_game_attacks * 4, first_game_actions * 3) << "the first game's enemies mostly attack";
 }
 
-// Types $6B-$6E (zones $3D and $3E) take their eight actions in order
-// (pattern kind 5) and together hold every action code $00-$1F once, with
-// magic points for every spell and the highest defence.
-TEST(EnemyTypeRecords, TheTestTypesHoldEveryActionCode) {
+// The battle tool runs' own types $6B-$6E (zones $3D and $3E; the tests'
+// content, laid over the image) take their eight actions in order (pattern
+// kind 5) and together hold every action code $00-$1F once, with magic
+// points for every spell and the highest defence.
+TEST(EnemyTypeRecords, TheBattleToolRunsTypesHoldEveryActionCode) {
+    const RomPatch types = TestContent(GAME_TEST_CONTENT_IMAGE, GAME_TEST_CONTENT_MAP).section("test_enemy_types");
+    ASSERT_EQ(types.offset, 0x34u * 0x4000 + (TYPE_RECORDS - 0x4000) + 18 * (0x6B - 1));
+    ASSERT_EQ(types.bytes.size(), 4u * 18);
     std::set<unsigned> codes;
     for (unsigned t = 0x6B; t <= 0x6E; ++t) {
-        const Bytes r = record(t);
+        const Bytes r(types.bytes.begin() + 18 * (t - 0x6B), types.bytes.begin() + 18 * (t - 0x6B + 1));
         EXPECT_EQ(r[0x0C] >> 5, 5) << "type " << t << " pattern kind";
         EXPECT_EQ(r[2], 0xFF) << "type " << t << " defence";
         EXPECT_EQ(r[4], 0xFF) << "type " << t << " magic";
@@ -197,10 +204,11 @@ TEST(EnemyTypeRecords, TheTestTypesHoldEveryActionCode) {
     EXPECT_EQ(codes.size(), 32u) << "the 32 action codes, each once";
 }
 
-// The test types $6B-$6E (enemy values $43-$46) stand only in zones $3D and
-// $3E, and no place of either world (the world grids, the sea, group $34's
-// grid, the maps' zones) names those zones: only the battle tool meets them.
-TEST(EnemyTypeRecords, TheTestTypesLieInNoPlace) {
+// Types $6B-$6E (enemy values $43-$46), which the battle tool runs replace
+// with their own, stand only in zones $3D and $3E, and no place of either
+// world (the world grids, the sea, group $34's grid, the maps' zones) names
+// those zones: only the battle tool meets them.
+TEST(EnemyTypeRecords, TheBattleToolRunsZonesLieInNoPlace) {
     constexpr uint16_t WORLD_GRIDS = 0x6BD7, SEA_GRID = 0x6D17, GROUP_34_GRID = 0x6E17, MAP_ZONES = 0x6E2B,
                        MAP_ZONES_END = 0x6ED9, FORMATIONS = 0x7032;
     auto is_test_zone = [](unsigned zone) { return zone == 0x3D || zone == 0x3E; };
