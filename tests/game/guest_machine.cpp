@@ -202,7 +202,7 @@ void note_bus_access(GBContext* ctx, uint16_t address, uint8_t value, bool is_wr
     m->accesses_.push_back({address, value, is_write, ctx->total_cycles - m->call_start_});
 }
 
-std::span<const uint8_t> builtin_image() { return {rom_data, rom_size}; }
+std::span<const uint8_t> builtin_image() { return {loaded_image().bytes, loaded_image().size}; }
 
 const char* guest_path_name(GuestPath path) { return path == GuestPath::Translated ? "translated" : "interpreted"; }
 

@@ -22,7 +22,8 @@ struct RomPatch {
     std::vector<uint8_t> bytes;
 };
 
-// The built-in image the program and the guest machines run.
+// The built-in image the program and the guest machines run (the guest
+// machines' replacement when QUILLFIRE_GUEST_IMAGE names one).
 std::span<const uint8_t> builtin_image();
 
 class TestContent {

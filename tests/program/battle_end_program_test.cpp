@@ -191,9 +191,12 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, BattleEndProgram,
     testing::Values(
         // the first game's hero runs: Right, Down to the flight, A
+        // (on the colour machine the first try fails, the enemy strikes, and
+        // the second round's flight works)
         BattleEnd{"first_game_colour_flight", "cgb", 0, FIRST, 4640, 55, 66, tough({0}), 3,
-                  {{3249, "R"}, {3279, "D"}, {3314, "A"}}, 3081, {3290, 3380, 3460, 3639}, 3640,
-                  Outcome::flight, 0x82, 0, {0, 0, 0}, {200, 0, 0}, 0},
+                  {{3249, "R"}, {3279, "D"}, {3314, "A"}, {3810, "R"}, {3840, "D"}, {3870, "A"}}, 3081,
+                  {3290, 3380, 3460, 3850, 3940, 4020, 4199}, 4200, Outcome::flight, 0x82, 0, {0, 0, 0},
+                  {168, 0, 0}, 0},
         BattleEnd{"first_game_monochrome_flight", "dmg", 0, FIRST, 4719, 56, 66, tough({0}), 2,
                   {{3163, "R"}, {3193, "D"}, {3235, "A"}}, 2950, {3200, 3300, 3380, 3579}, 3580,
                   Outcome::flight, 0x82, 0, {0, 0, 0}, {200, 0, 0}, 0},

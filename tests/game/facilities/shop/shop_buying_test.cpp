@@ -58,20 +58,31 @@ TEST_P(ShopBuying, TooLittleGoldEndsWithNothingPaid) {
 }
 
 TEST_P(ShopBuying, AHerbJoinsItsStackAtTheFullPrice) {
-    ShopTrip t = trip();
-    t.stock(HERB_GROUP, HERB_SCRIPT);
-    t.f.set_gold(100);
-    t.set_items(0, {ITEM_PLAIN, ITEM_HERB});
-    t.f.set(ITEM_STACKS, 0x21);
-    ASSERT_NO_FATAL_FAILURE(t.to_menu());
-    ASSERT_NO_FATAL_FAILURE(t.buy());
-    ASSERT_NO_FATAL_FAILURE(t.press(A));
-    EXPECT_TRUE(t.at_main_menu());
-    EXPECT_EQ(t.messages, (Messages{0, price_message(id(), ITEM_HERB), 0x14 + id(), 4}));
-    EXPECT_EQ(t.stacks(), 0x31);
-    EXPECT_EQ(t.items(0), (Bytes{ITEM_HERB, ITEM_PLAIN, 0, 0, 0, 0, 0, 0, 0, 0})) << "no new slot, sorted";
-    EXPECT_EQ(t.gold(), 100u - asking_price(ITEM_HERB));
-    EXPECT_EQ(t.m().read(NAME_BUFFER, 5), (Bytes{0x0A, 0x2F, 0x27, 0x24, 0xF0})) << "the receiver named";
+    Bytes full_bag(10, ITEM_PLAIN);
+    full_bag[0] = ITEM_HERB;
+    const struct {
+        const char* name;
+        Bytes items, items_after;
+    } cases[] = {
+        {"a free slot", {ITEM_PLAIN, ITEM_HERB}, {ITEM_HERB, ITEM_PLAIN, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"a full bag: the stack needs no slot", full_bag, full_bag},
+    };
+    for (const auto& c : cases) {
+        ShopTrip t = trip();
+        t.stock(HERB_GROUP, HERB_SCRIPT);
+        t.f.set_gold(100);
+        t.set_items(0, c.items);
+        t.f.set(ITEM_STACKS, 0x21);
+        ASSERT_NO_FATAL_FAILURE(t.to_menu());
+        ASSERT_NO_FATAL_FAILURE(t.buy());
+        ASSERT_NO_FATAL_FAILURE(t.press(A));
+        EXPECT_TRUE(t.at_main_menu()) << c.name;
+        EXPECT_EQ(t.messages, (Messages{0, price_message(id(), ITEM_HERB), 0x14 + id(), 4})) << c.name;
+        EXPECT_EQ(t.stacks(), 0x31) << c.name;
+        EXPECT_EQ(t.items(0), c.items_after) << c.name << ": no new slot, sorted";
+        EXPECT_EQ(t.gold(), 100u - asking_price(ITEM_HERB)) << c.name;
+        EXPECT_EQ(t.m().read(NAME_BUFFER, 5), (Bytes{0x0A, 0x2F, 0x27, 0x24, 0xF0})) << c.name << ": the receiver named";
+    }
 }
 
 TEST_P(ShopBuying, AHerbAtSixIsRefused) {

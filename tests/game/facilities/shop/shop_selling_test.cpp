@@ -141,6 +141,34 @@ TEST_P(ShopSellingAlone, TheLastDewdropLeavesItsSlot) {
     EXPECT_EQ(t.items(0), (Bytes{ITEM_PLAIN, 0, 0, 0, 0, 0, 0, 0, 0, 0})) << "cleared and sorted";
 }
 
+// One of a stack sold: the slot stays while copies of the item are left,
+// whatever the other stacked item's count beside it in item_stacks.
+TEST_P(ShopSellingAlone, OneOfAStackKeepsTheSlotWhileCopiesAreLeft) {
+    const struct {
+        const char* name;
+        uint8_t item, stacks, stacks_after;
+        bool kept;
+    } cases[] = {
+        {"herb of five", ITEM_HERB, 0x56, 0x46, true},
+        {"herb of two", ITEM_HERB, 0x21, 0x11, true},
+        {"last herb beside six dewdrops", ITEM_HERB, 0x16, 0x06, false},
+        {"last herb beside a dewdrop", ITEM_HERB, 0x11, 0x01, false},
+        {"dewdrop of five", ITEM_DEWDROP, 0x05, 0x04, true},
+        {"dewdrop of three", ITEM_DEWDROP, 0x03, 0x02, true},
+        {"dewdrop of two", ITEM_DEWDROP, 0x02, 0x01, true},
+        {"last dewdrop beside six herbs", ITEM_DEWDROP, 0x61, 0x60, false},
+        {"last dewdrop beside a herb", ITEM_DEWDROP, 0x11, 0x10, false},
+    };
+    for (const auto& c : cases) {
+        ShopTrip t = trip({c.item, ITEM_PLAIN});
+        t.f.set(ITEM_STACKS, c.stacks);
+        ASSERT_NO_FATAL_FAILURE(to_items(t));
+        ASSERT_NO_FATAL_FAILURE(sell_row(t, 0));
+        EXPECT_EQ(t.stacks(), c.stacks_after) << c.name;
+        EXPECT_EQ(t.items(0)[0], c.kept ? c.item : ITEM_PLAIN) << c.name;
+    }
+}
+
 TEST_P(ShopSellingAlone, AnEquippedWeaponLeavesItsEquipmentByte) {
     ShopTrip t = trip({EQUIPPED_BIT | ITEM_DAGGER, ITEM_PLAIN});
     t.set_equipment(0, {ITEM_DAGGER, 0, 0, 0});
@@ -154,11 +182,22 @@ TEST_P(ShopSellingAlone, AnEquippedWeaponLeavesItsEquipmentByte) {
 }
 
 TEST_P(ShopSellingAlone, OnlyTheFirstEquipmentByteWithTheItemIsCleared) {
-    ShopTrip t = trip({EQUIPPED_BIT | ITEM_DAGGER});
-    t.set_equipment(0, {0, ITEM_DAGGER, ITEM_DAGGER, 0});
-    ASSERT_NO_FATAL_FAILURE(to_items(t));
-    ASSERT_NO_FATAL_FAILURE(sell_row(t, 0));
-    EXPECT_EQ(t.equipment(0), (Bytes{0, 0, ITEM_DAGGER, 0}));
+    const struct {
+        const char* name;
+        Bytes equipment;  // the four equipment bytes and the record byte after them
+        Bytes after;
+    } cases[] = {
+        {"the first of two", {0, ITEM_DAGGER, ITEM_DAGGER, 0, 0}, {0, 0, ITEM_DAGGER, 0, 0}},
+        {"the fourth", {0, 0, 0, ITEM_DAGGER, 0}, {0, 0, 0, 0, 0}},
+        {"none: the byte after them is not equipment", {0, 0, 0, 0, ITEM_DAGGER}, {0, 0, 0, 0, ITEM_DAGGER}},
+    };
+    for (const auto& c : cases) {
+        ShopTrip t = trip({EQUIPPED_BIT | ITEM_DAGGER});
+        t.set_equipment(0, c.equipment);
+        ASSERT_NO_FATAL_FAILURE(to_items(t));
+        ASSERT_NO_FATAL_FAILURE(sell_row(t, 0));
+        EXPECT_EQ(t.m().read(uint16_t(record_address(0) + RECORD_EQUIPMENT), 5), c.after) << c.name;
+    }
 }
 
 TEST_P(ShopSellingAlone, AFixedEquippedItemIsRefusedWithTheJingle) {
