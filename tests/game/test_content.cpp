@@ -6,6 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "entry_check.h"
 #include "runtime/sha256.h"
 
 namespace quillfire_test {
@@ -52,17 +53,14 @@ void append_le(std::vector<uint8_t>& out, uint64_t value, int bytes) {
 
 TestContent::TestContent(const std::string& image_path, const std::string& map_path)
     : name_(image_path), rom_(file_bytes(image_path)) {
-    std::ifstream in(map_path);
-    if (!in) throw std::runtime_error("cannot read " + map_path);
-    for (std::string line; std::getline(in, line);) {
-        char type[8], kind[8], name[128];
-        unsigned bank = 0, address = 0, size = 0;
-        if (std::sscanf(line.c_str(), "section %7s %X:%X %u %127s", type, &bank, &address, &size, name) == 5) {
-            sections_.push_back({name, bank, address, size});
-        } else if (std::sscanf(line.c_str(), "symbol %7s %X:%X %7s %127s", type, &bank, &address, kind, name) == 5) {
-            symbols_.push_back({name, bank, address});
-        }
-    }
+    const std::vector<uint8_t> text = file_bytes(map_path);
+    sm83entries::ImageMap map;
+    std::string error;
+    if (!sm83entries::parse_map(std::string(text.begin(), text.end()), map_path, &map, &error))
+        throw std::runtime_error(error);
+    for (const sm83entries::MapSection& s : map.sections)
+        sections_.push_back({s.name, s.at.bank, s.at.address, s.size});
+    for (const sm83entries::MapLabel& l : map.labels) symbols_.push_back({l.name, l.at.bank, l.at.address});
 }
 
 RomPatch TestContent::section(const std::string& name) const {
