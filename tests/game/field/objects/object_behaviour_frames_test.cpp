@@ -51,7 +51,7 @@ TEST(ObjectBehaviourFrames, PeopleWanderBlockAndTurn) {
         {"seven steps down", PAD_DOWN, 0, 5 + 7 * 16, 9, 15},
         {"ten steps right", PAD_RIGHT, 0, 5 + 10 * 16, 19, 15},
         {"standing", PAD_NONE, 0, 200, 19, 15},
-        {"sixteen steps right, held a while by the wanderer", PAD_RIGHT, 0, 2 + 16 * 16 + 38, 35, 15},
+        {"sixteen steps right, held a while by the wanderer", PAD_RIGHT, 0, 2 + 16 * 16 + 36, 35, 15},
         {"eleven steps down", PAD_DOWN, 0, 5 + 11 * 16, 35, 26},
         {"a step right", PAD_RIGHT, 0, 5 + 16, 36, 26},
         {"standing again", PAD_NONE, 0, 10, 36, 26},
