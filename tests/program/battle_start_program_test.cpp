@@ -192,7 +192,7 @@ const std::vector<uint8_t> NO_TYPES = {};
 INSTANTIATE_TEST_SUITE_P(
     Runs, BattleStartProgram,
     testing::Values(BattleStart{"first_game_colour_battle", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, 4640, 55, 66,
-                                7, 3611, 3641, 3749, 1, 3813, 0, 0, 0, 0x82, NO_TYPES, 3987, 4069, 2, 0, 0, {}, 0},
+                                6, 3516, 3572, 3678, 1, 3742, 0, 0, 0, 0x82, NO_TYPES, 3914, 3996, 2, 0, 0, {}, 0},
                     BattleStart{"first_game_monochrome_battle", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, 4719, 55,
                                 66, 3, 2997, 3047, 3171, 1, 3235, 0, 0, 0, 0x82, NO_TYPES, 3410, 3492, 2, 0, 0, {}, 0},
                     BattleStart{"first_game_colour_victory", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, 4640, 55, 66,
