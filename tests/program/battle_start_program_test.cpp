@@ -183,24 +183,27 @@ TEST_P(BattleStartProgram, DifferentialRunMatchesIntoTheBattle) {
 // colour machine's draws in the second round).
 const std::vector<std::pair<uint16_t, uint8_t>> STRONG_HERO = {
     {0xC9EC, 200}, {0xC9ED, 200}, {0xC9F0, 200}, {0xC9F2, 200}, {0xC9F3, 200}};
+// The second game's party of three at 1 hit point each, so that its enemies
+// fell it (in the second round on the colour machine's draws).
+const std::vector<std::pair<uint16_t, uint8_t>> WEAK_PARTY = {{0xC9EC, 1}, {0xCA16, 1}, {0xCA40, 1}};
 const std::vector<uint8_t> NO_TYPES = {};
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Runs, BattleStartProgram,
     testing::Values(BattleStart{"first_game_colour_battle", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, 4640, 55, 66,
-                                7, 3611, 3641, 3749, 1, 3813, 0, 0, 0, 0x82, NO_TYPES, 3987, 4069, 2, 0, 0, {}, 0},
+                                6, 3516, 3572, 3678, 1, 3742, 0, 0, 0, 0x82, NO_TYPES, 3914, 3996, 2, 0, 0, {}, 0},
                     BattleStart{"first_game_monochrome_battle", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, 4719, 55,
                                 66, 3, 2997, 3047, 3171, 1, 3235, 0, 0, 0, 0x82, NO_TYPES, 3410, 3492, 2, 0, 0, {}, 0},
                     BattleStart{"first_game_colour_victory", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, 4640, 55, 66,
-                                7, 3611, 3641, 3749, 1, 3813, 0, 0, 0, 0x82, NO_TYPES, 4620, 6266, 1, 4, 77, STRONG_HERO,
-                                4237},
+                                6, 3516, 3572, 3678, 1, 3742, 0, 0, 0, 0x82, NO_TYPES, 4563, 5887, 1, 3, 70, STRONG_HERO,
+                                4184},
                     BattleStart{"first_game_monochrome_victory", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, 4719, 55,
                                 66, 3, 2997, 3047, 3171, 1, 3235, 0, 0, 0, 0x82, NO_TYPES, 4061, 5697, 1, 4, 77, STRONG_HERO,
                                 3678},
-                    BattleStart{"second_game_colour_battle", "cgb", 1, quillfire_test::SECOND_GAME_CHOICE, 3470, 100,
-                                110, 6, 3442, 3492, 3615, 3, 3799, 0, 0, 0, 0x85, NO_TYPES,
-                                4482, 4582, 2, 0, 0, {}, 0}),
+                    BattleStart{"second_game_colour_battle", "cgb", 1, quillfire_test::SECOND_GAME_CHOICE, 3470, 101,
+                                110, 6, 3526, 3619, 3747, 3, 3931, 0, 0, 0, 0x85, NO_TYPES,
+                                5259, 5359, 2, 0, 0, WEAK_PARTY, 4660}),
     [](const testing::TestParamInfo<BattleStart>& info) { return std::string(info.param.name); });
 // clang-format on
 

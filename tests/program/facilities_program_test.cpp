@@ -214,9 +214,9 @@ const std::vector<Press> VAULT_ITEM_PRESSES = {{118, "A"}, {218, "D"}, {236, "A"
                                                {554, "D"}, {572, "A"}, {672, "A"}, {772, "A"}, {872, "B"}};
 // Yes, on past the rules; A starts the reels, three A stop them 16 and 20
 // frames apart, the prize's message closed. The monochrome run's random
-// entry lies twelve symbols back: its stops come 48 frames later.
+// entry lies thirteen symbols back: its stops come 52 frames later.
 const std::vector<Press> REEL_PRIZE_COLOUR = {{100, "A"}, {200, "A"}, {400, "A"}, {460, "A"},
-                                              {484, "A"}, {500, "A"}, {520, "A"}, {800, "A"}};
+                                              {480, "A"}, {496, "A"}, {516, "A"}, {800, "A"}};
 const std::vector<Press> REEL_PRIZE_MONOCHROME = {{100, "A"}, {200, "A"}, {400, "A"}, {460, "A"},
                                                   {532, "A"}, {548, "A"}, {568, "A"}, {800, "A"}};
 

@@ -292,9 +292,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, LightItemProgram,
 
 INSTANTIATE_TEST_SUITE_P(Runs, PartyItemsProgram,
                          testing::Values(ItemRun{"second_game_colour_party_items", "cgb", 1,
-                                                 quillfire_test::SECOND_GAME_CHOICE, 3470, 99, 110, 40},
+                                                 quillfire_test::SECOND_GAME_CHOICE, 3470, 99, 110, 32},
                                          ItemRun{"second_game_monochrome_party_items", "dmg", 1,
-                                                 quillfire_test::SECOND_GAME_CHOICE, 3550, 99, 110, 40}),
+                                                 quillfire_test::SECOND_GAME_CHOICE, 3550, 99, 110, 33}),
                          [](const testing::TestParamInfo<ItemRun>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Runs, FieldItemsProgram,

@@ -337,7 +337,7 @@ TEST_F(SecondGameTransitionsProgram, DifferentialRunMatchesOverTheTransitions) {
 // waits for its end, and pans back. The steps on the world map start some
 // frames after the arrival, chosen on each model to meet no random
 // encounter.
-constexpr int WORLD_EFFECT_DELAY = 27, WORLD_EFFECT_DELAY_MONOCHROME = 22;
+constexpr int WORLD_EFFECT_DELAY = 15, WORLD_EFFECT_DELAY_MONOCHROME = 11;
 constexpr int WORLD_EFFECT_A = 1370 + WORLD_EFFECT_DELAY + 600;
 constexpr int WORLD_EFFECT_FRAMES = WORLD_EFFECT_A + 920;
 std::string world_effect_script(int first, bool colour) {
