@@ -1,8 +1,8 @@
 // Battles played to their end from a record on a game's world map: a new
 // game run into its field gives the record, whose party the test sets up
-// (hit points, attack, agility, strength of the members), moves onto a cell
-// of the world map and writes into the battery file's first slot of the
-// game. The script continues it, walks right and left until a random
+// (hit points, attack, agility, strength, experience of the members), moves
+// onto a cell of the world map and writes into the battery file's first slot
+// of the game. The script continues it, walks right and left until a random
 // encounter starts the battle, and gives the party's commands round by round:
 // a flight from the command menu, a party of three falling from 1 hit point,
 // three members attacking, defending and running, and a victory with its
@@ -59,8 +59,8 @@ struct BattleEnd {
 constexpr int WALK = 2700, WAY = 140, WAY_HOLD = 5 + 8 * 16;
 constexpr const char* KEY_FRAME_FILE = "battle_end_frames.txt";
 constexpr uint16_t GAME_STATE = 0xC872, BATTLE_RESULT = 0xD2C1, GOLD = 0xCA88;
-constexpr uint16_t RECORDS = 0xC9E0, RECORD_SIZE = 42, LEVEL = 0x08, HIT_POINTS = 0x0C, MAX_HIT_POINTS = 0x0D,
-                   ATTACK = 0x10, AGILITY = 0x12, STRENGTH = 0x13, SECOND_ITEM = 0x16;
+constexpr uint16_t RECORDS = 0xC9E0, RECORD_SIZE = 42, LEVEL = 0x08, EXPERIENCE = 0x09, HIT_POINTS = 0x0C,
+                   MAX_HIT_POINTS = 0x0D, ATTACK = 0x10, AGILITY = 0x12, STRENGTH = 0x13, SECOND_ITEM = 0x16;
 constexpr uint8_t GAME_STATE_FIELD = 1;
 
 uint16_t cell(int member, uint16_t field) { return uint16_t(RECORDS + RECORD_SIZE * member + field); }
@@ -166,6 +166,18 @@ std::vector<std::pair<uint16_t, uint8_t>> strong(std::initializer_list<int> memb
         for (uint16_t field : {ATTACK, AGILITY, STRENGTH}) out.emplace_back(cell(m, field), 200);
     return out;
 }
+// The experience of each member one short of its first level, from the
+// second game's tables.
+std::vector<std::pair<uint16_t, uint8_t>> short_of_a_level(std::initializer_list<int> members) {
+    constexpr uint8_t FIRST_LEVEL[3] = {12, 24, 100};
+    std::vector<std::pair<uint16_t, uint8_t>> out;
+    for (int m : members) {
+        out.emplace_back(cell(m, EXPERIENCE), uint8_t(FIRST_LEVEL[m] - 1));
+        out.emplace_back(cell(m, uint16_t(EXPERIENCE + 1)), 0);
+        out.emplace_back(cell(m, uint16_t(EXPERIENCE + 2)), 0);
+    }
+    return out;
+}
 std::vector<std::pair<uint16_t, uint8_t>> at_one_hit_point(std::initializer_list<int> members) {
     std::vector<std::pair<uint16_t, uint8_t>> out;
     for (int m : members) out.emplace_back(cell(m, HIT_POINTS), 1);
@@ -178,7 +190,8 @@ std::vector<Press> all_attack(int from, int members = 3) {
     for (int i = 1; i <= 2 * members; ++i) out.push_back({from + 30 * i, "A"});
     return out;
 }
-std::vector<Press> joined(std::vector<Press> a, const std::vector<Press>& b) {
+template <class T>
+std::vector<T> joined(std::vector<T> a, const std::vector<T>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -191,41 +204,40 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, BattleEndProgram,
     testing::Values(
         // the first game's hero runs: Right, Down to the flight, A
-        // (on the colour machine the first try fails, the enemy strikes, and
-        // the second round's flight works)
-        BattleEnd{"first_game_colour_flight", "cgb", 0, FIRST, 4640, 55, 66, tough({0}), 3,
-                  {{3249, "R"}, {3279, "D"}, {3314, "A"}, {3810, "R"}, {3840, "D"}, {3870, "A"}}, 3081,
-                  {3290, 3380, 3460, 3850, 3940, 4020, 4199}, 4200, Outcome::flight, 0x82, 0, {0, 0, 0},
-                  {168, 0, 0}, 0},
-        BattleEnd{"first_game_monochrome_flight", "dmg", 0, FIRST, 4719, 56, 66, tough({0}), 2,
-                  {{3163, "R"}, {3193, "D"}, {3235, "A"}}, 2950, {3200, 3300, 3380, 3579}, 3580,
+        BattleEnd{"first_game_colour_flight", "cgb", 0, FIRST, 4640, 55, 66, tough({0}), 6,
+                  {{3688, "R"}, {3718, "D"}, {3753, "A"}}, 3536, {3726, 3830, 3900, 3999}, 4000,
+                  Outcome::flight, 0x82, 0, {0, 0, 0}, {200, 0, 0}, 0},
+        BattleEnd{"first_game_monochrome_flight", "dmg", 0, FIRST, 4719, 55, 66, tough({0}), 2,
+                  {{3181, "R"}, {3211, "D"}, {3253, "A"}}, 2978, {3218, 3340, 3420, 3599}, 3600,
                   Outcome::flight, 0x82, 0, {0, 0, 0}, {200, 0, 0}, 0},
         // the second game's party of three at 1 hit point attacks and falls
-        // (in two rounds on the monochrome machine); the hero wakes again
-        BattleEnd{"second_game_colour_defeat", "cgb", 1, SECOND, 3470, 99, 110, at_one_hit_point({0, 1, 2}), 5,
-                  all_attack(3527), 3281, {3860, 3920, 4360, 4499}, 4500,
+        // (in three rounds on the monochrome machine); the hero wakes again
+        BattleEnd{"second_game_colour_defeat", "cgb", 1, SECOND, 3470, 104, 110, at_one_hit_point({0, 1, 2}), 8,
+                  all_attack(3975), 3840, {4300, 4700, 5070, 5399}, 5400,
                   Outcome::defeat, 2, 0, {0, 0, 0}, {28, 0, 0}, 0},
-        BattleEnd{"second_game_monochrome_defeat", "dmg", 1, SECOND, 3550, 99, 110, at_one_hit_point({0, 1, 2}), 3,
-                  joined(all_attack(3300), all_attack(4120, 2)), 3160, {3920, 4600, 4660, 4779}, 4780,
-                  Outcome::defeat, 2, 0, {0, 0, 0}, {28, 0, 0}, 0},
+        BattleEnd{"second_game_monochrome_defeat", "dmg", 1, SECOND, 3550, 101, 110, at_one_hit_point({0, 1, 2}), 1,
+                  joined(all_attack(3034), joined(all_attack(4078, 2), all_attack(4687, 1))), 2880,
+                  {4090, 4700, 5300, 5500, 5599}, 5600, Outcome::defeat, 2, 0, {0, 0, 0}, {28, 0, 0}, 0},
         // the hero attacks, the second member defends (Right, Down), the
         // third attacks; in the second round the hero leads the party away
-        BattleEnd{"second_game_colour_party", "cgb", 1, SECOND, 3470, 99, 110, tough({0, 1, 2}), 5,
-                  {{3557, "A"}, {3587, "A"}, {3617, "R"}, {3647, "D"}, {3677, "A"}, {3707, "A"}, {3737, "A"},
-                   {5640, "D"}, {5675, "A"}},
-                  3281, {3680, 5600, 5660, 5780, 5900, 5999}, 6000,
-                  Outcome::flight, 0x82, 0, {0, 0, 0}, {72, 101, 159}, 0},
-        BattleEnd{"second_game_monochrome_party", "dmg", 1, SECOND, 3550, 99, 110, tough({0, 1, 2}), 3,
-                  {{3330, "A"}, {3360, "A"}, {3390, "R"}, {3420, "D"}, {3450, "A"}, {3480, "A"}, {3510, "A"},
-                   {4190, "D"}, {4233, "A"}},
-                  3160, {3440, 3900, 4060, 4200, 4320, 4400, 4699}, 4700,
-                  Outcome::flight, 0x82, 0, {0, 0, 0}, {200, 181, 200}, 0},
-        // a strong party of three fells its enemy: experience, the level-ups
-        // of all three, an item found by the hero, gold
-        BattleEnd{"second_game_monochrome_item", "dmg", 1, SECOND, 3550, 99, 110, strong({0, 1, 2}), 3,
-                  {{3330, "A"}, {3360, "A"}, {3390, "A"}, {3420, "A"}, {3450, "A"}, {3485, "A"}}, 3160,
-                  {4000, 4180, 4260, 4340, 8900, 8960, 9199}, 9200,
-                  Outcome::victory, 1, 109, {6, 5, 3}, {200, 200, 200}, 0x3B}),
+        BattleEnd{"second_game_colour_party", "cgb", 1, SECOND, 3470, 101, 110, tough({0, 1, 2}), 6,
+                  {{3757, "A"}, {3787, "A"}, {3817, "R"}, {3847, "D"}, {3877, "A"}, {3907, "A"}, {3937, "A"},
+                   {4709, "D"}, {4739, "A"}},
+                  3590, {3866, 4150, 4715, 4850, 4900, 4999}, 5000,
+                  Outcome::flight, 0x82, 0, {0, 0, 0}, {200, 200, 198}, 0},
+        BattleEnd{"second_game_monochrome_party", "dmg", 1, SECOND, 3550, 99, 110, tough({0, 1, 2}), 6,
+                  {{3698, "A"}, {3728, "A"}, {3758, "R"}, {3788, "D"}, {3818, "A"}, {3848, "A"}, {3878, "A"},
+                   {4781, "D"}, {4811, "A"}},
+                  3545, {3796, 4350, 4790, 4900, 4950, 5099}, 5100,
+                  Outcome::flight, 0x82, 0, {0, 0, 0}, {200, 200, 200}, 0},
+        // a strong party of three, each a point short of its next level,
+        // fells its enemy: experience, the level-ups of all three, an item
+        // found by the hero, gold
+        BattleEnd{"second_game_monochrome_item", "dmg", 1, SECOND, 3550, 99, 110,
+                  joined(strong({0, 1, 2}), short_of_a_level({0, 1, 2})), 4,
+                  {{3500, "A"}, {3530, "A"}, {3560, "A"}, {3590, "A"}, {3620, "A"}, {3665, "A"}}, 3300,
+                  {4780, 5350, 5780, 5850, 5940, 5999}, 6000,
+                  Outcome::victory, 1, 36, {1, 1, 1}, {200, 200, 200}, 0x32}),
     [](const testing::TestParamInfo<BattleEnd>& info) { return std::string(info.param.name); });
 // clang-format on
 
