@@ -18,8 +18,10 @@
 // shop visits and from power-on over the whole of run one.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
