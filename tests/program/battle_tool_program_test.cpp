@@ -440,8 +440,8 @@ INSTANTIATE_TEST_SUITE_P(
         ToolBattle{"second_game_colour_victory", "cgb", 1, 3, {{30, {0x12}}, {30, {}}, {25, {}}}, 1,
                    rounds({round(130, {"R", "A", "A", "A", "D", "A", "A", "A", "R", "D", "A"}),
                            round(1080, {"A", "A", "A", "A", "A", "A"})}),
-                   {145, 205, 325, 385, 1050, 1350, 1650, 1899}, 1900, Outcome::victory, 1, 32, {29, 29, 24},
-                   {148, 137, 116}, NO_ITEMS},
+                   {145, 205, 325, 385, 1050, 1350, 1650, 1999}, 2000, Outcome::victory, 1, 44, {29, 29, 24},
+                   {148, 137, 117}, NO_ITEMS},
         // the same party: the hero leads the flight (Down, A)
         ToolBattle{"second_game_colour_flight", "cgb", 1, 3, {{30, {0x12}}, {30, {}}, {25, {}}}, 1,
                    rounds({round(130, {"D", "A"})}),
@@ -456,10 +456,10 @@ INSTANTIATE_TEST_SUITE_P(
         // enemy, Chje casts Restore on the hero (the other enemy flees); then
         // the hero and Bol attack and Chje casts Slow
         ToolBattle{"second_game_colour_spells", "cgb", 1, 3, {{30, {0x12}}, {30, {}}, {25, {}}}, 1,
-                   rounds({round(130, {"R", "D", "A", "D", "A", "D", "A", "A", "D", "A", "A", "A"}),
-                           round(930, {"A", "A", "D", "A", "D", "D", "A", "A", "D", "A", "D", "A", "A"})}),
-                   {145, 265, 325, 445, 475, 535, 595, 625, 1235, 1350, 1430, 1510, 1670, 1999}, 2000, Outcome::victory, 1,
-                   22, {29, 29, 24}, {148, 137, 117}, HERB},
+                   rounds({round(197, {"R", "D", "A", "D", "A", "D", "A", "D", "A", "D", "A", "A", "A"}),
+                           round(1100, {"A", "A", "A", "A", "D", "A", "D", "A", "A"})}),
+                   {240, 330, 420, 480, 540, 790, 920, 1110, 1260, 1320, 1400, 1550, 1750, 1999}, 2000, Outcome::victory, 1,
+                   16, {29, 29, 24}, {148, 137, 117}, HERB},
         // items in battle, after the enemies strike first: the hero puts the
         // weapon $01 on (Wear) and attacks with it, the second member throws
         // $49 at the group, the third uses the weapon $06's spell; in the
@@ -467,14 +467,14 @@ INSTANTIATE_TEST_SUITE_P(
         // but the third's $13 fells the last enemy first
         ToolBattle{"second_game_colour_items", "cgb", 1, 3, {{30, {0x01, 0x14, 0x12}}, {30, {0x49, 0x08}}, {25, {0x06, 0x13}}}, 1,
                    rounds({round(560, {"R", "A", "D", "A", "D", "A", "A", "R", "A", "A", "A", "R", "A", "A", "A"}),
-                           round(1990, {"R", "A", "D", "A", "A", "R", "A", "A", "R", "A", "D", "A", "A"})}),
-                   {665, 725, 1140, 1280, 1420, 1490, 2035, 2100, 2180, 2300, 2420, 2800, 2999}, 3000, Outcome::victory, 1, 48,
+                           round(2004, {"R", "A", "D", "A", "A", "R", "A", "A", "R", "A", "D", "A", "A"})}),
+                   {665, 725, 1140, 1280, 1420, 1490, 2035, 2100, 2180, 2300, 2420, 2800, 2999}, 3000, Outcome::victory, 1, 60,
                    {29, 29, 24}, {144, 137, 116}, {0x81, 0x12, 0x14, 0, 0, 0, 0, 0, 0, 0}},
         // the hero alone uses the item $09, which has no effect in battle
         // (34:6235) and is kept; then flees
         ToolBattle{"second_game_colour_no_effect", "cgb", 1, 1, {{30, {0x09}}}, 1,
                    {{130, "R"}, {160, "A"}, {190, "A"}, {220, "A"}, {250, "A"}, {700, "D"}, {730, "A"}},
-                   {190, 260, 700, 760, 1099}, 1100, Outcome::flight, 0x82, 0, {29, 0, 0}, {146, 0, 0},
+                   {190, 260, 700, 760, 1099}, 1100, Outcome::flight, 0x82, 0, {29, 0, 0}, {147, 0, 0},
                    {0x09, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0, {"52:6235"}},
         // the hero alone wears the accessory $21 (equipped in the editor) and
         // uses it: it will not let go ($65); then puts the accessory $5E on
@@ -537,20 +537,21 @@ INSTANTIATE_TEST_SUITE_P(
         // falls asleep twice, uses $22 again: it will not let go ($65); then
         // flees
         ToolBattle{"second_game_colour_told", "cgb", 1, 1, {{30, {0x22, 0x1E, 0x4C}}}, 1,
-                   rounds({item_round(130, 0), item_round(700, 1), item_round(1330, 2), item_round(3180, 0),
-                           {{3850, "D"}, {3880, "A"}}}),
-                   {190, 250, 850, 1510, 3220, 3310, 3950, 4499}, 4500, Outcome::flight, 0x82, 0, {29, 0, 0}, {138, 0, 0},
+                   rounds({item_round(130, 0), item_round(700, 1), item_round(1363, 2), item_round(3200, 0),
+                           {{3600, "D"}, {3630, "A"}}}),
+                   {190, 250, 850, 1510, 3220, 3310, 3650, 3999}, 4000, Outcome::flight, 0x82, 0, {29, 0, 0}, {136, 0, 0},
                    {0xA2, 0x1E, 0x4C, 0, 0, 0, 0, 0, 0, 0}, {}, 0, {"52:6297", "52:6417", "52:641b"}},
         // the hero alone wears the weapon $33 (Use/Wear -> Wear, kept as
-        // $B3) and attacks with it; the weapon $01 worn in its place: $33
-        // will not let go ($65), the attack follows; then the item $1B is
-        // blown and the last enemy flees
+        // $B3) and attacks the second group with it; the weapon $01 worn in
+        // its place: $33 will not let go ($65), the attack on that group
+        // follows; then the item $1B is blown and the last enemy flees
         ToolBattle{"second_game_colour_reaper", "cgb", 1, 1, {{30, {0x33, 0x01, 0x1B}}}, 1,
-                   rounds({{{130, "R"}, {160, "A"}, {190, "A"}, {220, "D"}, {250, "A"}, {280, "A"}},
-                           {{880, "R"}, {910, "A"}, {940, "D"}, {970, "A"}, {1000, "D"}, {1030, "A"}, {1060, "A"}},
-                           item_round(1620, 2)}),
+                   rounds({{{130, "R"}, {160, "A"}, {190, "A"}, {220, "D"}, {250, "A"}, {280, "D"}, {310, "A"}},
+                           {{880, "R"}, {910, "A"}, {940, "D"}, {970, "A"}, {1000, "D"}, {1030, "A"}, {1060, "D"},
+                            {1090, "A"}},
+                           item_round(1652, 2)}),
                    {220, 280, 400, 1030, 1120, 1240, 1690, 1870, 1990, 2599}, 2600, Outcome::victory, 1, 32, {29, 0, 0},
-                   {147, 0, 0}, {0xB3, 0x01, 0x1B, 0, 0, 0, 0, 0, 0, 0}, {}, 0, {"52:65de", "52:6414"}},
+                   {148, 0, 0}, {0xB3, 0x01, 0x1B, 0, 0, 0, 0, 0, 0, 0}, {}, 0, {"52:65de", "52:6414"}},
         // member items, party of three: the hero's $41 heals its user, Bol's
         // $4D gives magic back, Chje's $48 on the hero (not poisoned) changes
         // nothing; then Bol's $62 on the hero (no magic maximum) changes
@@ -560,7 +561,7 @@ INSTANTIATE_TEST_SUITE_P(
                    rounds({round(130, {"R", "A", "A", "R", "A", "A", "R", "A", "A", "A"}),
                            round(1100, {"R", "A", "D", "A", "R", "A", "D", "A", "A", "R", "D", "A"}), round(2010, {"D", "A"})}),
                    {190, 280, 370, 460, 610, 730, 1540, 1600, 1690, 2110, 2799}, 2800, Outcome::flight, 0x82, 0,
-                   {29, 29, 24}, {146, 137, 114}, {0x41, 0x59, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0,
+                   {29, 29, 24}, {147, 136, 116}, {0x41, 0x59, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 0,
                    {"52:6326", "52:64c9", "52:642b", "52:654b", "52:652f"}},
         // the same party: the hero raises $1A (no sleeper in enemy slot 0:
         // nothing happens, kept), Bol plays $16 (nothing happens), Chje
