@@ -18,6 +18,7 @@
 // one to the shop, and a differential run over the shop visit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -54,7 +55,7 @@ Playthrough playthrough(const std::string& run) {
 constexpr uint16_t GAME_STATE = 0xC872, MAP_GROUP = 0xC923, MAP_NUMBER = 0xC924, GOLD = 0xCA88, RECORDS = 0xC9E0;
 constexpr int RECORD_SIZE = 42, LEVEL = 8, HP = 0x0C, MAX_HP = 0x0D, STATUS = 0x20;
 constexpr uint8_t FALLEN = 0x80, VILLAGE = 0x08, CAVE = 0x25;
-constexpr size_t SECOND_GAME_SLOT = 0x1000, SLOT_USED = 2;
+constexpr size_t SECOND_GAME_SLOT = 0x1000, SLOT_USED = 2, SLOT_PARTY = 0x116, PARTY_SIZE = 3 * RECORD_SIZE;
 // Run two's party carries 354 gold into the battle it loses.
 constexpr unsigned FALL_GOLD = 354 / 2;
 
@@ -98,7 +99,13 @@ TEST_F(SecondGamePlaythrough, ShopBattleSaveContinueFallAndTheEnding) {
     EXPECT_NE(gold(w), 0u) << "the battle's gold";
     const std::vector<uint8_t> saved = battery();
     ASSERT_GT(saved.size(), SECOND_GAME_SLOT + SLOT_USED);
-    EXPECT_EQ(saved[SECOND_GAME_SLOT + SLOT_USED], 1) << "the record keeper wrote the first record";
+    EXPECT_EQ(saved[SECOND_GAME_SLOT + SLOT_USED], 1) << "the first record is in use";
+    // The new game already fills the first record; the keeper's record holds
+    // the party as the battle left it.
+    ASSERT_GE(saved.size(), SECOND_GAME_SLOT + SLOT_PARTY + PARTY_SIZE);
+    EXPECT_TRUE(std::equal(w.begin() + (RECORDS - 0xC000), w.begin() + (RECORDS - 0xC000 + PARTY_SIZE),
+                           saved.begin() + SECOND_GAME_SLOT + SLOT_PARTY))
+        << "the record keeper wrote the party with its level-up";
 
     // Run two: continued from the title; the party falls in the cave and
     // wakes by the village fountain.
