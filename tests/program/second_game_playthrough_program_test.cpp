@@ -7,8 +7,10 @@
 // party walks to the cave in the hills, falls there, and wakes by the
 // village fountain (the restart cell of its group), only the hero standing,
 // the others fallen, half the gold left. Run three: the record continued
-// again, the party reaches the cave's final place, beats its keeper (a
-// battle drawn on its backdrop) and the ending plays to the closing screen.
+// again, the party wins a battle in the cave, walks back to the paid rest
+// by the village fountain, returns to the cave's final place, beats its
+// keeper (a battle drawn on its backdrop) and the ending plays to the
+// closing screen.
 // Each run's input script, length and key frames are in
 // fixture/second_game_playthrough_<run>.txt; the hashes in
 // fixture/second_game_playthrough_frames.txt. Checked besides: the places,
@@ -16,6 +18,7 @@
 // one to the shop, and a differential run over the shop visit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -52,7 +55,9 @@ Playthrough playthrough(const std::string& run) {
 constexpr uint16_t GAME_STATE = 0xC872, MAP_GROUP = 0xC923, MAP_NUMBER = 0xC924, GOLD = 0xCA88, RECORDS = 0xC9E0;
 constexpr int RECORD_SIZE = 42, LEVEL = 8, HP = 0x0C, MAX_HP = 0x0D, STATUS = 0x20;
 constexpr uint8_t FALLEN = 0x80, VILLAGE = 0x08, CAVE = 0x25;
-constexpr size_t SECOND_GAME_SLOT = 0x1000, SLOT_USED = 2;
+constexpr size_t SECOND_GAME_SLOT = 0x1000, SLOT_USED = 2, SLOT_PARTY = 0x116, PARTY_SIZE = 3 * RECORD_SIZE;
+// Run two's party carries 354 gold into the battle it loses.
+constexpr unsigned FALL_GOLD = 354 / 2;
 
 class SecondGamePlaythrough : public Program {
   protected:
@@ -94,8 +99,13 @@ TEST_F(SecondGamePlaythrough, ShopBattleSaveContinueFallAndTheEnding) {
     EXPECT_NE(gold(w), 0u) << "the battle's gold";
     const std::vector<uint8_t> saved = battery();
     ASSERT_GT(saved.size(), SECOND_GAME_SLOT + SLOT_USED);
-    EXPECT_EQ(saved[SECOND_GAME_SLOT + SLOT_USED], 1) << "the record keeper wrote the first record";
-    const unsigned saved_gold = gold(w);
+    EXPECT_EQ(saved[SECOND_GAME_SLOT + SLOT_USED], 1) << "the first record is in use";
+    // The new game already fills the first record; the keeper's record holds
+    // the party as the battle left it.
+    ASSERT_GE(saved.size(), SECOND_GAME_SLOT + SLOT_PARTY + PARTY_SIZE);
+    EXPECT_TRUE(std::equal(w.begin() + (RECORDS - 0xC000), w.begin() + (RECORDS - 0xC000 + PARTY_SIZE),
+                           saved.begin() + SECOND_GAME_SLOT + SLOT_PARTY))
+        << "the record keeper wrote the party with its level-up";
 
     // Run two: continued from the title; the party falls in the cave and
     // wakes by the village fountain.
@@ -109,7 +119,7 @@ TEST_F(SecondGamePlaythrough, ShopBattleSaveContinueFallAndTheEnding) {
     EXPECT_EQ(member(w, 0, STATUS) & FALLEN, 0);
     EXPECT_EQ(member(w, 1, STATUS) & FALLEN, FALLEN) << "the others stay fallen";
     EXPECT_EQ(member(w, 2, STATUS) & FALLEN, FALLEN);
-    EXPECT_LT(gold(w), saved_gold * 2) << "half of the gold kept";
+    EXPECT_EQ(gold(w), FALL_GOLD) << "half of the gold carried into the lost battle";
 
     // Run three: continued again, the final place, its keeper beaten and the
     // ending to the closing screen.
