@@ -46,8 +46,10 @@ constexpr int FIELD_FRAMES = 60;
 // pictures of its opening scene, then two of the field's: its fade in and its
 // last frame.
 std::string key_frames(const NewGameRun& k) {
+    // the monochrome field stays white for a while after its set-up
+    const int fading_in = k.field_frame + (std::string(k.model) == "dmg" ? 22 : 10);
     return std::string("1500,2400,2550,2650,2790,") + (k.game == 0 ? "3050,3470,3770,4190," : "") +
-           std::to_string(k.field_frame + 10) + "," + std::to_string(k.field_frame + FIELD_FRAMES);
+           std::to_string(fading_in) + "," + std::to_string(k.field_frame + FIELD_FRAMES);
 }
 // The frames up to the set-up's and 60 more.
 int frames_into_the_field(const NewGameRun& k) { return k.field_frame + 1 + FIELD_FRAMES; }
