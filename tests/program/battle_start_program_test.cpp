@@ -85,10 +85,13 @@ int last_frame(const BattleStart& k) { return to_the_end(k) ? k.field + HELD : k
 
 // The key frames: the wipe half done, the screen fading in, the
 // appearance message, the command menu, the first member's target list,
-// the machine held at the trap, or the outcome message and the field again.
+// the machine held at the trap, or the outcome message (in a victory the
+// level-up message too) and the field again.
 std::string key_frames(const BattleStart& k) {
-    std::vector<int> frames = {k.wipe, k.set_up + 10, k.set_up + 60, k.commands + 10, k.commands + COMMAND_GAP + 10};
-    for (int after : {30, 170}) {
+    // the monochrome screen stays white for a while after the set-up
+    const int fading_in = k.set_up + (std::string(k.model) == "dmg" ? 26 : 10);
+    std::vector<int> frames = {k.wipe, fading_in, k.set_up + 60, k.commands + 10, k.commands + COMMAND_GAP + 10};
+    for (int after : {30, 212}) {
         if (to_the_end(k) && k.outcome + after < last_frame(k) - 1) frames.push_back(k.outcome + after);
     }
     frames.push_back(last_frame(k) - 1);
@@ -194,12 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BattleStart{"first_game_colour_battle", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, 4640, 55, 66,
                                 6, 3516, 3572, 3678, 1, 3742, 0, 0, 0, 0x82, NO_TYPES, 3914, 3996, 2, 0, 0, {}, 0},
                     BattleStart{"first_game_monochrome_battle", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, 4719, 55,
-                                66, 3, 2997, 3047, 3171, 1, 3235, 0, 0, 0, 0x82, NO_TYPES, 3410, 3492, 2, 0, 0, {}, 0},
+                                66, 3, 2973, 3047, 3171, 1, 3235, 0, 0, 0, 0x82, NO_TYPES, 3410, 3492, 2, 0, 0, {}, 0},
                     BattleStart{"first_game_colour_victory", "cgb", 0, quillfire_test::FIRST_GAME_CHOICE, 4640, 55, 66,
                                 6, 3516, 3572, 3678, 1, 3742, 0, 0, 0, 0x82, NO_TYPES, 4563, 5887, 1, 3, 70, STRONG_HERO,
                                 4184},
                     BattleStart{"first_game_monochrome_victory", "dmg", 0, quillfire_test::FIRST_GAME_CHOICE, 4719, 55,
-                                66, 3, 2997, 3047, 3171, 1, 3235, 0, 0, 0, 0x82, NO_TYPES, 4061, 5697, 1, 4, 77, STRONG_HERO,
+                                66, 3, 2973, 3047, 3171, 1, 3235, 0, 0, 0, 0x82, NO_TYPES, 4061, 5697, 1, 4, 77, STRONG_HERO,
                                 3678},
                     BattleStart{"second_game_colour_battle", "cgb", 1, quillfire_test::SECOND_GAME_CHOICE, 3470, 101,
                                 110, 6, 3526, 3619, 3747, 3, 3931, 0, 0, 0, 0x85, NO_TYPES,

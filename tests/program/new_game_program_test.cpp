@@ -46,8 +46,10 @@ constexpr int FIELD_FRAMES = 60;
 // pictures of its opening scene, then two of the field's: its fade in and its
 // last frame.
 std::string key_frames(const NewGameRun& k) {
+    // the monochrome field stays white for a while after its set-up
+    const int fading_in = k.field_frame + (std::string(k.model) == "dmg" ? 22 : 10);
     return std::string("1500,2400,2550,2650,2790,") + (k.game == 0 ? "3050,3470,3770,4190," : "") +
-           std::to_string(k.field_frame + 10) + "," + std::to_string(k.field_frame + FIELD_FRAMES);
+           std::to_string(fading_in) + "," + std::to_string(k.field_frame + FIELD_FRAMES);
 }
 // The frames up to the set-up's and 60 more.
 int frames_into_the_field(const NewGameRun& k) { return k.field_frame + 1 + FIELD_FRAMES; }
@@ -280,7 +282,7 @@ std::string second_game_transitions_script(int first) {
 // its left column, on the world map.
 std::string second_game_transitions_key_frames(int first) {
     std::string out;
-    for (int at : {130, 260, 540, 2240, SECOND_GAME_TRANSITIONS_FRAMES - 1}) {
+    for (int at : {130, 260, 540, 2314, SECOND_GAME_TRANSITIONS_FRAMES - 1}) {
         out += (out.empty() ? "" : ",") + std::to_string(first + at);
     }
     return out;
@@ -340,6 +342,8 @@ TEST_F(SecondGameTransitionsProgram, DifferentialRunMatchesOverTheTransitions) {
 constexpr int WORLD_EFFECT_DELAY = 15, WORLD_EFFECT_DELAY_MONOCHROME = 11;
 constexpr int WORLD_EFFECT_A = 1370 + WORLD_EFFECT_DELAY + 600;
 constexpr int WORLD_EFFECT_FRAMES = WORLD_EFFECT_A + 920;
+// The words printed and waiting for the button, in a key frame on both models.
+constexpr int WORDS_SHOWN = 100;
 std::string world_effect_script(int first, bool colour) {
     const int steps = first + 1370 + (colour ? WORLD_EFFECT_DELAY : WORLD_EFFECT_DELAY_MONOCHROME);
     auto hold = [](int frame, const char* pad, int frames) {
@@ -348,7 +352,7 @@ std::string world_effect_script(int first, bool colour) {
     std::string way = transitions_script(first);
     way = way.substr(0, way.find(",F" + std::to_string(first + 1366) + ":"));
     return way + "," + hold(steps, "R", 5 + 18 * 16) + "," + hold(steps + 310, "D", 5 + 15 * 16 + 20) + "," +
-           hold(first + WORLD_EFFECT_A, "A", 2) + "," + hold(first + WORLD_EFFECT_A + 70, "A", 2);
+           hold(first + WORLD_EFFECT_A, "A", 2) + "," + hold(first + WORLD_EFFECT_A + WORDS_SHOWN, "A", 2);
 }
 // The key frames: every 32nd frame from before the A to the end, through
 // the pans, the effect's frames and the world map's tile rotation.

@@ -51,7 +51,7 @@ std::string scene_pad(int first) {
 // walk under way, the end.
 std::string scene_key_frames(int first) {
     std::string out;
-    for (int at : {SCENE_A - 1, 825, 850, 870, 910, SCENE_FRAMES - 1})
+    for (int at : {SCENE_A - 1, 825, 850, 870, 918, SCENE_FRAMES - 1})
         out += (out.empty() ? "" : ",") + std::to_string(first + at);
     return out;
 }
