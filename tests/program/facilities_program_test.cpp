@@ -206,7 +206,8 @@ const std::vector<Press> RECORD_KEEPER_PRESSES = {{100, "A"}, {200, "A"}, {300, 
 // Sell, the first item, yes, its message; out of the menu and the farewell.
 const std::vector<Press> SHOP_SELLING_PRESSES = {{100, "D"}, {118, "A"}, {218, "A"}, {318, "A"},
                                                  {418, "A"}, {518, "B"}, {618, "B"}};
-// Keep, gold, 2 thousands, its message; back; take, gold, 1 thousand; out.
+// Keep, gold, 2 thousands (its message closes by itself); Keep again and
+// back; take, gold, 1 thousand; out.
 const std::vector<Press> VAULT_GOLD_PRESSES = {{118, "A"}, {218, "A"}, {318, "U"}, {338, "U"}, {358, "A"},
                                                {458, "A"}, {558, "B"}, {658, "D"}, {676, "A"}, {776, "A"},
                                                {876, "U"}, {896, "A"}, {996, "B"}};
@@ -269,7 +270,7 @@ const Visit VISITS[] = {
     {"second_item_counter", 1, 0x0A, 0, 6, 4, GOLD_100, {{100, "A"}, {200, "B"}}, {{100, "A"}, {200, "B"}}, 300, 4,
      0x1104, 68, {WORN, DEWDROP, 0}, 0x01, false},
     // the report of the three members after the load, then the paid rest:
-    // 90 gold, the darkening, and a friend joins
+    // 90 gold, the darkening, and a friend stays behind to rest
     {"restoring", 1, 0x10, 0, 7, 4, GOLD_100, {{100, "A"}, {200, "A"}, {300, "A"}, {400, "A"}},
      {{100, "A"}, {200, "A"}, {300, "A"}, {400, "A"}}, 500, 2, 0x1721, 10, {WORN, 0}, 0, false, 200, 4},
     // the gift with every bag full: the swap, a flask of the hero's given up
