@@ -406,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
         // then an attack fells the enemy
         ToolBattle{"first_game_colour_victory", "cgb", 0, 1, {{10, {0x12}}}, 0,
                    rounds({round(130, {"R", "A", "A", "A"}), round(440, {"D", "A", "A", "A"}), round(800, {"A", "A"})}),
-                   {64, 150, 170, 230, 270, 480, 620, 830, 900, 1100, 1399}, 1400, Outcome::victory, 1, 6, {9, 0, 0},
+                   {64, 150, 170, 230, 270, 485, 620, 830, 900, 1120, 1399}, 1400, Outcome::victory, 1, 6, {9, 0, 0},
                    {60, 0, 0}, HERB},
         // the same hero and zone: Right, Down to the flight
         ToolBattle{"first_game_colour_flight", "cgb", 0, 1, {{10, {0x12}}}, 0,
@@ -415,26 +415,26 @@ INSTANTIATE_TEST_SUITE_P(
         // the hero at level 1 attacks the second special enemy and falls
         ToolBattle{"first_game_colour_defeat", "cgb", 0, 1, {{1, {}}}, 21,
                    rounds({round(130, {"A", "A"})}),
-                   {150, 200, 250, 320, 450, 999}, 1000, Outcome::defeat, 2, 0, {0, 0, 0}, {15, 0, 0}, NO_ITEMS},
+                   {150, 210, 280, 330, 450, 999}, 1000, Outcome::defeat, 2, 0, {0, 0, 0}, {15, 0, 0}, NO_ITEMS},
         // the hero puts the accessory $14 on from the item list, then the
         // spell Spark fells the enemy
         ToolBattle{"first_game_colour_aegis", "cgb", 0, 1, {{10, {0x14}}}, 0,
                    rounds({round(130, {"R", "A", "A", "A", "A"}), round(460, {"D", "A", "D", "A", "A"})}),
-                   {145, 175, 235, 325, 525, 555, 675, 765, 900, 1199}, 1200, Outcome::victory, 1, 6, {9, 0, 0}, {67, 0, 0},
+                   {145, 175, 225, 300, 525, 570, 675, 780, 885, 1199}, 1200, Outcome::victory, 1, 6, {9, 0, 0}, {67, 0, 0},
                    {0x94, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         // the same three on the monochrome machine, whose command menu opens
         // later
         ToolBattle{"first_game_monochrome_victory", "dmg", 0, 1, {{10, {0x12}}}, 0,
                    rounds({round(170, {"R", "A", "A", "A"}), round(370, {"D", "A", "A", "A"}),
                            round(700, {"A", "A"})}),
-                   {160, 220, 280, 420, 560, 720, 770, 970, 1120, 1399}, 1400, Outcome::victory, 1, 4, {9, 0, 0},
+                   {160, 220, 310, 420, 560, 720, 790, 970, 1120, 1399}, 1400, Outcome::victory, 1, 4, {9, 0, 0},
                    {67, 0, 0}, HERB},
         ToolBattle{"first_game_monochrome_flight", "dmg", 0, 1, {{10, {0x12}}}, 0,
                    rounds({round(170, {"R", "D", "A"})}),
-                   {160, 220, 280, 599}, 600, Outcome::flight, 0x82, 0, {9, 0, 0}, {68, 0, 0}, HERB},
+                   {160, 220, 290, 599}, 600, Outcome::flight, 0x82, 0, {9, 0, 0}, {68, 0, 0}, HERB},
         ToolBattle{"first_game_monochrome_defeat", "dmg", 0, 1, {{1, {}}}, 21,
                    rounds({round(170, {"A", "A"})}),
-                   {160, 220, 340, 400, 999}, 1000, Outcome::defeat, 2, 0, {0, 0, 0}, {15, 0, 0}, NO_ITEMS},
+                   {160, 250, 325, 370, 420, 999}, 1000, Outcome::defeat, 2, 0, {0, 0, 0}, {15, 0, 0}, NO_ITEMS},
         // a party of three in zone 1: the hero's herb on itself, Mend cast by
         // the second member, the third on guard; then all three attack
         ToolBattle{"second_game_colour_victory", "cgb", 1, 3, {{30, {0x12}}, {30, {}}, {25, {}}}, 1,
@@ -493,7 +493,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {620, "R"}, {650, "A"}, {680, "A"}, {1000, "D"}, {1030, "A"}, {1060, "R"}, {1090, "D"},
                     {1120, "A"}, {1150, "A"}, {1450, "D"}, {1480, "A"}, {1510, "R"}, {1540, "D"}, {1570, "D"},
                     {1600, "A"}, {1630, "A"}, {2100, "R"}, {2130, "D"}, {2160, "A"}},
-                   {70, 185, 275, 455, 630, 930, 1120, 1200, 1630, 2000, 2200, 2599}, 2600, Outcome::flight, 0x82, 0,
+                   {70, 185, 275, 455, 630, 930, 1120, 1200, 1630, 2000, 2230, 2599}, 2600, Outcome::flight, 0x82, 0,
                    {29, 0, 0}, {126, 0, 0}, NO_ITEMS},
         // the party of three against the last special enemy: the hero on
         // guard both rounds; Bol casts Drain, then Gust; Chje casts Shield,

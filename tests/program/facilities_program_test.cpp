@@ -63,6 +63,7 @@ struct Visit {
     int shown = 0;               // after the talk, a key frame of the visit's work (0: none)
     int reports = 0;  // messages of the report the room runs after a load, each closed with A before the walk
     uint8_t arrival_column = ARRIVAL_COLUMN, arrival_row = ARRIVAL_ROW;  // the room's arrival 0
+    int opened = 100;  // after the talk, the key frame of the first window, its message printed
 };
 
 std::string pad(int frame, const char* pad, int frames) {
@@ -108,7 +109,7 @@ int last_frame(const Visit& v) { return talk_frame(v) + v.frames; }
 std::string key_frames(const Visit& v) {
     const std::string report = v.reports ? std::to_string(walk_start(v) - REPORT_MESSAGE - 10) + "," : "";
     const std::string work = v.shown ? std::to_string(talk_frame(v) + v.shown) + "," : "";
-    return report + std::to_string(talk_frame(v) + 100) + "," + work + std::to_string(last_frame(v) - 1);
+    return report + std::to_string(talk_frame(v) + v.opened) + "," + work + std::to_string(last_frame(v) - 1);
 }
 
 using Params = std::tuple<Visit, bool>;
@@ -205,7 +206,8 @@ const std::vector<Press> RECORD_KEEPER_PRESSES = {{100, "A"}, {200, "A"}, {300, 
 // Sell, the first item, yes, its message; out of the menu and the farewell.
 const std::vector<Press> SHOP_SELLING_PRESSES = {{100, "D"}, {118, "A"}, {218, "A"}, {318, "A"},
                                                  {418, "A"}, {518, "B"}, {618, "B"}};
-// Keep, gold, 2 thousands, its message; back; take, gold, 1 thousand; out.
+// Keep, gold, 2 thousands (its message closes by itself); Keep again and
+// back; take, gold, 1 thousand; out.
 const std::vector<Press> VAULT_GOLD_PRESSES = {{118, "A"}, {218, "A"}, {318, "U"}, {338, "U"}, {358, "A"},
                                                {458, "A"}, {558, "B"}, {658, "D"}, {676, "A"}, {776, "A"},
                                                {876, "U"}, {896, "A"}, {996, "B"}};
@@ -248,7 +250,7 @@ const Visit VISITS[] = {
      300, 10, 0x0E01, 100, {0}, 0, false},
     // two dewdrops, the second added to the first's slot and counted, then no
     {"item_counter_twice", 0, 0x05, 0, 6, 4, GOLD_100, {{100, "A"}, {200, "A"}, {300, "B"}},
-     {{100, "A"}, {200, "A"}, {300, "B"}}, 400, 4, 0x1104, 68, {DEWDROP, 0}, 0x02, false, 250},
+     {{100, "A"}, {200, "A"}, {300, "B"}}, 400, 4, 0x1104, 68, {DEWDROP, 0}, 0x02, false, 270},
     // buy, the first entry, to the hero; then out of the lists
     {"shop", 0, 0x13, 0, 7, 4, GOLD_100, {{100, "A"}, {200, "A"}, {300, "A"}, {400, "B"}, {500, "B"}, {600, "B"}},
      {{100, "A"}, {200, "A"}, {300, "A"}, {400, "B"}, {500, "B"}, {600, "B"}}, 700, 0, 0x2802, 80, {TONIC, 0}, 0, false},
@@ -257,39 +259,40 @@ const Visit VISITS[] = {
      109, {0}, 0, false, 300},
     // keep 2,000 gold, then take 1,000 back; out
     {"vault_gold", 0, 0x03, 0, 6, 4, GOLD_5000, VAULT_GOLD_PRESSES, VAULT_GOLD_PRESSES, 1100, 3, 0x1200, 4000, {0}, 0,
-     false, 410},
+     false, 417},
     // keep the hero's flask, then take it back; out
     {"vault_items", 0, 0x03, 0, 6, 4, GOLD_100_AND_A_FLASK, VAULT_ITEM_PRESSES, VAULT_ITEM_PRESSES, 1000, 3, 0x1200,
      100, {FLASK, 0}, 0, false, 640},
     // the token paid, the reels started and stopped on three of symbol 4: its prize
     {"reel_prize", 0, 0x06, 0, 7, 4, GOLD_100_AND_A_TOKEN, REEL_PRIZE_COLOUR, REEL_PRIZE_MONOCHROME, 900, 6, 0x0F01,
-     100, {REEL_PRIZE, 0}, 0, false, 760},
+     100, {REEL_PRIZE, 0}, 0, false, 780},
     // the second game: one dewdrop for 32 gold to the hero, after his equipped item
     {"second_item_counter", 1, 0x0A, 0, 6, 4, GOLD_100, {{100, "A"}, {200, "B"}}, {{100, "A"}, {200, "B"}}, 300, 4,
      0x1104, 68, {WORN, DEWDROP, 0}, 0x01, false},
     // the report of the three members after the load, then the paid rest:
-    // 90 gold, the darkening, and a friend joins
+    // 90 gold, the darkening, and a friend stays behind to rest
     {"restoring", 1, 0x10, 0, 7, 4, GOLD_100, {{100, "A"}, {200, "A"}, {300, "A"}, {400, "A"}},
      {{100, "A"}, {200, "A"}, {300, "A"}, {400, "A"}}, 500, 2, 0x1721, 10, {WORN, 0}, 0, false, 200, 4},
     // the gift with every bag full: the swap, a flask of the hero's given up
     {"swap", 1, 0x0A, 0, 9, 4, gold_100_and_full_bags(), SWAP_PRESSES, SWAP_PRESSES, 480, 12,
-     0x110B, 100, {FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, GIFT}, 0, false},
+     0x110B, 100, {FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, GIFT}, 0, false, 0, 0, ARRIVAL_COLUMN,
+     ARRIVAL_ROW, 120},
     // the second game's record keeper on group $0E, after the load's report:
     // its own reports, yes, the first record, its message, yes to go on,
     // its farewell
     {"second_record_keeper", 1, 0x0E, 0, 7, 4, GOLD_100, SECOND_RECORD_KEEPER_PRESSES, SECOND_RECORD_KEEPER_PRESSES,
-     1000, 9, 0x2512, 100, {WORN, 0}, 0, true, 590, 4},
+     1000, 9, 0x2512, 100, {WORN, 0}, 0, true, 590, 4, ARRIVAL_COLUMN, ARRIVAL_ROW, 120},
     // and the record keeper of the village house (group 8), with the group's
     // own messages, arrived at by the house's door
     {"group_8_record_keeper", 1, 0x08, 0, 11, 11, GOLD_100, SECOND_RECORD_KEEPER_PRESSES, SECOND_RECORD_KEEPER_PRESSES,
-     1000, 9, 0x2511, 100, {WORN, 0}, 0, true, 590, 4, 15, 18},
+     1000, 9, 0x2511, 100, {WORN, 0}, 0, true, 590, 4, 15, 18, 120},
     // the free rest on group 1's map 2: yes, its message, the darkening, the
     // morning's message, later on monochrome
     {"free_rest", 0, 0x01, 2, 6, 4, GOLD_100, {{100, "A"}, {200, "A"}, {400, "A"}},
      {{100, "A"}, {200, "A"}, {510, "A"}}, 600, 2, 0x0521, 100, {0}, 0, false, 300},
     // the first game's record keeper on group 1's map 2: the record written into the first slot, then on
     {"record_keeper", 0, 0x01, 2, 12, 4, GOLD_100, RECORD_KEEPER_PRESSES, RECORD_KEEPER_PRESSES, 760, 8, 0x0003, 100,
-     {0}, 0, true},
+     {0}, 0, true, 0, 0, ARRIVAL_COLUMN, ARRIVAL_ROW, 120},
 };
 
 // Every visit on both models.

@@ -36,6 +36,7 @@ namespace {
 
 constexpr int FIELD_FRAMES[] = {4640, 3470};  // each game's new game standing in its field: the records' source
 constexpr int IN_THE_MAP = 2760;              // the continued game standing on the map's arrival cell
+constexpr int REPORT_MESSAGE = 100;           // a message of the report a room runs after a load, closed with A
 constexpr uint16_t GAME_STATE = 0xC872, MAP_GROUP = 0xC923, MAP_NUMBER = 0xC924, MAP_ARRIVAL = 0xC925;
 constexpr uint16_t TILE_ANIM_TIMER = 0xCB59, TILE_ANIM_PHASE = 0xCB5A, EFFECT_STATE = 0xCB5B;
 constexpr uint16_t CAMERA_X = 0xC86A, FIELD_TRANSITION = 0xC877, RETURN_MAP = 0xD29E;
@@ -128,9 +129,10 @@ class MapRecordProgram : public Program {
   protected:
     // The new game of `game` into its field (on the colour machine for both
     // models), its record put on arrival 0 of map `map` of `group` (group
-    // $00: the second game's world map) and continued there on `model`; the
+    // $00: the second game's world map) and continued there on `model`, the
+    // `reports` messages of the room's report after the load closed; the
     // state standing there.
-    std::string state_on_the_map(const std::string& model, int game, uint8_t group, uint8_t map) {
+    std::string state_on_the_map(const std::string& model, int game, uint8_t group, uint8_t map, int reports = 0) {
         ProgramRun r = run({"--headless", "--model", "cgb", "--limit-frames", std::to_string(FIELD_FRAMES[game]),
                             "--input", quillfire_test::new_game_script(choice(game)), "--dump-state", "field.json"});
         EXPECT_EQ(r.status, 0) << r.err;
@@ -141,8 +143,11 @@ class MapRecordProgram : public Program {
                        : room_record::slot_in_a_room(field, group, map, 0);
         EXPECT_TRUE(world_map_slot::write_first_slot(dir_ / "Orlenwick_I___II__USA_.sav", game, slot));
         const std::string state = (dir_ / "on_the_map.state").string();
-        ProgramRun c = run({"--headless", "--model", model, "--limit-frames", std::to_string(IN_THE_MAP), "--input",
-                            continue_script(game), "--save-state-file", state});
+        std::string script = continue_script(game);
+        for (int i = 0; i < reports; ++i) script += ",F" + std::to_string(IN_THE_MAP + REPORT_MESSAGE * i) + ":A:2";
+        ProgramRun c = run({"--headless", "--model", model, "--limit-frames",
+                            std::to_string(IN_THE_MAP + REPORT_MESSAGE * reports), "--input", script,
+                            "--save-state-file", state});
         EXPECT_EQ(c.status, 0) << c.err;
         return state;
     }
@@ -166,6 +171,7 @@ struct AnimationRun {
     std::vector<Change> changes;
     int samples;  // key frames, every 32 frames
     int every = 32;
+    int reports = 0;  // messages of the room's report after the load
 };
 std::string run_name(const AnimationRun& k) {
     return std::string(k.name) + (std::string(k.model) == "cgb" ? "_colour" : "_monochrome");
@@ -183,7 +189,7 @@ class TileAnimationProgram : public MapRecordProgram, public testing::WithParamI
 
 TEST_P(TileAnimationProgram, TheTilesInVramFollowTheTimer) {
     const AnimationRun& k = GetParam();
-    const std::string state = state_on_the_map(k.model, k.game, k.group, k.map);
+    const std::string state = state_on_the_map(k.model, k.game, k.group, k.map, k.reports);
     ASSERT_FALSE(HasFailure());
     const SavedMachine before(state);
     ASSERT_FALSE(before.vram.empty()) << state;
@@ -253,7 +259,7 @@ TEST_P(TileAnimationProgram, TheTilesInVramFollowTheTimer) {
 
 TEST_P(TileAnimationProgram, DifferentialRunMatches) {
     const AnimationRun& k = GetParam();
-    const std::string state = state_on_the_map(k.model, k.game, k.group, k.map);
+    const std::string state = state_on_the_map(k.model, k.game, k.group, k.map, k.reports);
     ASSERT_FALSE(HasFailure());
     ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
                         std::to_string(frames_of(k)), "--model", k.model});
@@ -279,7 +285,8 @@ std::vector<AnimationRun> on_both_models(std::vector<AnimationRun> colour) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, TileAnimationProgram,
     testing::ValuesIn(on_both_models({
-        AnimationRun{"toggle", "cgb", 0, 0x10, 0, {{Kind::toggle, 0x8800, SHARED_TOGGLE, 0, 0}}, 5},
+        // the room's report after the load closed first
+        AnimationRun{"toggle", "cgb", 0, 0x10, 0, {{Kind::toggle, 0x8800, SHARED_TOGGLE, 0, 0}}, 5, 32, 2},
         AnimationRun{"cycle_8800", "cgb", 0, 0x0F, 0, {{Kind::cycle, 0x8800, GROUP_0F_CYCLE, 0, 0}}, 5},
         AnimationRun{"cycle_8840",
                      "cgb",
