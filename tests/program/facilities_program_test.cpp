@@ -183,19 +183,19 @@ TEST_P(FacilitiesProgram, DifferentialRunMatchesFromTheTalk) {
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
 }
 
-constexpr uint8_t FLASK = 0x17, DEWDROP = 0x16, TONIC = 0x47, TOKEN = 0x4C, GIFT = 0x26, REEL_PRIZE = 0x4B;
+constexpr uint8_t ROPE = 0x17, DEWDROP = 0x16, TONIC = 0x47, TOKEN = 0x4C, GIFT = 0x26, REEL_PRIZE = 0x4B;
 constexpr uint8_t WORN = 0xB5;  // the second game's hero: item $35, equipped
 const std::vector<std::pair<uint16_t, uint8_t>> GOLD_100 = {{GOLD, 100}};
 const std::vector<std::pair<uint16_t, uint8_t>> GOLD_100_AND_A_TOKEN = {{GOLD, 100}, {HERO_ITEMS, TOKEN}};
 const std::vector<std::pair<uint16_t, uint8_t>> GOLD_5000 = {{GOLD, 0x88}, {GOLD + 1, 0x13}};
-const std::vector<std::pair<uint16_t, uint8_t>> GOLD_100_AND_A_FLASK = {{GOLD, 100}, {HERO_ITEMS, FLASK}};
+const std::vector<std::pair<uint16_t, uint8_t>> GOLD_100_AND_A_ROPE = {{GOLD, 100}, {HERO_ITEMS, ROPE}};
 // Every member of the second game's party of three with ten flasks.
 std::vector<std::pair<uint16_t, uint8_t>> gold_100_and_full_bags() {
     constexpr uint16_t RECORD_SIZE = 42;
     std::vector<std::pair<uint16_t, uint8_t>> cells = GOLD_100;
     for (uint16_t member = 0; member < 3; ++member)
         for (uint16_t slot = 0; slot < 10; ++slot)
-            cells.emplace_back(uint16_t(HERO_ITEMS + RECORD_SIZE * member + slot), FLASK);
+            cells.emplace_back(uint16_t(HERO_ITEMS + RECORD_SIZE * member + slot), ROPE);
     return cells;
 }
 
@@ -233,7 +233,7 @@ const std::vector<Press> SECOND_RECORD_KEEPER_PRESSES = {{100, "A"}, {200, "A"},
 const Visit VISITS[] = {
     // the flask for 12 gold, then no to another
     {"single_item_sale", 0, 0x06, 0, 6, 4, GOLD_100, {{100, "A"}, {200, "B"}, {300, "A"}}, {{100, "A"}, {200, "B"}, {300, "A"}},
-     380, 5, 0x061A, 88, {FLASK, 0}, 0, false},
+     380, 5, 0x061A, 88, {ROPE, 0}, 0, false},
     // no to the spin: the token kept
     {"reel_game", 0, 0x06, 0, 7, 4, GOLD_100_AND_A_TOKEN, {{100, "B"}, {200, "A"}}, {{100, "B"}, {200, "A"}},
      300, 6, 0x0F01, 100, {TOKEN, 0}, 0, false},
@@ -255,14 +255,14 @@ const Visit VISITS[] = {
     {"shop", 0, 0x13, 0, 7, 4, GOLD_100, {{100, "A"}, {200, "A"}, {300, "A"}, {400, "B"}, {500, "B"}, {600, "B"}},
      {{100, "A"}, {200, "A"}, {300, "A"}, {400, "B"}, {500, "B"}, {600, "B"}}, 700, 0, 0x2802, 80, {TONIC, 0}, 0, false},
     // sell, the hero's only item for 9 gold; then out of the lists
-    {"shop_selling", 0, 0x13, 0, 7, 4, GOLD_100_AND_A_FLASK, SHOP_SELLING_PRESSES, SHOP_SELLING_PRESSES, 700, 0, 0x2802,
+    {"shop_selling", 0, 0x13, 0, 7, 4, GOLD_100_AND_A_ROPE, SHOP_SELLING_PRESSES, SHOP_SELLING_PRESSES, 700, 0, 0x2802,
      109, {0}, 0, false, 300},
     // keep 2,000 gold, then take 1,000 back; out
     {"vault_gold", 0, 0x03, 0, 6, 4, GOLD_5000, VAULT_GOLD_PRESSES, VAULT_GOLD_PRESSES, 1100, 3, 0x1200, 4000, {0}, 0,
      false, 417},
     // keep the hero's flask, then take it back; out
-    {"vault_items", 0, 0x03, 0, 6, 4, GOLD_100_AND_A_FLASK, VAULT_ITEM_PRESSES, VAULT_ITEM_PRESSES, 1000, 3, 0x1200,
-     100, {FLASK, 0}, 0, false, 640},
+    {"vault_items", 0, 0x03, 0, 6, 4, GOLD_100_AND_A_ROPE, VAULT_ITEM_PRESSES, VAULT_ITEM_PRESSES, 1000, 3, 0x1200,
+     100, {ROPE, 0}, 0, false, 640},
     // the token paid, the reels started and stopped on three of symbol 4: its prize
     {"reel_prize", 0, 0x06, 0, 7, 4, GOLD_100_AND_A_TOKEN, REEL_PRIZE_COLOUR, REEL_PRIZE_MONOCHROME, 900, 6, 0x0F01,
      100, {REEL_PRIZE, 0}, 0, false, 780},
@@ -275,7 +275,7 @@ const Visit VISITS[] = {
      {{100, "A"}, {200, "A"}, {300, "A"}, {400, "A"}}, 500, 2, 0x1721, 10, {WORN, 0}, 0, false, 200, 4},
     // the gift with every bag full: the swap, a flask of the hero's given up
     {"swap", 1, 0x0A, 0, 9, 4, gold_100_and_full_bags(), SWAP_PRESSES, SWAP_PRESSES, 480, 12,
-     0x110B, 100, {FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, FLASK, GIFT}, 0, false, 0, 0, ARRIVAL_COLUMN,
+     0x110B, 100, {ROPE, ROPE, ROPE, ROPE, ROPE, ROPE, ROPE, ROPE, ROPE, GIFT}, 0, false, 0, 0, ARRIVAL_COLUMN,
      ARRIVAL_ROW, 120},
     // the second game's record keeper on group $0E, after the load's report:
     // its own reports, yes, the first record, its message, yes to go on,
