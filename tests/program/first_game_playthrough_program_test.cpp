@@ -28,31 +28,14 @@
 
 #include "new_game_frames.h"
 #include "program_fixture.h"
+#include "playthrough_fixture.h"
 #include "program_runner.h"
 #include "state_dump.h"
 #include "world_map_slot.h"
 
 namespace {
 
-// A run's fixture: `frames N`, `keys F,F,...` and `input SCRIPT` lines.
-struct Playthrough {
-    int frames = 0;
-    std::string keys, input;
-};
-
-Playthrough playthrough(const std::string& run) {
-    std::ifstream in(std::string(FIXTURE_DIR) + "/first_game_playthrough_" + run + ".txt");
-    Playthrough p;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string key;
-        words >> key;
-        if (key == "frames") words >> p.frames;
-        if (key == "keys") words >> p.keys;
-        if (key == "input") words >> p.input;
-    }
-    return p;
-}
+Playthrough playthrough(const std::string& run) { return read_playthrough("first_game", run); }
 
 constexpr const char* KEY_FRAME_FILE = "first_game_playthrough_frames.txt";
 constexpr uint16_t GAME_STATE = 0xC872, MAP_GROUP = 0xC923, MAP_NUMBER = 0xC924, GOLD = 0xCA88, HERO = 0xC9E0,
@@ -73,10 +56,7 @@ class FirstGamePlaythrough : public Program {
                     "--dump-frames", p.keys, "--dump-state", "state.json"});
     }
     StateDump state() const { return StateDump((dir_ / "state.json").string()); }
-    std::vector<uint8_t> battery() const {
-        std::ifstream in(dir_ / "Orlenwick_I___II__USA_.sav", std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-    }
+    std::vector<uint8_t> battery() const { return read_battery(dir_); }
     static unsigned gold(const StateDump& s) { return s.at(GOLD) | s.at(GOLD + 1) << 8 | s.at(GOLD + 2) << 16; }
     static uint8_t hero(const StateDump& s, int offset) { return s.at(uint16_t(HERO + offset)); }
 };

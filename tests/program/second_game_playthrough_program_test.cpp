@@ -27,30 +27,13 @@
 
 #include "new_game_frames.h"
 #include "program_fixture.h"
+#include "playthrough_fixture.h"
 #include "program_runner.h"
 #include "state_dump.h"
 
 namespace {
 
-// A run's fixture: `frames N`, `keys F,F,...` and `input SCRIPT` lines.
-struct Playthrough {
-    int frames = 0;
-    std::string keys, input;
-};
-
-Playthrough playthrough(const std::string& run) {
-    std::ifstream in(std::string(FIXTURE_DIR) + "/second_game_playthrough_" + run + ".txt");
-    Playthrough p;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string key;
-        words >> key;
-        if (key == "frames") words >> p.frames;
-        if (key == "keys") words >> p.keys;
-        if (key == "input") words >> p.input;
-    }
-    return p;
-}
+Playthrough playthrough(const std::string& run) { return read_playthrough("second_game", run); }
 
 constexpr uint16_t GAME_STATE = 0xC872, MAP_GROUP = 0xC923, MAP_NUMBER = 0xC924, GOLD = 0xCA88, RECORDS = 0xC9E0;
 constexpr int RECORD_SIZE = 42, LEVEL = 8, HP = 0x0C, MAX_HP = 0x0D, STATUS = 0x20;
@@ -73,10 +56,7 @@ class SecondGamePlaythrough : public Program {
     std::vector<uint8_t> wram() const {
         return dumped_bytes(read_text_file((dir_ / "state.json").string()), "wram_bank_0_c000_cfff");
     }
-    std::vector<uint8_t> battery() const {
-        std::ifstream in(dir_ / "Orlenwick_I___II__USA_.sav", std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-    }
+    std::vector<uint8_t> battery() const { return read_battery(dir_); }
     static uint8_t member(const std::vector<uint8_t>& w, int m, int offset) {
         return w[size_t(RECORDS - 0xC000 + RECORD_SIZE * m + offset)];
     }
