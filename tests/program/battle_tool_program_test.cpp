@@ -189,19 +189,32 @@ MenuScript menu_script(const ToolBattle& k) {
 int battle_start(const ToolBattle& k) { return menu_script(k).at; }
 int last_frame(const ToolBattle& k) { return battle_start(k) + k.length; }
 
-// The whole script, or from the battle tool's A on with its frames counted
-// from `from`.
+constexpr int TAP = 2;  // frames a tap holds
+
+// The whole script, or the part still to come at frame `from`, its frames
+// counted from there (a tap under way keeps its remaining frames).
 std::string script(const ToolBattle& k, int from = 0) {
     const int start = battle_start(k);
     std::vector<Press> all = menu_script(k).presses;
     for (const Press& p : k.commands) all.push_back({start + p.frame, p.pad});
     std::string out;
     for (const Press& p : all) {
-        if (p.frame < from) continue;
-        out += (out.empty() ? "" : ",") + ("F" + std::to_string(p.frame - from) + ":" + p.pad + ":2");
+        if (p.frame + TAP <= from) continue;
+        const int at = std::max(p.frame, from);
+        out += (out.empty() ? "" : ",") +
+               ("F" + std::to_string(at - from) + ":" + p.pad + ":" + std::to_string(p.frame + TAP - at));
     }
     return out;
 }
+
+// The program's script frame f sets the pad from the end of frame f + 1 on
+// (f frames shown, and the pad is read once the next frame is done); the
+// differential runner's script frame t from the start of frame t + 1, and
+// it counts the frame a savestate of a run ended as its frame 1. So the
+// rest of the whole run's script after a savestate of its first `saved`
+// frames is that script from frame `saved` - 2 on.
+constexpr int RUNNER_LEAD = 2;
+std::string runner_script(const ToolBattle& k, int saved) { return script(k, saved - RUNNER_LEAD); }
 std::string frame_list(const ToolBattle& k) {
     std::string out;
     for (int at : k.key_frames) out += (out.empty() ? "" : ",") + std::to_string(battle_start(k) + at);
@@ -223,6 +236,16 @@ StatesPassed states_passed(Outcome outcome) {
 }
 
 constexpr const char* KEY_FRAME_FILE = "battle_tool_frames.txt";
+
+// The text of a state dump's number or array `name`, empty when it has none.
+std::string json_field(const std::string& dump, const std::string& name) {
+    const size_t key = dump.find("\"" + name + "\":");
+    if (key == std::string::npos) return {};
+    const size_t from = key + name.size() + 3;
+    const size_t end = dump[dump.find_first_not_of(' ', from)] == '[' ? dump.find(']', from) + 1
+                                                                      : dump.find_first_of(",\n}", from);
+    return end == std::string::npos ? std::string() : dump.substr(from, end - from);
+}
 
 // The enemy action handlers 34:5238 by action code $00-$20, from the ROM.
 std::vector<std::string> enemy_action_handlers() {
@@ -328,11 +351,29 @@ TEST_P(BattleToolProgram, DifferentialRunMatchesThroughTheBattle) {
     ProgramRun before = run({"--headless", "--model", k.model, "--load-state-file", state_, "--limit-frames",
                              std::to_string(start), "--input", script(k), "--save-state-file", battle});
     ASSERT_EQ(before.status, 0) << before.err;
+    // the whole run's end is one frame later in the runner's count
     ProgramRun r = run({"--headless", "--differential", "--differential-state", battle, "--differential-frames",
-                        std::to_string(k.differential_frames ? k.differential_frames : k.length), "--model", k.model,
-                        "--input", script(k, start)});
+                        std::to_string(k.differential_frames ? k.differential_frames : k.length + 1), "--model",
+                        k.model, "--input", runner_script(k, start), "--dump-state", "state.json"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
+    if (k.differential_frames) return;
+    // The same battle as the whole run's, to the same end.
+    const StateDump s((dir_ / "state.json").string());
+    EXPECT_EQ(s.at(BATTLE_RESULT), k.result) << "battle_result";
+    EXPECT_EQ(uint32_t(s.at(GOLD) | s.at(GOLD + 1) << 8 | s.at(GOLD + 2) << 16), k.gold) << "gold";
+    ProgramRun whole = run({"--headless", "--model", k.model, "--load-state-file", state_, "--limit-frames",
+                            std::to_string(last_frame(k)), "--input", script(k), "--dump-state", "whole.json"});
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    const std::string replayed = read_text_file((dir_ / "state.json").string()),
+                      full = read_text_file((dir_ / "whole.json").string());
+    EXPECT_EQ(json_field(replayed, "total_cycles"), json_field(full, "total_cycles")) << "the same end";
+    EXPECT_EQ(json_field(replayed, "pc"), json_field(full, "pc"));
+    // (The bank-1 WRAM holds the stack, whose bytes below the stack pointer
+    // the stepped machine leaves otherwise.)
+    for (const char* ram : {"wram_bank_0_c000_cfff", "hram_ff80_fffe"}) {
+        EXPECT_EQ(json_field(replayed, ram), json_field(full, ram)) << ram;
+    }
 }
 
 // The command menus: Fight, Item / Cast, Flee in the first game; Fight,
