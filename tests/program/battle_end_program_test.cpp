@@ -143,13 +143,18 @@ TEST_P(BattleEndProgram, DifferentialRunMatchesThroughTheBattle) {
     ProgramRun before = run({"--headless", "--model", k.model, "--limit-frames", std::to_string(k.opening), "--input",
                              continue_script(k) + "," + battle_script(k), "--save-state-file", state});
     ASSERT_EQ(before.status, 0) << before.err;
-    // the differential run counts its script's frames from the state; its
-    // draws may part from the full run's
+    // The program sets the pad for a frame from its script frame two
+    // before; the runner from the frame before, and it counts the frame the
+    // state ended as its first: the same presses come two frames earlier in
+    // its count, and the whole run's end one frame later.
     ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
-                        std::to_string(k.last_frame - k.opening), "--model", k.model, "--input",
-                        battle_script(k, k.opening, false)});
+                        std::to_string(k.last_frame - k.opening + 1), "--model", k.model, "--input",
+                        battle_script(k, k.opening - 2, false), "--dump-state", "state.json"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
+    const StateDump s((dir_ / "state.json").string());
+    EXPECT_EQ(s.at(BATTLE_RESULT), k.result) << "the whole run's battle_result";
+    EXPECT_EQ(uint32_t(s.at(GOLD) | s.at(GOLD + 1) << 8 | s.at(GOLD + 2) << 16), k.gold) << "and gold";
 }
 
 // Hit points (and their maximum) of a member, or those and attack, agility
