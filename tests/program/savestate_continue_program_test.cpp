@@ -11,13 +11,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "new_game_frames.h"
+#include "playthrough_fixture.h"
 #include "program_fixture.h"
 #include "program_runner.h"
 #include "tests/support/case_names.h"
@@ -25,13 +25,7 @@
 namespace {
 
 // Run one's input script: frame-anchored "F<first>:<pads>:<frames>" tokens.
-std::string run_one_script() {
-    std::ifstream in(std::string(FIXTURE_DIR) + "/first_game_playthrough_one.txt");
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("input ", 0) == 0) return line.substr(6);
-    }
-    return {};
-}
+std::string run_one_script() { return read_playthrough("first_game", "one").input; }
 
 // The presses of `script` still to come after `saved` frames, counted from
 // there; a press under way keeps its remaining frames.
