@@ -161,8 +161,7 @@ void put_header_variables(GuestMachine& m, const HeaderPlace& h) {
 TEST_P(FieldFirstDraw, BgMapOfTheMapLitOrDark) {
     const FieldCase& f = GetParam();
     const bool test_map = f.group == TEST_MAP_GROUP;
-    const HeaderPlace header = test_map ? HeaderPlace{0x51, test_map_content().address("map_test_rule")}
-                                        : map_header(f.group, f.number);
+    const HeaderPlace header = test_map ? test_map_header() : map_header(f.group, f.number);
     const sm83maps::MapSource source = test_map ? test_map_source() : map_source(f.source);
     ASSERT_EQ(source.world, 0) << source.name;
     const uint8_t object_x = uint8_t((f.scroll_x >> 4) + 5), object_y = uint8_t((f.scroll_y >> 4) + 4);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "guest_machine.h"
+#include "home/map_engine/map_model.h"
 #include "map_content.h"
 #include "test_content.h"
 
@@ -65,6 +66,17 @@ inline uint8_t test_map_rom_byte(uint8_t bank, uint16_t address) {
 inline std::string test_source_text(const std::string& path) {
     std::ifstream in(std::string(GAME_TESTS_DIR) + "/" + path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The test map's header, through the group table with the test map laid over.
+inline HeaderPlace test_map_header() {
+    auto word = [](uint8_t bank, uint16_t at) {
+        return uint16_t(test_map_rom_byte(bank, at) | test_map_rom_byte(bank, uint16_t(at + 1)) << 8);
+    };
+    const uint16_t entry = uint16_t(0x3A9D + 3 * TEST_MAP_GROUP);
+    const uint8_t list_bank = test_map_rom_byte(0, uint16_t(entry + 2));
+    const uint16_t header = uint16_t(word(0, entry) + 3 * TEST_MAP_NUMBER);
+    return {test_map_rom_byte(list_bank, uint16_t(header + 2)), word(list_bank, header)};
 }
 
 // The test map's source, as the converter reads it.

@@ -49,6 +49,8 @@ TEST(TestMap, LaidOverTheImageItIsGroup2sMap0) {
     EXPECT_EQ(word_of(image, 0x51, content.address("test_map_list_test_rule")), content.address("map_test_rule"));
     EXPECT_EQ(map_word(image, 0x04, ZONE_TABLE, 2, 0), content.address("zone_list_02_00"));
     EXPECT_EQ(map_word(image, 0x02, OBJECT_TABLE, 2, 0), content.address("object_entry_2_0"));
+    EXPECT_EQ(test_map_header().bank, 0x51);
+    EXPECT_EQ(test_map_header().address, content.address("map_test_rule"));
     // the other groups as the image has them
     for (uint8_t g = 3; g <= 0x35; ++g) {
         EXPECT_EQ(map_word(image, 0x04, ZONE_TABLE, g, 0), map_word(builtin_image(), 0x04, ZONE_TABLE, g, 0)) << int(g);
