@@ -45,6 +45,21 @@ std::string group_name(int group) {
     return text;
 }
 
+// The map table that `group` names in the table of a word per group at
+// bank:place (`groups` words); throws when another group names it too.
+uint16_t own_map_table(std::span<const uint8_t> image, uint32_t bank, uint16_t place, int groups, int group,
+                       const std::string& what) {
+    if (group < 0 || group >= groups) throw std::runtime_error("no group " + std::to_string(group) + " in the " + what);
+    const uint16_t table = word_at(image, offset_of(bank, uint32_t(place + 2 * group)));
+    for (int other = 0; other < groups; ++other) {
+        if (other != group && word_at(image, offset_of(bank, uint32_t(place + 2 * other))) == table) {
+            throw std::runtime_error("group " + std::to_string(group) + " shares its map table in the " + what +
+                                     " with group " + std::to_string(other));
+        }
+    }
+    return table;
+}
+
 void append_le(std::vector<uint8_t>& out, uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(uint8_t(value >> 8 * i));
 }
@@ -73,11 +88,13 @@ RomPatch TestContent::section(const std::string& name) const {
     throw std::runtime_error(name_ + " has no section " + name);
 }
 
-uint16_t TestContent::address(const std::string& name) const {
+const TestContent::Symbol& TestContent::symbol(const std::string& name) const {
     for (const Symbol& s : symbols_)
-        if (s.name == name) return uint16_t(s.address);
+        if (s.name == name) return s;
     throw std::runtime_error(name_ + " has no symbol " + name);
 }
+
+uint16_t TestContent::address(const std::string& name) const { return uint16_t(symbol(name).address); }
 
 RomPatch TestContent::free_section(std::span<const uint8_t> image, const std::string& name) const {
     RomPatch p = section(name);
@@ -121,6 +138,47 @@ std::vector<RomPatch> TestContent::trigger_lists(std::span<const uint8_t> image,
             throw std::runtime_error("group " + std::to_string(group) + " has no trigger map table of its own");
         const uint16_t list = address("trigger_list_" + std::to_string(group) + "_" + std::to_string(map));
         out.push_back({offset_of(BANK, uint32_t(table + 2 * map)), {uint8_t(list), uint8_t(list >> 8)}});
+    }
+    return out;
+}
+
+std::vector<RomPatch> TestContent::map_group(std::span<const uint8_t> image, int group, const std::string& map,
+                                             const std::vector<std::string>& tables) const {
+    constexpr uint16_t GROUP_TABLE = 0x3A9D;
+    constexpr int GROUPS = 0x36;
+    if (group < 1 || group >= GROUPS) throw std::runtime_error("no map group " + std::to_string(group));
+    std::vector<RomPatch> out = {free_section(image, "test_map_" + map)};
+    for (const std::string& t : tables) out.push_back(free_section(image, t));
+    const Symbol& list = symbol("test_map_list_" + map);
+    out.push_back({uint32_t(GROUP_TABLE + 3 * group),
+                   {uint8_t(list.address), uint8_t(list.address >> 8), uint8_t(list.bank)}});
+    return out;
+}
+
+std::vector<RomPatch> TestContent::zone_lists(std::span<const uint8_t> image,
+                                              const std::vector<std::pair<int, int>>& maps) const {
+    constexpr uint32_t BANK = 0x04;
+    constexpr uint16_t GROUP_TABLE = 0x6475;
+    constexpr int GROUPS = 0x36;
+    std::vector<RomPatch> out = {free_section(image, "test_zone_lists")};
+    for (const auto& [group, map] : maps) {
+        const uint16_t table = own_map_table(image, BANK, GROUP_TABLE, GROUPS, group, "zone table");
+        const uint16_t list = address("zone_list_" + hex(unsigned(group), 2) + "_" + hex(unsigned(map), 2));
+        out.push_back({offset_of(BANK, uint32_t(table + 2 * map)), {uint8_t(list), uint8_t(list >> 8)}});
+    }
+    return out;
+}
+
+std::vector<RomPatch> TestContent::object_entries(std::span<const uint8_t> image,
+                                                  const std::vector<std::pair<int, int>>& maps) const {
+    constexpr uint32_t BANK = 0x02;
+    constexpr uint16_t GROUP_TABLE = 0x57E1;
+    constexpr int GROUPS = 0x36;
+    std::vector<RomPatch> out = {free_section(image, "test_object_entries")};
+    for (const auto& [group, map] : maps) {
+        const uint16_t table = own_map_table(image, BANK, GROUP_TABLE, GROUPS, group, "map object table");
+        const uint16_t entry = address("object_entry_" + std::to_string(group) + "_" + std::to_string(map));
+        out.push_back({offset_of(BANK, uint32_t(table + 2 * map)), {uint8_t(entry), uint8_t(entry >> 8)}});
     }
     return out;
 }

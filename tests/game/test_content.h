@@ -54,6 +54,25 @@ class TestContent {
     std::vector<RomPatch> trigger_lists(std::span<const uint8_t> image,
                                         const std::vector<std::pair<int, int>>& maps) const;
 
+    // Map group `group` in place of the image's, a list of the one field map
+    // `map` (converted with `sm83maps map --at`): the list and the map
+    // (section test_map_MAP) and the sections `tables` of the tables its
+    // header names, where `image` must leave the bytes unused, and the group
+    // table's entry naming the list.
+    std::vector<RomPatch> map_group(std::span<const uint8_t> image, int group, const std::string& map,
+                                    const std::vector<std::string>& tables) const;
+    // Zone lists of `maps` (group, map number) in place of those maps' lists
+    // (`sm83maps zones --at`): section test_zone_lists (unused bytes of
+    // `image` as above) and the entries of the image's map tables, which then
+    // name them; throws for a group whose map table other groups share.
+    std::vector<RomPatch> zone_lists(std::span<const uint8_t> image,
+                                     const std::vector<std::pair<int, int>>& maps) const;
+    // Object entries of `maps` in place of those maps' entries (`sm83maps
+    // objects --at`): section test_object_entries and the entries of the
+    // image's map tables, as above.
+    std::vector<RomPatch> object_entries(std::span<const uint8_t> image,
+                                         const std::vector<std::pair<int, int>>& maps) const;
+
   private:
     struct Section {
         std::string name;
@@ -64,6 +83,7 @@ class TestContent {
         uint32_t bank = 0, address = 0;
     };
     RomPatch free_section(std::span<const uint8_t> image, const std::string& name) const;
+    const Symbol& symbol(const std::string& name) const;
     std::string name_;
     std::vector<uint8_t> rom_;
     std::vector<Section> sections_;

@@ -81,6 +81,33 @@ TEST(FieldMaps, EqualSectorsShared) {
     EXPECT_EQ(shared.find("map_test_sector_1"), std::string::npos);
 }
 
+TEST(FieldMaps, ATestsOwnMapAloneAfterItsGroupList) {
+    MapSource map;
+    std::string error, source;
+    ASSERT_TRUE(parse_map(FIELD_HEADER + "fill .\ngrid\nW\n", &map, &error)) << error;
+    ASSERT_TRUE(test_field_map_source(map, 0x4001, &source, &error)) << error;
+    EXPECT_EQ(source.find("SECTION \"map_test\""), std::string::npos) << "not the map's own section";
+    const std::string own = field_map_source(map);
+    const std::string body = own.substr(own.find("map_test:\n"));
+    EXPECT_EQ(source,
+              "; Generated from a test's own map source \"test\"; do not edit.\n"
+              "SECTION \"test_map_test\", ROMX[$4001], BANK[80]\n"
+              "test_map_list_test:\n  dw map_test\n  db BANK(map_test)\n" + body);
+    // 3 + 11 + 2 * 2 + 2 * 256 bytes: from $7DEE they end at $8000
+    EXPECT_TRUE(test_field_map_source(map, 0x7DEE, &source, &error)) << error;
+    EXPECT_FALSE(test_field_map_source(map, 0x7DEF, &source, &error));
+    EXPECT_NE(error.find("passes the bank's end from $7DEF"), std::string::npos) << error;
+    EXPECT_FALSE(test_field_map_source(map, 0x3FFF, &source, &error));
+    EXPECT_NE(error.find("outside a bank"), std::string::npos) << error;
+    ASSERT_TRUE(parse_map(FIELD_HEADER + "place $4100\nfill .\ngrid\n", &map, &error)) << error;
+    EXPECT_FALSE(test_field_map_source(map, 0x4001, &source, &error));
+    EXPECT_EQ(error, "the map has a place of its own");
+    map = MapSource{};
+    map.world = 1;
+    EXPECT_FALSE(test_field_map_source(map, 0x4001, &source, &error));
+    EXPECT_EQ(error, "a world map has no place of a test's own");
+}
+
 TEST(FieldMaps, RuleCellsTellSectorAndPosition) {
     MapSource map;
     std::string error;
@@ -415,6 +442,38 @@ TEST(ObjectSets, AWordPerGroupEachListsMapsTheEntriesAndTheirSets) {
               "  db $FF\n"
               "  ASSERT @ <= $7DD0\n"
               "  ds $8000 - @, $FF\n");
+}
+
+TEST(ObjectSets, ATestsOwnEntriesAloneAtTheirPlace) {
+    MapGroups groups;
+    ObjectSets sets;
+    std::string source, error;
+    const std::map<std::string, MapCells> cells = {{"a", {16, 16}}, {"b", {32, 16}}, {"c", {16, 16}}, {"d", {16, 16}}};
+    ASSERT_TRUE(parse_groups(ARRIVAL_GROUPS, &groups, &error)) << error;
+    ASSERT_TRUE(parse_object_sets("others $D234\nmap 1 1 $D199\nset\nset\n$20 $85 31 3 1 0\n", &sets, &error)) << error;
+    ASSERT_TRUE(object_entries_source(groups, cells, sets, 0x7E00, &source, &error)) << error;
+    EXPECT_EQ(source,
+              "; Generated from a test's own object sets; do not edit.\n"
+              "SECTION \"test_object_entries\", ROMX[$7E00], BANK[$02]\n"
+              "test_object_set_empty:\n"
+              "  db $FF\n"
+              "object_entry_1_1:\n"
+              "  dw $D199, test_object_set_empty, object_set_1_1_1\n"
+              "object_set_1_1_1:\n"
+              "  db $20, $85, $1F, $03, $01, $00\n"
+              "  db $FF\n");
+    // 1 + 6 + 7 bytes
+    EXPECT_TRUE(object_entries_source(groups, cells, sets, 0x7FF2, &source, &error)) << error;
+    EXPECT_FALSE(object_entries_source(groups, cells, sets, 0x7FF3, &source, &error));
+    EXPECT_NE(error.find("pass the end of bank $02"), std::string::npos) << error;
+    EXPECT_FALSE(object_entries_source(groups, cells, sets, 0x8000, &source, &error));
+    EXPECT_NE(error.find("outside bank $02"), std::string::npos) << error;
+    ASSERT_TRUE(parse_object_sets("others $D234\nmap 1 0 $D199\nset\n0 1 16 0 0 0\n", &sets, &error)) << error;
+    EXPECT_FALSE(object_entries_source(groups, cells, sets, 0x7E00, &source, &error));
+    EXPECT_EQ(error, "line 4: a row at (16, 0) outside map 0 of group 1");
+    ASSERT_TRUE(parse_object_sets("others $D234\nmap 4 0 $D199\nset\n", &sets, &error)) << error;
+    EXPECT_FALSE(object_entries_source(groups, cells, sets, 0x7E00, &source, &error));
+    EXPECT_EQ(error, "line 2: objects for map 0 of group 4, which has no map list of its own");
 }
 
 // 29 bytes of words, the shared entry and map 0's progress word, then 195

@@ -1,11 +1,13 @@
 // The zone table from its source: the group words with their shared map
-// tables, the lists and rectangles, and the sources refused.
+// tables, the lists and rectangles, and the sources refused; a test's own
+// lists alone (--at).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "map_content.h"
@@ -57,6 +59,31 @@ TEST(Zones, GeneratedTable) {
     EXPECT_EQ(world, 2u);
 }
 
+TEST(Zones, ATestsOwnListsAloneAtTheirPlace) {
+    MapGroups groups;
+    ZoneMaps maps;
+    std::string source, error;
+    ASSERT_TRUE(parse_groups(GROUPS, &groups, &error) &&
+                parse_zones("map 2 0\nzone\n4 7 4 7\n8 9 4 5\nzone\n$10 $12 $0C $09\n", &maps, &error))
+        << error;
+    ASSERT_TRUE(zone_lists_source(groups, maps, 0x7F00, &source, &error)) << error;
+    EXPECT_EQ(source,
+              "; Generated from a test's own zones; do not edit.\n"
+              "SECTION \"test_zone_lists\", ROMX[$7F00], BANK[$04]\n"
+              "zone_list_02_00:\n  dw zone_rects_02_00_00\n  dw zone_rects_02_00_01\n  dw $FFFF\n"
+              "zone_rects_02_00_00:\n  db $04, $07, $04, $07\n  db $08, $09, $04, $05\n  db $FF\n"
+              "zone_rects_02_00_01:\n  db $10, $12, $0C, $09\n  db $FF\n");
+    // 6 + 9 + 5 bytes
+    EXPECT_TRUE(zone_lists_source(groups, maps, 0x7FEC, &source, &error)) << error;
+    EXPECT_FALSE(zone_lists_source(groups, maps, 0x7FED, &source, &error));
+    EXPECT_NE(error.find("pass the end of bank $04"), std::string::npos) << error;
+    EXPECT_FALSE(zone_lists_source(groups, maps, 0x3F00, &source, &error));
+    EXPECT_NE(error.find("outside bank $04"), std::string::npos) << error;
+    ASSERT_TRUE(parse_zones("map 2 1\nzone\n0 0 0 0\n", &(maps = {}), &error)) << error;
+    EXPECT_FALSE(zone_lists_source(groups, maps, 0x7F00, &source, &error));
+    EXPECT_EQ(error, "line 1: the group list gives group $02 no map 1");
+}
+
 TEST(Zones, Refused) {
     struct Bad {
         const char* text;
@@ -104,6 +131,13 @@ TEST(Zones, ToolExitCodes) {
     EXPECT_EQ(run_tool(command), 1);
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_EQ(run_tool("zones -o " + out + " " + (dir / "zones.txt").string()), 2) << "no group list";
+    std::ofstream(dir / "zones.txt") << "map 1 0\nzone\n1 2 3 4\n";
+    EXPECT_EQ(run_tool(command + " --at '$7F00'"), 0);
+    std::ifstream lists(out);
+    const std::string text((std::istreambuf_iterator<char>(lists)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(has(text, "SECTION \"test_zone_lists\", ROMX[$7F00], BANK[$04]\n")) << text;
+    EXPECT_EQ(run_tool(command + " --at 7F00x"), 2) << "not an address";
+    EXPECT_EQ(run_tool("palettes --at '$7F00' -o " + out + " " + (dir / "zones.txt").string()), 2) << "--at with palettes";
     std::filesystem::remove_all(dir);
 }
 

@@ -24,7 +24,9 @@ const char kUsage[] =
     "  metatiles -a ATTRIBUTES        a metatile set to its tile table (OUTPUT) and attribute table\n"
     "  block                          a tile-map block to its bytes\n"
     "  credits                        the ending's credit pages to their bytes\n"
-    "  map                            a field map to assembler source, a world map to its banks\n"
+    "  map                            a field map to assembler source, a world map to its banks;\n"
+    "                                 with --at $AAAA a field map alone at $AAAA of its bank, after\n"
+    "                                 a group list naming it (a test's own)\n"
     "  groups                         the map group list to assembler source\n"
     "  metasprites                    a metasprite bank to assembler source\n"
     "  scripts                        animation scripts to assembler source\n"
@@ -35,7 +37,9 @@ const char kUsage[] =
     "  overlays -g GROUPS             the map overlay lists of the maps of the group list GROUPS\n"
     "                                 to the overlay list tables, as assembler source\n"
     "  objects -g GROUPS              the object sets of the maps of the group list GROUPS (their\n"
-    "                                 NAME.map beside it) to the map object table, as assembler source\n"
+    "                                 NAME.map beside it) to the map object table, as assembler source;\n"
+    "                                 with --at $AAAA the maps' entries and sets alone at $AAAA of\n"
+    "                                 bank $02 (a test's own)\n"
     "  transitions -g GROUPS          the transition sources in the folder INPUT (songs.txt, warps.txt,\n"
     "                                 ...) of the maps of GROUPS (arrivals.txt beside it) to the\n"
     "                                 tables of bank $78, as assembler source\n"
@@ -43,7 +47,8 @@ const char kUsage[] =
     "                                 table of bank $10, as assembler source; with --at $AAAA\n"
     "                                 their lists alone at $AAAA of bank $10 (a test's own)\n"
     "  zones -g GROUPS                the zones of the maps of the group list GROUPS to the zone\n"
-    "                                 table of bank $04, as assembler source\n"
+    "                                 table of bank $04, as assembler source; with --at $AAAA their\n"
+    "                                 lists alone at $AAAA of bank $04 (a test's own)\n"
     "Exit status: 0 done, 1 a source that does not convert, 2 bad usage or a file that\n"
     "cannot be read or written.\n";
 
@@ -106,14 +111,15 @@ int main(int argc, char** argv) {
                            kind == "triggers" || kind == "zones";
     if (by_groups != !groups_file.empty())
         return usage_error("-g goes with arrivals, overlays, objects, transitions, triggers and zones only");
-    int lists_at = -1;
+    int test_place = -1;
     if (!at.empty()) {
-        if (kind != "triggers") return usage_error("--at goes with triggers only");
+        if (kind != "map" && kind != "objects" && kind != "triggers" && kind != "zones")
+            return usage_error("--at goes with map, objects, triggers and zones only");
         char* end = nullptr;
         const char* digits = at.c_str() + (at[0] == '$' ? 1 : 0);
         const unsigned long address = std::strtoul(digits, &end, 16);
         if (!*digits || *end || address > 0xFFFF) return usage_error("--at takes an address $AAAA, not " + at);
-        lists_at = int(address);
+        test_place = int(address);
     }
 
     std::string text;
@@ -139,7 +145,11 @@ int main(int argc, char** argv) {
     } else if (kind == "map") {
         sm83maps::MapSource map;
         converted = sm83maps::parse_map(text, &map, &error);
-        if (converted) {
+        if (converted && test_place >= 0) {
+            std::string source;
+            converted = sm83maps::test_field_map_source(map, test_place, &source, &error);
+            written = converted && file_io::write_file(output, source);
+        } else if (converted) {
             written = map.world ? file_io::write_file(output, sm83maps::world_map_banks(map))
                                 : file_io::write_file(output, sm83maps::field_map_source(map));
         }
@@ -187,12 +197,13 @@ int main(int argc, char** argv) {
         } else if (kind == "triggers") {
             sm83maps::StepTriggers triggers;
             converted = sm83maps::parse_triggers(text, &triggers, &error) &&
-                        (lists_at < 0 ? sm83maps::triggers_source(groups, triggers, &source, &error)
-                                      : sm83maps::trigger_lists_source(groups, triggers, lists_at, &source, &error));
+                        (test_place < 0 ? sm83maps::triggers_source(groups, triggers, &source, &error)
+                                      : sm83maps::trigger_lists_source(groups, triggers, test_place, &source, &error));
         } else if (kind == "zones") {
             sm83maps::ZoneMaps zones;
             converted = sm83maps::parse_zones(text, &zones, &error) &&
-                        sm83maps::zones_source(groups, zones, &source, &error);
+                        (test_place < 0 ? sm83maps::zones_source(groups, zones, &source, &error)
+                                      : sm83maps::zone_lists_source(groups, zones, test_place, &source, &error));
         } else if (kind == "transitions") {
             const std::filesystem::path arrivals_file = std::filesystem::path(groups_file).parent_path() / "arrivals.txt";
             std::string arrivals_text;
@@ -224,8 +235,10 @@ int main(int argc, char** argv) {
                 return status;
             }
             sm83maps::ObjectSets sets;
-            converted = sm83maps::parse_object_sets(text, &sets, &error) &&
-                        sm83maps::object_sets_source(groups, cells, sets, &source, &error);
+            converted =
+                sm83maps::parse_object_sets(text, &sets, &error) &&
+                (test_place < 0 ? sm83maps::object_sets_source(groups, cells, sets, &source, &error)
+                              : sm83maps::object_entries_source(groups, cells, sets, test_place, &source, &error));
         }
         written = converted && file_io::write_file(output, source);
     } else {

@@ -312,17 +312,12 @@ bool parse_map(std::string_view text, MapSource* map, std::string* error) {
     return true;
 }
 
-std::string field_map_source(const MapSource& map) {
-    std::ostringstream out;
+namespace {
+
+// A field map's header, sector list and sectors under its label, and the
+// checks that its tables share its bank; returns the bytes written.
+size_t write_field_map(std::ostream& out, const MapSource& map) {
     const std::string label = "map_" + map.name;
-    out << "; Generated from the map source \"" << map.name << "\"; do not edit.\n";
-    out << "SECTION \"" << label << "\", ROMX";
-    if (map.place) {
-        char place[16];
-        std::snprintf(place, sizeof place, "$%04X", *map.place);
-        out << "[" << place << "]";
-    }
-    out << ", BANK[" << map.bank << "]\n";
     out << label << ":\n";
     out << "  db " << map.width << ", " << map.height << "\n";
     out << "  dw " << map.tileset << "\n";
@@ -366,7 +361,46 @@ std::string field_map_source(const MapSource& map) {
     out << "  ASSERT BANK(" << map.metatiles << "_tiles) == BANK(" << label << ")\n";
     out << "  ASSERT BANK(" << map.metatiles << "_attrs) == BANK(" << label << ")\n";
     out << "  ASSERT BANK(" << map.palettes << ") == BANK(" << label << ")\n";
+    return 11 + 2 * list.size() + SECTOR_BYTES * sectors.size();
+}
+
+}  // namespace
+
+std::string field_map_source(const MapSource& map) {
+    std::ostringstream out;
+    out << "; Generated from the map source \"" << map.name << "\"; do not edit.\n";
+    out << "SECTION \"map_" << map.name << "\", ROMX";
+    if (map.place) {
+        char place[16];
+        std::snprintf(place, sizeof place, "$%04X", *map.place);
+        out << "[" << place << "]";
+    }
+    out << ", BANK[" << map.bank << "]\n";
+    write_field_map(out, map);
     return out.str();
+}
+
+bool test_field_map_source(const MapSource& map, int address, std::string* source, std::string* error) {
+    char text[64];
+    if (map.world) return *error = "a world map has no place of a test's own", false;
+    if (map.place) return *error = "the map has a place of its own", false;
+    if (address < 0x4000 || address > 0x7FFF) {
+        std::snprintf(text, sizeof text, "the place $%04X lies outside a bank", unsigned(address));
+        return *error = text, false;
+    }
+    std::ostringstream out;
+    std::snprintf(text, sizeof text, "ROMX[$%04X], BANK[%d]", unsigned(address), map.bank);
+    out << "; Generated from a test's own map source \"" << map.name << "\"; do not edit.\n";
+    out << "SECTION \"test_map_" << map.name << "\", " << text << "\n";
+    out << "test_map_list_" << map.name << ":\n  dw map_" << map.name << "\n  db BANK(map_" << map.name << ")\n";
+    const size_t size = 3 + write_field_map(out, map);
+    if (size_t(address) + size > 0x8000) {
+        std::snprintf(text, sizeof text, "the map takes %zu bytes and passes the bank's end from $%04X", size,
+                      unsigned(address));
+        return *error = text, false;
+    }
+    *source = out.str();
+    return true;
 }
 
 std::vector<uint8_t> world_map_banks(const MapSource& map) {
@@ -793,18 +827,35 @@ bool parse_object_sets(std::string_view text, ObjectSets* sets, std::string* err
     return true;
 }
 
-bool object_sets_source(const MapGroups& groups, const std::map<std::string, MapCells>& cells,
-                        const ObjectSets& sets, std::string* source, std::string* error) {
-    // The map lists: group 0 the two world maps, then the groups' own lists and the shared one.
-    struct List {
-        std::string name;
-        int group;  // its entries' group, OTHERS_GROUP for the shared list
-        std::vector<MapCells> maps;
-    };
-    std::vector<List> lists;
-    lists.push_back({"0", 0, {{128, 128}, {256, 256}}});
+namespace {
+
+// The object table's map lists: group 0 the two world maps, then the
+// groups' own lists and the shared one.
+struct ObjectMapList {
+    std::string name;
+    int group;  // its entries' group, OTHERS_GROUP for the shared list
+    std::vector<MapCells> maps;
+};
+
+// The list group n takes: group 0 the world maps', a `same` group its
+// group's, a group without a list of its own the shared one.
+const ObjectMapList* object_list_of(const MapGroups& groups, const std::vector<ObjectMapList>& lists, int n) {
+    const auto found = groups.groups.find(n);
+    std::string name = n == 0 ? "0" : "others";
+    if (found != groups.groups.end()) name = std::to_string(found->second.same_as ? found->second.same_as : n);
+    for (const ObjectMapList& l : lists)
+        if (l.name == name) return &l;
+    return nullptr;
+}
+
+// The lists of `groups` and the one each group takes (by the list's name);
+// false when a map of a list is not in `cells`. Then false when an entry of
+// `sets` names a map the groups do not give or a row lies outside its map.
+bool object_map_lists(const MapGroups& groups, const std::map<std::string, MapCells>& cells, const ObjectSets& sets,
+                      std::vector<ObjectMapList>* lists, std::string* error) {
+    lists->push_back({"0", 0, {{128, 128}, {256, 256}}});
     auto add_list = [&](const std::string& name, int group, const MapGroup& g) -> bool {
-        List list{name, group, {}};
+        ObjectMapList list{name, group, {}};
         for (const std::string& m : g.maps) {
             const auto found = cells.find(m);
             if (found == cells.end()) {
@@ -813,25 +864,17 @@ bool object_sets_source(const MapGroups& groups, const std::map<std::string, Map
             }
             list.maps.push_back(found->second);
         }
-        lists.push_back(list);
+        lists->push_back(list);
         return true;
     };
     for (const auto& [n, g] : groups.groups) {
         if (!g.same_as && !add_list(std::to_string(n), n, g)) return false;
     }
     if (groups.others && !add_list("others", OTHERS_GROUP, *groups.others)) return false;
-    auto list_of = [&](int n) -> const List* {
-        const auto found = groups.groups.find(n);
-        std::string name = n == 0 ? "0" : "others";
-        if (found != groups.groups.end()) name = std::to_string(found->second.same_as ? found->second.same_as : n);
-        for (const List& l : lists)
-            if (l.name == name) return &l;
-        return nullptr;
-    };
     for (const auto& [key, entry] : sets.maps) {
         const auto [group, map] = key;
         const std::string where = "map " + std::to_string(map) + " of group " + std::to_string(group);
-        const List* list = group <= groups.last ? list_of(group) : nullptr;
+        const ObjectMapList* list = group <= groups.last ? object_list_of(groups, *lists, group) : nullptr;
         if (!list || list->group != group || size_t(map) >= list->maps.size()) {
             *error = "line " + std::to_string(entry.line) + ": objects for " + where +
                      (list && list->group != group ? ", which has no map list of its own"
@@ -850,32 +893,19 @@ bool object_sets_source(const MapGroups& groups, const std::map<std::string, Map
             }
         }
     }
-    std::ostringstream out;
+    return true;
+}
+
+// The entries of `sets` (object_entry_G_M: progress byte word, a word per
+// set) and their sets (6-byte rows, then $FF); empty sets name `empty_set`.
+// Returns the bytes written.
+size_t write_object_entries(std::ostream& out, const ObjectSets& sets, const std::string& empty_set) {
     char text[96];
-    out << "; Generated from the object sets and the map group list; do not edit.\n";
-    std::snprintf(text, sizeof text, "ROMX[$%04X], BANK[$02]", OBJECT_TABLE_PLACE);
-    out << "SECTION \"map_object_table\", " << text << "\nmap_object_table:\n";
-    std::vector<std::string> group_tables;
-    for (int n = 0; n <= groups.last; ++n) group_tables.push_back("object_maps_" + list_of(n)->name);
-    auto entry_name = [&](const List& l, size_t m) {
-        return sets.maps.count({l.group, int(m)}) ? "object_entry_" + l.name + "_" + std::to_string(m)
-                                                  : std::string("object_entry_none");
-    };
-    std::vector<MapWordTable> map_tables;
-    for (const List& l : lists) {
-        MapWordTable table{"object_maps_" + l.name, {}};
-        for (size_t m = 0; m < l.maps.size(); ++m) table.words.push_back(entry_name(l, m));
-        map_tables.push_back(table);
-    }
-    size_t size = write_two_level(out, group_tables, map_tables);
-    std::snprintf(text, sizeof text, "object_entry_none:\n  dw $%04X, object_set_empty\n", sets.others_progress);
-    out << text << "object_set_empty:\n  db $FF\n";
-    size += 5;
-    for (const auto& [key, map_entry] : sets.maps) {
-        const ObjectEntry& entry = map_entry;
+    size_t size = 0;
+    for (const auto& [key, entry] : sets.maps) {
         const std::string name = std::to_string(key.first) + "_" + std::to_string(key.second);
-        auto set_name = [&entry, &name](size_t s) {
-            return entry.sets[s].empty() ? std::string("object_set_empty") : "object_set_" + name + "_" + std::to_string(s);
+        auto set_name = [&](size_t s) {
+            return entry.sets[s].empty() ? empty_set : "object_set_" + name + "_" + std::to_string(s);
         };
         std::snprintf(text, sizeof text, "object_entry_%s:\n  dw $%04X", name.c_str(), entry.progress);
         out << text;
@@ -894,6 +924,37 @@ bool object_sets_source(const MapGroups& groups, const std::map<std::string, Map
             size += 6 * entry.sets[s].size() + 1;
         }
     }
+    return size;
+}
+
+}  // namespace
+
+bool object_sets_source(const MapGroups& groups, const std::map<std::string, MapCells>& cells,
+                        const ObjectSets& sets, std::string* source, std::string* error) {
+    std::vector<ObjectMapList> lists;
+    if (!object_map_lists(groups, cells, sets, &lists, error)) return false;
+    std::ostringstream out;
+    char text[96];
+    out << "; Generated from the object sets and the map group list; do not edit.\n";
+    std::snprintf(text, sizeof text, "ROMX[$%04X], BANK[$02]", OBJECT_TABLE_PLACE);
+    out << "SECTION \"map_object_table\", " << text << "\nmap_object_table:\n";
+    std::vector<std::string> group_tables;
+    for (int n = 0; n <= groups.last; ++n) group_tables.push_back("object_maps_" + object_list_of(groups, lists, n)->name);
+    auto entry_name = [&](const ObjectMapList& l, size_t m) {
+        return sets.maps.count({l.group, int(m)}) ? "object_entry_" + l.name + "_" + std::to_string(m)
+                                                  : std::string("object_entry_none");
+    };
+    std::vector<MapWordTable> map_tables;
+    for (const ObjectMapList& l : lists) {
+        MapWordTable table{"object_maps_" + l.name, {}};
+        for (size_t m = 0; m < l.maps.size(); ++m) table.words.push_back(entry_name(l, m));
+        map_tables.push_back(table);
+    }
+    size_t size = write_two_level(out, group_tables, map_tables);
+    std::snprintf(text, sizeof text, "object_entry_none:\n  dw $%04X, object_set_empty\n", sets.others_progress);
+    out << text << "object_set_empty:\n  db $FF\n";
+    size += 5;
+    size += write_object_entries(out, sets, "object_set_empty");
     if (OBJECT_TABLE_PLACE + size > size_t(OBJECT_TABLE_END)) {
         std::snprintf(text, sizeof text, "the object table takes %zu bytes and passes $%04X", size,
                       OBJECT_TABLE_END - 1);
@@ -902,6 +963,28 @@ bool object_sets_source(const MapGroups& groups, const std::map<std::string, Map
     }
     std::snprintf(text, sizeof text, "  ASSERT @ <= $%04X\n  ds $8000 - @, $FF\n", OBJECT_TABLE_END);
     out << text;
+    *source = out.str();
+    return true;
+}
+
+bool object_entries_source(const MapGroups& groups, const std::map<std::string, MapCells>& cells,
+                           const ObjectSets& sets, int address, std::string* source, std::string* error) {
+    char text[96];
+    if (address < 0x4000 || address > 0x7FFF) {
+        std::snprintf(text, sizeof text, "the place $%04X lies outside bank $02", unsigned(address));
+        return *error = text, false;
+    }
+    std::vector<ObjectMapList> lists;
+    if (!object_map_lists(groups, cells, sets, &lists, error)) return false;
+    std::ostringstream out;
+    std::snprintf(text, sizeof text, "ROMX[$%04X], BANK[$02]", unsigned(address));
+    out << "; Generated from a test's own object sets; do not edit.\n";
+    out << "SECTION \"test_object_entries\", " << text << "\ntest_object_set_empty:\n  db $FF\n";
+    const size_t size = 1 + write_object_entries(out, sets, "test_object_set_empty");
+    if (size_t(address) + size > 0x8000) {
+        std::snprintf(text, sizeof text, "the object sets pass the end of bank $02 from $%04X", unsigned(address));
+        return *error = text, false;
+    }
     *source = out.str();
     return true;
 }

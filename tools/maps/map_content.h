@@ -102,6 +102,11 @@ bool parse_map(std::string_view text, MapSource* map, std::string* error);
 // A field map's header, sector list and sectors as assembler source, in a
 // section of its own at its bank (and place).
 std::string field_map_source(const MapSource& map);
+// A field map alone, for a test's own (`map --at $AAAA`): section
+// test_map_NAME at `address` of the map's bank, holding a group list of that
+// one map (label test_map_list_NAME), then the map as above. False for a
+// world map, a map with a place of its own or one that passes the bank's end.
+bool test_field_map_source(const MapSource& map, int address, std::string* source, std::string* error);
 // A world map's banks, 16 KiB each, from $4000 (the first byte of each is the
 // cell that the bank's number covers).
 std::vector<uint8_t> world_map_banks(const MapSource& map);
@@ -205,5 +210,12 @@ bool parse_object_sets(std::string_view text, ObjectSets* sets, std::string* err
 constexpr int OBJECT_TABLE_PLACE = 0x57E1, OBJECT_TABLE_END = 0x7DD0;
 bool object_sets_source(const MapGroups& groups, const std::map<std::string, MapCells>& cells,
                         const ObjectSets& sets, std::string* source, std::string* error);
+// The entries and sets alone, for a test's own object sets (`objects --at
+// $AAAA`): section test_object_entries at `address` of bank $02, each entry
+// labelled object_entry_G_M (group and map in decimal) as in the table, its
+// empty sets sharing one $FF; no table names them. False as above, or when
+// they pass the bank's end.
+bool object_entries_source(const MapGroups& groups, const std::map<std::string, MapCells>& cells,
+                           const ObjectSets& sets, int address, std::string* source, std::string* error);
 
 }  // namespace sm83maps

@@ -50,6 +50,31 @@ int group_maps(const MapGroups& groups, int n) {
     return groups.others ? int(groups.others->maps.size()) : 0;
 }
 
+// Each map's zone list (zone_list_GG_MM: a word per zone, $FFFF) and its
+// zones' rectangles (4 bytes each, then $FF); returns the bytes written.
+size_t write_zone_lists(std::ostream& out, const ZoneMaps& maps) {
+    char text[64];
+    size_t size = 0;
+    for (const auto& [key, m] : maps) {
+        const std::string name = hex2(key.first) + "_" + hex2(key.second);
+        out << "zone_list_" << name << ":\n";
+        for (size_t z = 0; z < m.zones.size(); ++z) out << "  dw zone_rects_" << name << "_" << hex2(int(z)) << "\n";
+        out << "  dw $FFFF\n";
+        size += 2 * m.zones.size() + 2;
+        for (size_t z = 0; z < m.zones.size(); ++z) {
+            out << "zone_rects_" << name << "_" << hex2(int(z)) << ":\n";
+            for (const ZoneRectangle& r : m.zones[z]) {
+                std::snprintf(text, sizeof text, "  db $%02X, $%02X, $%02X, $%02X\n", r.x_first, r.x_last, r.y_first,
+                              r.y_last);
+                out << text;
+            }
+            out << "  db $FF\n";
+            size += 4 * m.zones[z].size() + 1;
+        }
+    }
+    return size;
+}
+
 }  // namespace
 
 bool parse_zones(std::string_view text, ZoneMaps* maps, std::string* error) {
@@ -131,22 +156,34 @@ bool zones_source(const MapGroups& groups, const ZoneMaps& maps, std::string* so
     for (int g = 1; g < ZONE_GROUPS; ++g) {
         if (!shared_table_of(g)) write_table(table_label(g), g, group_maps(groups, g));
     }
+    write_zone_lists(out, maps);
+    out << "  ASSERT @ <= $8000\n";
+    *source = out.str();
+    return true;
+}
+
+bool zone_lists_source(const MapGroups& groups, const ZoneMaps& maps, int address, std::string* source,
+                       std::string* error) {
+    char text[96];
+    if (address < 0x4000 || address > 0x7FFF) {
+        std::snprintf(text, sizeof text, "the place $%04X lies outside bank $04", unsigned(address));
+        return *error = text, false;
+    }
     for (const auto& [key, m] : maps) {
-        const std::string name = hex2(key.first) + "_" + hex2(key.second);
-        out << "zone_list_" << name << ":\n";
-        for (size_t z = 0; z < m.zones.size(); ++z) out << "  dw zone_rects_" << name << "_" << hex2(int(z)) << "\n";
-        out << "  dw $FFFF\n";
-        for (size_t z = 0; z < m.zones.size(); ++z) {
-            out << "zone_rects_" << name << "_" << hex2(int(z)) << ":\n";
-            for (const ZoneRectangle& r : m.zones[z]) {
-                std::snprintf(text, sizeof text, "  db $%02X, $%02X, $%02X, $%02X\n", r.x_first, r.x_last, r.y_first,
-                              r.y_last);
-                out << text;
-            }
-            out << "  db $FF\n";
+        const int group = key.first, map = key.second;
+        if (group < 1 || group > groups.last || map >= group_maps(groups, group)) {
+            return fail(error, m.line, "the group list gives group $" + hex2(group) + " no map " + std::to_string(map));
         }
     }
-    out << "  ASSERT @ <= $8000\n";
+    std::ostringstream out;
+    std::snprintf(text, sizeof text, "ROMX[$%04X], BANK[$04]", unsigned(address));
+    out << "; Generated from a test's own zones; do not edit.\n";
+    out << "SECTION \"test_zone_lists\", " << text << "\n";
+    const size_t size = write_zone_lists(out, maps);
+    if (size_t(address) + size > 0x8000) {
+        std::snprintf(text, sizeof text, "the zone lists pass the end of bank $04 from $%04X", unsigned(address));
+        return *error = text, false;
+    }
     *source = out.str();
     return true;
 }

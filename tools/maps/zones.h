@@ -40,5 +40,11 @@ bool parse_zones(std::string_view text, ZoneMaps* maps, std::string* error);
 // The table as assembler source at its place; false (with the reason) for a
 // map the group list lacks or zones in a group that shares a table.
 bool zones_source(const MapGroups& groups, const ZoneMaps& maps, std::string* source, std::string* error);
+// The zone lists alone, for a test's own zones (`--at $AAAA`): section
+// test_zone_lists at `address` of bank $04, each list labelled
+// zone_list_GG_MM (group and map in hex) as in the table; no table names
+// them. False for a map the group list lacks or lists that pass the bank's end.
+bool zone_lists_source(const MapGroups& groups, const ZoneMaps& maps, int address, std::string* source,
+                       std::string* error);
 
 }  // namespace sm83maps

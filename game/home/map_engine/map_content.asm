@@ -97,7 +97,6 @@ field_palettes_\1:
   INCBIN "maps/field.pal.bin"
 ENDM
   field_map_tables 50
-  field_map_tables 51
   field_map_tables 52
   field_map_tables 53
 
@@ -114,7 +113,6 @@ field2_palettes_5A:
 INCLUDE "maps/map_groups.asm"
 INCLUDE "maps/map_town1.asm"
 INCLUDE "maps/map_small.asm"
-INCLUDE "maps/map_test_rule.asm"
 INCLUDE "maps/map_dark.asm"
 INCLUDE "maps/map_start2.asm"
 INCLUDE "maps/map_falls.asm"

@@ -79,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WalkerZoneScan, ZoneNumberAndCell) {
     GuestCallOnBothPaths r = call_on_both_paths(ZONE_BANK, 0x5CDF, [](GuestMachine& m) {
+        use_test_map(m);
         fill_ram(m);
         m.write8(TRAIL_INDEX, 20);
         const uint16_t at = uint16_t(FOLLOWER_TRAIL + 5 * 4);

@@ -41,6 +41,7 @@ TEST_P(ZoneCovers, DrawnOverTheWindow) {
     GuestMachinePair pair(options);
     pair.both([&](GuestMachine& m) {
         fill_ram(m);
+        if (c.group == TEST_MAP_GROUP) use_test_map(m);
         sane_field(m, 0, c.group, c.map);
         write16(m, SCROLL_X, c.scroll_x), write16(m, SCROLL_Y, c.scroll_y);
     });

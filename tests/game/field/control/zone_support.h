@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "field/field_support.h"
+#include "home/map_engine/test_map.h"
 
 namespace quillfire_test::zone {
 
@@ -105,7 +106,9 @@ inline std::vector<uint8_t> bg_map(GuestMachine& m, uint8_t bank) {
 inline void set_cell(GuestMachine& m, uint8_t x, uint8_t y) {
     m.write8(PLAYER_CELL, x), m.write8(uint16_t(PLAYER_CELL + 1), y);
 }
+// The current map; group 2 is the test map (test_map.h), laid over the image.
 inline void set_map(GuestMachine& m, uint8_t group, uint8_t map) {
+    if (group == TEST_MAP_GROUP) use_test_map(m);
     m.write8(MAP_GROUP, group), m.write8(MAP_NUMBER, map);
 }
 

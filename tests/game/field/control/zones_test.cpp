@@ -56,9 +56,10 @@ TEST(ZoneTable, TellingRows) {
 
 TEST(ZoneTable, TheZonedGroups) {
     GuestMachine m(GuestPath::Interpreted);
-    // a zoned map of each of the 24 groups with zones
+    // a zoned map of each of the 23 groups with zones (group 2's map is the
+    // tests' own, test_map.h)
     const std::vector<std::pair<int, int>> zoned = {
-        {0x01, 0}, {0x02, 0}, {0x03, 0}, {0x04, 0}, {0x05, 0}, {0x06, 0}, {0x08, 0}, {0x09, 0}, {0x0F, 0}, {0x11, 3},
+        {0x01, 0}, {0x03, 0}, {0x04, 0}, {0x05, 0}, {0x06, 0}, {0x08, 0}, {0x09, 0}, {0x0F, 0}, {0x11, 3},
         {0x12, 0}, {0x13, 0}, {0x1A, 0}, {0x1B, 0}, {0x25, 0}, {0x26, 0}, {0x2B, 0}, {0x2C, 0}, {0x2D, 0}, {0x2F, 1},
         {0x30, 0}, {0x32, 2}, {0x33, 0}, {0x35, 0}};
     std::vector<bool> has_zones(0x36, false);

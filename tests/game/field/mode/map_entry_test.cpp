@@ -13,6 +13,7 @@
 
 #include "field/field_support.h"
 #include "guest_machine.h"
+#include "home/map_engine/test_map.h"
 
 namespace {
 
@@ -273,6 +274,7 @@ TEST(ObjectListStep, KeptOrBuilt) {
     for (bool kept : {true, false}) {
         SCOPED_TRACE(kept ? "kept" : "built");
         GuestCallOnBothPaths r = call_on_both_paths(0x01, 0x4674, [&](GuestMachine& m) {
+            use_test_map(m);
             fill_ram(m);
             m.write8(FIELD_FLAGS, kept ? 0x41 : 0x01);
             m.write8(SPECIAL_BATTLE_STATE, 0);

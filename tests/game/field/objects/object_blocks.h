@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "field/field_support.h"
+#include "home/map_engine/test_map.h"
 #include "object_tables.h"
 
 namespace quillfire_test::field {
@@ -19,11 +20,13 @@ inline uint16_t block_origin(uint8_t scroll_x, uint8_t scroll_y) {
     return uint16_t(0x9800 + 4 * (scroll_y & 0xF8) + (scroll_x & 0xF8) / 8);
 }
 
-// The map's block tables in the test map's bank.
+// The map's block tables in the test map's bank (the test map laid over the
+// image).
 inline void set_test_map_blocks(GuestMachine& m) {
+    use_test_map(m);
     m.write8(MAP_BANK, TEST_MAP_BANK);
-    write16(m, METATILE_TILES_PTR, label_address("field_metatile_51_tiles"));
-    write16(m, METATILE_ATTRS_PTR, label_address("field_metatile_51_attrs"));
+    write16(m, METATILE_TILES_PTR, test_map_content().address("field_metatile_51_tiles"));
+    write16(m, METATILE_ATTRS_PTR, test_map_content().address("field_metatile_51_attrs"));
 }
 
 // The BG map (bank 0, then bank 1 on colour) after block `block` drawn at
@@ -36,11 +39,12 @@ struct BgMaps {
         t = uint16_t((t & ~0x1F) | ((t + (offset & 0x1F)) & 0x1F));
         const uint16_t tr = right_of(t), bl = in_map_add(t, 0x20), br = right_of(bl);
         const uint16_t places[4] = {t, tr, bl, br};
-        const uint16_t tiles_at = label_address("field_metatile_51_tiles"),
-                       attrs_at = label_address("field_metatile_51_attrs");
+        const uint16_t tiles_at = test_map_content().address("field_metatile_51_tiles"),
+                       attrs_at = test_map_content().address("field_metatile_51_attrs");
         for (int i = 0; i < 4; ++i) {
-            tiles[places[i] - 0x9800] = uint8_t(rom_byte(TEST_MAP_BANK, uint16_t(tiles_at + 4 * block + i)) ^ 0x80);
-            if (colour) attrs[places[i] - 0x9800] = rom_byte(TEST_MAP_BANK, uint16_t(attrs_at + 4 * block + i));
+            tiles[places[i] - 0x9800] =
+                uint8_t(test_map_rom_byte(TEST_MAP_BANK, uint16_t(tiles_at + 4 * block + i)) ^ 0x80);
+            if (colour) attrs[places[i] - 0x9800] = test_map_rom_byte(TEST_MAP_BANK, uint16_t(attrs_at + 4 * block + i));
         }
     }
 };

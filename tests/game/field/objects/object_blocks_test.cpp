@@ -160,8 +160,10 @@ TEST(BlockDrawing, ColumnWrapPutsTheRightTilesInColumnZero) {
         lcd_on(m);
     });
     ASSERT_EQ(r.difference, "");
-    const uint16_t tiles = label_address("field_metatile_51_tiles");
-    auto tile = [&](int i) { return uint8_t(rom_byte(TEST_MAP_BANK, uint16_t(tiles + 4 * CLOSED_CHEST + i)) ^ 0x80); };
+    const uint16_t tiles = test_map_content().address("field_metatile_51_tiles");
+    auto tile = [&](int i) {
+        return uint8_t(test_map_rom_byte(TEST_MAP_BANK, uint16_t(tiles + 4 * CLOSED_CHEST + i)) ^ 0x80);
+    };
     const uint8_t* map = r.translated.ctx().vram + 0x1800;
     EXPECT_EQ(map[0x5F], tile(0)) << "column 31 of row 2: top-left";
     EXPECT_EQ(map[0x40], tile(1)) << "column 0 of row 2: top-right";

@@ -10,6 +10,7 @@
 
 #include "field/field_support.h"
 #include "guest_machine.h"
+#include "home/map_engine/test_map.h"
 #include "object_tables.h"
 
 namespace {
@@ -51,7 +52,8 @@ struct Loaded {
 Loaded load(uint16_t routine, const LoadCase& c, uint32_t kind) {
     GuestOptions o;
     o.model = kind;
-    Bytes list = c.set >= 0 ? build_model(object_rows(object_entry(2, 0), uint8_t(c.set))).records
+    Bytes list = c.set >= 0 ? build_model(object_rows(object_entry(TEST_MAP_GROUP, 0, image_with_test_map()), uint8_t(c.set),
+                                                  image_with_test_map())).records
                             : list_of(c.records, !c.no_end_mark);
     LoadModel want;
     want.colour = kind == GB_MODEL_CGB;

@@ -10,6 +10,7 @@
 
 #include "field/field_support.h"
 #include "guest_machine.h"
+#include "home/map_engine/test_map.h"
 #include "object_tables.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using namespace quillfire_test;
 using namespace quillfire_test::field;
 
-constexpr uint8_t TEST_GROUP = 2;
+constexpr uint8_t TEST_GROUP = TEST_MAP_GROUP;
 
 struct BuildCase {
     const char* name;
@@ -27,9 +28,9 @@ struct BuildCase {
 // The call, then every byte of work RAM below the stack as the build
 // leaves it, the rest still $FF but for the cells the case set.
 void expect_built(const BuildCase& c, GuestCallOnBothPaths& r) {
-    const uint16_t entry = object_entry(c.group, c.group == 0 ? c.game : c.number);
-    const uint16_t inputs[] = {GAME_SELECT, MAP_GROUP, MAP_NUMBER, rom_word(2, entry)};
-    const std::vector<Bytes> rows = object_rows(entry, c.set);
+    const uint16_t entry = object_entry(c.group, c.group == 0 ? c.game : c.number, image_with_test_map());
+    const uint16_t inputs[] = {GAME_SELECT, MAP_GROUP, MAP_NUMBER, object_table_word(image_with_test_map(), entry)};
+    const std::vector<Bytes> rows = object_rows(entry, c.set, image_with_test_map());
     const BuiltList want = build_model(rows);
     for (GuestMachine* m : {&r.interpreted, &r.translated}) {
         SCOPED_TRACE(guest_path_name(m->path()));
@@ -51,8 +52,9 @@ class ObjectListBuild : public testing::TestWithParam<BuildCase> {};
 
 TEST_P(ObjectListBuild, FillsTheListFromTheChosenSet) {
     const BuildCase& c = GetParam();
-    const uint16_t progress = progress_byte(c.group, c.group == 0 ? c.game : c.number);
+    const uint16_t progress = progress_byte(c.group, c.group == 0 ? c.game : c.number, image_with_test_map());
     GuestCallOnBothPaths r = call_on_both_paths(0x02, 0x46E8, [&](GuestMachine& m) {
+        use_test_map(m);
         fill_ram(m);
         m.write8(GAME_SELECT, c.game), m.write8(MAP_GROUP, c.group), m.write8(MAP_NUMBER, c.number);
         m.write8(FIELD_FLAGS, 0xBF);
@@ -87,8 +89,9 @@ INSTANTIATE_TEST_SUITE_P(Sets, ObjectListBuild, testing::ValuesIn(kBuildCases),
 // The telling results, stated without the model.
 TEST(ObjectListBuild, TellingResults) {
     auto built = [](uint8_t game, uint8_t group, uint8_t number, uint8_t set) {
-        const uint16_t progress = progress_byte(group, group == 0 ? game : number);
+        const uint16_t progress = progress_byte(group, group == 0 ? game : number, image_with_test_map());
         GuestCallOnBothPaths r = call_on_both_paths(0x02, 0x46E8, [&](GuestMachine& m) {
+            use_test_map(m);
             fill_ram(m);
             m.write8(GAME_SELECT, game), m.write8(MAP_GROUP, group), m.write8(MAP_NUMBER, number);
             m.write8(FIELD_FLAGS, 0x00);
@@ -138,8 +141,9 @@ TEST(ObjectListBuild, TellingResults) {
 
 TEST(ObjectListBuild, ASecondCallChangesNothing) {
     GuestMachinePair p;
-    const uint16_t progress = progress_byte(TEST_GROUP, 0);
+    const uint16_t progress = progress_byte(TEST_GROUP, 0, image_with_test_map());
     p.both([&](GuestMachine& m) {
+        use_test_map(m);
         fill_ram(m);
         m.write8(GAME_SELECT, 0), m.write8(MAP_GROUP, TEST_GROUP), m.write8(MAP_NUMBER, 0);
         m.write8(FIELD_FLAGS, 0x00), m.write8(progress, 5);

@@ -13,6 +13,7 @@
 #include "home/map_engine/map_model.h"
 #include "home/text/text_fixture.h"
 #include "map_content.h"
+#include "home/map_engine/test_map.h"
 #include "object_tables.h"
 
 namespace {
@@ -125,7 +126,12 @@ TEST(ObjectSetsContent, ProgressBytesStayBelowEverySetCount) {
             EXPECT_GE(sets, 2u) << std::hex << progress;
         }
     }
-    EXPECT_GE(census().sets.maps.at({2, 0}).sets.size(), 8u) << "the test map's eight sets";
+    sm83maps::ObjectSets test_sets;
+    std::string error;
+    ASSERT_TRUE(sm83maps::parse_object_sets(
+        test_source_text("field/objects/fixture/object_sets.txt"), &test_sets, &error))
+        << error;
+    EXPECT_GE(test_sets.maps.at({2, 0}).sets.size(), 8u) << "the test map's eight sets";
 }
 
 // The figures the sets show are their own: every sprite row's block (type

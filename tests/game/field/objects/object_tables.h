@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "home/map_engine/map_model.h"
@@ -26,17 +27,35 @@ inline Bytes rom_bytes(uint8_t bank, uint16_t address, size_t count) {
     return out;
 }
 
-// The map entry of (group, map number), for group 0 the game's.
-inline uint16_t object_entry(uint8_t group, uint8_t number) {
-    return rom_word(2, uint16_t(rom_word(2, uint16_t(MAP_OBJECT_TABLE + 2 * group)) + 2 * number));
+// The map object table's bytes: the built image's, or those of an image a
+// test lays over it (image_with_test_map()).
+using ObjectImage = std::span<const uint8_t>;
+inline ObjectImage built_object_image() { return {rom_data, rom_size}; }
+inline uint8_t object_table_byte(ObjectImage image, uint16_t address) {
+    const size_t offset = 2 * 0x4000 + (address - 0x4000);
+    return offset < image.size() ? image[offset] : 0xFF;
 }
-inline uint16_t progress_byte(uint8_t group, uint8_t number) { return rom_word(2, object_entry(group, number)); }
+inline uint16_t object_table_word(ObjectImage image, uint16_t address) {
+    return uint16_t(object_table_byte(image, address) | object_table_byte(image, uint16_t(address + 1)) << 8);
+}
+
+// The map entry of (group, map number), for group 0 the game's.
+inline uint16_t object_entry(uint8_t group, uint8_t number, ObjectImage image = built_object_image()) {
+    return object_table_word(
+        image, uint16_t(object_table_word(image, uint16_t(MAP_OBJECT_TABLE + 2 * group)) + 2 * number));
+}
+inline uint16_t progress_byte(uint8_t group, uint8_t number, ObjectImage image = built_object_image()) {
+    return object_table_word(image, object_entry(group, number, image));
+}
 
 // The rows of set `set` of the entry, 6 bytes each.
-inline std::vector<Bytes> object_rows(uint16_t entry, uint8_t set) {
+inline std::vector<Bytes> object_rows(uint16_t entry, uint8_t set, ObjectImage image = built_object_image()) {
     std::vector<Bytes> rows;
-    for (uint16_t at = rom_word(2, uint16_t(entry + 2 + 2 * set)); rom_byte(2, at) != 0xFF; at = uint16_t(at + 6)) {
-        rows.push_back(rom_bytes(2, at, 6));
+    for (uint16_t at = object_table_word(image, uint16_t(entry + 2 + 2 * set)); object_table_byte(image, at) != 0xFF;
+         at = uint16_t(at + 6)) {
+        Bytes row;
+        for (uint16_t i = 0; i < 6; ++i) row.push_back(object_table_byte(image, uint16_t(at + i)));
+        rows.push_back(row);
     }
     return rows;
 }

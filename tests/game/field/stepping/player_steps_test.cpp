@@ -59,7 +59,7 @@ TEST_P(StepHandler, DecidesTheMove) {
     EXPECT_EQ(m.read8(WAIT_TIMER), s.sound == 0x62 ? 0x1E : 0x00);
     // every path ends with the player's own cell tested
     EXPECT_EQ(m.read(PROBE_POS, 4), position_bytes(s.x, s.y));
-    EXPECT_EQ(m.read8(PROBE_TILE), map_source("test_rule").cell(s.x / 16, s.y / 16));
+    EXPECT_EQ(m.read8(PROBE_TILE), test_map_source().cell(s.x / 16, s.y / 16));
 }
 
 constexpr uint16_t X5 = centre(5), Y13 = centre(13);

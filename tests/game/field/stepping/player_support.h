@@ -14,6 +14,7 @@
 #include "field/field_support.h"
 #include "guest_machine.h"
 #include "home/map_engine/map_model.h"
+#include "home/map_engine/test_map.h"
 
 namespace quillfire_test::player {
 
@@ -55,8 +56,10 @@ inline void set_flag(GuestMachine& m, int n, bool on) {
 }
 
 // The current map set up by the home kernel's map set-up (LCD off), so that
-// the block lookup reads it: group 0 is the world map of `game`.
+// the block lookup reads it: group 0 is the world map of `game`, group 2 the
+// test map (test_map.h), laid over the image first.
 inline void set_up_map(GuestMachine& m, uint8_t game, uint8_t group, uint8_t number) {
+    if (group == TEST_MAP_GROUP) use_test_map(m);
     m.write8(CGB_FLAG, m.ctx().config.model == GB_MODEL_CGB);
     m.write8(LCDC, 0x11);
     m.write8(GAME_SELECT, game), m.write8(MAP_GROUP, group), m.write8(MAP_NUMBER, number);
@@ -67,7 +70,7 @@ inline void set_up_map(GuestMachine& m, uint8_t game, uint8_t group, uint8_t num
 
 // The map of group 2, map 0: every cell tells its sector and position, so
 // sector 0 holds every block b at cell (b AND 15, b >> 4).
-constexpr uint8_t TEST_GROUP = 2;
+constexpr uint8_t TEST_GROUP = TEST_MAP_GROUP;
 inline std::pair<uint16_t, uint16_t> test_map_centre_of(uint8_t block) {
     return {uint16_t(16 * (block & 15) + 8), uint16_t(16 * (block >> 4) + 8)};
 }

@@ -88,7 +88,7 @@ TEST_P(Walkability, PlayerAndOnFootRules) {
     const auto at = w.group == 0 ? world_centre_of(w.game, w.block) : std::optional(test_map_centre_of(w.block));
     ASSERT_TRUE(at) << "no cell of block " << int(w.block);
     if (w.group != 0) {
-        ASSERT_EQ(map_source("test_rule").cell(at->first / 16, at->second / 16), w.block);
+        ASSERT_EQ(test_map_source().cell(at->first / 16, at->second / 16), w.block);
     }
     for (uint16_t entry : {uint16_t(0x62A2), uint16_t(0x62D5)}) {
         GuestCallOnBothPaths r = call_on_both_paths(0x01, entry, [&](GuestMachine& m) { prepare_walk(m, w, *at); });

@@ -10,6 +10,7 @@
 #include "guest_code.h"
 #include "guest_machine.h"
 #include "map_model.h"
+#include "test_map.h"
 
 namespace {
 
@@ -146,10 +147,11 @@ constexpr uint8_t OBJECT_BLOCK = 0xD3;
 
 class FieldFirstDraw : public testing::TestWithParam<FieldCase> {};
 
-// The field map's current-map variables as the header copy leaves them.
+// The field map's current-map variables as the header copy leaves them
+// (the header read with the test map laid over the image).
 void put_header_variables(GuestMachine& m, const HeaderPlace& h) {
     std::vector<uint8_t> header;
-    for (int i = 0; i < 11; ++i) header.push_back(rom_byte(h.bank, uint16_t(h.address + i)));
+    for (int i = 0; i < 11; ++i) header.push_back(test_map_rom_byte(h.bank, uint16_t(h.address + i)));
     const uint16_t list = uint16_t(h.address + 11);
     m.write(MAP_VARIABLES,
             std::vector<uint8_t>{header[0], header[1], header[5], header[6], header[7], header[8], uint8_t(list),
@@ -158,8 +160,9 @@ void put_header_variables(GuestMachine& m, const HeaderPlace& h) {
 
 TEST_P(FieldFirstDraw, BgMapOfTheMapLitOrDark) {
     const FieldCase& f = GetParam();
-    const HeaderPlace header = map_header(f.group, f.number);
-    const sm83maps::MapSource source = map_source(f.source);
+    const bool test_map = f.group == TEST_MAP_GROUP;
+    const HeaderPlace header = test_map ? test_map_header() : map_header(f.group, f.number);
+    const sm83maps::MapSource source = test_map ? test_map_source() : map_source(f.source);
     ASSERT_EQ(source.world, 0) << source.name;
     const uint8_t object_x = uint8_t((f.scroll_x >> 4) + 5), object_y = uint8_t((f.scroll_y >> 4) + 4);
     GuestOptions options;
@@ -171,6 +174,7 @@ TEST_P(FieldFirstDraw, BgMapOfTheMapLitOrDark) {
     GuestCallOnBothPaths r = call_on_both_paths(
         0x00, stand_in.origin(),
         [&](GuestMachine& m) {
+            if (test_map) use_test_map(m);
             prepare_machine(m, f.colour, false);
             stand_in.put(m);
             put_header_variables(m, header);
