@@ -32,6 +32,7 @@ struct Foe {
     uint8_t base_defence = 10, defence = 10;
     uint16_t hp = 50, max_hp = 100;
     uint8_t tactics = 0;
+    uint8_t evasion = 3;
     uint8_t status = 0;
     uint8_t action = 0;
     uint8_t attack = 20;
@@ -49,7 +50,7 @@ inline void put_foe(GuestMachine& m, const Foe& f) {
     m.write8(uint16_t(at + SLOT_MAX_HP), uint8_t(f.max_hp));
     m.write8(uint16_t(at + SLOT_MAX_HP + 1), uint8_t(f.max_hp >> 8));
     m.write8(uint16_t(at + SLOT_MAGIC), f.magic);
-    m.write8(uint16_t(at + SLOT_BEHAVIOUR), uint8_t(f.tactics << 4 | 0x03));
+    m.write8(uint16_t(at + SLOT_BEHAVIOUR), uint8_t(f.tactics << 4 | f.evasion));
     m.write8(uint16_t(at + SLOT_STATUS), f.status), m.write8(uint16_t(at + SLOT_ACTION), f.action);
     m.write8(uint16_t(at + SLOT_TARGET), f.target);
 }
