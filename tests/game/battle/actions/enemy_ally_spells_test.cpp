@@ -85,9 +85,11 @@ struct SetCase {
     bool preset = false;              // the caller put the actor into the first entry
 };
 
+// Each with a same-type number beside its group (9-16: bits 2-6 of the byte).
 Foe foe(int slot, uint8_t group, uint16_t hp, uint8_t tactics = 0, uint8_t type = 0x36) {
     Foe f;
     f.slot = slot, f.group = group, f.hp = hp, f.max_hp = 100, f.tactics = tactics, f.type = type;
+    f.number = uint8_t(9 + slot);
     return f;
 }
 
@@ -318,7 +320,7 @@ TEST(Revival, StandsAgainWithNothingButItsBase) {
     EXPECT_EQ(m.read8(TARGET), 4);
     EXPECT_EQ(word_of(m, TARGET_PTR), slot_at(4));
     const Bytes slot = m.read(slot_at(4), SLOT_SIZE);
-    const Bytes expected = {0x36, 2, 13, 0, 20, 33, 33, 0x33, 0x01, 0x33, 0x01, 7, 6, 3, 0x03, 0x00, 0x21, 0x83};
+    const Bytes expected = {0x36, 2 | 13 << 2, 13, 0, 20, 33, 33, 0x33, 0x01, 0x33, 0x01, 7, 6, 3, 0x0F, 0x00, 0x21, 0x83};
     EXPECT_EQ(slot, expected);
     EXPECT_EQ(m.read8(slot_at(5)), 0xFF) << "an empty slot is never revived";
     EXPECT_EQ(rng_state_of(m), call.side.seed.state) << "one candidate, no draw";
@@ -345,7 +347,7 @@ struct RaiseCase {
     uint8_t a;
     Bytes results;
     Bytes after;  // current defences
-    uint8_t evasion = 3;  // the actor's, beside its level
+    uint8_t evasion = 0x0F;  // the actor's, beside its level
 };
 
 class DefenceRaise : public testing::TestWithParam<RaiseCase> {};
@@ -358,7 +360,7 @@ TEST_P(DefenceRaise, RaisesEveryEnemy) {
         Foe f;
         f.slot = int(s), f.base_defence = k.slots[s].first, f.defence = k.slots[s].second;
         f.tactics = s == 0 ? k.tactics : 0;
-        f.evasion = s == 0 ? k.evasion : 3;
+        f.evasion = s == 0 ? k.evasion : 0x0F;
         call.foes.push_back(f);
     }
     call.kind = 0x11;
@@ -399,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {0xFD}},
         // the evasion bits beside the tactics level are no level
         RaiseCase{"LevelZeroWhateverTheEvasion", 0, {{10, 20}}, 0, {5, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
-                  {25}, 0x0F},
+                  {25}, 0x0C},
         RaiseCase{"LevelTwoStopsAtTwiceTheBase", 2, {{10, 18}}, 0, {2, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
                   {20}},
         // twice a base from $80 is capped at $FF: $FE is still below it
@@ -446,6 +448,7 @@ TEST_P(CallForHelp, BringsOneOfItsKind) {
     const HelpCase& k = GetParam();
     SpellCall call;
     call.foes = k.foes;
+    for (Foe& f : call.foes) f.number = uint8_t(9 + f.slot);  // beside the group bits
     call.actor = k.actor;
     call.kind = 0x1C;
     call.side.seed = seed_where([&](DrawModel& d) { return d.byte() == k.first_byte; });

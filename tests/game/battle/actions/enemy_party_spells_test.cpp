@@ -615,7 +615,7 @@ TEST(DefenceCut, HalfTheLastingDefencePerCast) {
 // ---- the marked attack and the drain
 
 TEST(MarkedAttack, MarksTheMemberAndStrikesIt) {
-    for (const int marked : {2, 0}) {
+    for (const int marked : {2, 0, 1}) {
         for (const uint8_t before : {0x00, 0xFE, 0x81}) {
             SpellCall call;
             call.foes = {Foe{.slot = 2, .attack = 60, .target = before}};

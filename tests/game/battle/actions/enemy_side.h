@@ -68,6 +68,7 @@ struct Enemy {
     uint8_t status = 0;     // $0F
     uint8_t action = 0;     // $10
     uint8_t target = 0;     // $11
+    uint8_t evasion = 0x0F;  // bits 0-3 of $0E: all set, so that they are seen beside the level
 };
 
 struct Member {
@@ -103,7 +104,7 @@ struct EnemySide {
             m.write8(at, e.type), m.write8(uint16_t(at + SLOT_GROUP), e.group);
             m.write8(uint16_t(at + SLOT_ATTACK), e.attack), m.write8(uint16_t(at + SLOT_MAGIC), e.magic);
             m.write8(uint16_t(at + SLOT_INDEX), e.index), m.write8(uint16_t(at + SLOT_PATTERN), e.pattern);
-            m.write8(uint16_t(at + SLOT_BEHAVIOUR), uint8_t(e.tactics << 4 | 0x03));
+            m.write8(uint16_t(at + SLOT_BEHAVIOUR), uint8_t(e.tactics << 4 | e.evasion));
             m.write8(uint16_t(at + SLOT_STATUS), e.status), m.write8(uint16_t(at + SLOT_ACTION), e.action);
             m.write8(uint16_t(at + SLOT_TARGET), e.target);
         }

@@ -195,6 +195,15 @@ INSTANTIATE_TEST_SUITE_P(
                  }(),
                  {random_up_to(6, 5, 5), MISSES}, 0x00, 0,
                  {{at(0, SLOT_TARGET), 0xB0}, {TARGET, 2}, {RESULTS, 0}, {RESULTS + 1, 2}, {RESULTS + 2, 0xFF}}},
+        // the fallen mark's bits 0-1 cleared, every other bit of the byte kept
+        TurnCase{"MarkedLastMemberFallenOtherBitsKept",
+                 [] {
+                     EnemySide s = with_party(actor({.tactics = 1, .status = DAZZLED, .target = 0xFF}), {0, 1, 2});
+                     s.members[2].hp = 0, s.members[2].status = FALLEN;
+                     return s;
+                 }(),
+                 {random_up_to(6, 5, 5), MISSES}, 0x00, 0,
+                 {{at(0, SLOT_TARGET), 0xFC}, {TARGET, 1}, {RESULTS, 0}, {RESULTS + 1, 1}, {RESULTS + 2, 0xFF}}},
         TurnCase{"SecondStrikeGoesToTheMark",
                  with_party(actor({.status = DAZZLED, .action = DOUBLE, .target = 0x82}), {0, 1, 2}), {MISSES},
                  DOUBLE, 0, {{at(0, SLOT_TARGET), 0x82}, {TARGET, 1}, {RESULTS, 0x5A}, {EFFECT_VALUE, 0}}},
