@@ -85,11 +85,12 @@ struct SetCase {
     bool preset = false;              // the caller put the actor into the first entry
 };
 
-// Each with a same-type number beside its group (9-16: bits 2-6 of the byte).
+// Each with a same-type number beside its group (16 - slot: bits 2-6 of the
+// byte between them).
 Foe foe(int slot, uint8_t group, uint16_t hp, uint8_t tactics = 0, uint8_t type = 0x36) {
     Foe f;
     f.slot = slot, f.group = group, f.hp = hp, f.max_hp = 100, f.tactics = tactics, f.type = type;
-    f.number = uint8_t(9 + slot);
+    f.number = uint8_t(16 - slot);
     return f;
 }
 
@@ -320,7 +321,7 @@ TEST(Revival, StandsAgainWithNothingButItsBase) {
     EXPECT_EQ(m.read8(TARGET), 4);
     EXPECT_EQ(word_of(m, TARGET_PTR), slot_at(4));
     const Bytes slot = m.read(slot_at(4), SLOT_SIZE);
-    const Bytes expected = {0x36, 2 | 13 << 2, 13, 0, 20, 33, 33, 0x33, 0x01, 0x33, 0x01, 7, 6, 3, 0x0F, 0x00, 0x21, 0x83};
+    const Bytes expected = {0x36, 2 | 12 << 2, 13, 0, 20, 33, 33, 0x33, 0x01, 0x33, 0x01, 7, 6, 3, 0x0F, 0x00, 0x21, 0x83};
     EXPECT_EQ(slot, expected);
     EXPECT_EQ(m.read8(slot_at(5)), 0xFF) << "an empty slot is never revived";
     EXPECT_EQ(rng_state_of(m), call.side.seed.state) << "one candidate, no draw";
@@ -448,7 +449,7 @@ TEST_P(CallForHelp, BringsOneOfItsKind) {
     const HelpCase& k = GetParam();
     SpellCall call;
     call.foes = k.foes;
-    for (Foe& f : call.foes) f.number = uint8_t(9 + f.slot);  // beside the group bits
+    for (Foe& f : call.foes) f.number = uint8_t(16 - f.slot);  // beside the group bits
     call.actor = k.actor;
     call.kind = 0x1C;
     call.side.seed = seed_where([&](DrawModel& d) { return d.byte() == k.first_byte; });
