@@ -432,20 +432,21 @@ TEST(SpellLoop, TheEffectRoutineFindsItsByteAtOneAndItsSlot) {
 
 TEST(SpellLoop, ResultsZeroOneAndTwo) {
     // Sleep on group 0: slot 0 already asleep (2, no draw), slot 1 of type
-    // $2A resisting at level 2, slot 2 landing, slot 3 in group 1.
+    // $2A resisting at level 2, slots 2 and 4 landing, slot 3 in group 1.
     Scene scene;
-    scene.enemies = {{0, PLAIN, 0, 0x0A}, {1, GRADED, 0, 0x30}, {2, PLAIN, 0, 0xF0}, {3, PLAIN, 1}};
+    scene.enemies = {{0, PLAIN, 0, 0x0A}, {1, GRADED, 0, 0x30}, {2, PLAIN, 0, 0xF0}, {3, PLAIN, 1}, {4, PLAIN, 0, 0x50}};
     scene.spell = 0x02;
-    scene.seed = rng_seed_for({random_byte(0x9A, 0xFF), random_byte(0, 0xFF)});
+    scene.seed = rng_seed_for({random_byte(0x9A, 0xFF), random_byte(0, 0xFE), random_byte(0, 0xFE)});
     GuestCallOnBothPaths r = cast(scene);
     EXPECT_CALL_AGREES(r);
     GuestMachine& m = r.translated;
-    EXPECT_EQ(results_of(m), (Bytes{2, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(results_of(m), (Bytes{2, 0, 1, 0xFF, 1, 0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(slot_byte(m, 0, SLOT_STATUS), 0x0A) << "the counter kept";
     EXPECT_EQ(slot_byte(m, 1, SLOT_STATUS), 0x30);
     EXPECT_EQ(slot_byte(m, 2, SLOT_STATUS), 0xFC) << "bits 4-7 kept";
     EXPECT_EQ(slot_byte(m, 3, SLOT_STATUS), 0);
-    EXPECT_EQ(rng_state_of(m), rng_after(scene.seed, 2));
+    EXPECT_EQ(slot_byte(m, 4, SLOT_STATUS), 0x5C) << "asleep, counter 4, nothing more";
+    EXPECT_EQ(rng_state_of(m), rng_after(scene.seed, 3));
 }
 
 // --- attack spells ---
