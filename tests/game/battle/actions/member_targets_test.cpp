@@ -190,6 +190,25 @@ TEST(ListedPairs, WeakestAndStrongestOfEight) {
         ASSERT_EQ(r.difference, "");
         EXPECT_EQ(r.translated_call.regs.a, expected) << std::hex << address;
     }
+    // falling, then rising: the last pair is the lowest, then the highest
+    for (const auto& [routine, expected] : {std::pair{WEAKEST, 7}, std::pair{STRONGEST, 0}}) {
+        const uint16_t address = routine;
+        GuestCallOnBothPaths r = call_on_both_paths(BANK, address, [&](GuestMachine& m) {
+            m.write(LIST, std::vector<uint8_t>{50, 0, 40, 1, 30, 2, 20, 3, 10, 4, 9, 5, 8, 6, 7, 7});
+            m.write8(MATH_SCRATCH, 8);
+        });
+        ASSERT_EQ(r.difference, "");
+        EXPECT_EQ(r.translated_call.regs.a, expected) << std::hex << address;
+    }
+    for (const auto& [routine, expected] : {std::pair{WEAKEST, 0}, std::pair{STRONGEST, 7}}) {
+        const uint16_t address = routine;
+        GuestCallOnBothPaths r = call_on_both_paths(BANK, address, [&](GuestMachine& m) {
+            m.write(LIST, std::vector<uint8_t>{5, 0, 6, 1, 7, 2, 8, 3, 9, 4, 10, 5, 11, 6, 12, 7});
+            m.write8(MATH_SCRATCH, 8);
+        });
+        ASSERT_EQ(r.difference, "");
+        EXPECT_EQ(r.translated_call.regs.a, expected) << std::hex << address;
+    }
     // only the counted pairs: two of them
     for (const auto& [routine, expected] : {std::pair{WEAKEST, 1}, std::pair{STRONGEST, 0}}) {
         const uint16_t address = routine;
