@@ -144,6 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
                    0x0000, 7, {8, 7}},
         TargetCase{"OddFrameFindsGroupZeroBeforeThree", {{0, 5, 0x00, 9, 9}, {7, 5, 0x03, 8, 9}}, 1, 0xFF, 40,
                    0x0001, 0, {9, 0}},
+        // the groups by bits 0-1 alone: of the slots' bytes beside their
+        // numbers, and of the member's chosen byte
+        TargetCase{"GroupsWhateverTheNumbers", {{1, 5, 0x42, 30, 50}, {2, 5, 0x3E, 12, 50}, {5, 5, 0x31, 20, 50}}, 2,
+                   20, 40, 0, 2, {30, 1, 12, 2}},
+        TargetCase{"ChosenGroupTwoBesideGroupZero", {{0, 5, 0x00, 9, 9}, {7, 5, 0x02, 8, 9}}, 2, 0xFF, 40, 0, 7,
+                   {8, 7}},
+        TargetCase{"ChosenByteAboveThree", {{0, 5, 0x00, 9, 9}, {7, 5, 0x03, 8, 9}}, 0xFF, 0xFF, 40, 0, 7, {8, 7}},
         TargetCase{"DefeatedEnemiesAreSkipped", {{0, 0x85, 0x01, 0, 9}, {2, 5, 0x01, 7, 9}}, 1, 0xFF, 40, 0, 2,
                    {7, 2}},
         TargetCase{"NoEnemyAtAllLeavesTheTarget", {{0, 0x85, 0x01, 0, 9}}, 1, 0xFF, 40, 0, -1, {}}),
