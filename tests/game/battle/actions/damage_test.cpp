@@ -71,14 +71,26 @@ TEST_P(StandardDamage, EveryValueOfTheRangeWithOneDraw) {
     }
 }
 
-// Nothing outside the range, over a spread of seeds.
+// Nothing outside the range, over a spread of seeds; on every 64th seed the
+// routine gives the model's value (its draw taking any byte, not only the
+// first seed of each value).
 TEST_P(StandardDamage, NothingOutsideTheRange) {
     const StandardRow& row = GetParam();
+    GuestMachinePair pair;
     std::set<unsigned> seen;
     for (uint32_t i = 0; i < 4096; ++i) {
         const RngSeed seed = {{uint8_t(i * 77), uint8_t(i >> 3), uint8_t(i * 13 + 5), uint8_t(i >> 5)}, uint16_t(i)};
         DrawModel model(seed);
-        seen.insert(standard_damage(model, row.attack, row.defence));
+        const uint8_t expected = standard_damage(model, row.attack, row.defence);
+        seen.insert(expected);
+        if (i % 64 != 0) continue;
+        pair.both([&](GuestMachine& m) {
+            set_rng_state(m, seed);
+            m.write8(ATTACK, row.attack), m.write8(DEFENCE, row.defence);
+        });
+        const GuestCallPair r = pair.call(BANK, STANDARD);
+        ASSERT_EQ(r.difference, "") << "seed " << i;
+        ASSERT_EQ(r.translated.regs.a, expected) << "seed " << i;
     }
     EXPECT_EQ(*seen.begin(), row.low);
     EXPECT_EQ(*seen.rbegin(), row.high);

@@ -85,9 +85,12 @@ struct SetCase {
     bool preset = false;              // the caller put the actor into the first entry
 };
 
+// Each with a same-type number beside its group (16 - slot: bits 2-6 of the
+// byte between them).
 Foe foe(int slot, uint8_t group, uint16_t hp, uint8_t tactics = 0, uint8_t type = 0x36) {
     Foe f;
     f.slot = slot, f.group = group, f.hp = hp, f.max_hp = 100, f.tactics = tactics, f.type = type;
+    f.number = uint8_t(16 - slot);
     return f;
 }
 
@@ -318,7 +321,7 @@ TEST(Revival, StandsAgainWithNothingButItsBase) {
     EXPECT_EQ(m.read8(TARGET), 4);
     EXPECT_EQ(word_of(m, TARGET_PTR), slot_at(4));
     const Bytes slot = m.read(slot_at(4), SLOT_SIZE);
-    const Bytes expected = {0x36, 2, 13, 0, 20, 33, 33, 0x33, 0x01, 0x33, 0x01, 7, 6, 3, 0x03, 0x00, 0x21, 0x83};
+    const Bytes expected = {0x36, 2 | 12 << 2, 13, 0, 20, 33, 33, 0x33, 0x01, 0x33, 0x01, 7, 6, 3, 0x0F, 0x00, 0x21, 0x83};
     EXPECT_EQ(slot, expected);
     EXPECT_EQ(m.read8(slot_at(5)), 0xFF) << "an empty slot is never revived";
     EXPECT_EQ(rng_state_of(m), call.side.seed.state) << "one candidate, no draw";
@@ -345,6 +348,7 @@ struct RaiseCase {
     uint8_t a;
     Bytes results;
     Bytes after;  // current defences
+    uint8_t evasion = 0x0F;  // the actor's, beside its level
 };
 
 class DefenceRaise : public testing::TestWithParam<RaiseCase> {};
@@ -357,6 +361,7 @@ TEST_P(DefenceRaise, RaisesEveryEnemy) {
         Foe f;
         f.slot = int(s), f.base_defence = k.slots[s].first, f.defence = k.slots[s].second;
         f.tactics = s == 0 ? k.tactics : 0;
+        f.evasion = s == 0 ? k.evasion : 0x0F;
         call.foes.push_back(f);
     }
     call.kind = 0x11;
@@ -369,6 +374,7 @@ TEST_P(DefenceRaise, RaisesEveryEnemy) {
         if (k.after[s] != 0xEE) {
             EXPECT_EQ(m.read8(uint16_t(slot_at(int(s)) + SLOT_DEFENCE)), k.after[s]) << s;
         }
+    for (const Foe& f : call.foes) EXPECT_EQ(m.read8(slot_at(f.slot)), f.type) << "slot " << f.slot << " kept";
     EXPECT_EQ(m.read8(EFFECT_VALUE), 0);
     EXPECT_EQ(rng_state_of(m), call.side.seed.state);
 }
@@ -391,21 +397,36 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, {1, 8}},
         RaiseCase{"LevelOneAllAtTheCapRefused", 1, {{10, 20}, {0, 0}, NONE, {5, 200}}, 1,
                   {20, 0, 0xFF, 10, 0xFF, 0xFF, 0xFF, 0xFF}, {20, 0, 0xEE, 200}},
-        RaiseCase{"SumPastTheByte", 0, {{0xF0, 0xA0}}, 0, {0x5E, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, {0xFE}}),
+        RaiseCase{"SumPastTheByte", 0, {{0xF0, 0xA0}}, 0, {0x5E, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, {0xFE}},
+        RaiseCase{"LevelZeroToJustBelowTheTop", 0, {{2, 0xFC}}, 0, {1, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+                  {0xFD}},
+        // the evasion bits beside the tactics level are no level
+        RaiseCase{"LevelZeroWhateverTheEvasion", 0, {{10, 20}}, 0, {5, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+                  {25}, 0x0C},
+        RaiseCase{"LevelTwoStopsAtTwiceTheBase", 2, {{10, 18}}, 0, {2, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+                  {20}},
+        // twice a base from $80 is capped at $FF: $FE is still below it
+        RaiseCase{"LevelOneBaseFromEightyBelowTheCap", 1, {{0x80, 0xFE}}, 0,
+                  {0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, {0xFE}},
+        RaiseCase{"LevelOneOnlyTheLastSlotBelowItsCap", 1, {{10, 20}, NONE, NONE, NONE, NONE, NONE, NONE, {10, 15}}, 0,
+                  {0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 5}, {20, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 20}}),
     case_name<RaiseCase>);
 
-// A defeated slot takes no part.
+// A defeated slot takes no part, with a cap (tactics level 1) or without.
 TEST(DefenceRaiseSlots, DefeatedSlotsKeepNoResult) {
-    SpellCall call;
-    Foe a, b;
-    a.slot = 0, a.base_defence = 10, a.defence = 10;
-    b.slot = 2, b.type = 0xB6, b.base_defence = 10, b.defence = 10;
-    call.foes = {a, b};
-    call.kind = 0x11;
-    GuestCallOnBothPaths r = call.run(RAISE_DEFENCE);
-    EXPECT_BOTH_PATHS_AGREE(r);
-    EXPECT_EQ(r.translated.read(RESULTS, 3), Bytes({5, 0xFF, 0xFF}));
-    EXPECT_EQ(r.translated.read8(uint16_t(slot_at(2) + SLOT_DEFENCE)), 10);
+    for (const uint8_t tactics : {0, 1}) {
+        SCOPED_TRACE(int(tactics));
+        SpellCall call;
+        Foe a, b;
+        a.slot = 0, a.base_defence = 10, a.defence = 10, a.tactics = tactics;
+        b.slot = 2, b.type = 0xB6, b.base_defence = 10, b.defence = 10;
+        call.foes = {a, b};
+        call.kind = 0x11;
+        GuestCallOnBothPaths r = call.run(RAISE_DEFENCE);
+        EXPECT_BOTH_PATHS_AGREE(r);
+        EXPECT_EQ(r.translated.read(RESULTS, 3), Bytes({5, 0xFF, 0xFF}));
+        EXPECT_EQ(r.translated.read8(uint16_t(slot_at(2) + SLOT_DEFENCE)), 10);
+    }
 }
 
 // ---- the call for help
@@ -428,6 +449,7 @@ TEST_P(CallForHelp, BringsOneOfItsKind) {
     const HelpCase& k = GetParam();
     SpellCall call;
     call.foes = k.foes;
+    for (Foe& f : call.foes) f.number = uint8_t(16 - f.slot);  // beside the group bits
     call.actor = k.actor;
     call.kind = 0x1C;
     call.side.seed = seed_where([&](DrawModel& d) { return d.byte() == k.first_byte; });
@@ -601,7 +623,18 @@ TEST_P(EveryCode, TurnEndsWithoutATrap) {
     };
     GuestCallOnBothPaths r = call.run(ENEMY_TURN);
     EXPECT_BOTH_PATHS_AGREE(r);
-    EXPECT_LE(r.translated.read8(EFFECT_KIND), 0x22);
+    GuestMachine& m = r.translated;
+    EXPECT_LE(m.read8(EFFECT_KIND), 0x22);
+    // The first choice carried out: a spell code names its spell and is paid
+    // for; any other code names none and costs nothing.
+    if (m.read8(EFFECT_KIND) == code && m.read8(TURN_INDEX) == 0) {
+        const bool spell = code >= 0x06 && code <= 0x16;
+        EXPECT_EQ(m.read8(ACTION), spell ? ENEMY_SPELL_NUMBERS[code - 6] : 0xEE);
+        if (spell) {
+            EXPECT_GT(m.read8(ACTION_ARGS), 0) << "its cost";
+        }
+        EXPECT_EQ(m.read8(uint16_t(slot_at(0) + SLOT_MAGIC)), spell ? 200 - m.read8(ACTION_ARGS) : 200);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, EveryCode, testing::Range(uint8_t(0x00), uint8_t(0x21)),

@@ -164,7 +164,9 @@ std::vector<AttackCase> attack_cases() {
         };
     };
     cases.push_back(rider("PoisonTakesAtItsByte", 0x02, 50, member(), rider_exact(50, 20, 0x40)));
+    cases.push_back(rider("PoisonMissesJustBelowItsByte", 0x02, 50, member(), rider_exact(50, 20, 0x3F)));
     cases.push_back(rider("SleepTakesAtItsByte", 0x03, 100, member(120, 20, 0x10), rider_exact(100, 20, 0x60)));
+    cases.push_back(rider("SleepMissesJustBelowItsByte", 0x03, 100, member(120, 20, 0x10), rider_exact(100, 20, 0x5F)));
     cases.push_back(rider("AlreadyPoisonedDrawsOnce", 0x02, 50, member(120, 20, 0, POISONED), any_seed));
     cases.push_back(rider("OneOnADefenderNoRider", 0x02, 3, member(120, 0, DEFENDING),
                           [](DrawModel& d) { return standard_damage(d, 3, 0) == 1; }));
@@ -174,6 +176,7 @@ std::vector<AttackCase> attack_cases() {
         return d.byte() < 0x20;
     }));
     cases.push_back(rider("SleepKeepsTheHighBits", 0x03, 100, member(120, 20, 0xB0), rider_byte(100, 20, true, 0x60)));
+    cases.push_back(rider("SleepKeepsBitSixAlone", 0x03, 100, member(120, 20, 0x40), rider_byte(100, 20, true, 0x60)));
     cases.push_back(rider("SleepBelowItsByte", 0x03, 100, member(120, 20, 0x10), rider_byte(100, 20, false, 0x60)));
     cases.push_back(rider("AlreadyAsleepDrawsOnce", 0x03, 100, member(120, 20, 0x0A), any_seed));
     // the heavy blow: no mark, no dazzle test, no landing test, no defence
@@ -195,6 +198,17 @@ std::vector<AttackCase> attack_cases() {
         c.outcome = [m](DrawModel& d) {
             d.byte();
             const uint8_t dealt = uint8_t(heavy_blow(d, 200) / 2);
+            return Outcome{0x01, dealt, 0, hp_after(m, dealt), m.status, m.battle_status, d.draws()};
+        };
+        cases.push_back(c);
+    }
+    {
+        const Member m = member();
+        AttackCase c{"HeavyBlowBelowEight", 0x01, 50, m, 0, 0, ANY_FRAME, [](DrawModel& d) { return d.byte() == 7; },
+                     {}};
+        c.outcome = [m](DrawModel& d) {
+            d.byte();
+            const uint8_t dealt = heavy_blow(d, 50);
             return Outcome{0x01, dealt, 0, hp_after(m, dealt), m.status, m.battle_status, d.draws()};
         };
         cases.push_back(c);

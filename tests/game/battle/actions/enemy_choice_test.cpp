@@ -196,8 +196,13 @@ INSTANTIATE_TEST_SUITE_P(
         LaterPickCase{"ByItsGroupsCount", 7, 1, 2, {5, 5, 3, 5}, random_byte(0, 255), false, 4},
         // the group byte's number bits (2-7) play no part
         LaterPickCase{"ByGroupNotItsNumber", 7, 1, 0x0A, {5, 5, 3, 5}, random_byte(0, 255), false, 4},
+        LaterPickCase{"ByGroupNotNumberFifteen", 7, 1, 0x3E, {5, 5, 3, 5}, random_byte(0, 255), false, 4},
+        LaterPickCase{"ByGroupNotNumberSixteen", 7, 1, 0x42, {5, 5, 3, 5}, random_byte(0, 255), false, 4},
         LaterPickCase{"ByGroupWraps", 7, 6, 3, {0, 0, 0, 4}, random_byte(0, 255), false, 2},
-        LaterPickCase{"PastEightComesBack", 7, 9, 1, {0, 1, 0, 0}, random_byte(0, 255), false, 2}),
+        LaterPickCase{"PastEightComesBack", 7, 9, 1, {0, 1, 0, 0}, random_byte(0, 255), false, 2},
+        // whatever the previous index holds, the next is 0-7
+        LaterPickCase{"NextOfAnyIndex", 5, 0xF6, 0, counts_0, random_byte(0, 255), false, 7},
+        LaterPickCase{"ByGroupFromAnyIndex", 7, 0xF7, 1, {0, 8, 0, 0}, random_byte(0, 255), false, 7}),
     [](const testing::TestParamInfo<LaterPickCase>& info) { return std::string(info.param.name); });
 
 // The store: slot bytes $0C and $10, and the guard for code $04 only, the
@@ -322,28 +327,32 @@ TEST(RoundChoice, GuardFromTheChoiceToTheNextChoice) {
 }
 
 // Slots with bit 7 set are passed over whatever they hold; the cursor stays
-// at the last present slot; each present slot loses last round's guard.
+// at the last present slot; each present slot, the last one too, loses last
+// round's guard.
 TEST(RoundChoice, SkipsEmptyAndDefeatedSlots) {
     EnemySide side;
     side.enemies = {{.slot = 1, .type = KIND_TYPE[5], .pattern = 5, .status = 0x80},
-                    {.slot = 4, .type = KIND_TYPE[0], .pattern = 5, .status = 0xA0}};
+                    {.slot = 4, .type = KIND_TYPE[0], .pattern = 5, .status = 0xA0},
+                    {.slot = 7, .type = KIND_TYPE[5], .index = 2, .pattern = 5, .status = 0x80}};
     side.round = 3;
     GuestCallOnBothPaths r = call_on_both_paths(ENGINE_BANK, ROUND_CHOICE, [&](GuestMachine& m) {
         side.put(m);
-        for (int s : {0, 2, 3, 5, 6, 7}) m.fill(uint16_t(slot_at(s) + 1), SLOT_SIZE - 1, 0x9C);
+        for (int s : {0, 2, 3, 5, 6}) m.fill(uint16_t(slot_at(s) + 1), SLOT_SIZE - 1, 0x9C);
         m.write8(slot_at(6), 0x80 | KIND_TYPE[5]);  // defeated
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
     GuestMachine& m = r.translated;
-    for (int s : {0, 2, 3, 5, 6, 7}) {
+    for (int s : {0, 2, 3, 5, 6}) {
         EXPECT_EQ(m.read(uint16_t(slot_at(s) + 1), SLOT_SIZE - 1), std::vector<uint8_t>(SLOT_SIZE - 1, 0x9C)) << s;
     }
     EXPECT_EQ(m.read8(uint16_t(slot_at(1) + SLOT_INDEX)), 1);
     EXPECT_EQ(m.read8(uint16_t(slot_at(1) + SLOT_STATUS)), 0x00);
     EXPECT_EQ(m.read8(uint16_t(slot_at(4) + SLOT_INDEX)), 1);
     EXPECT_EQ(m.read8(uint16_t(slot_at(4) + SLOT_STATUS)), 0x20);
-    EXPECT_EQ(word_of(m, ACTOR_PTR), slot_at(4));
+    EXPECT_EQ(m.read8(uint16_t(slot_at(7) + SLOT_INDEX)), 3);
+    EXPECT_EQ(m.read8(uint16_t(slot_at(7) + SLOT_STATUS)), 0x00);
+    EXPECT_EQ(word_of(m, ACTOR_PTR), slot_at(7));
     EXPECT_EQ(draws_taken(m, side.seed), 0);
 }
 

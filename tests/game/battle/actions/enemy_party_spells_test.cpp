@@ -401,6 +401,7 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"SealNeverOnAMemberWithoutSpells", 0x13, {0, 1, 2}, {no_spells_marked, plain, plain},
                    bytes_are({true, true}, 0x60)},
         StatusCase{"MarkMakesItSure", 0x12, {0, 1, 2}, {marked, marked_holder, plain}, bytes_are({false}, 0x60)},
+        StatusCase{"MarkMakesTheDazzleSure", 0x14, {0, 1}, {marked, plain, plain}, bytes_are({false}, 0x60)},
         StatusCase{"ItemSleepTakesAtB", 0x12, {2}, {holder, holder, holder}, [](DrawModel& d) { return d.byte() == 0x0B; }},
         StatusCase{"ItemSleepMissesAtC", 0x12, {0}, {holder, holder, holder}, [](DrawModel& d) { return d.byte() == 0x0C; }},
         StatusCase{"ItemResistsSleep", 0x12, {0, 1, 2}, {holder, holder, holder}, bytes_are({true, false, false}, 0x0C)},
@@ -572,6 +573,8 @@ TEST(DefenceCut, HalfTheLastingDefencePerCast) {
         // the cut from the lasting defence, however high the battle defence
         {"CutFromTheLastingDefence", {2, 1}, {Member3{0, 0, 0}, {1, 7, 0}, {20, 90, 0}},
          {{{0xFF, 0, 10}, {0, 7, 80}, 0}}},
+        {"AFallenMemberBesideLosesNothing", {0, 1}, {Member3{30, 30, 0}, {40, 40, FALLEN}, {0, 0, 0}},
+         {{{15, 0xFF, 0xFF}, {15, 40, 0}, 0}}},
         {"FallenMembersNeitherCountNorLose", {0, 1, 2}, {Member3{30, 30, FALLEN}, {40, 40, FALLEN}, {6, 0, 0}},
          {{{0xFF, 0xFF, 0xFF}, {30, 40, 0}, 1}}},
     };
@@ -612,7 +615,7 @@ TEST(DefenceCut, HalfTheLastingDefencePerCast) {
 // ---- the marked attack and the drain
 
 TEST(MarkedAttack, MarksTheMemberAndStrikesIt) {
-    for (const int marked : {2, 0}) {
+    for (const int marked : {2, 0, 1}) {
         for (const uint8_t before : {0x00, 0xFE, 0x81}) {
             SpellCall call;
             call.foes = {Foe{.slot = 2, .attack = 60, .target = before}};

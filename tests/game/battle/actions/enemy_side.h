@@ -32,6 +32,9 @@ constexpr uint8_t RECORD_LEVEL = 0x08, RECORD_HP = 0x0C, RECORD_STATUS = 0x20, R
 constexpr uint8_t EMPTY = 0xFF, FALLEN = 0x80, POISONED = 0x40, ASLEEP = 0x08, DEFENDING = 0x80;
 constexpr uint8_t GUARDING = 0x80, CONFUSED = 0x40, DAZZLED = 0x20, SEALED = 0x10, PUT_TO_SLEEP = 0x0C;
 constexpr uint8_t NO_ACTION = 0x21, MESSAGE_ONLY = 0x22;
+// The spell that each spell code $06-$16 casts.
+inline const std::vector<uint8_t> ENEMY_SPELL_NUMBERS = {0x0A, 0x0B, 0x0C, 0x15, 0x16, 0x17, 0x15, 0x16, 0x17,
+                                                         0x1F, 0x12, 0x13, 0x0F, 0x10, 0x11, 0x0E, 0x14};
 
 // The weights of the pattern kinds 1-4, and the index a random byte r picks.
 constexpr uint8_t PATTERN_WEIGHTS[4][8] = {{38, 38, 34, 34, 30, 30, 26, 26},
@@ -65,6 +68,7 @@ struct Enemy {
     uint8_t status = 0;     // $0F
     uint8_t action = 0;     // $10
     uint8_t target = 0;     // $11
+    uint8_t evasion = 0x0F;  // bits 0-3 of $0E: all set, so that they are seen beside the level
 };
 
 struct Member {
@@ -100,7 +104,7 @@ struct EnemySide {
             m.write8(at, e.type), m.write8(uint16_t(at + SLOT_GROUP), e.group);
             m.write8(uint16_t(at + SLOT_ATTACK), e.attack), m.write8(uint16_t(at + SLOT_MAGIC), e.magic);
             m.write8(uint16_t(at + SLOT_INDEX), e.index), m.write8(uint16_t(at + SLOT_PATTERN), e.pattern);
-            m.write8(uint16_t(at + SLOT_BEHAVIOUR), uint8_t(e.tactics << 4 | 0x03));
+            m.write8(uint16_t(at + SLOT_BEHAVIOUR), uint8_t(e.tactics << 4 | e.evasion));
             m.write8(uint16_t(at + SLOT_STATUS), e.status), m.write8(uint16_t(at + SLOT_ACTION), e.action);
             m.write8(uint16_t(at + SLOT_TARGET), e.target);
         }

@@ -29,9 +29,11 @@ struct Foe {
     int slot = 0;
     uint8_t type = 0x36;
     uint8_t group = 0;
+    uint8_t number = 0;  // among enemies of its type, bits 2-7 of the group byte
     uint8_t base_defence = 10, defence = 10;
     uint16_t hp = 50, max_hp = 100;
     uint8_t tactics = 0;
+    uint8_t evasion = 0x0F;  // all four bits, seen beside the tactics level
     uint8_t status = 0;
     uint8_t action = 0;
     uint8_t attack = 20;
@@ -42,14 +44,14 @@ struct Foe {
 inline void put_foe(GuestMachine& m, const Foe& f) {
     const uint16_t at = slot_at(f.slot);
     m.fill(at, SLOT_SIZE, 0);
-    m.write8(at, f.type), m.write8(uint16_t(at + SLOT_GROUP), f.group);
+    m.write8(at, f.type), m.write8(uint16_t(at + SLOT_GROUP), uint8_t(f.group | f.number << 2));
     m.write8(uint16_t(at + SLOT_ATTACK), f.attack);
     m.write8(uint16_t(at + SLOT_BASE_DEFENCE), f.base_defence), m.write8(uint16_t(at + SLOT_DEFENCE), f.defence);
     m.write8(uint16_t(at + SLOT_HP), uint8_t(f.hp)), m.write8(uint16_t(at + SLOT_HP + 1), uint8_t(f.hp >> 8));
     m.write8(uint16_t(at + SLOT_MAX_HP), uint8_t(f.max_hp));
     m.write8(uint16_t(at + SLOT_MAX_HP + 1), uint8_t(f.max_hp >> 8));
     m.write8(uint16_t(at + SLOT_MAGIC), f.magic);
-    m.write8(uint16_t(at + SLOT_BEHAVIOUR), uint8_t(f.tactics << 4 | 0x03));
+    m.write8(uint16_t(at + SLOT_BEHAVIOUR), uint8_t(f.tactics << 4 | f.evasion));
     m.write8(uint16_t(at + SLOT_STATUS), f.status), m.write8(uint16_t(at + SLOT_ACTION), f.action);
     m.write8(uint16_t(at + SLOT_TARGET), f.target);
 }

@@ -70,8 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"OneLivingAtLevelZeroNoDraw", {2, 0}, {FALLEN, 0, 0}, 0, {}, 2, {2, 0xFF, 0xFF}},
         TargetCase{"NoneLivingNoDraw", {0, 1}, {FALLEN, FALLEN, 0}, 1, {}, 0xFF, {0xFF, 0xFF, 0xFF}},
         TargetCase{"ZeroHitPointsIsLiving", {1}, {0, 0, 0}, 0, {}, 1, {1, 0xFF, 0xFF}},
-        TargetCase{"TwoLivingThirdEntryFree", {0, 1, 2}, {0, 0, FALLEN}, 0, {random_bits(0x80, 0)}, 0, {0, 1, 0xFF}},
-        TargetCase{"TwoLivingBitSevenSecond", {0, 1, 2}, {0, 0, FALLEN}, 0, {random_bits(0x80, 0x80)}, 1, {0, 1, 0xFF}},
+        // of two by bit 7 alone, whatever the other bits
+        TargetCase{"TwoLivingThirdEntryFree", {0, 1, 2}, {0, 0, FALLEN}, 0, {random_byte(0x7F, 0x7F)}, 0, {0, 1, 0xFF}},
+        TargetCase{"TwoLivingBitSevenSecond", {0, 1, 2}, {0, 0, FALLEN}, 0, {random_byte(0xFF, 0xFF)}, 1, {0, 1, 0xFF}},
         TargetCase{"PartyOrderKept", {2, 0, 1}, all_living, 0, {random_bits(0x0F, 2)}, 1, {2, 0, 1}},
         TargetCase{"LevelOneThreeLivingLast", {0, 1, 2}, all_living, 1, {random_up_to(8, 8, 8)}, 2, {0, 1, 2}},
         TargetCase{"LevelThreeThreeLivingMiddle", {1, 2, 0}, all_living, 3, {random_up_to(8, 4, 4)}, 2, {1, 2, 0}},

@@ -31,8 +31,6 @@ constexpr uint8_t CASTER_LEVEL_0 = 0x32, CASTER_LEVEL_1 = 0x44;
 constexpr uint8_t KIND_3_CASTER = 3, KIND_1_CASTER = 1;  // their pattern kinds
 constexpr uint8_t PLAIN_TYPE = 0x2F;
 
-const Bytes SPELL_NUMBER_TABLE = {0x0A, 0x0B, 0x0C, 0x15, 0x16, 0x17, 0x15, 0x16, 0x17,
-                                  0x1F, 0x12, 0x13, 0x0F, 0x10, 0x11, 0x0E, 0x14};
 
 TEST(EnemyTurnTables, WakeChancesSpellsAndHandlers) {
     GuestMachine m(GuestPath::Translated);
@@ -42,7 +40,7 @@ TEST(EnemyTurnTables, WakeChancesSpellsAndHandlers) {
         return b;
     };
     EXPECT_EQ(bytes(WAKE_CHANCES, 4), (Bytes{0xC0, 0x80, 0x40, 0x00}));
-    EXPECT_EQ(bytes(SPELL_NUMBERS, 17), SPELL_NUMBER_TABLE);
+    EXPECT_EQ(bytes(SPELL_NUMBERS, 17), ENEMY_SPELL_NUMBERS);
     EXPECT_EQ(rom_byte(m, ENGINE_BANK, 0x5237), 0xC7) << "rst $00 before the handlers";
     const std::vector<uint16_t> handlers = {
         0x527A, 0x52FB, 0x5326, 0x5350, 0x537E, 0x5385, 0x53B4, 0x53F8, 0x5402, 0x5459, 0x54C0,
@@ -137,6 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {{EFFECT_VALUE, 0}, {ACTION_ARGS, 0xEE}, {ACTION, 0xEE}, {TURN_INDEX, 0xEE}}},
         TurnCase{"DefeatedSlot", actor({.type = 0x80 | PLAIN_TYPE, .action = GUARD}), {}, NO_ACTION, 0,
                  {{EFFECT_VALUE, 0}, {TURN_INDEX, 0xEE}}},
+        // a present enemy without an action this round: no handler, no spell
+        TurnCase{"NoActionThisRound", actor({.action = NO_ACTION}), {}, NO_ACTION, 0,
+                 {{EFFECT_VALUE, 0}, {ACTION_ARGS, 0}, {ACTION, 0xEE}, {TURN_INDEX, 0}}},
         // sleep: the counter steps down, then its chance
         TurnCase{"JustAsleepNeverWakes", actor({.status = 0x0C, .action = GUARD}), {random_byte(0, 0)},
                  MESSAGE_ONLY, MSG_SLEEPS, {{at(0, SLOT_STATUS), 0x0B}, {ACTION, 0}, {EFFECT_VALUE, 0}}},
@@ -151,6 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{"AsleepAndConfusedSleeps", with_another(actor({.status = 0x4C, .action = GUARD})),
                  {random_byte(0xFF, 0xFF)}, MESSAGE_ONLY, MSG_SLEEPS,
                  {{at(0, SLOT_STATUS), 0x4B}, {at(0, SLOT_ACTION), GUARD}}},
+        // the counter is bits 0-2 alone: confusion and the guard stay through
+        // the step and the waking
+        TurnCase{"AsleepAndConfusedCounterZeroStays", with_another(actor({.status = 0x48, .action = GUARD})),
+                 {random_byte(0xC0, 0xC0)}, MESSAGE_ONLY, MSG_SLEEPS, {{at(0, SLOT_STATUS), 0x48}}},
+        TurnCase{"WakesKeepingGuardAndConfusion", actor({.status = 0xC9}), {random_byte(0xBF, 0xBF)}, MESSAGE_ONLY,
+                 MSG_WAKES, {{at(0, SLOT_STATUS), 0xC0}}},
         // confusion: from $AA, never alone
         TurnCase{"ConfusedStrikesItsOwnSide", with_another(actor({.status = CONFUSED, .action = GUARD})),
                  {random_byte(0xAA, 0xAA), ANY}, STRIKE_OWN, 0,
@@ -188,6 +195,15 @@ INSTANTIATE_TEST_SUITE_P(
                  }(),
                  {random_up_to(6, 5, 5), MISSES}, 0x00, 0,
                  {{at(0, SLOT_TARGET), 0xB0}, {TARGET, 2}, {RESULTS, 0}, {RESULTS + 1, 2}, {RESULTS + 2, 0xFF}}},
+        // the fallen mark's bits 0-1 cleared, every other bit of the byte kept
+        TurnCase{"MarkedLastMemberFallenOtherBitsKept",
+                 [] {
+                     EnemySide s = with_party(actor({.tactics = 1, .status = DAZZLED, .target = 0xFF}), {0, 1, 2});
+                     s.members[2].hp = 0, s.members[2].status = FALLEN;
+                     return s;
+                 }(),
+                 {random_up_to(6, 5, 5), MISSES}, 0x00, 0,
+                 {{at(0, SLOT_TARGET), 0xFC}, {TARGET, 1}, {RESULTS, 0}, {RESULTS + 1, 1}, {RESULTS + 2, 0xFF}}},
         TurnCase{"SecondStrikeGoesToTheMark",
                  with_party(actor({.status = DAZZLED, .action = DOUBLE, .target = 0x82}), {0, 1, 2}), {MISSES},
                  DOUBLE, 0, {{at(0, SLOT_TARGET), 0x82}, {TARGET, 1}, {RESULTS, 0x5A}, {EFFECT_VALUE, 0}}},
@@ -245,7 +261,7 @@ TEST(EnemyTurnAttempts, EightRefusedSpellChecksEndInAnAttack) {
     EXPECT_EQ(m.read8(TURN_INDEX), 8);
     EXPECT_EQ(m.read8(at(0, SLOT_INDEX)), index);
     EXPECT_EQ(m.read8(at(0, SLOT_ACTION)), code);
-    EXPECT_EQ(m.read8(ACTION), SPELL_NUMBER_TABLE[code - 6]) << "the last spell checked";
+    EXPECT_EQ(m.read8(ACTION), ENEMY_SPELL_NUMBERS[code - 6]) << "the last spell checked";
     EXPECT_EQ(m.read8(at(0, SLOT_MAGIC)), 0);
     EXPECT_EQ(draws_taken(m, side.seed), 8);
 }
@@ -292,6 +308,24 @@ TEST(EnemyTurnAttempts, SpellDoneAndPaid) {
     EXPECT_GE(dealt, 6);
     EXPECT_LE(dealt, 12);
     EXPECT_EQ(m.read8(RECORDS + RECORD_HP), 50 - dealt);
+    EXPECT_EQ(draws_taken(m, side.seed), 1);
+}
+
+// A breath, the code after the last spell code, is no spell: none is named
+// or checked, and it costs nothing.
+TEST(EnemyTurnAttempts, BreathNamesNoSpellAndCostsNothing) {
+    EnemySide side = actor({.type = CASTER_LEVEL_1, .magic = 10, .pattern = KIND_1_CASTER, .action = 0x17});
+    side.seed.frame_counter = 0x0100;  // one draw for the damage
+    GuestCallOnBothPaths r = call_on_both_paths(ENGINE_BANK, ENEMY_TURN, [&](GuestMachine& m) { side.put(m); });
+    ASSERT_EQ(r.difference, "");
+    ASSERT_TRUE(r.translated_call.returned);
+    GuestMachine& m = r.translated;
+    EXPECT_EQ(m.read8(EFFECT_KIND), 0x17);
+    EXPECT_EQ(m.read8(ACTION), 0xEE);
+    EXPECT_EQ(m.read8(ACTION_ARGS), 0);
+    EXPECT_EQ(m.read8(at(0, SLOT_MAGIC)), 10);
+    EXPECT_EQ(m.read8(TURN_INDEX), 0);
+    EXPECT_LT(m.read8(RECORDS + RECORD_HP), 50) << "the breath struck";
     EXPECT_EQ(draws_taken(m, side.seed), 1);
 }
 

@@ -96,7 +96,8 @@ struct Scene {
         for (int s = 0; s < 8; ++s) m.write8(slot(s), EMPTY);
         for (const Enemy& e : enemies) {
             const uint16_t at = slot(e.slot);
-            m.write8(at, e.type), m.write8(uint16_t(at + SLOT_GROUP), e.group);
+            // the group beside a same-type number, 16 - slot (bits 2-6 between them)
+            m.write8(at, e.type), m.write8(uint16_t(at + SLOT_GROUP), uint8_t(e.group | (16 - e.slot) << 2));
             m.write8(uint16_t(at + SLOT_BASE_DEFENCE), e.base_defence);
             m.write8(uint16_t(at + SLOT_DEFENCE), e.defence);
             set_word(m, uint16_t(at + SLOT_HP), e.hp), set_word(m, uint16_t(at + SLOT_MAX_HP), 999);
@@ -313,6 +314,10 @@ INSTANTIATE_TEST_SUITE_P(
                     MarkCase{"ChosenGroupCountedPastADefeatedSlot",
                              {{0, PLAIN, 1}, {1, PLAIN, 3}, {2, PLAIN | 0x80, 3}, {4, PLAIN, 3}, {7, PLAIN, 3}}, 3, 3,
                              {0xFF, 0, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0}, 3},
+                    MarkCase{"GoneGroupGivesWayToTheFirstSlot", {{0, PLAIN, 2}}, 1, 1,
+                             {0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 2},
+                    MarkCase{"GoneGroupGivesWayToTheLastSlot", {{7, PLAIN, 2}}, 1, 1,
+                             {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0}, 2},
                     MarkCase{"NoEnemyLeft", {{1, PLAIN | 0x80, 0}}, 0, 0, Bytes(8, 0xFF), 0},
                     MarkCase{"GroupByteAboveThree", {{2, PLAIN, 3}, {6, PLAIN, 0}}, 7, 1,
                              {0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 3}),
@@ -432,20 +437,21 @@ TEST(SpellLoop, TheEffectRoutineFindsItsByteAtOneAndItsSlot) {
 
 TEST(SpellLoop, ResultsZeroOneAndTwo) {
     // Sleep on group 0: slot 0 already asleep (2, no draw), slot 1 of type
-    // $2A resisting at level 2, slot 2 landing, slot 3 in group 1.
+    // $2A resisting at level 2, slots 2 and 4 landing, slot 3 in group 1.
     Scene scene;
-    scene.enemies = {{0, PLAIN, 0, 0x0A}, {1, GRADED, 0, 0x30}, {2, PLAIN, 0, 0xF0}, {3, PLAIN, 1}};
+    scene.enemies = {{0, PLAIN, 0, 0x0A}, {1, GRADED, 0, 0x30}, {2, PLAIN, 0, 0xF0}, {3, PLAIN, 1}, {4, PLAIN, 0, 0x50}};
     scene.spell = 0x02;
-    scene.seed = rng_seed_for({random_byte(0x9A, 0xFF), random_byte(0, 0xFF)});
+    scene.seed = rng_seed_for({random_byte(0x9A, 0xFF), random_byte(0, 0xFE), random_byte(0, 0xFE)});
     GuestCallOnBothPaths r = cast(scene);
     EXPECT_CALL_AGREES(r);
     GuestMachine& m = r.translated;
-    EXPECT_EQ(results_of(m), (Bytes{2, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(results_of(m), (Bytes{2, 0, 1, 0xFF, 1, 0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(slot_byte(m, 0, SLOT_STATUS), 0x0A) << "the counter kept";
     EXPECT_EQ(slot_byte(m, 1, SLOT_STATUS), 0x30);
     EXPECT_EQ(slot_byte(m, 2, SLOT_STATUS), 0xFC) << "bits 4-7 kept";
     EXPECT_EQ(slot_byte(m, 3, SLOT_STATUS), 0);
-    EXPECT_EQ(rng_state_of(m), rng_after(scene.seed, 2));
+    EXPECT_EQ(slot_byte(m, 4, SLOT_STATUS), 0x5C) << "asleep, counter 4, nothing more";
+    EXPECT_EQ(rng_state_of(m), rng_after(scene.seed, 3));
 }
 
 // --- attack spells ---
@@ -606,13 +612,15 @@ TEST(StatusSpells, DeathOnlyAfterTheClassThreeTest) {
 
 TEST(StatusSpells, BanishFellsAllButTheHighTypesAndTheCaster) {
     Scene scene;
-    scene.enemies = {{0, 0x75}, {2, 0x76}, {3, 0x7A}, {5, IMMUNE | 0x80}, {6, PLAIN, 3, 0, 0x0123}};
+    scene.enemies = {{0, 0x75}, {2, 0x76}, {3, 0x7A}, {5, IMMUNE | 0x80}, {6, PLAIN, 3, 0, 0x0123}, {7, PLAIN}};
     scene.spell = 0x14, scene.actor = 1;
     GuestCallOnBothPaths r = cast(scene);
     EXPECT_CALL_AGREES(r);
     GuestMachine& m = r.translated;
-    EXPECT_EQ(results_of(m), (Bytes{1, 0xFF, 0, 0, 0xFF, 0xFF, 1, 0xFF}));
+    EXPECT_EQ(results_of(m), (Bytes{1, 0xFF, 0, 0, 0xFF, 0xFF, 1, 1}));
     EXPECT_EQ(hp_of(m, 0), 0);
+    EXPECT_EQ(hp_of(m, 7), 0) << "the last slot too";
+    EXPECT_EQ(m.read8(slot(0)), 0x75) << "the results end before the first slot";
     EXPECT_EQ(hp_of(m, 2), 200);
     EXPECT_EQ(hp_of(m, 3), 200);
     EXPECT_EQ(hp_of(m, 5), 200);
@@ -685,7 +693,8 @@ TEST(RevivalSpell, ByHitPointsNotTheFallenBit) {
     struct Case {
         uint8_t hp, status, expected_status, msg;
     };
-    const Case cases[] = {{0, 0, 0, 0}, {0, FALLEN | POISONED | 0x05, 0x05, 0}, {1, FALLEN, FALLEN, 1}, {40, 0, 0, 1}};
+    const Case cases[] = {{0, 0, 0, 0},        {0, FALLEN | POISONED | 0x05, 0x05, 0}, {0, 0xFF, 0x3F, 0},
+                          {1, FALLEN, FALLEN, 1}, {40, 0, 0, 1}};
     for (const Case& k : cases) {
         Scene scene;
         scene.spell = 0x1F, scene.actor = 2, scene.target = 1;
@@ -712,7 +721,7 @@ TEST(DefenceRise, UpToTwiceTheDefenceAndAtMost254) {
     };
     const Case cases[] = {{100, 100, 150, 50}, {100, 150, 200, 50}, {100, 200, 200, 0}, {100, 230, 230, 0},
                           {200, 200, 254, 54}, {0, 0, 0, 0},        {0, 9, 9, 0},       {7, 10, 13, 3},
-                          {1, 1, 1, 0},        {255, 253, 254, 1}};
+                          {1, 1, 1, 0},        {255, 253, 254, 1}, {128, 189, 253, 64}};
     for (const Case& k : cases) {
         Scene scene;
         scene.spell = 0x13;

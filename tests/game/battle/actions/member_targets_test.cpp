@@ -144,6 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
                    0x0000, 7, {8, 7}},
         TargetCase{"OddFrameFindsGroupZeroBeforeThree", {{0, 5, 0x00, 9, 9}, {7, 5, 0x03, 8, 9}}, 1, 0xFF, 40,
                    0x0001, 0, {9, 0}},
+        // the groups by bits 0-1 alone: of the slots' bytes beside their
+        // numbers, and of the member's chosen byte
+        TargetCase{"GroupsWhateverTheNumbers", {{1, 5, 0x42, 30, 50}, {2, 5, 0x3E, 12, 50}, {5, 5, 0x31, 20, 50}}, 2,
+                   20, 40, 0, 2, {30, 1, 12, 2}},
+        TargetCase{"ChosenGroupTwoBesideGroupZero", {{0, 5, 0x00, 9, 9}, {7, 5, 0x02, 8, 9}}, 2, 0xFF, 40, 0, 7,
+                   {8, 7}},
+        TargetCase{"ChosenByteAboveThree", {{0, 5, 0x00, 9, 9}, {7, 5, 0x03, 8, 9}}, 0xFF, 0xFF, 40, 0, 7, {8, 7}},
         TargetCase{"DefeatedEnemiesAreSkipped", {{0, 0x85, 0x01, 0, 9}, {2, 5, 0x01, 7, 9}}, 1, 0xFF, 40, 0, 2,
                    {7, 2}},
         TargetCase{"NoEnemyAtAllLeavesTheTarget", {{0, 0x85, 0x01, 0, 9}}, 1, 0xFF, 40, 0, -1, {}}),
@@ -185,6 +192,25 @@ TEST(ListedPairs, WeakestAndStrongestOfEight) {
         const uint16_t address = routine;
         GuestCallOnBothPaths r = call_on_both_paths(BANK, address, [&](GuestMachine& m) {
             m.write(LIST, list);
+            m.write8(MATH_SCRATCH, 8);
+        });
+        ASSERT_EQ(r.difference, "");
+        EXPECT_EQ(r.translated_call.regs.a, expected) << std::hex << address;
+    }
+    // falling, then rising: the last pair is the lowest, then the highest
+    for (const auto& [routine, expected] : {std::pair{WEAKEST, 7}, std::pair{STRONGEST, 0}}) {
+        const uint16_t address = routine;
+        GuestCallOnBothPaths r = call_on_both_paths(BANK, address, [&](GuestMachine& m) {
+            m.write(LIST, std::vector<uint8_t>{50, 0, 40, 1, 30, 2, 20, 3, 10, 4, 9, 5, 8, 6, 7, 7});
+            m.write8(MATH_SCRATCH, 8);
+        });
+        ASSERT_EQ(r.difference, "");
+        EXPECT_EQ(r.translated_call.regs.a, expected) << std::hex << address;
+    }
+    for (const auto& [routine, expected] : {std::pair{WEAKEST, 0}, std::pair{STRONGEST, 7}}) {
+        const uint16_t address = routine;
+        GuestCallOnBothPaths r = call_on_both_paths(BANK, address, [&](GuestMachine& m) {
+            m.write(LIST, std::vector<uint8_t>{5, 0, 6, 1, 7, 2, 8, 3, 9, 4, 10, 5, 11, 6, 12, 7});
             m.write8(MATH_SCRATCH, 8);
         });
         ASSERT_EQ(r.difference, "");

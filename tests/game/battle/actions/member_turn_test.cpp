@@ -175,6 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{"SleepAfterCounterOne", with(0, 0x09, 1), {random_byte(0xC0, 0xC0)}, 8, 0x09, 1, 0x08, 1},
         TurnCase{"WakeAtCounterZero", with(0, 0x18, 1), {random_byte(0xBF, 0xBF)}, 8, 0x6A, 1, 0x10, 1},
         TurnCase{"SleepAtCounterZeroStaysZero", with(0, 0x08, 1), {random_byte(0xC0, 0xC0)}, 8, 0x09, 1, 0x08, 1},
+        // bit 6 beside the counter stays through the step and the waking
+        TurnCase{"SleepAtCounterZeroKeepsBitSix", with(0, 0x48, 1), {random_byte(0xC0, 0xC0)}, 8, 0x09, 1, 0x48, 1},
+        TurnCase{"WakeKeepsBitSix", with(0, 0x49, 1), {random_byte(0xBF, 0xBF)}, 8, 0x6A, 1, 0x40, 1},
         TurnCase{"AsleepWithoutACommandStillTriesToWake", with(0, 0x0C, 0), {random_byte(0xFF, 0xFF)}, 8, 0x09, 1,
                  0x0B, 0},
         TurnCase{"AsleepWithBitZeroOnlyTheWakeDraw", with(0x01, 0x0C, 3), {random_byte(0x00, 0x00)}, 8, 0x6A, 1,
