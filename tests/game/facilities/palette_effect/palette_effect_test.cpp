@@ -143,6 +143,11 @@ TEST_P(PaletteEffect, OpensItsWindows) {
     EXPECT_EQ(v.read(MENU_CURSOR), 1) << "up from the first entry wraps";
     ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
     EXPECT_EQ(v.read(MENU_CURSOR), 0) << "down from the second entry wraps";
+    for (uint8_t key : {SELECT, RIGHT, LEFT, UP, DOWN}) {
+        ASSERT_NO_FATAL_FAILURE(v.frame(key));
+        EXPECT_EQ(v.read(MENU_STATE), 2) << "newly pressed " << int(key) << " does nothing";
+        EXPECT_EQ(v.read(MENU_CURSOR), 0) << int(key);
+    }
 }
 
 // A pop-up timer below $B5 leaves the screen alone and is cleared as well.
@@ -305,11 +310,13 @@ const Plain PLAIN[] = {
     {"Monochrome", GB_MODEL_DMG, 0}, {"MonochromeWithSgbFlag", GB_MODEL_DMG, 1}, {"ColourRunAsMonochrome", GB_MODEL_CGB, 0}};
 
 // B or Start declines at once without a sound; A on the second entry with
-// the confirm sound; B or Start wins over A.
+// the confirm sound; B or Start wins over A. One visit opens at a scroll far
+// from the others'.
 struct Decline {
     const char* name;
     uint8_t pressed;
     bool down_first;
+    bool far_scroll = false;
 };
 class EffectDecline : public testing::TestWithParam<std::tuple<uint32_t, Decline>> {};
 TEST_P(EffectDecline, Declines) {
@@ -317,7 +324,7 @@ TEST_P(EffectDecline, Declines) {
     EffectVisit v(model);
     v.f.set_gold(100);
     v.f.set(MENU_STEP, 9);
-    ASSERT_NO_FATAL_FAILURE(v.open());
+    ASSERT_NO_FATAL_FAILURE(v.open(1, decline.far_scroll ? FAR_SCROLL : DEFAULT_SCROLL));
     if (decline.down_first) {
         ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
     }
@@ -335,7 +342,7 @@ TEST_P(EffectDecline, Declines) {
 }
 const Decline DECLINES[] = {
     {"B", B, false}, {"Start", START, false}, {"AWithB", A | B, false}, {"AWithStart", A | START, false},
-    {"AOnTheSecondEntry", A, true}};
+    {"AOnTheSecondEntry", A, true}, {"BAtAFarScroll", B, false, true}};
 
 const auto MODELS = testing::Values(GB_MODEL_CGB, GB_MODEL_DMG);
 INSTANTIATE_TEST_SUITE_P(Models, PaletteEffect, MODELS,
