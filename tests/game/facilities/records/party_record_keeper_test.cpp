@@ -52,8 +52,9 @@ class PartyVisit : public RecordVisit {
         }
         ASSERT_TRUE(last_message() == msg(ASK_KEEP) || last_message() == msg(ASK_KEEP_HERE));
     }
-    // Yes to it: message $0A, the opening, the list drawn.
-    void to_list() {
+    // Yes to it: message $0A, the opening at `scroll`, the list drawn.
+    void to_list(const Scroll& scroll = DEFAULT_SCROLL) {
+        f.set_scroll(scroll.x, scroll.y);
         ASSERT_NO_FATAL_FAILURE(to_question());
         ASSERT_NO_FATAL_FAILURE(answer(true));
         ASSERT_NO_FATAL_FAILURE(frame());
@@ -61,6 +62,8 @@ class PartyVisit : public RecordVisit {
         ASSERT_NO_FATAL_FAILURE(until_quiet());
         ASSERT_NO_FATAL_FAILURE(frame());  // the opening
         ASSERT_EQ(read(MENU_STATE), 1);
+        EXPECT_EQ(f.origin(), scroll.origin);
+        EXPECT_EQ(m().read(WINDOW_TILES_SAVE, AREA_COLUMNS * AREA_ROWS), f.field_area_tiles());
         ASSERT_NO_FATAL_FAILURE(frame());  // the list
         ASSERT_EQ(read(MENU_STATE), 2);
     }
@@ -356,10 +359,11 @@ TEST(PartyOverwrite, NoOffersTheListAgainOnTheRunningRecord) {
 }
 
 // B with A in the list declines: message $0D without a sound, then the
-// question whether to go on.
+// question whether to go on. The list stands at a scroll far from the other
+// cases'.
 TEST(PartyDecline, BWithAInTheListDeclines) {
     PartyVisit v;
-    ASSERT_NO_FATAL_FAILURE(v.to_list());
+    ASSERT_NO_FATAL_FAILURE(v.to_list(FAR_SCROLL));
     ASSERT_NO_FATAL_FAILURE(v.frame(A | B));
     EXPECT_EQ(v.last_message(), v.msg(DECLINED));
     EXPECT_EQ(v.f.frames().back().sfx, NO_SOUND);

@@ -49,8 +49,9 @@ class KeeperVisit : public RecordVisit {
         ASSERT_NO_FATAL_FAILURE(frame());
         ASSERT_EQ(last_message(), ASK_SAVE);
     }
-    // Yes to the question: message 3, the opening, the list drawn.
-    void to_list() {
+    // Yes to the question: message 3, the opening at `scroll`, the list drawn.
+    void to_list(const Scroll& scroll = DEFAULT_SCROLL) {
+        f.set_scroll(scroll.x, scroll.y);
         ASSERT_NO_FATAL_FAILURE(to_question());
         ASSERT_NO_FATAL_FAILURE(answer(true));
         ASSERT_NO_FATAL_FAILURE(frame());
@@ -58,6 +59,8 @@ class KeeperVisit : public RecordVisit {
         ASSERT_NO_FATAL_FAILURE(until_quiet());
         ASSERT_NO_FATAL_FAILURE(frame());  // the opening
         ASSERT_EQ(read(MENU_STATE), 1);
+        EXPECT_EQ(f.origin(), scroll.origin);
+        EXPECT_EQ(m().read(WINDOW_TILES_SAVE, AREA_COLUMNS * AREA_ROWS), f.field_area_tiles());
         ASSERT_NO_FATAL_FAILURE(frame());  // the list
         ASSERT_EQ(read(MENU_STATE), 2);
     }
@@ -304,10 +307,11 @@ TEST(KeeperOverwrite, NoReturnsToTheListOnTheRunningRecord) {
 // --- declines and the way out ---
 
 // B in the list (with A in the same frame) declines: message 4 without a
-// sound, then the question whether to go on.
+// sound, then the question whether to go on. The list stands at a scroll
+// far from the other cases'.
 TEST(KeeperDecline, BWithAInTheListDeclines) {
     KeeperVisit v;
-    ASSERT_NO_FATAL_FAILURE(v.to_list());
+    ASSERT_NO_FATAL_FAILURE(v.to_list(FAR_SCROLL));
     ASSERT_NO_FATAL_FAILURE(v.frame(A | B));
     EXPECT_EQ(v.last_message(), DECLINED);
     EXPECT_EQ(v.f.frames().back().sfx, NO_SOUND);
