@@ -203,8 +203,7 @@ TEST(PaletteEffectColour, FadesOutAndBack) {
     EXPECT_EQ(v.messages, std::vector<int>{SHOW});
 
     // the entry starts in the interpreter; everything after it is translated
-    const std::vector<std::string> rom_sites = rom_fallback_sites(v.m().ctx());
-    EXPECT_EQ(rom_sites, std::vector<std::string>{"1E:492F"});
+    expect_rom_fallback_sites(v.m().ctx(), std::vector<std::string>{"1E:492F"});
 }
 
 // Single colours: a component of 3 at level 5 is 0; white at level 26 is

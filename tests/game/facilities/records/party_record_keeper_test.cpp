@@ -249,7 +249,7 @@ TEST_P(PartyVisitOnModel, SavesIntoTheRunningRecordAndParts) {
                                             v.msg(WHICH_RECORD), v.msg(KEPT), v.msg(GO_ON), 0x3C}));
 
     // the entry starts in the interpreter; everything after it is translated
-    EXPECT_EQ(rom_fallback_sites(v.m().ctx()), std::vector<std::string>{"1E:51FD"});
+    expect_rom_fallback_sites(v.m().ctx(), std::vector<std::string>{"1E:51FD"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, PartyVisitOnModel, testing::Values(GB_MODEL_CGB, GB_MODEL_DMG),

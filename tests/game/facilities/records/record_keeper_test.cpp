@@ -191,8 +191,7 @@ TEST_P(KeeperVisitOnModel, SavesIntoTheRunningRecordAndGoesOn) {
     EXPECT_EQ(v.messages, (std::vector<int>{NEXT_LEVEL, ASK_SAVE, WHICH_RECORD, SAVED, GO_ON, SAFE_TRAVELS}));
 
     // the entry starts in the interpreter; everything after it is translated
-    const std::vector<std::string> rom_sites = rom_fallback_sites(v.m().ctx());
-    EXPECT_EQ(rom_sites, std::vector<std::string>{"1E:4CCC"});
+    expect_rom_fallback_sites(v.m().ctx(), std::vector<std::string>{"1E:4CCC"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, KeeperVisitOnModel, testing::Values(GB_MODEL_CGB, GB_MODEL_DMG),

@@ -518,9 +518,7 @@ TEST_P(MemberServices, RevivalPlaysItsSongAndRestoresTheMember) {
     EXPECT_EQ(v.gold(), 40u);
 
     const GBContext& c = v.m().ctx();
-    const std::vector<std::string> rom_sites = rom_fallback_sites(c);
-    EXPECT_EQ(rom_sites, std::vector<std::string>{"1E:5AE1"});
-    EXPECT_EQ(c.fallback_sites_dropped, 0u);
+    expect_rom_fallback_sites(c, std::vector<std::string>{"1E:5AE1"});
 }
 
 // Members the service does not serve: its message, no gold taken; the cure
