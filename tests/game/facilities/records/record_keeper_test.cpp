@@ -318,6 +318,9 @@ TEST(KeeperOverwrite, NoReturnsToTheListOnTheRunningRecord) {
 TEST(KeeperDecline, BWithAInTheListDeclines) {
     KeeperVisit v;
     ASSERT_NO_FATAL_FAILURE(v.to_list(FAR_SCROLL));
+    const uint8_t start = v.read(MENU_CURSOR);
+    for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+    EXPECT_EQ(v.read(MENU_CURSOR), start) << "three steps go round the three records";
     ASSERT_NO_FATAL_FAILURE(v.frame(A | B));
     EXPECT_EQ(v.last_message(), DECLINED);
     EXPECT_EQ(v.f.frames().back().sfx, NO_SOUND);
