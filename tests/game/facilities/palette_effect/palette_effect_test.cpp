@@ -141,8 +141,10 @@ TEST_P(PaletteEffect, OpensItsWindows) {
     EXPECT_EQ(v.f.frames().back().sfx, SFX_CHOICE);
     ASSERT_NO_FATAL_FAILURE(v.frame(0, UP));
     EXPECT_EQ(v.read(MENU_CURSOR), 1) << "up from the first entry wraps";
+    EXPECT_EQ(v.cursor_marks(), (Bytes{BLANK, CURSOR}));
     ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
     EXPECT_EQ(v.read(MENU_CURSOR), 0) << "down from the second entry wraps";
+    EXPECT_EQ(v.cursor_marks(), (Bytes{CURSOR, BLANK}));
     for (uint8_t key : {SELECT, RIGHT, LEFT, UP, DOWN}) {
         ASSERT_NO_FATAL_FAILURE(v.frame(key));
         EXPECT_EQ(v.read(MENU_STATE), 2) << "newly pressed " << int(key) << " does nothing";
