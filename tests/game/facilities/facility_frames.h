@@ -36,6 +36,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -276,6 +277,15 @@ inline std::vector<std::string> rom_fallback_sites(const GBContext& c) {
         sites.push_back(place);
     }
     return sites;
+}
+
+// The translated machine fell back to the interpreter at these ROM places
+// only. Left out under a guest image (the mutation runner's), where every
+// machine runs in the interpreter.
+inline void expect_rom_fallback_sites(const GBContext& c, const std::vector<std::string>& expected) {
+    if (std::getenv(GUEST_IMAGE_VARIABLE) != nullptr) return;
+    EXPECT_EQ(rom_fallback_sites(c), expected) << "the ROM places the interpreter ran";
+    EXPECT_EQ(c.fallback_sites_dropped, 0u) << "every place listed";
 }
 
 }  // namespace quillfire_test::facility

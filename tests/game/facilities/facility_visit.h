@@ -46,6 +46,15 @@ inline Bytes choice_window_tiles() {
             0x7E, 0x7E, 0x69, 0x68, 0x7E, 0x4C, 0x4D, 0x7E, 0x69, 0x66, 0x6B, 0x6B, 0x6B, 0x6B, 0x67};
 }
 
+// A scroll a facility opens at, snapped, and the window origin there.
+struct Scroll {
+    uint16_t x, y, snapped_x, snapped_y, origin;
+};
+// Row $38 / 8, column $A8 / 8.
+constexpr Scroll DEFAULT_SCROLL = {0x01A4, 0x0034, 0x01A8, 0x0038, 0x9800 + 7 * 32 + 21};
+// Row 25 and column 10: the origin's bits that the default leaves clear.
+constexpr Scroll FAR_SCROLL = {0x0052, 0x00C5, 0x0050, 0x00C8, 0x9800 + 25 * 32 + 10};
+
 // Where a facility's messages come from: its base, and the table, group and
 // index that message base + 0 is served from.
 struct MessagePlace {
@@ -56,7 +65,7 @@ struct MessagePlace {
 class FacilityVisit {
   public:
     FacilityVisit(uint32_t model, uint8_t id, MessagePlace place) : f(model), id_(id), place_(place) {
-        f.set_scroll(0x01A4, 0x0034);
+        f.set_scroll(DEFAULT_SCROLL.x, DEFAULT_SCROLL.y);
     }
     FacilityFrames f;
     std::vector<int> messages;
@@ -102,19 +111,20 @@ class FacilityVisit {
         for (int i = 0; i < 40 && read(TEXT_STATE) != 0; ++i) ASSERT_NO_FATAL_FAILURE(frame(A));
         ASSERT_EQ(read(TEXT_STATE), 0) << "the message still prints";
     }
-    // Opens the facility: the opening state (the scroll snapped to whole
-    // tiles, the window origin at the screen's top-left cell, the text window
-    // below it, the cursors cleared, the area saved), then `frames` more.
-    void open(int frames = 1) {
+    // Opens the facility at `scroll`: the opening state (the scroll snapped
+    // to whole tiles, the window origin at the screen's top-left cell, the
+    // text window below it, the cursors cleared, the area saved), then
+    // `frames` more.
+    void open(int frames = 1, const Scroll& scroll = DEFAULT_SCROLL) {
+        f.set_scroll(scroll.x, scroll.y);
         f.both([](GuestMachine& g) { g.fill(MENU_CURSOR, 8, 0x81), g.write8(CURSOR_BLINK, 9); });
         f.open(id_, place_.base);
         ASSERT_NO_FATAL_FAILURE(frame());
         ASSERT_EQ(read(MENU_STATE), 1);
-        EXPECT_EQ(read16(m(), SCROLL_X), 0x01A8);
-        EXPECT_EQ(read16(m(), SCROLL_Y), 0x0038);
-        const uint16_t origin = 0x9800 + 7 * 32 + 0x15;  // row $38 / 8, column $A8 / 8
-        EXPECT_EQ(f.origin(), origin);
-        EXPECT_EQ(read16(m(), TEXT_WINDOW_ORIGIN), map_cell(origin, 0x01C1));
+        EXPECT_EQ(read16(m(), SCROLL_X), scroll.snapped_x);
+        EXPECT_EQ(read16(m(), SCROLL_Y), scroll.snapped_y);
+        EXPECT_EQ(f.origin(), scroll.origin);
+        EXPECT_EQ(read16(m(), TEXT_WINDOW_ORIGIN), map_cell(scroll.origin, 0x01C1));
         EXPECT_EQ(m().read(MENU_CURSOR, 8), Bytes(8, 0));
         EXPECT_EQ(read(CURSOR_BLINK), 0);
         EXPECT_EQ(m().read(WINDOW_TILES_SAVE, AREA_COLUMNS * AREA_ROWS), f.field_area_tiles());
@@ -165,11 +175,17 @@ class FacilityVisit {
             EXPECT_EQ(f.area_attributes(), f.field_area_attributes()) << when;
         }
     }
-    // Closed: the dispatcher is no longer called, the field picture is back.
+    // Closed: the dispatcher is no longer called, the field picture is back,
+    // and the map rows below the text window's (window rows 18-31) were
+    // never written.
     void expect_closed() {
         EXPECT_FALSE(f.visiting());
         EXPECT_EQ(read(MENU_STATE), 0);
         expect_field_picture("closed");
+        for (uint16_t offset = 18 * 32; offset < 32 * 32; ++offset) {
+            const uint16_t a = map_cell(f.origin(), offset);
+            ASSERT_EQ(vram_byte(m(), a), field_tile(a)) << "closed: map cell " << std::hex << a;
+        }
     }
 
   private:

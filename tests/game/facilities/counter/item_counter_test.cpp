@@ -278,7 +278,7 @@ TEST_P(Counter, OnlyTheEntryIsInterpreted) {
     ASSERT_NO_FATAL_FAILURE(farewell());
     EXPECT_EQ(v.gold(), 52u);
     const GBContext& c = v.m().ctx();
-    EXPECT_EQ(rom_fallback_sites(c), std::vector<std::string>{"1D:5D1A"});
+    expect_rom_fallback_sites(c, std::vector<std::string>{"1D:5D1A"});
     EXPECT_EQ(c.fallback_sites_dropped, 0u);
 }
 

@@ -141,8 +141,15 @@ TEST_P(PaletteEffect, OpensItsWindows) {
     EXPECT_EQ(v.f.frames().back().sfx, SFX_CHOICE);
     ASSERT_NO_FATAL_FAILURE(v.frame(0, UP));
     EXPECT_EQ(v.read(MENU_CURSOR), 1) << "up from the first entry wraps";
+    EXPECT_EQ(v.cursor_marks(), (Bytes{BLANK, CURSOR}));
     ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
     EXPECT_EQ(v.read(MENU_CURSOR), 0) << "down from the second entry wraps";
+    EXPECT_EQ(v.cursor_marks(), (Bytes{CURSOR, BLANK}));
+    for (uint8_t key : {SELECT, RIGHT, LEFT, UP, DOWN}) {
+        ASSERT_NO_FATAL_FAILURE(v.frame(key));
+        EXPECT_EQ(v.read(MENU_STATE), 2) << "newly pressed " << int(key) << " does nothing";
+        EXPECT_EQ(v.read(MENU_CURSOR), 0) << int(key);
+    }
 }
 
 // A pop-up timer below $B5 leaves the screen alone and is cleared as well.
@@ -198,8 +205,7 @@ TEST(PaletteEffectColour, FadesOutAndBack) {
     EXPECT_EQ(v.messages, std::vector<int>{SHOW});
 
     // the entry starts in the interpreter; everything after it is translated
-    const std::vector<std::string> rom_sites = rom_fallback_sites(v.m().ctx());
-    EXPECT_EQ(rom_sites, std::vector<std::string>{"1E:492F"});
+    expect_rom_fallback_sites(v.m().ctx(), std::vector<std::string>{"1E:492F"});
 }
 
 // Single colours: a component of 3 at level 5 is 0; white at level 26 is
@@ -305,11 +311,13 @@ const Plain PLAIN[] = {
     {"Monochrome", GB_MODEL_DMG, 0}, {"MonochromeWithSgbFlag", GB_MODEL_DMG, 1}, {"ColourRunAsMonochrome", GB_MODEL_CGB, 0}};
 
 // B or Start declines at once without a sound; A on the second entry with
-// the confirm sound; B or Start wins over A.
+// the confirm sound; B or Start wins over A. One visit opens at a scroll far
+// from the others'.
 struct Decline {
     const char* name;
     uint8_t pressed;
     bool down_first;
+    bool far_scroll = false;
 };
 class EffectDecline : public testing::TestWithParam<std::tuple<uint32_t, Decline>> {};
 TEST_P(EffectDecline, Declines) {
@@ -317,7 +325,7 @@ TEST_P(EffectDecline, Declines) {
     EffectVisit v(model);
     v.f.set_gold(100);
     v.f.set(MENU_STEP, 9);
-    ASSERT_NO_FATAL_FAILURE(v.open());
+    ASSERT_NO_FATAL_FAILURE(v.open(1, decline.far_scroll ? FAR_SCROLL : DEFAULT_SCROLL));
     if (decline.down_first) {
         ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
     }
@@ -335,7 +343,7 @@ TEST_P(EffectDecline, Declines) {
 }
 const Decline DECLINES[] = {
     {"B", B, false}, {"Start", START, false}, {"AWithB", A | B, false}, {"AWithStart", A | START, false},
-    {"AOnTheSecondEntry", A, true}};
+    {"AOnTheSecondEntry", A, true}, {"BAtAFarScroll", B, false, true}};
 
 const auto MODELS = testing::Values(GB_MODEL_CGB, GB_MODEL_DMG);
 INSTANTIATE_TEST_SUITE_P(Models, PaletteEffect, MODELS,

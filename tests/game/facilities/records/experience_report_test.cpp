@@ -99,7 +99,7 @@ TEST_P(ReportChain, OneLineAMemberThenTheParting) {
     expected.push_back(0x43);
     EXPECT_EQ(v.messages, expected);
     EXPECT_EQ(v.maps(), maps) << "no BG-map write";
-    EXPECT_EQ(rom_fallback_sites(v.m().ctx()), std::vector<std::string>{"1E:5DCA"});
+    expect_rom_fallback_sites(v.m().ctx(), std::vector<std::string>{"1E:5DCA"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Parties, ReportChain,

@@ -27,7 +27,7 @@ namespace {
 
 using namespace quillfire_test;
 using namespace quillfire_test::menu;
-using quillfire_test::facility::rom_fallback_sites;
+using quillfire_test::facility::expect_rom_fallback_sites;
 
 constexpr uint16_t SEQ_ACTIVE = 0xCBA2, SEQ_STATE = 0xC8FB, SEQ_SUBSTATE = 0xC8FC, SEQ_ARG = 0xC8FD;
 constexpr uint16_t TEXT_STATE = 0xC808, TEXT_BANK = 0xC807, YES_NO = 0xC81F, SAVE_SLOT = 0xCB19;
@@ -542,7 +542,7 @@ TEST_P(FieldSaveSequence, GoOnClosesIntoTheField) {
     }
     EXPECT_EQ(s.read(LCDC_SHADOW), 0x83);
     EXPECT_EQ(s.read(FIELD_STATUS_CELL) & 0x02, 0);
-    EXPECT_EQ(rom_fallback_sites(s.m().ctx()), (std::vector<std::string>{"1E:5F38"}));
+    expect_rom_fallback_sites(s.m().ctx(), (std::vector<std::string>{"1E:5F38"}));
 }
 
 // Recorded, go on? no, then (the answer set) 0: back to the field with its
@@ -602,7 +602,7 @@ TEST_P(FieldSaveSequence, FromTheItemCommandRecordAndGoOn) {
     EXPECT_EQ(r[SLOT_USED], 1);
     EXPECT_EQ(sealed(r), r);
     EXPECT_EQ(s.m().read(uint16_t(menu::record(0) + 0x15), 2), (std::vector<uint8_t>{0x5F, 0})) << "the item stays";
-    EXPECT_EQ(rom_fallback_sites(s.m().ctx()), (std::vector<std::string>{"03:426B", "1E:5F38"}));
+    expect_rom_fallback_sites(s.m().ctx(), (std::vector<std::string>{"03:426B", "1E:5F38"}));
 }
 
 // From the command menu itself, the first game with one member (its item

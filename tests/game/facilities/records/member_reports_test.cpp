@@ -1,8 +1,9 @@
 // The report lines of the second game's record keeper (facility 9) and of the
 // experience report (facility 11), run on the facility-frame fixture with the
-// text engine on both paths: for the member at party position 0, its name as
-// the argument, then what its next level still needs against its own table
-// and cap, or the message of a member at its cap.
+// text engine on both paths: for the member at a party position (0 unless a
+// case says otherwise), its name as the argument, then what its next level
+// still needs against its own table and cap, or the message of a member at
+// its cap.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,6 +28,7 @@ struct ReportCase {
     int message;
     Bytes digits;
     uint8_t status = 0, hit_points = 20;
+    int position = 0;  // in the party order; the reports before it are read
 };
 
 const ReportCase REPORT_CASES[] = {
@@ -43,6 +45,9 @@ const ReportCase REPORT_CASES[] = {
     {"Member2Level2", 2, 1, 100, NEXT_LEVEL, {2, 0, 0}},
     {"PastTheNextRowWraps", 0, 0, 13, NEXT_LEVEL, {16, 7, 7, 7, 2, 1, 5}},
     {"FallenMemberWithoutHitPoints", 1, 0, 0, NEXT_LEVEL, {2, 4}, FALLEN, 0},
+    {"Member1Level4AtPosition1", 1, 3, 150, NEXT_LEVEL, {5, 0}, 0, 20, 1},
+    {"Member2Level2AtPosition2", 2, 1, 100, NEXT_LEVEL, {2, 0, 0}, 0, 20, 2},
+    {"Member0AtItsCapAtPosition2", 0, 0x31, 0, AT_CAP, {}, 0, 20, 2},
 };
 
 struct Facility {
@@ -58,12 +63,14 @@ class MemberReport : public testing::TestWithParam<std::tuple<Facility, ReportCa
 TEST_P(MemberReport, TellsWhatTheNextLevelNeeds) {
     const auto& [facility, k] = GetParam();
     FacilityVisit v(GB_MODEL_CGB, facility.id, {0x2512, 0x2A, 0, 0x12});
-    const uint8_t order[3] = {uint8_t(k.member), uint8_t((k.member + 1) % 3), uint8_t((k.member + 2) % 3)};
+    uint8_t order[3];
+    for (int p = 0; p < 3; ++p) order[(k.position + p) % 3] = uint8_t((k.member + p) % 3);
     const uint8_t level_byte = k.level_byte, status = k.status, hit_points = k.hit_points;
     const uint32_t experience = k.experience;
     const int member = k.member;
     v.f.both([&](GuestMachine& m) {
         m.write(PARTY_ORDER, Bytes(order, order + 3));
+        m.write8(PARTY_COUNT, 3);
         const uint16_t r = record_address(member);
         m.write8(uint16_t(r + RECORD_LEVEL), level_byte);
         m.write(uint16_t(r + RECORD_EXPERIENCE),
@@ -75,8 +82,16 @@ TEST_P(MemberReport, TellsWhatTheNextLevelNeeds) {
     });
     v.f.open(facility.id, 0x2512);
     for (int i = 0; i < facility.first_frame; ++i) ASSERT_NO_FATAL_FAILURE(v.frame());
-    EXPECT_EQ(v.messages, std::vector<int>{k.message});
-    EXPECT_EQ(v.read(MENU_SUBSTATE), 1);
+    for (int p = 0; p < k.position; ++p) {
+        ASSERT_NO_FATAL_FAILURE(v.read_message());
+        v.f.both([](GuestMachine& m) { m.fill(DIGITS_ARG, 10, 0xEE), m.fill(NAME_ARG, 9, 0xEE); });
+        ASSERT_NO_FATAL_FAILURE(v.frame());
+    }
+    ASSERT_EQ(v.messages.size(), size_t(k.position + 1)) << "a report a position";
+    EXPECT_EQ(v.messages.back(), k.message);
+    if (k.position == 0) {
+        EXPECT_EQ(v.read(MENU_SUBSTATE), 1);
+    }
     EXPECT_EQ(v.read(MENU_STEP), 0);
     Bytes name = v.m().read(record_address(k.member), 4);
     name.push_back(END);

@@ -52,8 +52,9 @@ class PartyVisit : public RecordVisit {
         }
         ASSERT_TRUE(last_message() == msg(ASK_KEEP) || last_message() == msg(ASK_KEEP_HERE));
     }
-    // Yes to it: message $0A, the opening, the list drawn.
-    void to_list() {
+    // Yes to it: message $0A, the opening at `scroll`, the list drawn.
+    void to_list(const Scroll& scroll = DEFAULT_SCROLL) {
+        f.set_scroll(scroll.x, scroll.y);
         ASSERT_NO_FATAL_FAILURE(to_question());
         ASSERT_NO_FATAL_FAILURE(answer(true));
         ASSERT_NO_FATAL_FAILURE(frame());
@@ -61,6 +62,8 @@ class PartyVisit : public RecordVisit {
         ASSERT_NO_FATAL_FAILURE(until_quiet());
         ASSERT_NO_FATAL_FAILURE(frame());  // the opening
         ASSERT_EQ(read(MENU_STATE), 1);
+        EXPECT_EQ(f.origin(), scroll.origin);
+        EXPECT_EQ(m().read(WINDOW_TILES_SAVE, AREA_COLUMNS * AREA_ROWS), f.field_area_tiles());
         ASSERT_NO_FATAL_FAILURE(frame());  // the list
         ASSERT_EQ(read(MENU_STATE), 2);
     }
@@ -246,11 +249,33 @@ TEST_P(PartyVisitOnModel, SavesIntoTheRunningRecordAndParts) {
                                             v.msg(WHICH_RECORD), v.msg(KEPT), v.msg(GO_ON), 0x3C}));
 
     // the entry starts in the interpreter; everything after it is translated
-    EXPECT_EQ(rom_fallback_sites(v.m().ctx()), std::vector<std::string>{"1E:51FD"});
+    expect_rom_fallback_sites(v.m().ctx(), std::vector<std::string>{"1E:51FD"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, PartyVisitOnModel, testing::Values(GB_MODEL_CGB, GB_MODEL_DMG),
                          [](const testing::TestParamInfo<uint32_t>& info) { return model_name(info.param); });
+
+// The opening puts the party-status pop-up's rectangle back when it shows
+// (pop-up timer $B5 on), and clears the timer either way.
+TEST(PartyOpening, PutsThePopupBackFromB5) {
+    for (const uint8_t timer : {0xB4, 0xB5}) {
+        SCOPED_TRACE(int(timer));
+        const bool shows = timer >= 0xB5;
+        PartyVisit v;
+        v.f.set(POPUP_TIMER, timer);
+        v.f.both([](GuestMachine& m) { m.write(BG_SAVE_BUFFER, Bytes{0x00, 0x9C}), m.fill(BG_SAVE_BUFFER + 2, 120, 0x33); });
+        ASSERT_NO_FATAL_FAILURE(v.to_question());
+        ASSERT_NO_FATAL_FAILURE(v.answer(true));
+        ASSERT_NO_FATAL_FAILURE(v.frame());
+        ASSERT_NO_FATAL_FAILURE(v.until_quiet());
+        EXPECT_EQ(vram_byte(v.m(), 0x9C00), field_tile(0x9C00));
+        ASSERT_NO_FATAL_FAILURE(v.frame());
+        EXPECT_EQ(v.read(POPUP_TIMER), 0);
+        EXPECT_EQ(vram_byte(v.m(), 0x9C00), shows ? 0x33 : field_tile(0x9C00));
+        const uint16_t last = 0x9C00 + 32 * 5 + 19;
+        EXPECT_EQ(vram_byte(v.m(), last), shows ? 0x33 : field_tile(last));
+    }
+}
 
 // --- the record chosen ---
 
@@ -267,6 +292,7 @@ const ChoiceCase CHOICE_CASES[] = {
     {"SuspendSlotOpensOnRecord0AndAsks", 3, 0, 0, Record::Valid, true},
     {"AnotherValidRecordAsks", 2, 2, 0, Record::Valid, true},
     {"TheRunningRecordEvenDamaged", 2, 2, 2, Record::Damaged, false},
+    {"TheRunningRecordValid", 1, 1, 1, Record::Valid, false},
     {"BlankRecord", 0, 0, 1, Record::Blank, false},
     {"DamagedRecord", 1, 1, 2, Record::Damaged, false},
     {"ErasedRecord", 3, 0, 1, Record::Erased, false},
@@ -356,10 +382,14 @@ TEST(PartyOverwrite, NoOffersTheListAgainOnTheRunningRecord) {
 }
 
 // B with A in the list declines: message $0D without a sound, then the
-// question whether to go on.
+// question whether to go on. The list stands at a scroll far from the other
+// cases'.
 TEST(PartyDecline, BWithAInTheListDeclines) {
     PartyVisit v;
-    ASSERT_NO_FATAL_FAILURE(v.to_list());
+    ASSERT_NO_FATAL_FAILURE(v.to_list(FAR_SCROLL));
+    const uint8_t start = v.read(MENU_CURSOR);
+    for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+    EXPECT_EQ(v.read(MENU_CURSOR), start) << "three steps go round the three records";
     ASSERT_NO_FATAL_FAILURE(v.frame(A | B));
     EXPECT_EQ(v.last_message(), v.msg(DECLINED));
     EXPECT_EQ(v.f.frames().back().sfx, NO_SOUND);

@@ -49,8 +49,9 @@ class KeeperVisit : public RecordVisit {
         ASSERT_NO_FATAL_FAILURE(frame());
         ASSERT_EQ(last_message(), ASK_SAVE);
     }
-    // Yes to the question: message 3, the opening, the list drawn.
-    void to_list() {
+    // Yes to the question: message 3, the opening at `scroll`, the list drawn.
+    void to_list(const Scroll& scroll = DEFAULT_SCROLL) {
+        f.set_scroll(scroll.x, scroll.y);
         ASSERT_NO_FATAL_FAILURE(to_question());
         ASSERT_NO_FATAL_FAILURE(answer(true));
         ASSERT_NO_FATAL_FAILURE(frame());
@@ -58,6 +59,8 @@ class KeeperVisit : public RecordVisit {
         ASSERT_NO_FATAL_FAILURE(until_quiet());
         ASSERT_NO_FATAL_FAILURE(frame());  // the opening
         ASSERT_EQ(read(MENU_STATE), 1);
+        EXPECT_EQ(f.origin(), scroll.origin);
+        EXPECT_EQ(m().read(WINDOW_TILES_SAVE, AREA_COLUMNS * AREA_ROWS), f.field_area_tiles());
         ASSERT_NO_FATAL_FAILURE(frame());  // the list
         ASSERT_EQ(read(MENU_STATE), 2);
     }
@@ -188,27 +191,32 @@ TEST_P(KeeperVisitOnModel, SavesIntoTheRunningRecordAndGoesOn) {
     EXPECT_EQ(v.messages, (std::vector<int>{NEXT_LEVEL, ASK_SAVE, WHICH_RECORD, SAVED, GO_ON, SAFE_TRAVELS}));
 
     // the entry starts in the interpreter; everything after it is translated
-    const std::vector<std::string> rom_sites = rom_fallback_sites(v.m().ctx());
-    EXPECT_EQ(rom_sites, std::vector<std::string>{"1E:4CCC"});
+    expect_rom_fallback_sites(v.m().ctx(), std::vector<std::string>{"1E:4CCC"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, KeeperVisitOnModel, testing::Values(GB_MODEL_CGB, GB_MODEL_DMG),
                          [](const testing::TestParamInfo<uint32_t>& info) { return model_name(info.param); });
 
-// The opening puts the party-status pop-up's rectangle back when it shows.
-TEST(KeeperOpening, PutsThePopupBack) {
-    KeeperVisit v;
-    v.f.set(POPUP_TIMER, 0xB5);
-    v.f.both([](GuestMachine& m) { m.write(BG_SAVE_BUFFER, Bytes{0x00, 0x9C}), m.fill(BG_SAVE_BUFFER + 2, 120, 0x33); });
-    ASSERT_NO_FATAL_FAILURE(v.to_question());
-    ASSERT_NO_FATAL_FAILURE(v.answer(true));
-    ASSERT_NO_FATAL_FAILURE(v.frame());
-    ASSERT_NO_FATAL_FAILURE(v.until_quiet());
-    EXPECT_EQ(vram_byte(v.m(), 0x9C00), field_tile(0x9C00));
-    ASSERT_NO_FATAL_FAILURE(v.frame());
-    EXPECT_EQ(v.read(POPUP_TIMER), 0);
-    EXPECT_EQ(vram_byte(v.m(), 0x9C00), 0x33);
-    EXPECT_EQ(vram_byte(v.m(), 0x9C00 + 32 * 5 + 19), 0x33);
+// The opening puts the party-status pop-up's rectangle back when it shows
+// (pop-up timer $B5 on), and clears the timer either way.
+TEST(KeeperOpening, PutsThePopupBackFromB5) {
+    for (const uint8_t timer : {0xB4, 0xB5}) {
+        SCOPED_TRACE(int(timer));
+        const bool shows = timer >= 0xB5;
+        KeeperVisit v;
+        v.f.set(POPUP_TIMER, timer);
+        v.f.both([](GuestMachine& m) { m.write(BG_SAVE_BUFFER, Bytes{0x00, 0x9C}), m.fill(BG_SAVE_BUFFER + 2, 120, 0x33); });
+        ASSERT_NO_FATAL_FAILURE(v.to_question());
+        ASSERT_NO_FATAL_FAILURE(v.answer(true));
+        ASSERT_NO_FATAL_FAILURE(v.frame());
+        ASSERT_NO_FATAL_FAILURE(v.until_quiet());
+        EXPECT_EQ(vram_byte(v.m(), 0x9C00), field_tile(0x9C00));
+        ASSERT_NO_FATAL_FAILURE(v.frame());
+        EXPECT_EQ(v.read(POPUP_TIMER), 0);
+        EXPECT_EQ(vram_byte(v.m(), 0x9C00), shows ? 0x33 : field_tile(0x9C00));
+        const uint16_t last = 0x9C00 + 32 * 5 + 19;
+        EXPECT_EQ(vram_byte(v.m(), last), shows ? 0x33 : field_tile(last));
+    }
 }
 
 // --- the record chosen ---
@@ -226,6 +234,7 @@ const ChoiceCase CHOICE_CASES[] = {
     {"SuspendSlotOpensOnRecord0AndAsks", 3, 0, 0, Record::Valid, true},
     {"AnotherValidRecordAsks", 0, 0, 2, Record::Valid, true},
     {"TheRunningRecordEvenDamaged", 2, 2, 2, Record::Damaged, false},
+    {"TheRunningRecordValid", 1, 1, 1, Record::Valid, false},
     {"BlankRecord", 0, 0, 1, Record::Blank, false},
     {"DamagedRecord", 1, 1, 2, Record::Damaged, false},
     {"ErasedRecord", 3, 0, 1, Record::Erased, false},
@@ -304,10 +313,14 @@ TEST(KeeperOverwrite, NoReturnsToTheListOnTheRunningRecord) {
 // --- declines and the way out ---
 
 // B in the list (with A in the same frame) declines: message 4 without a
-// sound, then the question whether to go on.
+// sound, then the question whether to go on. The list stands at a scroll
+// far from the other cases'.
 TEST(KeeperDecline, BWithAInTheListDeclines) {
     KeeperVisit v;
-    ASSERT_NO_FATAL_FAILURE(v.to_list());
+    ASSERT_NO_FATAL_FAILURE(v.to_list(FAR_SCROLL));
+    const uint8_t start = v.read(MENU_CURSOR);
+    for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+    EXPECT_EQ(v.read(MENU_CURSOR), start) << "three steps go round the three records";
     ASSERT_NO_FATAL_FAILURE(v.frame(A | B));
     EXPECT_EQ(v.last_message(), DECLINED);
     EXPECT_EQ(v.f.frames().back().sfx, NO_SOUND);

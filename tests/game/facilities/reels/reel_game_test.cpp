@@ -39,8 +39,8 @@ class ReelVisit : public FacilityVisit {
     Bytes positions() { return m().read(POSITIONS, 3); }
     Bytes states() { return m().read(STATES, 3); }
     // Opens the visit up to the first question.
-    void open() {
-        ASSERT_NO_FATAL_FAILURE(FacilityVisit::open());
+    void open(const Scroll& scroll = DEFAULT_SCROLL) {
+        ASSERT_NO_FATAL_FAILURE(FacilityVisit::open(1, scroll));
         ASSERT_EQ(read(MENU_STATE), 2);
     }
     // The first entry at the first question: the payment.
@@ -115,12 +115,13 @@ class ReelGame : public testing::TestWithParam<uint32_t> {
     ReelVisit v{GetParam()};
 };
 
-// The first choice window; B with A declines with message 5 and closes.
+// The first choice window, at a scroll far from the others'; B with A
+// declines with message 5 and closes.
 TEST_P(ReelGame, DeclinesWithBEvenWithA) {
     v.set_items(0, {TOKEN});
     v.f.set(MENU_STEP, 3);  // left by earlier code: the window's state sets it
     v.f.both([](GuestMachine& m) { m.fill(LABEL_TILES, 32, 0); });
-    ASSERT_NO_FATAL_FAILURE(v.open());
+    ASSERT_NO_FATAL_FAILURE(v.open(FAR_SCROLL));
     v.expect_choice_window();
     EXPECT_EQ(v.f.frames().back().sfx, SFX_CHOICE);
     EXPECT_EQ(v.read(MENU_SUBSTATE), 0);

@@ -174,12 +174,21 @@ TEST_P(Restoring, RestsInOrder) {
 }
 
 // B or Start, also with A, declines at once without a sound; A on the second
-// entry confirms it with the sound and declines.
+// entry confirms it with the sound and declines. Select and newly pressed
+// directions do nothing there.
 TEST_P(Restoring, Declines) {
     const auto& [hw, game] = GetParam();
     for (const uint8_t buttons : {uint8_t(B), uint8_t(START | A), uint8_t(DOWN)}) {
         RestoringVisit v(hw.model, game, hw.sgb);
         ASSERT_NO_FATAL_FAILURE(v.to_choice());
+        if (buttons == B) {
+            const uint8_t asking = v.read(MENU_STATE);
+            for (uint8_t key : {SELECT, RIGHT, LEFT, UP, DOWN}) {
+                ASSERT_NO_FATAL_FAILURE(v.step(key));
+                EXPECT_EQ(v.read(MENU_STATE), asking) << int(key);
+                EXPECT_EQ(v.read(MENU_CURSOR), 0) << int(key);
+            }
+        }
         if (buttons == DOWN) {
             ASSERT_NO_FATAL_FAILURE(v.step(0, DOWN));
             ASSERT_NO_FATAL_FAILURE(v.step(A));

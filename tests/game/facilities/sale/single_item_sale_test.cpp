@@ -94,6 +94,23 @@ TEST_P(Sale, SellsTheItemAndAsksAgain) {
     ASSERT_NO_FATAL_FAILURE(refused(SHORT_OF_GOLD));
 }
 
+// Opened at another scroll, the windows stand at its origin and closing
+// gives its area back.
+TEST_P(Sale, TheWindowsFollowTheScroll) {
+    v.f.set_gold(500);
+    v.f.both([](GuestMachine& g) { g.fill(LABEL_TILES, 32, 0); });
+    ASSERT_NO_FATAL_FAILURE(v.open(1, FAR_SCROLL));
+    ASSERT_EQ(v.read(MENU_STATE), 2);
+    v.expect_choice_window();
+    EXPECT_EQ(gold_row(), gold_row_of("500"));
+    ASSERT_NO_FATAL_FAILURE(v.frame(B));
+    ASSERT_NO_FATAL_FAILURE(v.frame());
+    EXPECT_EQ(v.last_message(), FAREWELL);
+    ASSERT_NO_FATAL_FAILURE(v.read_message());
+    ASSERT_NO_FATAL_FAILURE(v.frame());
+    v.expect_closed();
+}
+
 // 260 gold: the low byte alone (4) is below the price, the amount is not.
 TEST_P(Sale, TheWholeAmountIsCompared) {
     v.f.set_gold(260);
@@ -167,11 +184,12 @@ TEST_P(Sale, RecordZeroWhateverThePartyOrder) {
 }
 
 // B, Start, and either with A decline at once with the parting message; A
-// on the second entry declines with the confirm sound.
+// on the second entry (Down to it, or Up from the first wrapping round)
+// declines with the confirm sound.
 struct Decline {
     const char* name;
     uint8_t pressed;
-    bool down_first;
+    uint8_t move_first;  // a repeated direction before
 };
 class SaleDecline : public testing::TestWithParam<std::tuple<uint32_t, Decline>> {};
 TEST_P(SaleDecline, Declines) {
@@ -179,8 +197,8 @@ TEST_P(SaleDecline, Declines) {
     FacilityVisit v(model, SALE, MESSAGES);
     v.f.set_gold(500);
     ASSERT_NO_FATAL_FAILURE(v.open());
-    if (decline.down_first) {
-        ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+    if (decline.move_first) {
+        ASSERT_NO_FATAL_FAILURE(v.frame(0, decline.move_first));
         EXPECT_EQ(v.cursor_marks(), (Bytes{BLANK, CURSOR}));
     }
     ASSERT_NO_FATAL_FAILURE(v.frame(decline.pressed));
@@ -198,12 +216,16 @@ TEST_P(SaleDecline, Declines) {
     EXPECT_EQ(v.items(0), Bytes(10, 0));
 }
 
-// Select does nothing at the question; the question waits for a message.
-TEST_P(Sale, SelectAndAPrintingMessageWait) {
+// Select and newly pressed directions do nothing at the question; the
+// question waits for a message.
+TEST_P(Sale, SelectDirectionsAndAPrintingMessageWait) {
     v.f.set_gold(500);
     ASSERT_NO_FATAL_FAILURE(v.open_to_question());
-    ASSERT_NO_FATAL_FAILURE(v.frame(SELECT));
-    EXPECT_EQ(v.read(MENU_STATE), 2);
+    for (uint8_t key : {SELECT, RIGHT, LEFT, UP, DOWN}) {
+        ASSERT_NO_FATAL_FAILURE(v.frame(key));
+        EXPECT_EQ(v.read(MENU_STATE), 2) << int(key);
+        EXPECT_EQ(v.read(MENU_CURSOR), 0) << int(key);
+    }
     v.f.both([](GuestMachine& m) { m.set_hl(FAREWELL); });
     ASSERT_EQ(v.f.pair.call(0x1E, 0x40CE).difference, "");
     ASSERT_NO_FATAL_FAILURE(v.frame(A));
@@ -212,8 +234,8 @@ TEST_P(Sale, SelectAndAPrintingMessageWait) {
 }
 
 const Decline DECLINES[] = {
-    {"B", B, false}, {"Start", START, false}, {"AWithB", A | B, false}, {"AWithStart", A | START, false},
-    {"AOnTheSecondEntry", A, true}};
+    {"B", B, 0}, {"Start", START, 0}, {"AWithB", A | B, 0}, {"AWithStart", A | START, 0},
+    {"AOnTheSecondEntry", A, DOWN}, {"AOnTheSecondEntryUpFromTheFirst", A, UP}};
 
 INSTANTIATE_TEST_SUITE_P(Models, Sale, testing::Values(GB_MODEL_CGB, GB_MODEL_DMG),
                          [](const testing::TestParamInfo<uint32_t>& i) { return model_name(i.param); });

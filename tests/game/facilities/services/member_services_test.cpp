@@ -78,10 +78,13 @@ class Visit : public FacilityVisit {
   public:
     explicit Visit(const Setting& s) : FacilityVisit(s.model, SERVICES, MESSAGES) { f.set(GAME_SELECT, s.game); }
 
-    // Opens the facility: opening state, menu drawn.
-    void open() {
+    // Opens the facility at `scroll`: opening state, menu drawn.
+    void open(const Scroll& scroll = DEFAULT_SCROLL) {
+        f.set_scroll(scroll.x, scroll.y);
         f.open(SERVICES, MSG_BASE);
         ASSERT_NO_FATAL_FAILURE(frame());
+        EXPECT_EQ(f.origin(), scroll.origin);
+        EXPECT_EQ(read16(m(), TEXT_WINDOW_ORIGIN), map_cell(scroll.origin, 0x01C1));
         ASSERT_NO_FATAL_FAILURE(frame());
         ASSERT_EQ(read(MENU_STATE), 2);
     }
@@ -398,6 +401,7 @@ TEST_P(ServiceRefusal, AnswerNoChangesNothingAndTheGoldWindowIsGone) {
 // The member list by party size, and leaving with message 7 or 8.
 class PartySize : public testing::TestWithParam<std::tuple<Setting, int>> {};
 
+// At a scroll far from the other cases' (the window origin on row 25, column 10).
 TEST_P(PartySize, TheListHasARowPerMemberAndLeavingSaysGoodbye) {
     const auto& [setting, count] = GetParam();
     Visit v(setting);
@@ -405,7 +409,7 @@ TEST_P(PartySize, TheListHasARowPerMemberAndLeavingSaysGoodbye) {
     v.set_record(0, RECORD_STATUS, FALLEN);
     v.set_record(1, RECORD_STATUS, AILING);
     v.set_record(2, RECORD_STATUS, 0x01);
-    ASSERT_NO_FATAL_FAILURE(v.open());
+    ASSERT_NO_FATAL_FAILURE(v.open(FAR_SCROLL));
     ASSERT_NO_FATAL_FAILURE(v.choose(CURE));
     ASSERT_NO_FATAL_FAILURE(v.frame());
     ASSERT_NO_FATAL_FAILURE(v.read_message());
@@ -514,9 +518,7 @@ TEST_P(MemberServices, RevivalPlaysItsSongAndRestoresTheMember) {
     EXPECT_EQ(v.gold(), 40u);
 
     const GBContext& c = v.m().ctx();
-    const std::vector<std::string> rom_sites = rom_fallback_sites(c);
-    EXPECT_EQ(rom_sites, std::vector<std::string>{"1E:5AE1"});
-    EXPECT_EQ(c.fallback_sites_dropped, 0u);
+    expect_rom_fallback_sites(c, std::vector<std::string>{"1E:5AE1"});
 }
 
 // Members the service does not serve: its message, no gold taken; the cure

@@ -353,7 +353,7 @@ TEST(ShopTrade, OnlyTheItemChoiceEntryIsInterpreted) {
     ASSERT_TRUE(t.at_main_menu());
     EXPECT_EQ(t.messages, (Messages{0, 6, 9, 0x14, 4, MSG_SELL_WHO, MSG_WHICH, MSG_OFFER, MSG_SOLD, 4}));
     const GBContext& c = t.m().ctx();
-    EXPECT_EQ(rom_fallback_sites(c), std::vector<std::string>{"1F:5234"});
+    expect_rom_fallback_sites(c, std::vector<std::string>{"1F:5234"});
     EXPECT_EQ(c.fallback_sites_dropped, 0u);
 }
 

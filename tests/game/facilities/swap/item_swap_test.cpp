@@ -676,7 +676,7 @@ TEST_P(Swap, OnlyTheEntryIsInterpreted) {
     ASSERT_NO_FATAL_FAILURE(v.choose_row(0));
     ASSERT_NO_FATAL_FAILURE(v.closes_after(SWAPPED));
     const GBContext& c = v.m().ctx();
-    EXPECT_EQ(rom_fallback_sites(c), std::vector<std::string>{"1D:5EE5"});
+    expect_rom_fallback_sites(c, std::vector<std::string>{"1D:5EE5"});
     EXPECT_EQ(c.fallback_sites_dropped, 0u);
 }
 

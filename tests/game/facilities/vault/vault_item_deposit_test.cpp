@@ -425,7 +425,7 @@ TEST_P(VaultItemDepositMembers, OnlyTheStepDispatchFallsBack) {
     ASSERT_NO_FATAL_FAILURE(v.frame(A));
     ASSERT_NO_FATAL_FAILURE(v.until_back());
     EXPECT_EQ(v.items(1), Bytes(10, 0));
-    EXPECT_EQ(rom_fallback_sites(v.m().ctx()), (std::vector<std::string>{"1D:430D", "1D:445C", "1D:474E"}));
+    expect_rom_fallback_sites(v.m().ctx(), (std::vector<std::string>{"1D:430D", "1D:445C", "1D:474E"}));
     EXPECT_EQ(v.m().ctx().fallback_sites_dropped, 0u);
 }
 
