@@ -902,8 +902,10 @@ bool object_map_lists(const MapGroups& groups, const std::map<std::string, MapCe
 size_t write_object_entries(std::ostream& out, const ObjectSets& sets, const std::string& empty_set) {
     char text[96];
     size_t size = 0;
-    for (const auto& [key, entry] : sets.maps) {
-        const std::string name = std::to_string(key.first) + "_" + std::to_string(key.second);
+    for (const auto& map : sets.maps) {
+        const auto& [group, number] = map.first;
+        const auto& entry = map.second;
+        const std::string name = std::to_string(group) + "_" + std::to_string(number);
         auto set_name = [&](size_t s) {
             return entry.sets[s].empty() ? empty_set : "object_set_" + name + "_" + std::to_string(s);
         };
