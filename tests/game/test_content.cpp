@@ -155,32 +155,36 @@ std::vector<RomPatch> TestContent::map_group(std::span<const uint8_t> image, int
     return out;
 }
 
-std::vector<RomPatch> TestContent::zone_lists(std::span<const uint8_t> image,
-                                              const std::vector<std::pair<int, int>>& maps) const {
-    constexpr uint32_t BANK = 0x04;
-    constexpr uint16_t GROUP_TABLE = 0x6475;
+// `section` freed, then each (group, map)'s word in its group's own map table
+// (bank `bank`, group table `group_table` of `groups` words) pointed at the
+// label `label` names.
+std::vector<RomPatch> TestContent::map_table_words(std::span<const uint8_t> image, const std::string& section,
+                                                   uint32_t bank, uint16_t group_table, const char* what,
+                                                   const std::vector<std::pair<int, int>>& maps,
+                                                   const std::function<std::string(int, int)>& label) const {
     constexpr int GROUPS = 0x36;
-    std::vector<RomPatch> out = {free_section(image, "test_zone_lists")};
+    std::vector<RomPatch> out = {free_section(image, section)};
     for (const auto& [group, map] : maps) {
-        const uint16_t table = own_map_table(image, BANK, GROUP_TABLE, GROUPS, group, "zone table");
-        const uint16_t list = address("zone_list_" + hex(unsigned(group), 2) + "_" + hex(unsigned(map), 2));
-        out.push_back({offset_of(BANK, uint32_t(table + 2 * map)), {uint8_t(list), uint8_t(list >> 8)}});
+        const uint16_t table = own_map_table(image, bank, group_table, GROUPS, group, what);
+        const uint16_t at = address(label(group, map));
+        out.push_back({offset_of(bank, uint32_t(table + 2 * map)), {uint8_t(at), uint8_t(at >> 8)}});
     }
     return out;
 }
 
+std::vector<RomPatch> TestContent::zone_lists(std::span<const uint8_t> image,
+                                              const std::vector<std::pair<int, int>>& maps) const {
+    return map_table_words(image, "test_zone_lists", 0x04, 0x6475, "zone table", maps, [](int group, int map) {
+        return "zone_list_" + hex(unsigned(group), 2) + "_" + hex(unsigned(map), 2);
+    });
+}
+
 std::vector<RomPatch> TestContent::object_entries(std::span<const uint8_t> image,
                                                   const std::vector<std::pair<int, int>>& maps) const {
-    constexpr uint32_t BANK = 0x02;
-    constexpr uint16_t GROUP_TABLE = 0x57E1;
-    constexpr int GROUPS = 0x36;
-    std::vector<RomPatch> out = {free_section(image, "test_object_entries")};
-    for (const auto& [group, map] : maps) {
-        const uint16_t table = own_map_table(image, BANK, GROUP_TABLE, GROUPS, group, "map object table");
-        const uint16_t entry = address("object_entry_" + std::to_string(group) + "_" + std::to_string(map));
-        out.push_back({offset_of(BANK, uint32_t(table + 2 * map)), {uint8_t(entry), uint8_t(entry >> 8)}});
-    }
-    return out;
+    return map_table_words(image, "test_object_entries", 0x02, 0x57E1, "map object table", maps,
+                           [](int group, int map) {
+                               return "object_entry_" + std::to_string(group) + "_" + std::to_string(map);
+                           });
 }
 
 std::vector<RomPatch> merged_patches(std::vector<RomPatch> patches) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <utility>
@@ -84,6 +85,10 @@ class TestContent {
     };
     RomPatch free_section(std::span<const uint8_t> image, const std::string& name) const;
     const Symbol& symbol(const std::string& name) const;
+    std::vector<RomPatch> map_table_words(std::span<const uint8_t> image, const std::string& section, uint32_t bank,
+                                          uint16_t group_table, const char* what,
+                                          const std::vector<std::pair<int, int>>& maps,
+                                          const std::function<std::string(int, int)>& label) const;
     std::string name_;
     std::vector<uint8_t> rom_;
     std::vector<Section> sections_;

@@ -47,7 +47,7 @@ constexpr uint8_t FIELD = 1, ENDING = 5;
 constexpr uint8_t OPENING_SEEN = 0x80;  // event flag 0
 constexpr uint8_t GUARDIAN_BEATEN = 2;  // the special battle won
 
-class FirstGamePlaythrough : public Program {
+class FirstGamePlaythrough : public PlaythroughProgram {
   protected:
     ProgramRun play(const std::string& name, const std::string& model = "cgb") {
         const Playthrough p = playthrough(name);
@@ -114,15 +114,7 @@ TEST_F(FirstGamePlaythrough, MonochromeToTheShop) {
 // The differential runner over the shop visits of run one, from a savestate
 // taken before the talk to the arms seller.
 TEST_F(FirstGamePlaythrough, DifferentialRunMatchesOverTheShops) {
-    const Playthrough p = playthrough("shop");
-    const std::string state = (dir_ / "before_the_shop.state").string();
-    ProgramRun before = run({"--headless", "--model", "cgb", "--limit-frames", std::to_string(p.frames), "--input",
-                             playthrough("one").input, "--save-state-file", state});
-    ASSERT_EQ(before.status, 0) << before.err;
-    ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
-                        p.keys, "--model", "cgb", "--input", p.input});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
+    expect_differential_over_the_shop("first_game");
 }
 
 // And from power-on over the whole of run one: the new game, the walks,

@@ -42,7 +42,7 @@ constexpr size_t SECOND_GAME_SLOT = 0x1000, SLOT_USED = 2, SLOT_PARTY = 0x116, P
 // Run two's party carries 354 gold into the battle it loses.
 constexpr unsigned FALL_GOLD = 354 / 2;
 
-class SecondGamePlaythrough : public Program {
+class SecondGamePlaythrough : public PlaythroughProgram {
   protected:
     ProgramRun play(const std::string& name, const std::string& model = "cgb", int frames = 0) {
         const Playthrough p = playthrough(name);
@@ -127,15 +127,7 @@ TEST_F(SecondGamePlaythrough, MonochromeToTheShop) {
 // The differential runner over the shop visit of run one, from a savestate
 // taken before the talk to the shopkeeper.
 TEST_F(SecondGamePlaythrough, DifferentialRunMatchesOverTheShop) {
-    const Playthrough p = playthrough("shop");
-    const std::string state = (dir_ / "before_the_shop.state").string();
-    ProgramRun before = run({"--headless", "--model", "cgb", "--limit-frames", std::to_string(p.frames), "--input",
-                             playthrough("one").input, "--save-state-file", state});
-    ASSERT_EQ(before.status, 0) << before.err;
-    ProgramRun r = run({"--headless", "--differential", "--differential-state", state, "--differential-frames",
-                        p.keys, "--model", "cgb", "--input", p.input});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(contains(r.err, "[DIFF] Matched generated and interpreter execution")) << r.err;
+    expect_differential_over_the_shop("second_game");
 }
 
 }  // namespace
