@@ -2,7 +2,10 @@
 // text, a routine's extent and tables from an assembled program, the test
 // look-up and the equivalent list. No mutant runs here.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -247,9 +250,31 @@ TEST(Mutate, EquivalentListNeedsPlaceBytesAndReason) {
     EXPECT_EQ(errors[0], "eq.txt:1: not `BB:AAAA <bytes before>><bytes after> <reason>`");
 
     const Assembled a = assemble(kProgram);
-    std::unordered_map<std::string, Equivalent> entries = {{"01:4004 3D>3C", {"r", 2}}, {"01:4005 28FD>20FD", {"r", 3}}};
-    EXPECT_EQ(stale_equivalents(entries, a.image, "eq.txt"),
+    std::unordered_map<std::string, Equivalent> entries = {{"01:4004 3D>3C", {"r", "eq.txt", 2}},
+                                                              {"01:4005 28FD>20FD", {"r", "eq.txt", 3}}};
+    EXPECT_EQ(stale_equivalents(entries, a.image),
               (std::vector<std::string>{"eq.txt:3: 01:4005 28FD>20FD: the image no longer holds these bytes there"}));
+}
+
+TEST(Mutate, EquivalentListsAreEveryTextFileOfTheFolderInNameOrder) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("mutate_lists_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "field");
+    std::ofstream(dir / "field" / "stepping.txt") << "01:4004 3D>3C one\n";
+    std::ofstream(dir / "battle.txt") << "01:4004 3D>3C two\n";
+    std::ofstream(dir / "notes.md") << "not a list\n";
+    const std::vector<std::string> files = equivalent_list_files(dir.string());
+    EXPECT_EQ(files, (std::vector<std::string>{(dir / "battle.txt").string(), (dir / "field" / "stepping.txt").string()}));
+    EXPECT_EQ(equivalent_list_files((dir / "battle.txt").string()),
+              (std::vector<std::string>{(dir / "battle.txt").string()}))
+        << "a file is its own list";
+
+    std::unordered_map<std::string, Equivalent> list;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(parse_equivalents("01:4004 3D>3C one\n", "battle.txt", &list, &errors));
+    EXPECT_FALSE(parse_equivalents("\n01:4004 3D>3C two\n", "field/stepping.txt", &list, &errors));
+    EXPECT_EQ(errors, (std::vector<std::string>{"field/stepping.txt:2: 01:4004 3D>3C is listed twice (also battle.txt:1)"}));
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "equivalents.h"
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <sstream>
 
 namespace sm83mutate {
@@ -52,15 +54,17 @@ bool parse_equivalents(const std::string& text, const std::string& file_name,
             continue;
         }
         const std::string key = sm83entries::format_place(at) + " " + hex_bytes(before) + ">" + hex_bytes(after);
-        if (!out->emplace(key, Equivalent{reason, number}).second) {
-            errors->push_back(file_name + ":" + std::to_string(number) + ": " + key + " is listed twice");
+        const auto [it, added] = out->emplace(key, Equivalent{reason, file_name, number});
+        if (!added) {
+            errors->push_back(file_name + ":" + std::to_string(number) + ": " + key + " is listed twice (also " +
+                              it->second.file + ":" + std::to_string(it->second.line) + ")");
         }
     }
     return errors->size() == errors_before;
 }
 
 std::vector<std::string> stale_equivalents(const std::unordered_map<std::string, Equivalent>& list,
-                                           const AssembledImage& image, const std::string& file_name) {
+                                           const AssembledImage& image) {
     std::vector<std::string> stale;
     for (const auto& [key, entry] : list) {
         Place at;
@@ -69,13 +73,26 @@ std::vector<std::string> stale_equivalents(const std::unordered_map<std::string,
         parse_key(key.substr(0, space), key.substr(space + 1), &at, &before, &after);
         for (size_t i = 0; i < before.size(); ++i) {
             if (image.byte_at(Place{at.bank, uint16_t(at.address + i)}) != before[i]) {
-                stale.push_back(file_name + ":" + std::to_string(entry.line) + ": " + key +
+                stale.push_back(entry.file + ":" + std::to_string(entry.line) + ": " + key +
                                 ": the image no longer holds these bytes there");
                 break;
             }
         }
     }
+    std::sort(stale.begin(), stale.end());
     return stale;
+}
+
+std::vector<std::string> equivalent_list_files(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(path, ec)) return {path};
+    std::vector<std::string> files;
+    for (fs::recursive_directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().extension() == ".txt") files.push_back(it->path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 }  // namespace sm83mutate

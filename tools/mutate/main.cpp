@@ -35,7 +35,8 @@ const char kUsage[] =
     "  --list            list the slips and the tests chosen; run nothing\n"
     "  --caught          list the caught slips too\n"
     "  --build DIR       the build folder (default: " MUTATE_BUILD_DIR ")\n"
-    "  --equivalent FILE the equivalent-mutant list (default: tools/mutate/equivalent.txt)\n"
+    "  --equivalent PATH the equivalent-mutant lists: a file, or a folder of .txt\n"
+    "                    files (default: tools/mutate/equivalent)\n"
     "Exit status: 0 no slip survived, 1 some survived, 2 bad usage or input.\n";
 
 bool read_file(const std::string& path, std::string* text) {
@@ -124,7 +125,7 @@ void print_routine(const AssembledImage& image, const RoutineRun& r, bool show_c
 
 int main(int argc, char** argv) {
     std::string build_dir = MUTATE_BUILD_DIR;
-    std::string equivalent_path = std::string(MUTATE_SOURCE_DIR) + "/tools/mutate/equivalent.txt";
+    std::string equivalent_path = std::string(MUTATE_SOURCE_DIR) + "/tools/mutate/equivalent";
     int parallel = 8;
     double limit = 0;
     bool list_only = false, show_caught = false;
@@ -185,13 +186,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::unordered_map<std::string, Equivalent> equivalents;
-    if (read_file(equivalent_path, &text)) {
+    {
         std::vector<std::string> errors;
-        if (!parse_equivalents(text, equivalent_path, &equivalents, &errors)) {
+        for (const std::string& file : equivalent_list_files(equivalent_path)) {
+            if (!read_file(file, &text)) {
+                errors.push_back("cannot read " + file);
+                continue;
+            }
+            parse_equivalents(text, shown_path(file), &equivalents, &errors);
+        }
+        if (!errors.empty()) {
             for (const std::string& e : errors) std::fprintf(stderr, "mutate: %s\n", e.c_str());
             return 2;
         }
-        for (const std::string& e : stale_equivalents(equivalents, image, shown_path(equivalent_path))) {
+        for (const std::string& e : stale_equivalents(equivalents, image)) {
             std::fprintf(stderr, "mutate: warning: %s\n", e.c_str());
         }
     }
