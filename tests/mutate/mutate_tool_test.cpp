@@ -139,6 +139,23 @@ TEST(Mutate, RoutineSlipsCoverItsInstructionsAndTheTableItNames) {
     EXPECT_EQ(a.image.line_of(second[0].instruction), "main.asm:13");
 }
 
+TEST(Mutate, AFarCallsAddressIsNoTable) {
+    const Assembled a = assemble(R"(
+SECTION "c", ROMX[$4000], BANK[1]
+Caller:
+  ld hl, Data
+  ld b, 2
+  rst $10
+  ret
+Data:
+  db 1, 2, 3
+)");
+    std::vector<std::string> keys;
+    for (const Slip& s : routine_slips(a.image, a.routines[0])) keys.push_back(slip_key(s));
+    EXPECT_EQ(keys, (std::vector<std::string>{"01:4003 0602>0603", "01:4003 0602>0601"}))
+        << "HL names a routine of bank 2: the bytes of bank 1 there are not read";
+}
+
 TEST(Mutate, NoCarrySlipWhereTheCarryIsClear) {
     const Assembled a = assemble(R"(
 SECTION "c", ROMX[$4000], BANK[1]

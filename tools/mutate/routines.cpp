@@ -81,6 +81,13 @@ CarryEffect carry_effect(const std::vector<uint8_t>& bytes) {
     return CarryEffect::Other;
 }
 
+// `ld hl, nn` of a far call (ld hl, nn / ld b, bank / rst $10): nn is a
+// routine's entry in that bank, not a table of this one.
+bool names_far_routine(const AssembledImage& image, Place at, const std::vector<uint8_t>& bytes) {
+    const auto byte_after = [&](int offset) { return image.byte_at(Place{at.bank, uint16_t(at.address + offset)}); };
+    return bytes[0] == 0x21 && byte_after(3) == 0x06 && byte_after(5) == 0xD7;
+}
+
 }  // namespace
 
 std::vector<Place> carry_clear_places(const AssembledImage& image, const Routine& routine) {
@@ -292,7 +299,8 @@ std::vector<Slip> routine_slips(const AssembledImage& image, const Routine& rout
         uint16_t named = 0;
         Place start;
         uint32_t end = 0;
-        if (names_address(bytes, &named) && table_at(image, at.bank, named, &start, &end) &&
+        if (names_address(bytes, &named) && !names_far_routine(image, at, bytes) &&
+            table_at(image, at.bank, named, &start, &end) &&
             tables.insert(start.key()).second) {
             table_order.emplace_back(start, end);
             namers.push_back(at);
