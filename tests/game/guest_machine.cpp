@@ -206,6 +206,8 @@ std::span<const uint8_t> builtin_image() { return {loaded_image().bytes, loaded_
 
 const char* guest_path_name(GuestPath path) { return path == GuestPath::Translated ? "translated" : "interpreted"; }
 
+bool guest_image_replaced() { return loaded_image().replaced; }
+
 GuestMachine::GuestMachine(GuestPath path, const GuestOptions& options)
     : ctx_(nullptr, gb_context_destroy), path_(path), options_(options) {
     if (path == GuestPath::Translated && !translated_image_is_this_image()) {

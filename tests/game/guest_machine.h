@@ -38,6 +38,10 @@ constexpr const char* GUEST_IMAGE_VARIABLE = "QUILLFIRE_GUEST_IMAGE";
 enum class GuestPath { Interpreted, Translated };
 const char* guest_path_name(GuestPath path);
 
+// Whether GUEST_IMAGE_VARIABLE replaces the built-in image: every machine then
+// runs in the interpreter, on either path.
+bool guest_image_replaced();
+
 struct GuestOptions {
     uint32_t model = GB_MODEL_CGB;  // GB_MODEL_DMG for the monochrome machine
     // Calls return here: LD B,B (the test breakpoint) and a jump back to it,

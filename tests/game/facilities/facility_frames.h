@@ -283,7 +283,7 @@ inline std::vector<std::string> rom_fallback_sites(const GBContext& c) {
 // only. Left out under a guest image (the mutation runner's), where every
 // machine runs in the interpreter.
 inline void expect_rom_fallback_sites(const GBContext& c, const std::vector<std::string>& expected) {
-    if (std::getenv(GUEST_IMAGE_VARIABLE) != nullptr) return;
+    if (guest_image_replaced()) return;
     EXPECT_EQ(rom_fallback_sites(c), expected) << "the ROM places the interpreter ran";
     EXPECT_EQ(c.fallback_sites_dropped, 0u) << "every place listed";
 }

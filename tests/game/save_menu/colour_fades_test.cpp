@@ -10,6 +10,7 @@
 
 #include "colour_memory.h"
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_P(FadeSetUp, SetsLevelDelayTimerAndTheFillOfAFadeIn) {
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
-    EXPECT_EQ(r.translated_call.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(r.translated_call));
     GuestMachine& m = r.translated;
     EXPECT_EQ(m.read8(FADE_LEVEL), s.level);
     EXPECT_EQ(m.read8(FADE_STEP_DELAY), s.delay);

@@ -10,6 +10,7 @@
 #include "colour_memory.h"
 #include "guest_code.h"
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST_P(ShadeRemap, ShowsTheStoredColoursThroughTheBgpShadow) {
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
-    EXPECT_EQ(r.translated_call.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(r.translated_call));
     GuestMachine& m = r.translated;
     EXPECT_EQ(colour_memory(m, BCPS), remapped(sample_colours(1), rc.shown));
     EXPECT_EQ(colour_memory(m, OCPS), std::vector<uint16_t>(COLOURS, BEFORE)) << "OBP0 unchanged";

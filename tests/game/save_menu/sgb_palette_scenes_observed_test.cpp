@@ -9,6 +9,7 @@
 #include "bus_accesses.h"
 #include "colour_memory.h"
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST(PaletteSceneColours, LoadTheFourPalettesThatTheCallerNamed) {
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
-    EXPECT_EQ(r.translated_call.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(r.translated_call));
     std::vector<uint16_t> expected;
     for (const std::vector<uint16_t>* p : {&PALETTES_4_TO_7, &PALETTES_0_TO_3, &PALETTES_4_TO_7, &PALETTES_0_TO_3}) {
         expected.insert(expected.end(), p->begin(), p->end());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "figure_support.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ TEST_P(FigureLoad, TilesAndPalettes) {
     }
     EXPECT_EQ(m.read8(OBJ_PALETTES_DIRTY), 0x7F);
     if (l.entry == EFFECT_START) {
-        EXPECT_EQ(r.translated_call.interpreted_instructions, 2u);  // the load and the jump
+        EXPECT_TRUE(ran_translated(r.translated_call, 2));  // the load and the jump
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "figure_support.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_P(FigurePlacement, AnchorOverTheTarget) {
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
-    EXPECT_EQ(r.translated_call.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(r.translated_call));
     EXPECT_EQ(r.translated.read(ANCHOR, 4), (std::vector<uint8_t>{p.x, 0, p.y, 0}));
 }
 

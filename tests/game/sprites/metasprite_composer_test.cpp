@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "guest_machine.h"
+#include "translation_checks.h"
 #include "home/map_engine/map_model.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST_P(ComposerTable, EveryBankFillsTheBufferAlike) {
             call_on_both_paths(composer.bank, composer.proper, [&](GuestMachine& m) { prepare(m, c); });
         ASSERT_EQ(r.difference, "");
         ASSERT_TRUE(r.translated_call.returned);
-        EXPECT_EQ(r.translated_call.interpreted_instructions, 0u);
+        EXPECT_TRUE(ran_translated(r.translated_call));
         GuestMachine& m = r.translated;
         EXPECT_EQ(m.read8(OAM_USED), c.used_after);
         for (size_t i = 0; i <= c.entries.size(); ++i) {

@@ -8,6 +8,7 @@
 
 #include "guest_code.h"
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_P(SceneTimer, OneFrame) {
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
-    EXPECT_EQ(r.translated_call.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(r.translated_call));
     EXPECT_EQ(r.translated_call.regs.a, t.a);
     EXPECT_EQ(r.translated.read8(TIMER_FRAMES), t.frames_after);
     EXPECT_EQ(r.translated.read8(TIMER_PERIODS), t.periods_after);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "guest_machine.h"
+#include "translation_checks.h"
 #include "home/kernel/main_loop_support.h"
 
 namespace quillfire_test::opening {
@@ -32,7 +33,7 @@ inline void enter_opening(GuestMachine& m) {
         const uint16_t pc = m.ctx().pc;
         const GuestCall check = m.call(TITLE_BANK, 0x5401);
         ASSERT_TRUE(check.returned);
-        ASSERT_EQ(check.interpreted_instructions, 0u) << "the translated routines are no longer in use";
+        ASSERT_TRUE(ran_translated(check)) << "the translated routines are no longer in use";
         m.fill(TITLE_VARS, 8, 0);
         m.ctx().pc = pc;
     }

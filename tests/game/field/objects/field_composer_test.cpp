@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_P(FieldComposer, FillsTheBuffer) {
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
-    EXPECT_EQ(r.translated_call.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(r.translated_call));
     GuestMachine& m = r.translated;
     EXPECT_EQ(m.read8(OAM_USED), c.used_after);
     std::vector<Entry> want = c.entries;

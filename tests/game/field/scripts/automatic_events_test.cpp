@@ -182,8 +182,10 @@ TEST(AutomaticEventStart, TheCheckStartsInTheInterpreterAndGoesOnTranslated) {
     ASSERT_EQ(r.difference, "");
     EXPECT_EQ(r.translated.read8(WORK), 0x10);
     EXPECT_GT(r.translated_call.interpreted_instructions, 0u);
-    EXPECT_LT(r.translated_call.interpreted_instructions, r.interpreted_call.interpreted_instructions)
-        << "the rest runs translated";
+    if (!guest_image_replaced()) {
+        EXPECT_LT(r.translated_call.interpreted_instructions, r.interpreted_call.interpreted_instructions)
+            << "the rest runs translated";
+    }
 }
 
 }  // namespace

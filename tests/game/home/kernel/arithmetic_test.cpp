@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_P(ArithmeticEdge, ReturnsEveryRegisterAndFlag) {
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
-    EXPECT_EQ(r.translated_call.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(r.translated_call));
     EXPECT_EQ(r.translated_call.regs.sp, GuestOptions{}.stack);
     expect_registers(r.translated_call.regs, row.out, row.flags);
 }

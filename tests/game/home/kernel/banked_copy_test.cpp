@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 extern const uint8_t rom_data[];
 
@@ -37,7 +38,7 @@ TEST_P(BankedCopy, CopiesFromTheBankAndMapsTheCallersBankAgain) {
     ASSERT_EQ(r.difference, "");
     const GuestCall& c = r.translated_call;
     ASSERT_TRUE(c.returned);
-    EXPECT_EQ(c.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(c));
     GuestMachine& m = r.translated;
     const uint8_t* from = rom_data + k.bank * 0x4000 + (k.source - 0x4000);
     EXPECT_EQ(m.read(DESTINATION, n), std::vector<uint8_t>(from, from + n));

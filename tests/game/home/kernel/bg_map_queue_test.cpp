@@ -10,6 +10,7 @@
 
 #include "frame_cells.h"
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_P(BgMapQueue, WritesTheRunAndEmptiesTheQueue) {
         options);
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
-    EXPECT_EQ(r.translated_call.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(r.translated_call));
     const GBContext& ctx = r.translated.ctx();
     for (int bank = 0; bank < (q.model == GB_MODEL_CGB ? 2 : 1); ++bank) {
         const std::map<uint16_t, uint8_t>& changed = bank == 0 ? q.bank0 : q.bank1;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "guest_machine.h"
+#include "translation_checks.h"
 #include "lz_compress.h"
 
 namespace {
@@ -91,7 +92,7 @@ void expect_results(const Target& t, Unpacking& u, uint16_t block_at, size_t use
                     bool h, bool c) {
     const GuestCall& call = u.run.translated_call;
     ASSERT_TRUE(call.returned);
-    EXPECT_EQ(call.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(call));
     EXPECT_EQ(call.regs.a, CALLER_BANK) << "the bank mapped on entry";
     EXPECT_EQ(u.run.translated.read8(0x4000), CALLER_BANK) << "mapped again";
     EXPECT_EQ(call.regs.bc(), 0);

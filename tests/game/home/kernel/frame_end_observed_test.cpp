@@ -9,6 +9,7 @@
 #include "bus_accesses.h"
 #include "frame_cells.h"
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_P(FrameEnd, RunsTheHookAndHidesAsTheStateAndFadeSay) {
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
-    EXPECT_EQ(r.translated_call.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(r.translated_call));
     const std::vector<Access> banks = without_cycles(accesses_to(r.translated.bus_accesses(), 0x2000, 0x2FFF, true));
     EXPECT_EQ(banks, without_cycles(accesses_to(r.interpreted.bus_accesses(), 0x2000, 0x2FFF, true)));
     if (f.hook_runs) {

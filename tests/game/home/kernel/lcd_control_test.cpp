@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST_P(LcdControl, LeavesTheRegistersAsDocumented) {
     ASSERT_EQ(r.difference, "");
     const GuestCall& c = r.translated_call;
     ASSERT_TRUE(c.returned);
-    EXPECT_EQ(c.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(c));
     EXPECT_EQ(c.regs.sp, GuestOptions{}.stack);
     EXPECT_EQ(r.translated.read8(0x4000), 1) << "the mapped bank is left alone";
     lcd_case.check(r.translated, c.regs);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_P(MemoryClear, WorkRamAndHighRamKeepingTheColourFlag) {
     ASSERT_EQ(r.difference, "");
     const GuestCall& c = r.translated_call;
     ASSERT_TRUE(c.returned);
-    EXPECT_EQ(c.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(c));
     GuestMachine& m = r.translated;
     std::vector<uint8_t> cleared = m.read(0xC000, 0x1B00);
     EXPECT_EQ(cleared[CGB_FLAG - 0xC000], flag);
@@ -97,7 +98,7 @@ TEST_P(BgMapClear, ZerosTheMapsOfTheBanksItNames) {
     ASSERT_EQ(r.difference, "");
     const GuestCall& c = r.translated_call;
     ASSERT_TRUE(c.returned);
-    EXPECT_EQ(c.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(c));
     const uint8_t* vram = r.translated.ctx().vram;
     // Which banks are cleared: $0CEC both on the colour model, else the one selected.
     const bool both = clear.routine == 0x0CEC && colour;
@@ -139,7 +140,7 @@ TEST_P(MemoryClear, ScrollShadows) {
     ASSERT_EQ(r.difference, "");
     const GuestCall& c = r.translated_call;
     ASSERT_TRUE(c.returned);
-    EXPECT_EQ(c.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(c));
     GuestMachine& m = r.translated;
     EXPECT_EQ(m.read(0xFFB1, 12), (std::vector<uint8_t>{AROUND, AROUND, 0, 0, 0, 0, 0, 0, 0, 0, AROUND, AROUND}));
     EXPECT_EQ(c.regs.a, 0);
@@ -183,7 +184,7 @@ TEST_P(MemoryClear, SpriteBuffer) {
     ASSERT_EQ(r.difference, "");
     const GuestCall& c = r.translated_call;
     ASSERT_TRUE(c.returned);
-    EXPECT_EQ(c.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(c));
     GuestMachine& m = r.translated;
     EXPECT_TRUE(all_equal(m.read(0xC000, 0xA0), 0x00));
     EXPECT_EQ(m.read8(0xC0A0), AROUND);

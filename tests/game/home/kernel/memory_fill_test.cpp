@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_P(Fill, WritesTheValueAndReturnsAsDocumented) {
     const GuestCall& c = r.translated_call;
     ASSERT_TRUE(c.returned);
     EXPECT_EQ(c.cycles, 40u * f.count + 16);
-    EXPECT_EQ(c.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(c));
     EXPECT_EQ(c.regs.hl(), uint16_t(f.start + f.count));
     EXPECT_EQ(c.regs.bc(), 0);
     EXPECT_EQ(c.regs.d, f.value);

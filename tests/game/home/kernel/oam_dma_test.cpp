@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST_P(OamDma, CopierPutsTheRoutineInHighRam) {
     ASSERT_EQ(r.difference, "");
     const GuestCall& c = r.translated_call;
     ASSERT_TRUE(c.returned);
-    EXPECT_EQ(c.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(c));
     EXPECT_EQ(c.regs.b, 0);
     EXPECT_EQ(c.regs.c, 0x85);
     EXPECT_EQ(c.regs.hl(), 0x009B);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ struct Fade {
         const GuestCallPair c = pair.call(0x00, routine);
         ASSERT_EQ(c.difference, "") << std::hex << routine;
         ASSERT_TRUE(c.translated.returned) << std::hex << routine;
-        EXPECT_EQ(c.translated.interpreted_instructions, 0u);
+        EXPECT_TRUE(ran_translated(c.translated));
     }
     GuestMachine& m() { return pair.translated; }
     uint8_t at(uint16_t address) { return m().read8(address); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_P(PaletteUpload, WritesThePalettesThatTheDirtyByteNames) {
     ASSERT_EQ(r.difference, "");
     const GuestCall& c = r.translated_call;
     ASSERT_TRUE(c.returned);
-    EXPECT_EQ(c.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(c));
     std::vector<uint8_t> expected(64, BEFORE);
     for (int i = u.first_byte; i < u.first_byte + u.count; ++i) expected[i] = uint8_t(0x81 + i);
     EXPECT_EQ(palette_memory(r.translated, p.index_register), expected);

@@ -9,6 +9,7 @@
 
 #include "bus_accesses.h"
 #include "guest_machine.h"
+#include "translation_checks.h"
 #include "sgb_packets.h"
 
 namespace {
@@ -38,7 +39,7 @@ Observed observe(uint16_t routine, const std::function<void(GuestMachine&)>& pre
                {}};
     EXPECT_EQ(o.r.difference, "");
     EXPECT_TRUE(o.r.translated_call.returned);
-    EXPECT_EQ(o.r.translated_call.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(o.r.translated_call));
     o.packets = packets_sent(o.r.translated.bus_accesses(), 0x42, {});
     EXPECT_EQ(packets_sent(o.r.interpreted.bus_accesses(), 0x42, {}).size(), o.packets.size());
     return o;

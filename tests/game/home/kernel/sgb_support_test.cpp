@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_P(SgbDelay, TakesItsCycles) {
     ASSERT_EQ(r.difference, "");
     const GuestCall& call = r.translated_call;
     ASSERT_TRUE(call.returned);
-    EXPECT_EQ(call.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(call));
     EXPECT_EQ(call.cycles, c.cycles);
     EXPECT_EQ(call.regs.a, 0);
     EXPECT_TRUE(call.regs.zf);
@@ -140,7 +141,7 @@ TEST(SgbRawTransfer, ShowsTheBytesAndLeavesTheRest) {
     ASSERT_EQ(r.difference, "");
     const GuestCall& call = r.translated_call;
     ASSERT_TRUE(call.returned);
-    EXPECT_EQ(call.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(call));
     GuestMachine& m = r.translated;
     EXPECT_EQ(call.regs.a, 0x03) << "the caller's bank";
     EXPECT_EQ(m.read8(0x4000), 0x03);
@@ -163,7 +164,7 @@ TEST(SgbCompressedTransfer, ShowsTheAttributeFilesOverZeros) {
     ASSERT_EQ(r.difference, "");
     const GuestCall& call = r.translated_call;
     ASSERT_TRUE(call.returned);
-    EXPECT_EQ(call.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(call));
     GuestMachine& m = r.translated;
     EXPECT_EQ(m.read8(SGB_PACKET_NUMBER), 0x0D);
     EXPECT_EQ(m.read8(0x4000), 0x03) << "the caller's bank";

@@ -6,6 +6,7 @@
 
 #include "frame_cells.h"
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST_P(SpriteHiding, ZerosTheYBytesOfTheFreeEntries) {
     ASSERT_EQ(r.difference, "");
     const GuestCall& c = r.translated_call;
     ASSERT_TRUE(c.returned);
-    EXPECT_EQ(c.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(c));
     for (int i = 0; i < 160; ++i) {
         const bool hidden = i % 4 == 0 && i / 4 >= h.oam_used;
         EXPECT_EQ(r.translated.read8(uint16_t(OAM_BUFFER + i)), hidden ? 0 : buffer_byte(i)) << "byte " << i;

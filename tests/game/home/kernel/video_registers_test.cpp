@@ -6,6 +6,7 @@
 #include <string>
 
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_P(VideoRegisters, ScrollAndWindowFromTheirShadows) {
     ASSERT_EQ(r.difference, "");
     const GuestCall& c = r.translated_call;
     ASSERT_TRUE(c.returned);
-    EXPECT_EQ(c.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(c));
     GuestMachine& m = r.translated;
     EXPECT_EQ(m.read8(SCX), 0x12) << "the low byte of scroll_x";
     EXPECT_EQ(m.read8(SCY), 0x34) << "the low byte of scroll_y";
@@ -62,7 +63,7 @@ TEST_P(VideoRegisters, LcdcFromItsShadow) {
     ASSERT_EQ(r.difference, "");
     const GuestCall& c = r.translated_call;
     ASSERT_TRUE(c.returned);
-    EXPECT_EQ(c.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(c));
     EXPECT_EQ(r.translated.read8(LCDC), 0xE7);
     EXPECT_EQ(c.regs.a, 0xE7);
     EXPECT_EQ(c.regs.bc(), 0x1122);
@@ -81,7 +82,7 @@ TEST_P(VideoRegisters, MonochromePalettesFromTheirShadows) {
     ASSERT_EQ(r.difference, "");
     const GuestCall& c = r.translated_call;
     ASSERT_TRUE(c.returned);
-    EXPECT_EQ(c.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(c));
     GuestMachine& m = r.translated;
     EXPECT_EQ(m.read8(BGP), 0xE4);
     EXPECT_EQ(m.read8(OBP0), 0xD2);

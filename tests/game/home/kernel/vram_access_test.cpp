@@ -9,6 +9,7 @@
 
 #include "guest_code.h"
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST_P(VramAccess, WaitsForModeZeroOrOneAndKeepsTheRegisters) {
     ASSERT_EQ(r.difference, "");
     const GuestCall& c = r.translated_call;
     ASSERT_TRUE(c.returned);
-    EXPECT_EQ(c.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(c));
     EXPECT_EQ(c.regs.bc(), 0x1122);
     EXPECT_EQ(c.regs.de(), 0x3344);
     EXPECT_EQ(c.regs.hl(), TARGET + routine.hl_step);

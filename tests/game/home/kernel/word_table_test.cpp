@@ -5,6 +5,7 @@
 #include <string>
 
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST_P(WordTable, ReturnsTheWordOfTheIndex) {
     ASSERT_EQ(r.difference, "");
     const GuestCall& c = r.translated_call;
     ASSERT_TRUE(c.returned);
-    EXPECT_EQ(c.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(c));
     EXPECT_EQ(c.regs.hl(), word_of(l.entry));
     EXPECT_EQ(c.regs.a, uint8_t(word_of(l.entry)));
     EXPECT_EQ(c.regs.bc(), 0x1122);

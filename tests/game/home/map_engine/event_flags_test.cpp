@@ -5,6 +5,7 @@
 #include <string>
 
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_P(EventFlag, PositionIsTheByteAndMask) {
     ASSERT_EQ(r.difference, "");
     const GuestCall& c = r.translated_call;
     ASSERT_TRUE(c.returned);
-    EXPECT_EQ(c.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(c));
     EXPECT_EQ(c.regs.hl(), f.byte);
     EXPECT_EQ(c.regs.a, f.mask);
     EXPECT_EQ(c.regs.bc(), f.number);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_P(FieldLookup, ReadsTheCellOfItsListEntry) {
     ASSERT_EQ(r.difference, "");
     const GuestCall& c = r.translated_call;
     ASSERT_TRUE(c.returned);
-    EXPECT_EQ(c.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(c));
     EXPECT_EQ(c.regs.a, cell_value(f.entry, f.x, f.y));
     EXPECT_EQ(c.regs.c, c.regs.a);
     EXPECT_EQ(c.regs.hl(), 0xBEEF);

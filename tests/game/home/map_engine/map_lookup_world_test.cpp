@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "guest_machine.h"
+#include "translation_checks.h"
 #include "map_model.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST_P(WorldLookup, ProbeReadsTheSourceCellAndRestoresTheBank) {
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
-    EXPECT_EQ(r.translated_call.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(r.translated_call));
     const uint8_t x = uint8_t(p.x >> 4), y = uint8_t(p.y >> 4);
     EXPECT_EQ(r.translated.read8(PROBE_TILE), source_cell(world, p.game, x, y));
     EXPECT_EQ(r.translated.read8(QUERY), x);

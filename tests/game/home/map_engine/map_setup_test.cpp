@@ -9,6 +9,7 @@
 
 #include "guest_code.h"
 #include "guest_machine.h"
+#include "translation_checks.h"
 #include "map_model.h"
 #include "test_map.h"
 
@@ -95,7 +96,7 @@ TEST_P(WorldSetUp, TablesOfTheGameAndTheWholeBgMap) {
         options);
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
-    EXPECT_EQ(r.translated_call.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(r.translated_call));
     GuestMachine& m = r.translated;
 
     const uint16_t tileset = w.game == 0 ? 0x4001 : 0x46A3;

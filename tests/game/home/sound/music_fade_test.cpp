@@ -6,6 +6,7 @@
 #include <string>
 
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_P(MusicFadeStart, ArmsTheFadeOnlyWhenEveryTestPasses) {
     ASSERT_EQ(r.difference, "");
     const GuestCall& call = r.translated_call;
     ASSERT_TRUE(call.returned);
-    EXPECT_EQ(call.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(call));
     if (c.cycles != 0) {
         EXPECT_EQ(call.cycles, c.cycles);
     }

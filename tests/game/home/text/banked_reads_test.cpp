@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "guest_machine.h"
+#include "translation_checks.h"
 #include "message_tables.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST_P(BankedWord, ReadsTheWordWithTheBankMapped) {
     ASSERT_EQ(r.difference, "");
     const GuestCall& c = r.translated_call;
     ASSERT_TRUE(c.returned);
-    EXPECT_EQ(c.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(c));
     EXPECT_EQ(c.regs.de(), rom_word(k.bank, k.address));
     EXPECT_EQ(c.regs.hl(), k.address + 2);
     EXPECT_EQ(c.regs.bc(), k.bank << 8 | 0x3C);
@@ -70,7 +71,7 @@ TEST_P(BankedBlock, CopiesWholeWordsIntoVram) {
     ASSERT_EQ(r.difference, "");
     const GuestCall& c = r.translated_call;
     ASSERT_TRUE(c.returned);
-    EXPECT_EQ(c.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(c));
     GuestMachine& m = r.translated;
     EXPECT_EQ(m.read(DESTINATION, copied), std::vector<uint8_t>(block.begin() + 2, block.begin() + 2 + copied));
     EXPECT_EQ(m.read8(DESTINATION - 1), AROUND);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST(MessageListIndex, IsTheDigitPairInHexadecimal) {
         });
         ASSERT_EQ(r.difference, "");
         ASSERT_TRUE(r.translated_call.returned);
-        EXPECT_EQ(r.translated_call.interpreted_instructions, 0u);
+        EXPECT_TRUE(ran_translated(r.translated_call));
         EXPECT_EQ(r.translated.read8(MSG_INDEX), c.index) << int(c.hi) << " " << int(c.lo);
     }
 }
@@ -38,7 +39,7 @@ TEST(MessageListTileRun, WritesRowsOfTileNumbersAndReturnsTheNext) {
         });
         ASSERT_EQ(r.difference, "");
         ASSERT_TRUE(r.translated_call.returned);
-        EXPECT_EQ(r.translated_call.interpreted_instructions, 0u);
+        EXPECT_TRUE(ran_translated(r.translated_call));
         EXPECT_EQ(r.translated_call.regs.a, uint8_t(c.first + c.columns * c.rows));
         GuestMachine& m = r.translated;
         for (int row = 0; row < c.rows + 1; ++row) {
@@ -65,7 +66,7 @@ TEST(MessageListSources, EachStubOpensItsTablesMessage) {
         });
         ASSERT_EQ(r.difference, "");
         ASSERT_TRUE(r.translated_call.returned);
-        EXPECT_EQ(r.translated_call.interpreted_instructions, 0u);
+        EXPECT_TRUE(ran_translated(r.translated_call));
         EXPECT_EQ(r.translated.read8(TEXT_STATE), 1);
         EXPECT_EQ(r.translated.read8(TEXT_BANK), banks[selector]);
         EXPECT_EQ(r.translated.read8(0x4000), 0x08) << "the caller's bank mapped again";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "guest_machine.h"
+#include "translation_checks.h"
 #include "message_tables.h"
 #include "message_text_machine.h"
 
@@ -38,7 +39,7 @@ TEST_P(MessageNumber, OpensTheMessageInItsBank) {
     EXPECT_EQ(m.read8(MSG_GROUP), k.group);
     EXPECT_EQ(m.read8(MSG_INDEX), k.index);
     ASSERT_TRUE(c.returned);
-    EXPECT_EQ(c.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(c));
     EXPECT_EQ(m.read8(TEXT_BANK), k.bank);
     EXPECT_EQ(m.read8(TEXT_STATE), 1);
     EXPECT_EQ(c.regs.a, CALLER_BANK);

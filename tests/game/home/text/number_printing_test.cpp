@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "guest_machine.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_P(NumberPrinting, WritesItsCellsAndLeavesItsRegisters) {
     ASSERT_EQ(r.difference, "");
     const GuestCall& c = r.translated_call;
     ASSERT_TRUE(c.returned);
-    EXPECT_EQ(c.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(c));
     GuestMachine& m = r.translated;
     std::vector<uint8_t> row(32, UNTOUCHED);
     for (size_t i = 0; i < k.tiles.size(); ++i) row[(k.column + i) % 32] = k.tiles[i];

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "message_list_screen.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST(PictureScreenHook, CopiesTheSavedRecordWhileAIsHeld) {
         });
         ASSERT_EQ(r.difference, "");
         ASSERT_TRUE(r.translated_call.returned);
-        EXPECT_EQ(r.translated_call.interpreted_instructions, 0u);
+        EXPECT_TRUE(ran_translated(r.translated_call));
         const std::vector<uint8_t> want =
             c.leaves ? std::vector<uint8_t>{4, 1, 2, 3, 1} : std::vector<uint8_t>{PICTURE, 9, 9, 9, 0};
         EXPECT_EQ(r.translated.read(GAME_STATE, 5), want);

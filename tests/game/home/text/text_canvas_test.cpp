@@ -8,6 +8,7 @@
 #include <string>
 
 #include "text_fixture.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_P(MapAddresses, GiveTheCell) {
     ASSERT_EQ(r.difference, "");
     const GuestCall& call = r.translated_call;
     ASSERT_TRUE(call.returned);
-    EXPECT_EQ(call.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(call));
     EXPECT_EQ(call.regs.hl(), c.expected);
     EXPECT_EQ(call.regs.de(), 0x1234);
     if (c.keeps_af) {
