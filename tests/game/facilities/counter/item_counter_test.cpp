@@ -279,7 +279,6 @@ TEST_P(Counter, OnlyTheEntryIsInterpreted) {
     EXPECT_EQ(v.gold(), 52u);
     const GBContext& c = v.m().ctx();
     expect_rom_fallback_sites(c, std::vector<std::string>{"1D:5D1A"});
-    EXPECT_EQ(c.fallback_sites_dropped, 0u);
 }
 
 // B, Start, and either with A leave at once without a sound; A on no

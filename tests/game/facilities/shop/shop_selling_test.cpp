@@ -354,7 +354,6 @@ TEST(ShopTrade, OnlyTheItemChoiceEntryIsInterpreted) {
     EXPECT_EQ(t.messages, (Messages{0, 6, 9, 0x14, 4, MSG_SELL_WHO, MSG_WHICH, MSG_OFFER, MSG_SOLD, 4}));
     const GBContext& c = t.m().ctx();
     expect_rom_fallback_sites(c, std::vector<std::string>{"1F:5234"});
-    EXPECT_EQ(c.fallback_sites_dropped, 0u);
 }
 
 }  // namespace

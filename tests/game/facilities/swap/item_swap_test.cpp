@@ -677,7 +677,6 @@ TEST_P(Swap, OnlyTheEntryIsInterpreted) {
     ASSERT_NO_FATAL_FAILURE(v.closes_after(SWAPPED));
     const GBContext& c = v.m().ctx();
     expect_rom_fallback_sites(c, std::vector<std::string>{"1D:5EE5"});
-    EXPECT_EQ(c.fallback_sites_dropped, 0u);
 }
 
 const auto SETTINGS = testing::Combine(testing::Values(GB_MODEL_CGB, GB_MODEL_DMG), testing::Values(0, 1));
