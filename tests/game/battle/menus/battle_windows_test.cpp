@@ -341,6 +341,7 @@ void expect_page(const PageCase& k, bool items) {
                 m.write8(ACTOR_PTR, uint8_t(record_of(1))), m.write8(ACTOR_PTR + 1, uint8_t(record_of(1) >> 8));
                 m.write8(ITEM_STACKS, k.stacks);
                 put_menu(m, k, list);
+                m.record_entry_trace(true);
             },
             options_for(model));
         ASSERT_EQ(r.difference, "");
@@ -369,6 +370,13 @@ void expect_page(const PageCase& k, bool items) {
         const uint8_t canvas_width = prints.empty() ? (items ? 33 : 30) : width;
         EXPECT_EQ(word_at(m, CANVAS_ADDR), canvas) << "the last canvas";
         EXPECT_EQ(word_at(m, CANVAS_SIZE), canvas_width << 8 | 1) << "the last canvas's size";
+        // The message routine entered once a shown entry (the trace repeats
+        // an entry for each way in).
+        size_t printed = 0;
+        const GuestEntry message{0x0E, 0x400F};
+        const std::vector<GuestEntry>& trace = r.interpreted.entry_trace();
+        for (size_t i = 0; i < trace.size(); ++i) printed += trace[i] == message && (i == 0 || !(trace[i - 1] == message));
+        EXPECT_EQ(printed, prints.size()) << "one print a shown entry";
     }
 }
 
