@@ -119,6 +119,10 @@ class MenuDriver {
         ASSERT_TRUE(r.translated.returned) << "routine " << std::hex << routine;
     }
 
+    // Whether the input step is entered with every flag set (else as the
+    // harness leaves them).
+    bool entry_flags_set = false;
+
     // One frame of input: the keys newly pressed, frame_counter's low byte
     // (bit 4 hides the cursor), the input step, then the frame.
     Step step(uint8_t keys, uint8_t frame = 0) {
@@ -126,6 +130,7 @@ class MenuDriver {
             g.write8(JOY_PRESSED, keys);
             g.write8(FRAME_COUNTER, frame);
             g.write8(SFX_REQUEST, NONE);
+            if (entry_flags_set) g.set_flags(true, true, true, true);
         });
         call(INPUT_STEP);
         Step s;

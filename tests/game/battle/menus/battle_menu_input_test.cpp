@@ -125,8 +125,11 @@ TEST(BattleMenuInput, CommandMenuRowsAndColumnsWrapWithoutPages) {
         {"RightWraps", RIGHT, cursor(1, 0), 6, 0},
         {"LeftWraps", LEFT, cursor(1, 1), 2, 1},
         {"Left", LEFT, cursor(1, 0), 6, 1},
+        {"RightOnTheLowerRow", RIGHT, cursor(1, 1), 2, 0},
+        {"LeftOnTheLowerRow", LEFT, cursor(1, 0), 6, 1},
         {"LeftOverRight", LEFT | RIGHT, cursor(1, 1), 2, 1},
         {"Nothing", 0, cursor(1, 1), 2, 1},
+        {"SelectAndStartDoNothing", SELECT | START, cursor(1, 1), 2, 1},
     };
     uint16_t shown = 0x99C1;
     for (const MoveCase& k : moves) {
@@ -315,10 +318,12 @@ TEST(BattleMenuInput, CursorBlinksWithBit4OfTheFrameCounter) {
 
 // --- The stack ---
 
-// Commands, items, use or equip, enemy groups: A at depths 0-3.
+// Commands, items, use or equip, enemy groups: A at depths 0-3. The step
+// takes no flags: every one is set when it is called.
 TEST(BattleMenuStack, PushesAtDepthsZeroToThree) {
     MenuDriver d(second_game_battle());
     ASSERT_FALSE(testing::Test::HasFailure());
+    d.entry_flags_set = true;
     ASSERT_NO_FATAL_FAILURE(open_commands(d));
     d.items(1, FIVE_ITEMS);
     Step s = d.steps({RIGHT, A});

@@ -111,6 +111,9 @@ const BuilderCase BUILDER_CASES[] = {
      COMMAND_CELLS, 2, 2, 4, 0, 5, 0x58},
     {"CommandsMemberInNoPosition", false, MENU_COMMANDS, all(actor(1, 0), order(3, {0, 2, 0})), 5, {1, 4, 6, 3},
      COMMAND_CELLS, 2, 2, 4, 0, 5, 0x54},
+    // Only the three positions are searched, not the byte after them.
+    {"CommandsMemberInNoPositionNamedAfterThem", false, MENU_COMMANDS, all(actor(1, 0), order(3, {0, 2, 0, 1})), 5,
+     {1, 4, 6, 3}, COMMAND_CELLS, 2, 2, 4, 0, 5, 0x54},
     // Enemy groups with enemies present, in group order
     {"GroupsZeroAndTwo", false, MENU_GROUPS, counts({1, 0, 2, 0}), 0xFF, {0, 2}, GROUP_CELLS, 1, 2, 2, 0, 8, -1},
     {"FourGroups", false, MENU_GROUPS, counts({1, 3, 2, 8}), 0xFF, {0, 1, 2, 3}, FOUR_GROUP_CELLS, 1, 4, 4, 0, 10, -1},
@@ -121,6 +124,9 @@ const BuilderCase BUILDER_CASES[] = {
      ITEM_CELLS, 1, 3, 3, 0, 11, -1},
     {"TenItems", false, MENU_ITEMS, items(TEN_ITEMS), 0xFF, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, ITEM_CELLS, 1, 3, 10, 3,
      11, -1},
+    // The record byte after the ten slots (the spells learnt) is no slot.
+    {"TenItemsBesideLearntSpells", false, MENU_ITEMS, all(items(TEN_ITEMS), spells(0, 5)), 0xFF,
+     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, ITEM_CELLS, 1, 3, 10, 3, 11, -1},
     {"ItemsInSlots089", false, MENU_ITEMS, items({0x12, 0, 0, 0, 0, 0, 0, 0, 0x16, 0x85}), 0xFF, {0, 8, 9}, ITEM_CELLS, 1,
      3, 3, 0, 11, -1},
     {"NoItems", false, MENU_ITEMS, items(NO_ITEMS), 0, {}, 0, 0, 0, 0, 0, -1, -1},

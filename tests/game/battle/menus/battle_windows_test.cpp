@@ -162,21 +162,28 @@ TEST(LayoutTables, BlocksBackToBackAndPreludes) {
     EXPECT_EQ(m.read(COST_BOX + 2, 25), cost_box_tiles());
 }
 
-// The dispatch alone: a prelude for layouts 3-15 only.
+// The dispatch alone: a prelude for layouts 3-15 only. Without one nothing
+// runs, even with a message under way (work RAM $C000-$CFFF stays).
 TEST(PreludeDispatch, OnlyLayoutsThreeToFifteen) {
+    constexpr uint16_t TEXT_STATE = 0xC808;
     for (int n : {0, 2, 16, 18, 0x80, 0xFF}) {
         SCOPED_TRACE(n);
-        GuestCallOnBothPaths r = call_on_both_paths(BANK, PRELUDE_DISPATCH, [&](GuestMachine& m) {
+        const auto prepare = [&](GuestMachine& m) {
             put_screen(m, true);
             put_tile_data(m);
             m.write8(MSG_GROUP, 0x77), m.write8(CANVAS_ADDR, 0x77);
+            m.write8(TEXT_STATE, 0x01);
             m.set_a(uint8_t(n));
-        });
+        };
+        GuestMachine before(GuestPath::Interpreted);
+        prepare(before);
+        GuestCallOnBothPaths r = call_on_both_paths(BANK, PRELUDE_DISPATCH, prepare);
         ASSERT_EQ(r.difference, "");
         ASSERT_TRUE(r.translated_call.returned);
         EXPECT_EQ(tile_data(r.translated), Bytes(TILE_DATA_SIZE, TILE_DATA_PATTERN));
         EXPECT_EQ(r.translated.read8(MSG_GROUP), 0x77);
         EXPECT_EQ(r.translated.read8(CANVAS_ADDR), 0x77);
+        EXPECT_EQ(r.translated.read(0xC000, 0x1000), before.read(0xC000, 0x1000)) << "work RAM changed";
     }
 }
 
@@ -289,11 +296,13 @@ INSTANTIATE_TEST_SUITE_P(Lists, GroupWindow,
 const Bytes ITEM_SLOTS{0x01, 0x85, 0x12, 0x16, 0x20, 0xB3, 0x40, 0x52, 0x64, 0x0A};
 uint8_t listed_slot(size_t i) { return uint8_t(i * 7 % 10); }
 constexpr uint8_t STACKS = 0x31;  // three of $12, one of $16
+// The record byte before the slots: an item's number, never shown.
+constexpr uint8_t BEFORE_THE_SLOTS = 0x20;
 
-uint8_t item_word(uint8_t slot_byte) {
+uint8_t item_word(uint8_t slot_byte, uint8_t stacks) {
     const uint8_t item = slot_byte & 0x7F;
-    if (item == 0x12) return uint8_t(0x65 + (STACKS >> 4));
-    if (item == 0x16) return uint8_t(0x6B + (STACKS & 0x0F));
+    if (item == 0x12) return uint8_t(0x65 + (stacks >> 4));
+    if (item == 0x16) return uint8_t(0x6B + (stacks & 0x0F));
     return item;
 }
 
@@ -301,6 +310,7 @@ struct PageCase {
     const char* name;
     uint8_t count, mode, shown, page_size;
     uint8_t page, rows;
+    uint8_t stacks = STACKS;  // item_stacks, for the item window
 };
 
 void put_menu(GuestMachine& m, const PageCase& k, const Bytes& list) {
@@ -326,10 +336,12 @@ void expect_page(const PageCase& k, bool items) {
             [&](GuestMachine& m) {
                 put_screen(m, colour);
                 put_tile_data(m);
+                m.write8(uint16_t(record_of(1) + 0x14), BEFORE_THE_SLOTS);
                 m.write(uint16_t(record_of(1) + 0x15), ITEM_SLOTS);
                 m.write8(ACTOR_PTR, uint8_t(record_of(1))), m.write8(ACTOR_PTR + 1, uint8_t(record_of(1) >> 8));
-                m.write8(ITEM_STACKS, STACKS);
+                m.write8(ITEM_STACKS, k.stacks);
                 put_menu(m, k, list);
+                m.record_entry_trace(true);
             },
             options_for(model));
         ASSERT_EQ(r.difference, "");
@@ -348,10 +360,23 @@ void expect_page(const PageCase& k, bool items) {
             if (first + row >= list.size()) continue;
             const uint8_t v = list[first + row];
             prints.push_back({uint16_t(0x9030 + 16 * width * row), width, true, uint8_t(items ? 2 : 5),
-                              items ? item_word(ITEM_SLOTS[v]) : v});
+                              items ? item_word(ITEM_SLOTS[v], k.stacks) : v});
         }
         EXPECT_EQ(tile_data_mismatch(tile_data(m), printed_tile_data(model, 0x9030, items ? 33 : 30, prints)), "");
         EXPECT_EQ(m.read8(MATH_SCRATCH), layout);
+        // The text engine left on the last row's canvas, or on the whole
+        // canvas when the page printed nothing.
+        const uint16_t canvas = prints.empty() ? 0x9030 : prints.back().canvas;
+        const uint8_t canvas_width = prints.empty() ? (items ? 33 : 30) : width;
+        EXPECT_EQ(word_at(m, CANVAS_ADDR), canvas) << "the last canvas";
+        EXPECT_EQ(word_at(m, CANVAS_SIZE), canvas_width << 8 | 1) << "the last canvas's size";
+        // The message routine entered once a shown entry (the trace repeats
+        // an entry for each way in).
+        size_t printed = 0;
+        const GuestEntry message{0x0E, 0x400F};
+        const std::vector<GuestEntry>& trace = r.interpreted.entry_trace();
+        for (size_t i = 0; i < trace.size(); ++i) printed += trace[i] == message && (i == 0 || !(trace[i - 1] == message));
+        EXPECT_EQ(printed, prints.size()) << "one print a shown entry";
     }
 }
 
@@ -372,6 +397,11 @@ INSTANTIATE_TEST_SUITE_P(
                     PageCase{"RightFromAnotherPage", 10, 0, 5, 1, 3, 1},
                     PageCase{"RightFromAnotherPageBelowTen", 9, 0, 5, 1, 0, 3},
                     PageCase{"LeftFromAnotherPage", 4, 1, 6, 1, 1, 1},
+                    PageCase{"LeftFromPageFourBelowTen", 8, 1, 4, 1, 2, 2},
+                    PageCase{"SixRightFromOne", 6, 0, 1, 1, 0, 3}, PageCase{"SixLeftFromZero", 6, 1, 0, 1, 1, 3},
+                    // Four of $12 and six of $16: the middle bits of both counts.
+                    PageCase{"TenRightFromOneOtherStacks", 10, 0, 1, 1, 2, 3, 0x46},
+                    PageCase{"TenRightFromTwoOtherStacks", 10, 0, 2, 1, 3, 1, 0x46},
                     // Two entries on page 1: 2 - 3 taken unsigned is not below 4.
                     PageCase{"TwoLeftFromZero", 2, 1, 0, 1, 1, 3},
                     PageCase{"BackOutOnPageThree", 10, 2, 3, 1, 3, 1}, PageCase{"BackOutOnPageOne", 6, 2, 1, 1, 1, 3},
@@ -391,6 +421,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PageCase{"FourLeftFromZero", 4, 1, 0, 1, 1, 1}, PageCase{"NineLeftFromZero", 9, 1, 0, 1, 2, 3},
                     PageCase{"LeftFromTwo", 9, 1, 2, 1, 1, 3}, PageCase{"LeftFromOne", 9, 1, 1, 1, 0, 3},
                     PageCase{"RightFromAnotherPage", 7, 0, 4, 1, 2, 1},
+                    PageCase{"SixRightFromOne", 6, 0, 1, 1, 0, 3}, PageCase{"SevenLeftFromZero", 7, 1, 0, 1, 2, 1},
                     PageCase{"LeftFromAnotherPageBelowSeven", 6, 1, 4, 1, 1, 3},
                     PageCase{"TwoLeftFromZero", 2, 1, 0, 1, 1, 3}, PageCase{"BackOutOnPageOne", 6, 2, 1, 1, 1, 3},
                     PageCase{"BackOutFromAnotherPage", 8, 2, 4, 1, 2, 2},

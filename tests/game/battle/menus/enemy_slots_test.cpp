@@ -116,6 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
                  slot_values(0x12, 0x34, 0x56, 0x78, 0x78, 0x9A, 7, 0x00)},
         SlotCase{"LowBitsOfPatternAndBehaviour", 5, 0x7A, 0x01, LOW_FIELDS, 0, 0x05,
                  slot_values(0x01, 0x02, 0x03, 0x04, 0x04, 0x05, 0, 0x3F)},
+        // A same-type number in every bit above the group.
+        SlotCase{"NumberBitsAboveTheGroup", 2, 0x76, 0x01 | 0x3F << 2, FIELDS, 1, 0x05,
+                 slot_values(0x12, 0x34, 0x56, 0x78, 0x78, 0x9A, 7, 0x00)},
         // Type $1F on map group $16, in both games: the fixed values, the
         // pattern and behaviour still the record's.
         SlotCase{"FixedEnemyFirstGame", 1, 0x1F, 0x01, FULL, 0, 0x16, slot_values(35, 58, 72, 153, 153, 0, 7, 0x3F)},

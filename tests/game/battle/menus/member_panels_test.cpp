@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         PanelCase{"PositionPastTheCount", 2, {0, 1, 2}, 1, 0, {1, 2, 0, 0}, 2},
         PanelCase{"FirstOfTwoPositions", 1, {1, 1, 0xFF}, 2, 0, {1, 2, 0, 0}, 0},
         PanelCase{"InNoPosition", 2, {0, 1, 0xFF}, 2, 0, {1, 2, 0x80, 0}, -1},
+        // Three positions only: the byte after them names no position.
+        PanelCase{"InNoPositionNamedAfterThem", 2, {0, 1, 0xFF, 2}, 2, 0, {1, 2, 0x80, 0}, -1},
         PanelCase{"NumbersZero", 0, {0, 1, 2}, 3, 0, {0, 0, 0, 0}, 0},
         PanelCase{"NumbersTenAndHundred", 0, {0, 1, 2}, 3, 0, {10, 100, 0, 0}, 0},
         PanelCase{"NumbersAtTheTop", 0, {0, 1, 2}, 3, 0, {255, 255, 0, 0}, 0},

@@ -171,14 +171,17 @@ TEST(FirstFreeSlot, LowestEmptyOrDefeated) {
         const char* name;
         Bytes types;
         uint8_t a;
+        uint8_t after = 0x11;  // the byte after the eighth slot
     };
     for (const Case& c : {Case{"AllEmpty", Bytes(8, 0xFF), 0},
                           Case{"DefeatedBeforeEmpty", {0x05, 0x06, 0x85, 0x05, 0x05, 0xFF, 0xFF, 0xFF}, 2},
                           Case{"EmptyAfterPresent", {0x05, 0x06, 0x07, 0xFF, 0x85, 0xFF, 0xFF, 0xFF}, 3},
                           Case{"OnlyTheLast", {1, 2, 3, 4, 5, 6, 0x7A, 0xFA}, 7},
-                          Case{"AllPresent", {1, 2, 3, 4, 5, 6, 0x7A, 0x7F}, NONE}}) {
+                          Case{"AllPresent", {1, 2, 3, 4, 5, 6, 0x7A, 0x7F}, NONE},
+                          Case{"AllPresentBitSevenAfterThem", {1, 2, 3, 4, 5, 6, 0x7A, 0x7F}, NONE, 0xFF}}) {
         GuestCallOnBothPaths r = call_on_both_paths(RECORD_BANK, FIRST_FREE_SLOT, [&](GuestMachine& m) {
             m.fill(SLOTS, 8 * SLOT_SIZE, 0x11);
+            m.write8(slot(8), c.after);
             for (int s = 0; s < 8; ++s) m.write8(slot(s), c.types[s]);
         });
         ASSERT_EQ(r.difference, "") << c.name;

@@ -147,6 +147,7 @@ TEST(AddRewards, AdditionsAfterTheFixedEnemy) {
 struct Member {
     uint8_t status = 0;
     Bytes items = Bytes(10, 0);  // the ten item slots
+    bool no_spell_learnt = false;  // the record byte after the slots 0
 };
 
 // Ten full slots, equipped and not.
@@ -170,6 +171,7 @@ void prepare_party(GuestMachine& m, const Party& p) {
         m.fill(record, RECORD_SIZE, uint8_t(0x40 + i));
         m.write(uint16_t(record + RECORD_ITEMS), p.members[i].items);
         m.write8(uint16_t(record + RECORD_STATUS), p.members[i].status);
+        if (p.members[i].no_spell_learnt) m.write8(uint16_t(record + RECORD_ITEMS + 10), 0);
     }
 }
 
@@ -272,6 +274,10 @@ TEST(ItemFound, TheFirstMemberWithRoom) {
     expect_found("EverySlotFull", {0x2A, 1, 0x05, {3, {2, 0, 1}, {full, full, full}}, {}}, {1, 0x2A, 1});
     expect_found("FirstFullNextHasRoom",
                  {0x2A, 1, 0x05, {3, {0, 1, 2}, {full, {STANDING, free_from(3)}, {STANDING, free_from(0)}}}, {}},
+                 {0, 0x2A, 0, 1, 3});
+    // ten slots only: the zero after them is no room
+    expect_found("FullWithNoSpellLearnt",
+                 {0x2A, 1, 0x05, {3, {0, 1, 2}, {{STANDING, FULL, true}, {STANDING, free_from(3)}, full}}, {}},
                  {0, 0x2A, 0, 1, 3});
     // the first empty slot, wherever it lies
     Member gap{STANDING, FULL};

@@ -1,5 +1,6 @@
-// The tables of bank $30 as the content tests read them: bytes of the built
-// image, and the assembler's map for where the tables lie and what is free.
+// The tables of bank $30 as the content tests read them: bytes of the image
+// the guest machines load (the built one, or its replacement), and the
+// assembler's map for where the tables lie and what is free.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +10,17 @@
 #include <string>
 #include <vector>
 
-extern const uint8_t rom_data[];
+#include "guest_code.h"
+#include "guest_machine.h"
 
 namespace bank_30 {
 
 using Bytes = std::vector<uint8_t>;
 
-inline uint8_t byte_at(uint16_t address) { return rom_data[0x30 * 0x4000 + (address - 0x4000)]; }
+inline uint8_t byte_at(uint16_t address) {
+    static const quillfire_test::GuestMachine machine(quillfire_test::GuestPath::Interpreted);
+    return quillfire_test::rom_byte(machine, 0x30, address);
+}
 
 inline Bytes bytes_at(uint16_t address, size_t count) {
     Bytes bytes;

@@ -12,6 +12,8 @@
 
 #include "bank_30_tables.h"
 
+extern const uint8_t rom_data[];
+
 namespace {
 
 using bank_30::byte_at;
