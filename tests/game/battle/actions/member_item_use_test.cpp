@@ -567,26 +567,31 @@ class HerbTest : public testing::TestWithParam<HerbCase> {};
 
 TEST_P(HerbTest, HealsAndCounts) {
     const HerbCase& k = GetParam();
-    Scene scene;
-    scene.game = k.game, scene.stacks = k.stacks, scene.target = 2;
-    scene.members[2].hp = k.hp, scene.members[2].max_hp = k.max_hp;
-    scene.user().items = {0x05, 0x06, 0x12, 0x12, 0x07, 0, 0, 0, 0, 0};
-    DrawModel model(scene.seed);
-    const uint8_t amount = uint8_t(20 + model.up_to(15));
-    GuestCallOnBothPaths r = run(scene);
-    EXPECT_CALL_AGREES(r);
-    GuestMachine& m = r.translated;
-    EXPECT_EQ(member_byte(m, 2, HP), capped(unsigned(k.hp) + amount, k.max_hp));
-    EXPECT_EQ(m.read8(ITEM_STACKS), k.stacks_after);
-    EXPECT_EQ(m.read8(ACTION_VARS), 0x09);
-    EXPECT_EQ(m.read8(EFFECT_VALUE), 0);
-    EXPECT_EQ(items_of(m, 1), k.removed ? without_slot(scene.user().items, 3) : scene.user().items);
+    for (int i = 0; i < 6; ++i) {
+        Scene scene;
+        scene.game = k.game, scene.stacks = k.stacks, scene.target = 2;
+        scene.seed = {{uint8_t(i * 41 + 5), uint8_t(0x6D ^ i), uint8_t(i * 13), uint8_t(0x90 + i)}, uint16_t(i)};
+        scene.members[2].hp = k.hp, scene.members[2].max_hp = k.max_hp;
+        scene.user().items = {0x05, 0x06, 0x12, 0x12, 0x07, 0, 0, 0, 0, 0};
+        DrawModel model(scene.seed);
+        const uint8_t amount = uint8_t(20 + model.up_to(15));
+        GuestCallOnBothPaths r = run(scene);
+        EXPECT_CALL_AGREES(r);
+        GuestMachine& m = r.translated;
+        EXPECT_EQ(member_byte(m, 2, HP), capped(unsigned(k.hp) + amount, k.max_hp)) << "draw " << i;
+        EXPECT_EQ(m.read8(ITEM_STACKS), k.stacks_after);
+        EXPECT_EQ(m.read8(ACTION_VARS), 0x09);
+        EXPECT_EQ(m.read8(EFFECT_VALUE), 0);
+        EXPECT_EQ(items_of(m, 1), k.removed ? without_slot(scene.user().items, 3) : scene.user().items);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Herbs, HerbTest,
                          testing::Values(HerbCase{"PastTheTopGivesTheMaximum", 0, 0x31, 250, 255, 0x21, false},
                                          HerbCase{"FirstGameCopiesLeft", 0, 0x31, 40, 90, 0x21, false},
                                          HerbCase{"FirstGameLastCopy", 0, 0x11, 40, 90, 0x01, true},
+                                         HerbCase{"FirstGameOneCopyLeft", 0, 0x20, 40, 90, 0x10, false},
+                                         HerbCase{"FirstGameLastCopyBesideFifteenOthers", 0, 0x1F, 40, 90, 0x0F, true},
                                          HerbCase{"FirstGameNoneCountedStaysAtNone", 0, 0x03, 40, 90, 0x03, true},
                                          HerbCase{"SecondGameAlwaysUsedUp", 1, 0x31, 40, 90, 0x31, true}),
                          [](const testing::TestParamInfo<HerbCase>& i) { return std::string(i.param.name); });
@@ -635,13 +640,19 @@ TEST(MemberItems, MagicItemRefusedForMemberZero) {
 }
 
 TEST(MemberItems, MagicItemFillsAndSometimesBreaks) {
-    for (bool breaks : {false, true}) {
+    struct Case {
+        int byte;  // the draw, or -1 for any on its side of $19
+        bool breaks;
+    };
+    for (Case c : {Case{-1, false}, Case{-1, true}, Case{0x18, true}, Case{0x19, false}}) {
+        const bool breaks = c.breaks;
         Scene scene;
         scene.user().mp = 10, scene.user().max_mp = 12;
         scene.target = 0;
-        scene.seed = seed_where([breaks](DrawModel& m) {
+        scene.seed = seed_where([c](DrawModel& m) {
             m.up_to(7);
-            return (m.byte() < 0x19) == breaks;
+            const uint8_t b = m.byte();
+            return c.byte < 0 ? (b < 0x19) == c.breaks : b == c.byte;
         });
         scene.item(0x4D);
         GuestCallOnBothPaths r = run(scene);
@@ -650,7 +661,7 @@ TEST(MemberItems, MagicItemFillsAndSometimesBreaks) {
         EXPECT_EQ(member_byte(m, 1, MP), 12);
         EXPECT_EQ(member_byte(m, 0, MP), 10);
         EXPECT_EQ(m.read8(ACTION_VARS), 0x0D);
-        EXPECT_EQ(m.read8(EFFECT_MSG), breaks ? 1 : 0);
+        EXPECT_EQ(m.read8(EFFECT_MSG), breaks ? 1 : 0) << "draw " << c.byte;
         EXPECT_EQ(items_of(m, 1), breaks ? without_slot(scene.user().items, 3) : scene.user().items);
     }
     // 25 of 256 bytes break it
@@ -660,16 +671,19 @@ TEST(MemberItems, MagicItemFillsAndSometimesBreaks) {
 }
 
 TEST(MemberItems, MagicItemAmountIsTwentyToTwentySeven) {
-    Scene scene;
-    scene.user().mp = 0, scene.user().max_mp = 250;
-    scene.item(0x4D);
-    DrawModel model(scene.seed);
-    const uint8_t amount = uint8_t(20 + model.up_to(7));
-    model.byte();
-    GuestCallOnBothPaths r = run(scene);
-    EXPECT_CALL_AGREES(r);
-    EXPECT_EQ(member_byte(r.translated, 1, MP), amount);
-    EXPECT_EQ(rng_state_of(r.translated), model.state());
+    for (int i = 0; i < 6; ++i) {
+        Scene scene;
+        scene.seed = {{uint8_t(i * 23 + 9), uint8_t(0xB1 - i), uint8_t(i * 57), uint8_t(0x3C ^ i)}, uint16_t(i)};
+        scene.user().mp = 0, scene.user().max_mp = 250;
+        scene.item(0x4D);
+        DrawModel model(scene.seed);
+        const uint8_t amount = uint8_t(20 + model.up_to(7));
+        model.byte();
+        GuestCallOnBothPaths r = run(scene);
+        EXPECT_CALL_AGREES(r);
+        EXPECT_EQ(member_byte(r.translated, 1, MP), amount) << "draw " << i;
+        EXPECT_EQ(rng_state_of(r.translated), model.state());
+    }
 }
 
 struct RaiseCase {
@@ -684,26 +698,29 @@ class RaiseTest : public testing::TestWithParam<RaiseCase> {};
 
 TEST_P(RaiseTest, RaisesTheChosenMembersValue) {
     const RaiseCase& k = GetParam();
-    Scene scene;
-    scene.target = 2;
-    scene.members[2].hp = 0, scene.members[2].status = FALLEN;  // the fallen gain too
-    scene.item(k.item);
-    DrawModel model(scene.seed);
-    const uint8_t amount = uint8_t(k.base + (k.spread ? model.up_to(k.spread) : 0));
-    const uint8_t expected_amount = k.before == 0 && k.field == MAX_MP ? 0 : amount;
-    GuestCallOnBothPaths r = run(scene, USE_ITEM, [&k](GuestMachine& m) {
-        m.write8(uint16_t(record(2) + k.field), k.before);
-    });
-    EXPECT_CALL_AGREES(r);
-    GuestMachine& m = r.translated;
-    EXPECT_EQ(member_byte(m, 2, k.field), capped(unsigned(k.before) + expected_amount, 255));
-    EXPECT_EQ(m.read8(EFFECT_VALUE), expected_amount);
-    EXPECT_EQ(m.read8(ACTION_VARS), 0x18);
-    EXPECT_EQ(m.read8(TARGET), 2);
-    EXPECT_EQ(word_at(m, TARGET_PTR), record(2));
-    EXPECT_EQ(member_byte(m, 2, ATTACK_VALUE), 0x77) << "nothing recomputed";
-    EXPECT_EQ(items_of(m, 1), k.removed ? without_slot(scene.user().items, 3) : scene.user().items);
-    EXPECT_EQ(rng_state_of(m), model.state());
+    for (int i = 0; i < 6; ++i) {
+        Scene scene;
+        scene.seed = {{uint8_t(i * 77 + 2), uint8_t(0x19 + i), uint8_t(i * 3), uint8_t(0xE7 ^ (i << 2))}, uint16_t(i)};
+        scene.target = 2;
+        scene.members[2].hp = 0, scene.members[2].status = FALLEN;  // the fallen gain too
+        scene.item(k.item);
+        DrawModel model(scene.seed);
+        const uint8_t amount = uint8_t(k.base + (k.spread ? model.up_to(k.spread) : 0));
+        const uint8_t expected_amount = k.before == 0 && k.field == MAX_MP ? 0 : amount;
+        GuestCallOnBothPaths r = run(scene, USE_ITEM, [&k](GuestMachine& m) {
+            m.write8(uint16_t(record(2) + k.field), k.before);
+        });
+        EXPECT_CALL_AGREES(r);
+        GuestMachine& m = r.translated;
+        EXPECT_EQ(member_byte(m, 2, k.field), capped(unsigned(k.before) + expected_amount, 255)) << "draw " << i;
+        EXPECT_EQ(m.read8(EFFECT_VALUE), expected_amount);
+        EXPECT_EQ(m.read8(ACTION_VARS), 0x18);
+        EXPECT_EQ(m.read8(TARGET), 2);
+        EXPECT_EQ(word_at(m, TARGET_PTR), record(2));
+        EXPECT_EQ(member_byte(m, 2, ATTACK_VALUE), 0x77) << "nothing recomputed";
+        EXPECT_EQ(items_of(m, 1), k.removed ? without_slot(scene.user().items, 3) : scene.user().items);
+        EXPECT_EQ(rng_state_of(m), model.state());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -744,7 +761,7 @@ TEST(EnemyItems, ThrownItemsDealTheirRange) {
 
 TEST(EnemyItems, TheCalmTypeTakesZeroOrOneByTheFrame) {
     for (uint8_t item : {0x13, 0x17}) {
-        for (uint16_t frame : {0x0100, 0x0101, 0x0236}) {
+        for (uint16_t frame : {0x0100, 0x0101, 0x0236, 0x01C8}) {
             Scene scene;
             scene.enemies = {{1, CALM, 1}};
             scene.seed.frame_counter = frame;
@@ -790,11 +807,21 @@ TEST(EnemyItems, HallowedWaterHurtsItsTypesOnly) {
 }
 
 TEST(EnemyItems, HallowedWaterMissesForTheDazzledHalfTheTime) {
-    for (bool misses : {true, false}) {
+    struct Case {
+        int byte;  // the draw, or -1 for any on its side of $80
+        bool misses;
+    };
+    for (Case c : {Case{-1, true}, Case{-1, false}, Case{0x80, true}, Case{0x7F, false}}) {
+        const bool misses = c.misses;
         Scene scene;
         scene.enemies = {{1, HALLOWED, 1}};
         scene.user().battle_status = DAZZLED;
-        scene.seed = seed_where([misses](DrawModel& m) { return (m.byte() >= 0x80) == misses; }, 0x0100);
+        scene.seed = seed_where(
+            [c](DrawModel& m) {
+                const uint8_t b = m.byte();
+                return c.byte < 0 ? (b >= 0x80) == c.misses : b == c.byte;
+            },
+            0x0100);
         scene.item(0x49);
         DrawModel model(scene.seed);
         model.byte();
@@ -802,7 +829,7 @@ TEST(EnemyItems, HallowedWaterMissesForTheDazzledHalfTheTime) {
         GuestCallOnBothPaths r = run(scene);
         EXPECT_CALL_AGREES(r);
         GuestMachine& m = r.translated;
-        EXPECT_EQ(hp_of(m, 1), 200 - rolled);
+        EXPECT_EQ(hp_of(m, 1), 200 - rolled) << "draw " << c.byte;
         EXPECT_EQ(m.read8(EFFECT_MSG), misses ? 1 : 0);
         EXPECT_EQ(m.read8(TARGET), 1);
         EXPECT_EQ(items_of(m, 1), without_slot(scene.user().items, 3)) << "used up on a miss too";
@@ -847,6 +874,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lulls, LullTest,
     testing::Values(LullCase{"SleeperAlways", SLEEPER, 0xA0, 0x0100 | 0xF0, true, 0xAC},
                     LullCase{"SleeperAsleepCounterReset", SLEEPER, 0x09, 0x0100, true, 0x0C},
+                    LullCase{"SleeperKeepsTheHighNibble", SLEEPER, 0xF3, 0x0100, true, 0xFC},
                     LullCase{"FirstTypeEarlyFrames", 0x1A, 0x40, 0x021F, true, 0x4C},
                     LullCase{"FirstTypeLaterFrames", 0x1A, 0x40, 0x0220, false, 0x40},
                     LullCase{"SecondTypeEarlyFrames", 0x24, 0, 0x0300, true, 0x0C},
@@ -877,6 +905,7 @@ TEST_P(EquipTest, WeaponSlotsAndAttack) {
     scene.user().items = k.items;
     scene.user().equipment = {k.weapon, 0x09, 0, 0};
     scene.user().status = k.status;
+    scene.members[2].items = {0x01, 0x82, 0x85, 0xA4, 0xB3, 0, 0, 0, 0, 0};  // another's worn copies
     GuestCallOnBothPaths r = run(scene, EQUIP);
     EXPECT_CALL_AGREES(r);
     GuestMachine& m = r.translated;
@@ -891,6 +920,8 @@ TEST_P(EquipTest, WeaponSlotsAndAttack) {
     const uint8_t kind = m.read8(ACTION_VARS);
     EXPECT_TRUE(kind == 0 || kind == 7) << int(kind);
     EXPECT_EQ(m.read8(MEMBER_INDEX), 1);
+    EXPECT_EQ(items_of(m, 0), scene.members[0].items) << "the others' items untouched";
+    EXPECT_EQ(items_of(m, 2), scene.members[2].items);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -906,6 +937,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {0xB3, 0x01, 0x02, 0x03, 0, 0, 0, 0, 0, 0}, 0x33, 0x41, 0x2F, 0x33},
         EquipCase{"ReaperBitSetAgain", {0x01, 0x82, 0x03, 0x33, 0, 0, 0, 0, 0, 0}, 0x02, 0x01,
                   {0xB3, 0x01, 0x02, 0x03, 0, 0, 0, 0, 0, 0}, 0x33, 0x01, 0x2F, 0x33},
+        EquipCase{"WornWeaponOfAnotherNumberTakenOff", {0x01, 0xA4, 0x03, 0x02, 0, 0, 0, 0, 0, 0}, 0x24, 0,
+                  {0x82, 0x01, 0x24, 0x03, 0, 0, 0, 0, 0, 0}, 0x02, 0, 0x2F, 0x02},
+        EquipCase{"TheEquippedCopyInTheLastSlot", {0x01, 0x02, 0x03, 0x05, 0x07, 0x24, 0x25, 0x26, 0x28, 0x82}, 0x02,
+                  0, {0x85, 0x01, 0x02, 0x03, 0x07, 0x24, 0x25, 0x26, 0x28, 0x02}, 0x05, 0, 0x2F, 0x05},
         EquipCase{"OnlyTheFirstEquippedCopy", {0x82, 0x01, 0x82, 0x05, 0, 0, 0, 0, 0, 0}, 0x02, 0,
                   {0x82, 0x85, 0x02, 0x01, 0, 0, 0, 0, 0, 0}, 0x05, 0, 0x2F, 0x05},
         EquipCase{"NoEquippedCopyTheSearchEnds", {0x01, 0x02, 0x03, 0x05, 0x07, 0x24, 0x25, 0x26, 0x28, 0x29}, 0x02,

@@ -240,6 +240,21 @@ std::vector<ResistCase> resist_cases() {
         cases.push_back({names[c][0], spell_of_class[c], GRADED, 0, {random_byte(t, t)}, 0, 1});
         cases.push_back({names[c][1], spell_of_class[c], GRADED, 0, {random_byte(uint8_t(t + 1), uint8_t(t + 1))}, 1, 1});
     }
+    // The level is bits 5-7 alone: for each bit of an action code (bits 0-4),
+    // the first type with a level-0 byte holding it still lands at $FF.
+    static const char* code_names[5] = {"CodeBit0IsNoLevel", "CodeBit1IsNoLevel", "CodeBit2IsNoLevel",
+                                        "CodeBit3IsNoLevel", "CodeBit4IsNoLevel"};
+    for (int bit = 0; bit < 5; ++bit) {
+        bool found = false;
+        for (int t = 1; t <= 0x7A && !found; ++t) {
+            for (int c = 0; c < 6 && !found; ++c) {
+                const uint8_t b = rom(uint16_t(TYPE_RECORDS + 18 * (t - 1) + 6 + c));
+                if (b >> 5 || !(b & 1 << bit)) continue;
+                cases.push_back({code_names[bit], spell_of_class[c], uint8_t(t), 0, {random_byte(0xFF, 0xFF)}, 0, 1});
+                found = true;
+            }
+        }
+    }
     return cases;
 }
 
@@ -300,10 +315,11 @@ TEST_P(GroupMarks, CountMarksAndTheGroupKept) {
     Scene scene;
     scene.enemies = k.enemies;
     scene.target = k.chosen;
-    GuestCallOnBothPaths r = cast(scene, MARK_GROUP);
+    GuestCallOnBothPaths r = cast(scene, MARK_GROUP, [](GuestMachine& m) { m.write8(MARKS + 8, 0x44); });
     EXPECT_CALL_AGREES(r);
     EXPECT_EQ(r.translated_call.regs.a, k.count);
     EXPECT_EQ(r.translated.read(MARKS, 8), k.marks);
+    EXPECT_EQ(r.translated.read8(MARKS + 8), 0x44) << "a mark for each of the eight slots only";
     EXPECT_EQ(member_byte(r.translated, 0, RECORD_COMMAND_TARGET), k.chosen_after);
 }
 
@@ -326,9 +342,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SpellMarks, EveryPresentEnemy) {
     Scene scene;
     scene.enemies = {{0, PLAIN, 1}, {2, PLAIN | 0x80, 3}, {6, PLAIN, 2}};
-    GuestCallOnBothPaths r = cast(scene, MARK_ALL);
+    // the byte after slot 7 reads as a present enemy
+    GuestCallOnBothPaths r = cast(scene, MARK_ALL, [](GuestMachine& m) {
+        m.write8(MARKS + 8, 0x44);
+        m.write8(uint16_t(slot(7) + 18), 0x01);
+    });
     EXPECT_CALL_AGREES(r);
     EXPECT_EQ(r.translated.read(MARKS, 8), (Bytes{0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0xFF}));
+    EXPECT_EQ(r.translated.read8(MARKS + 8), 0x44) << "a mark for each of the eight slots only";
 }
 
 TEST(SpellDispatch, GroupSpellWithNoEnemyLeftEndsTheTurn) {
@@ -907,6 +928,19 @@ TEST(RandomSpell, OutcomesTwoThreeAndFiveBorrowTheirSpells) {
     EXPECT_EQ(slot_byte(weaken.translated, 3, SLOT_DEFENCE), 5);
     EXPECT_EQ(weaken.translated.read8(RESULTS + 3), 4);
     EXPECT_EQ(weaken.translated.read8(RESULTS + 1), 0xFF);
+    {
+        // the weakening is tested in its own class: level 3 on $31 resists
+        // a draw above $7A
+        Scene resisting = scene;
+        resisting.spell = 0x18;
+        resisting.seed = seed_where([](DrawModel& m) { return m.up_to(7) == 2 && m.byte() > 0x7A; }, 0x0100);
+        GuestCallOnBothPaths r = cast(resisting, RANDOM_SPELL);
+        EXPECT_CALL_AGREES(r);
+        EXPECT_EQ(r.translated.read8(RESULTS), 0) << "resisted";
+        EXPECT_EQ(slot_byte(r.translated, 0, SLOT_DEFENCE), 9);
+        EXPECT_EQ(r.translated.read8(RESULTS + 3), 4);
+        EXPECT_EQ(rng_state_of(r.translated), rng_after(resisting.seed, 3));
+    }
 
     scene.members[1].defence = 100, scene.members[1].battle_defence = 100;
     GuestCallOnBothPaths ward = random_spell(scene, 3);

@@ -189,6 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{"BitZeroLosesTheEquipping", with(0x01, 0x00, 5), {random_bits(0x03, 0)}, 8, 0x0B, 1, 0x00, 5},
         TurnCase{"BitZeroLosesTheSpell", with(0x01, 0x00, 6), {random_bits(0x03, 0)}, 8, 0x0B, 1, 0x00, 6},
         TurnCase{"BitZeroKeepsTheDefence", with(0x01, 0x80, 3), {random_bits(0x03, 2)}, 3, 0x14, 1, 0x80, 3},
+        TurnCase{"BitZeroKeepsTheDefenceAtOne", with(0x01, 0x80, 3), {random_byte(0x01, 0x01)}, 3, 0x14, 1, 0x80, 3},
+        TurnCase{"BitZeroLosesByTheLowBitsAlone", with(0x01, 0x80, 3), {random_byte(0xFC, 0xFC)}, 8, 0x0B, 1, 0x80, 3},
         TurnCase{"Defends", with(0x00, 0x80, 3), {}, 3, 0x14, 0, 0x80, 3},
         TurnCase{"OtherStatusBitsAct", with(0x7E, 0x70, 3), {}, 3, 0x14, 0, 0x70, 3},
         // the pre-check: a group spell at a group that is gone becomes an
@@ -272,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
         CostCase{"WornEightCostsSix", 0x05, 0, worn_saver, 6, 6, 0, 6},
         CostCase{"WornFifteenCostsEleven", 0x18, 0, worn_saver, 11, 6, 0, 6},
         CostCase{"CarriedUnequippedPaysInFull", 0x18, 0, {0x46}, 15, 6, 0, 6},
-        // the group test: spells $00, $01 (flag bit 2) and $0D (bit 3) take it, $0B, $0C, $14 and $18 never do
+        // the group test: spells $00, $01 (flag bit 2) and $0D (bit 3) take it, $04, $0B, $0C, $13, $14 and $18
+        // (flags $C1, $90, $82) never do
         CostCase{"SpellOneAtAGroupGone", 0x01, 2, {}, 9, 1, 9, 1},
         CostCase{"SpellZeroAtTheLastGroupGone", 0x00, 3, {}, 9, 1, 9, 1},
         CostCase{"SpellThirteenAtAGroupGone", 0x0D, 2, {}, 9, 1, 9, 1},
@@ -280,6 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
         CostCase{"SpellTwelveIgnoresTheGroup", 0x0C, 3, {}, 9, 6, 1, 6},
         CostCase{"SpellTwentyIgnoresTheGroup", 0x14, 2, {}, 9, 6, 8, 6},
         CostCase{"SpellTwentyFourIgnoresTheGroup", 0x18, 2, {}, 15, 6, 0, 6},
+        CostCase{"SpellFourIgnoresTheGroup", 0x04, 2, {}, 9, 6, 6, 6},
+        CostCase{"SpellNineteenIgnoresTheGroup", 0x13, 3, {}, 9, 6, 7, 6},
         CostCase{"GroupSpellAtALivingGroup", 0x0D, 1, {}, 9, 6, 5, 6}),
     [](const testing::TestParamInfo<CostCase>& info) { return std::string(info.param.name); });
 
@@ -390,6 +395,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MemberAttack,
     testing::Values(
         AttackCase{"DazzledMisses", 0x20, 60, {foe(0, 0, 20)}, {random_byte(0x80, 0xFF)}, Outcome::Miss, 1},
+        AttackCase{"DazzledMissesFromHalf", 0x20, 60, {foe(0, 0, 20)}, {random_byte(0x80, 0x80)}, Outcome::Miss, 1},
         AttackCase{"DazzledBelowHalfStrikes", 0x20, 60, {foe(0, 0, 20)}, {random_byte(0x7F, 0x7F), no_heavy, any, any},
                    Outcome::Hit, 4},
         AttackCase{"HeavyBlowThroughSleepDazzleEvasionAndDefence", 0x00, 100, {foe(0x28, 0x0F, 0xFF)},
@@ -408,10 +414,14 @@ INSTANTIATE_TEST_SUITE_P(
                    Outcome::Dodge, 2},
         AttackCase{"EvasionFifteenStruckAt3C", 0x00, 60, {foe(0, 0x0F, 20)}, {no_heavy, random_byte(0x3C, 0x3C), any},
                    Outcome::Hit, 3},
+        AttackCase{"EvasionByTheLowNibbleAlone", 0x00, 60, {foe(0, 0xFF, 20)},
+                   {no_heavy, random_byte(0x3C, 0x3C), any}, Outcome::Hit, 3},
         AttackCase{"EvasionOneDodgesBelow4", 0x00, 60, {foe(0, 0x01, 20)}, {no_heavy, random_byte(0x03, 0x03)},
                    Outcome::Dodge, 2},
         AttackCase{"AsleepEnemyCannotDodge", 0x00, 60, {foe(0x08, 0x0F, 20)}, {no_heavy, any}, Outcome::Hit, 2},
         AttackCase{"DazzledEnemyCannotDodge", 0x00, 60, {foe(0x20, 0x0F, 20)}, {no_heavy, any}, Outcome::Hit, 2},
+        AttackCase{"GuardingSealedAndCountBitsStillDodge", 0x00, 60, {foe(0x97, 0x0F, 20)},
+                   {no_heavy, random_byte(0, 0)}, Outcome::Dodge, 2},
         AttackCase{"ConfusedEnemyStillDodges", 0x00, 60, {foe(0x40, 0x0F, 20)}, {no_heavy, random_byte(0, 0)},
                    Outcome::Dodge, 2},
         AttackCase{"FormulaZeroLeavesTheHitPoints", 0x00, 0, {foe(0, 0, 0)}, {no_heavy, any, random_bits(1, 0)},
