@@ -296,7 +296,7 @@ TEST_P(WarpDestination, WritesOnlyTheDestination) {
         rest_on(m, 0, c.group, 3, 5, 5);
         m.write8(RETURN_MAP_GROUP, c.return_group), m.write8(WARP_VARIANT, c.variant), m.write8(WARP_FROM, c.warp_from);
         m.write8(FIELD_EFFECT_1, 9);
-        write16(m, ENTRY_X, 0xF123), write16(m, ENTRY_Y, 0xF856);
+        write16(m, ENTRY_X, 0xF123), write16(m, ENTRY_Y, 0xFF56);
         write16(m, CAMERA_X, 0xAAAA), write16(m, CAMERA_Y, 0xBBBB);
     });
     GuestMachine& m = r.translated;
@@ -313,7 +313,7 @@ TEST_P(WarpDestination, WritesOnlyTheDestination) {
         EXPECT_EQ(read16(m, CAMERA_X), uint16_t(uint8_t(c.cell_x - 5) * 16));
         EXPECT_EQ(read16(m, CAMERA_Y), uint16_t(uint8_t(c.cell_y - 4) * 16));
         EXPECT_EQ(read16(m, ENTRY_X), c.entry_high == 0 ? 0xF123 : 0x0123);
-        EXPECT_EQ(read16(m, ENTRY_Y), c.entry_high == 0 ? 0xF856 : 0x0856);
+        EXPECT_EQ(read16(m, ENTRY_Y), c.entry_high == 0 ? 0xFF56 : 0x0F56);
     }
     // Neither sets a change in motion.
     EXPECT_EQ(m.read8(PENDING), 0);
