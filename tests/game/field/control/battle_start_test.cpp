@@ -319,6 +319,23 @@ TEST(WipeRoutines, SnapToWholeTiles) {
     }
 }
 
+// Bottom-offset routine r on ring r's top-left corner (row r, column r): its
+// bottom-left corner, row 17 - r, column r, in HL and DE.
+TEST(WipeRoutines, RingBottomLeftCorners) {
+    for (int ring = 0; ring < 9; ++ring) {
+        SCOPED_TRACE("ring " + std::to_string(ring));
+        GuestCallOnBothPaths r = call_on_both_paths(0x04, uint16_t(0x52A3 + 11 * ring), [&](GuestMachine& m) {
+            fill_ram(m, 0x00);
+            m.set_de(uint16_t(0x21 * ring)), m.set_bc(0x1234);
+        });
+        ASSERT_EQ(r.difference, "");
+        const uint16_t corner = uint16_t((17 - ring) * 32 + ring);
+        EXPECT_EQ(r.translated_call.regs.hl(), corner);
+        EXPECT_EQ(r.translated_call.regs.de(), corner);
+        EXPECT_EQ(r.translated_call.regs.bc(), 0x1234);
+    }
+}
+
 TEST(WipeRoutines, ScreenCellAddressWraps) {
     struct Address {
         const char* name;
