@@ -248,20 +248,22 @@ TEST(BattleStartState0, WaitsForAFlash) {
 }
 
 TEST(BattleStartState0, SongSnapOriginAndClip) {
+    // Game 0 snaps across a whole row to column 0, game 1 down to column 27.
+    const uint16_t scroll_x[] = {0x00FC, 0x00DB}, snapped_x[] = {0x0100, 0x00D8}, origin[] = {0x9880, 0x989B};
     for (uint8_t game : {uint8_t(0), uint8_t(1)}) {
         SCOPED_TRACE("game " + std::to_string(game));
         const RngSeed seed = rng_seed_for({random_up_to(2, 1, 1)});
         GuestCallOnBothPaths r = call_on_both_paths(0x04, 0x4F34, [&](GuestMachine& m) {
             prepare_transition(m, game);
-            write16(m, SCROLL_X, 0x00FC), write16(m, SCROLL_Y, 0x0123);
+            write16(m, SCROLL_X, scroll_x[game]), write16(m, SCROLL_Y, 0x0123);
             set_rng_state(m, seed);
         });
         ASSERT_EQ(r.difference, "");
         GuestMachine& m = r.translated;
         EXPECT_EQ(m.read8(MUSIC_REQUEST), game ? 0x0F : 0x0D);
-        EXPECT_EQ(read16(m, SCROLL_X), 0x0100);
+        EXPECT_EQ(read16(m, SCROLL_X), snapped_x[game]);
         EXPECT_EQ(read16(m, SCROLL_Y), 0x0120);
-        EXPECT_EQ(read16(m, MENU_TEMP), 0x9880) << "row 4, column 0";
+        EXPECT_EQ(read16(m, MENU_TEMP), origin[game]) << "row 4";
         EXPECT_EQ(m.read(MENU_STATE, 6), (std::vector<uint8_t>{1, 1, 0, 0, 0, 0})) << "the menu cells";
         EXPECT_EQ(m.read(MENU_CURSOR, 8), std::vector<uint8_t>(8, 0));
         EXPECT_EQ(m.read8(SPRITE_CLIP_MODE), 3);
@@ -314,6 +316,23 @@ TEST(WipeRoutines, SnapToWholeTiles) {
         EXPECT_EQ(read16(r.translated, 0xC100), s.out) << std::hex << s.in;
         EXPECT_EQ(r.translated_call.regs.a, uint8_t(s.out));
         EXPECT_EQ(r.translated_call.regs.hl(), 0xC100);
+    }
+}
+
+// Bottom-offset routine r on ring r's top-left corner (row r, column r): its
+// bottom-left corner, row 17 - r, column r, in HL and DE.
+TEST(WipeRoutines, RingBottomLeftCorners) {
+    for (int ring = 0; ring < 9; ++ring) {
+        SCOPED_TRACE("ring " + std::to_string(ring));
+        GuestCallOnBothPaths r = call_on_both_paths(0x04, uint16_t(0x52A3 + 11 * ring), [&](GuestMachine& m) {
+            fill_ram(m, 0x00);
+            m.set_de(uint16_t(0x21 * ring)), m.set_bc(0x1234);
+        });
+        ASSERT_EQ(r.difference, "");
+        const uint16_t corner = uint16_t((17 - ring) * 32 + ring);
+        EXPECT_EQ(r.translated_call.regs.hl(), corner);
+        EXPECT_EQ(r.translated_call.regs.de(), corner);
+        EXPECT_EQ(r.translated_call.regs.bc(), 0x1234);
     }
 }
 

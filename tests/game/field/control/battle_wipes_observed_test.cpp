@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Models, TileWriterWaits, testing::Values(uint32_t(GB_MO
 
 TEST(RingWrites, TwiceWidthAndHeightPerRing) {
     for (uint32_t model : {uint32_t(GB_MODEL_CGB), uint32_t(GB_MODEL_DMG)}) {
-        for (uint8_t r : {uint8_t(0), uint8_t(4), uint8_t(8)}) {
+        for (uint8_t r = 0; r < 9; ++r) {
             SCOPED_TRACE(model_name(model) + " ring " + std::to_string(r));
             GuestCallOnBothPaths call = call_on_both_paths(
                 0x04, 0x4F34,

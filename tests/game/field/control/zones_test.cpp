@@ -220,4 +220,18 @@ INSTANTIATE_TEST_SUITE_P(
                     CrossingCase{"WorldMap", 0x00, 0, 0, 0, 5, 5, 0x00, 0, false, 0, 0}),
     [](const testing::TestParamInfo<CrossingCase>& info) { return std::string(info.param.name); });
 
+// The inside test: A = zone_inside without bit 7, Z when nothing is left.
+TEST(ZoneInsideTest, AnswersWithoutBitSeven) {
+    for (uint8_t inside : {uint8_t(0x00), uint8_t(0x01), uint8_t(0x80), uint8_t(0xFF)}) {
+        SCOPED_TRACE(int(inside));
+        GuestCallOnBothPaths r = call_on_both_paths(0x04, 0x4C3E, [&](GuestMachine& m) {
+            fill_ram(m, 0x00);
+            m.write8(ZONE_INSIDE, inside);
+        });
+        ASSERT_EQ(r.difference, "");
+        EXPECT_EQ(r.translated_call.regs.a, inside & 0x7F);
+        EXPECT_EQ(r.translated_call.regs.zf, (inside & 0x7F) == 0);
+    }
+}
+
 }  // namespace

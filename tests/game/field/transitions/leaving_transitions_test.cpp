@@ -21,7 +21,7 @@ using namespace quillfire_test::field;
 constexpr uint16_t MAP_EFFECT_FLAG = 0xCB58;
 constexpr uint16_t JOY_HELD = 0xC826, JOY_PRESSED = 0xC82A, JOY_REPEAT = 0xC82B, SFX_REQUEST = 0xC8A6;
 constexpr uint16_t RETURN_MAP_GROUP = 0xCB12, FIELD_EFFECT_1 = 0xC91E, FIELD_EFFECT_3 = 0xC920;
-constexpr uint16_t PLAYER_FACING = 0xFF8E;
+constexpr uint16_t PLAYER_FACING = 0xFF8E, NAME_BUFFER = 0xC0C8;
 constexpr uint8_t BANK = 0x78;
 constexpr uint16_t PASSAGES = 0x43BA, SECOND_WARPS = 0x4561, PASSAGE_28 = 0x4612;
 constexpr uint16_t RETURN_WARP = 0x4A65, SPECIAL_EXIT = 0x4B3D, ENTRY_HOOK = 0x4ACA;
@@ -154,7 +154,10 @@ class SecondGameWarp : public testing::TestWithParam<WarpRow> {};
 
 TEST_P(SecondGameWarp, FillsTheRequestAndStartsTheWarpScript) {
     const WarpRow& c = GetParam();
-    GuestCallOnBothPaths r = call(SECOND_WARPS, [&](GuestMachine& m) { rest_on(m, 1, c.group, c.number, c.x, c.y); });
+    GuestCallOnBothPaths r = call(SECOND_WARPS, [&](GuestMachine& m) {
+        rest_on(m, 1, c.group, c.number, c.x, c.y);
+        m.write8(SCRIPT_FLAGS2, 0xFF);
+    });
     GuestMachine& m = r.translated;
     EXPECT_EQ(m.read8(MAP_GROUP), c.to_group);
     EXPECT_EQ(m.read8(MAP_NUMBER), c.to_map);
@@ -165,6 +168,8 @@ TEST_P(SecondGameWarp, FillsTheRequestAndStartsTheWarpScript) {
     EXPECT_EQ(m.read8(SCRIPT_GROUP), 0x36);
     EXPECT_EQ(m.read8(SCRIPT_INDEX), 4);
     EXPECT_EQ(m.read8(SCRIPT_FLAGS) & 0x01, 0x01) << "script $36/4 runs";
+    EXPECT_EQ(m.read8(SCRIPT_FLAGS2) & 0x03, 0x00) << "bits 0 and 1 cleared before the start";
+    EXPECT_EQ(m.read(NAME_BUFFER, 5), (std::vector<uint8_t>{0x0A, 0x0B, 0x0C, 0x0D, 0xF0})) << "names filled";
     EXPECT_EQ(m.read8(PENDING), 1);
     EXPECT_EQ(m.read8(MAP_EFFECT_FLAG), 1);
     EXPECT_EQ(read16(m, ENTRY_X), c.cell_x * 16 + 8);
@@ -291,7 +296,7 @@ TEST_P(WarpDestination, WritesOnlyTheDestination) {
         rest_on(m, 0, c.group, 3, 5, 5);
         m.write8(RETURN_MAP_GROUP, c.return_group), m.write8(WARP_VARIANT, c.variant), m.write8(WARP_FROM, c.warp_from);
         m.write8(FIELD_EFFECT_1, 9);
-        write16(m, ENTRY_X, 0xF123), write16(m, ENTRY_Y, 0xE456);
+        write16(m, ENTRY_X, 0xF123), write16(m, ENTRY_Y, 0xFF56);
         write16(m, CAMERA_X, 0xAAAA), write16(m, CAMERA_Y, 0xBBBB);
     });
     GuestMachine& m = r.translated;
@@ -308,7 +313,7 @@ TEST_P(WarpDestination, WritesOnlyTheDestination) {
         EXPECT_EQ(read16(m, CAMERA_X), uint16_t(uint8_t(c.cell_x - 5) * 16));
         EXPECT_EQ(read16(m, CAMERA_Y), uint16_t(uint8_t(c.cell_y - 4) * 16));
         EXPECT_EQ(read16(m, ENTRY_X), c.entry_high == 0 ? 0xF123 : 0x0123);
-        EXPECT_EQ(read16(m, ENTRY_Y), c.entry_high == 0 ? 0xE456 : 0x0456);
+        EXPECT_EQ(read16(m, ENTRY_Y), c.entry_high == 0 ? 0xFF56 : 0x0F56);
     }
     // Neither sets a change in motion.
     EXPECT_EQ(m.read8(PENDING), 0);
@@ -322,12 +327,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Destination{"ReturnPointNewGame", RETURN_WARP, 5, 1, 0, 0, 0, MARK, true, 0x2C, 0x2D, 0x9F, 0, 0},
         Destination{"ReturnPointInto34", RETURN_WARP, 5, 0x30, 0, 0, 0x34, MARK, false, 0x11, 0x18, 0xBF, 9, 0},
+        Destination{"ReturnPointRow0", RETURN_WARP, 5, 0, 0, 0, 0, MARK, true, 0x00, 0x00, 0x9F, 0, 0},
         Destination{"ReturnPointGroup10", RETURN_WARP, 5, 0x10, 0, 0, 0, MARK, true, 0x24, 0xBF, 0x9F, 0, 0},
         Destination{"Exit26Variant2", SPECIAL_EXIT, 0x26, 1, 2, 0, 0, MARK, true, 0x90, 0x1C, 0x9F, 0, 0},
         Destination{"Exit16Variant1", SPECIAL_EXIT, 0x16, 1, 1, 0, 0, MARK, true, 0x69, 0x32, 0x9F, 0, 0},
         Destination{"Exit27Variant0", SPECIAL_EXIT, 0x27, 1, 0, 0, 0, MARK, true, 0x51, 0x2C, 0x9F, 0, 0},
         Destination{"Exit32Variant1Into34", SPECIAL_EXIT, 0x32, 1, 1, 0, 0x34, MARK, false, 0x1E, 0x2C, 0xBF, 0, 1},
         Destination{"ExitByTheOwnReturnRow", SPECIAL_EXIT, 0x24, 1, 0, 0x10, 0x34, MARK, false, 0x3B, 0x0E, 0xBF, 0, 1},
+        Destination{"ExitOwnRowOfGroup35", SPECIAL_EXIT, 0x35, 1, 0, 0x10, 0x34, MARK, false, 0x11, 0x18, 0xBF, 0, 1},
         Destination{"ExitOwnRowOnTheWorldMap", SPECIAL_EXIT, 0x01, 5, 0, 0x10, 0, MARK, true, 0x2C, 0x2D, 0x9F, 0, 0},
         Destination{"ExitBackInto34", SPECIAL_EXIT, 0x30, 1, 0, 0x34, 0x34, 2, false, 0x11, 0x18, 0x9F, 0, 0}),
     [](const testing::TestParamInfo<Destination>& info) { return std::string(info.param.name); });
@@ -385,6 +392,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HookCase{"VehicleReturnElsewhere", 3, true, 0x0D, 5, 0x00, 0x20 * 16 + 8, 0x37 * 16 + 8, 1},
                     HookCase{"ReturnGroup10", 3, true, 0x10, 5, 0x00, 0x21 * 16 + 8, 0xC4 * 16 + 8, 1},
                     HookCase{"LastRow24", 3, true, 0x24, 5, 0x00, 0x21 * 16 + 8, 0xC4 * 16 + 8, 1},
+                    HookCase{"NewGameReturnPointNotInTheTable", 3, true, 0x01, 5, 0x00, 0x1234, 0xF080, 7},
                     HookCase{"NotInTheTableKeepsThePlace", 3, true, 0x05, 5, 0x00, 0x1234, 0xF080, 7}),
     [](const testing::TestParamInfo<HookCase>& info) { return std::string(info.param.name); });
 

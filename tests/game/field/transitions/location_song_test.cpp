@@ -23,7 +23,8 @@ struct SongCase {
     std::vector<uint16_t> flags = {};
     uint8_t battle_result = 0, extra = 0x00, party = 1, warp_counter = 0;
     uint8_t cell_x = 0x10, cell_y = 0x10;
-    uint16_t high_x = 0;  // added to the pixel x past the cell's 8 bits
+    uint16_t high_x = 0, high_y = 0;  // added to the pixel x and y past the cell's 8 bits
+    uint8_t pixel = 8;                // the pixel within the cell on both axes
     uint8_t song = 0;
 };
 
@@ -38,7 +39,8 @@ void prepare_song(GuestMachine& m, const SongCase& c) {
     for (uint16_t flag : c.flags) set_flag(m, flag);
     m.write8(BATTLE_RESULT, c.battle_result), m.write8(EXTRA_OBJECT_STATE, c.extra);
     m.write8(PARTY_COUNT, c.party), m.write8(WARP_COUNTER, c.warp_counter);
-    write16(m, PLAYER_X, uint16_t(c.cell_x * 16 + 8 + c.high_x)), write16(m, PLAYER_Y, uint16_t(c.cell_y * 16 + 8));
+    write16(m, PLAYER_X, uint16_t(c.cell_x * 16 + c.pixel + c.high_x));
+    write16(m, PLAYER_Y, uint16_t(c.cell_y * 16 + c.pixel + c.high_y));
     m.set_de(uint16_t(CALLER_SONG << 8 | 0x00));
 }
 
@@ -89,6 +91,29 @@ INSTANTIATE_TEST_SUITE_P(
                  .song = 0x27},
         SongCase{.name = "CellTakenIn8Bits", .game = 1, .group = 0, .flags = {0x00}, .party = 3, .cell_x = 0x30,
                  .cell_y = 0x20, .high_x = 0x1000, .song = 0x2A},
+        // The cell is the pixel word's bits 4-11 on both axes: the last pixel of a
+        // corner cell far past the 8 bits is still inside, the cells just past
+        // a border by a high bit of the cell are not.
+        SongCase{.name = "LastPixelOfTheFirstAreasCorner", .game = 1, .group = 0, .flags = {0x00}, .cell_x = 0x60,
+                 .cell_y = 0x42, .high_x = 0xF000, .high_y = 0xF000, .pixel = 0x0F, .song = 0x2A},
+        SongCase{.name = "LastPixelOfTheSecondAreasCorner", .game = 1, .group = 0, .flags = {0x00}, .cell_x = 0x22,
+                 .cell_y = 0x55, .high_x = 0xF000, .high_y = 0xF000, .pixel = 0x0F, .song = 0x2A},
+        SongCase{.name = "LastPixelOfTheSecondAreasRightColumn", .game = 1, .group = 0, .flags = {0x00},
+                 .cell_x = 0x54, .cell_y = 0x50, .pixel = 0x0F, .song = 0x2A},
+        SongCase{.name = "LastPixelOfACellAboveTheAreas", .game = 1, .group = 0, .flags = {0x00}, .cell_x = 0x30,
+                 .cell_y = 0x05, .pixel = 0x0F, .song = 0x27},
+        SongCase{.name = "LeftOfBothAreas", .game = 1, .group = 0, .flags = {0x00}, .cell_x = 0x20, .cell_y = 0x30,
+                 .song = 0x27},
+        SongCase{.name = "XBitSevenOutside", .game = 1, .group = 0, .flags = {0x00}, .cell_x = 0xA2, .cell_y = 0x20,
+                 .song = 0x27},
+        SongCase{.name = "XBitThreeOutside", .game = 1, .group = 0, .flags = {0x00}, .cell_x = 0x68, .cell_y = 0x20,
+                 .song = 0x27},
+        SongCase{.name = "YBitSevenOutside", .game = 1, .group = 0, .flags = {0x00}, .cell_x = 0x30, .cell_y = 0xA0,
+                 .song = 0x27},
+        SongCase{.name = "YBitThreeOutside", .game = 1, .group = 0, .flags = {0x00}, .cell_x = 0x58, .cell_y = 0x48,
+                 .song = 0x27},
+        SongCase{.name = "YBitZeroOutside", .game = 1, .group = 0, .flags = {0x00}, .cell_x = 0x58, .cell_y = 0x43,
+                 .song = 0x27},
         SongCase{.name = "SecondGameWorldFullParty", .game = 1, .group = 0, .flags = {0x00}, .party = 3,
                  .cell_x = 0x10, .song = 0xAB},
         SongCase{.name = "SecondGameWorldTwoMembers", .game = 1, .group = 0, .flags = {0x00}, .party = 2,

@@ -36,7 +36,7 @@ void rest_on(GuestMachine& m, uint8_t game, uint8_t group, uint8_t number, uint8
     write16(m, STEPS_ON_MAP, 5);
     m.write8(FIELD_FLAGS, 0xFF), m.write8(FIELD_STATUS, 0x00);
     m.write8(DOOR_STEP, MARK), m.write8(MUSIC_KEEP, MARK), m.write8(ARRIVAL_KIND, MARK);
-    m.fill(RETURN_MAP, 3, MARK);
+    m.fill(RETURN_MAP, 4, MARK);
     m.write8(WARP_COUNTER, 3), m.write8(WARP_VARIANT, MARK), m.write8(LIGHT_MODE, MARK);
     m.fill(MAP_BITS, 4, 0xFF);
     m.write8(WARP_BUSY, 0xFF);
@@ -50,10 +50,10 @@ void rest_on(GuestMachine& m, uint8_t game, uint8_t group, uint8_t number, uint8
 using Cells = std::vector<std::pair<uint16_t, uint8_t>>;
 
 // A change with the door sequence: steps 0, pending, door, status bit 7,
-// field_flags bits 5 and 6 cleared.
+// field_flags bits 5 and 6 cleared; the byte after return_map kept.
 Cells door_change() {
     return {{STEPS_ON_MAP, 0}, {STEPS_ON_MAP + 1, 0}, {PENDING, 1}, {DOOR_STEP, 1}, {FIELD_STATUS, 0x80},
-            {FIELD_FLAGS, 0x9F}};
+            {FIELD_FLAGS, 0x9F}, {RETURN_MAP + 3, MARK}};
 }
 Cells operator+(Cells a, const Cells& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -179,6 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"CountedPassFourToZero", WARPS, 0, 0x28, 5, 0x0C, 0x04,
                   all(set(WARP_COUNTER, 4), set(CURRENT_MUSIC, 0xF1)),
                   bytes(MAP_GROUP, {0x28, 5, 0}) + Cells{{WARP_COUNTER, 0}, {MUSIC_KEEP, 0}}},
+        CheckCase{"CountedPassThreeToFour", WARPS, 0, 0x28, 5, 0x0C, 0x04, set(WARP_COUNTER, 3),
+                  Cells{{WARP_COUNTER, 4}}},
         CheckCase{"CountedPassSameSongKeeps", WARPS, 0, 0x28, 5, 0x0C, 0x04,
                   all(set(WARP_COUNTER, 0), set(CURRENT_MUSIC, 0xE8)),
                   Cells{{WARP_COUNTER, 1}, {MUSIC_KEEP, 1}}},
@@ -210,11 +212,15 @@ INSTANTIATE_TEST_SUITE_P(
                   Cells{{EXTRA_OBJECT_STATE, 0x00}, {DOOR_STEP, 1}}},
         CheckCase{"ExtraObjectReduced", WORLD_EXITS, 0, 0x26, 0, 0x08, 0x04, nothing_more,
                   word(EXTRA_X, 0x0234) + word(EXTRA_Y, 0x0F80) + word(ENTRY_X, 0x908) + word(ENTRY_Y, 0x178)},
+        CheckCase{"ExtraObjectReducedToTwelveBits", WORLD_EXITS, 0, 0x26, 0, 0x08, 0x04,
+                  [](GuestMachine& m) { write16(m, EXTRA_X, 0xFFFF), write16(m, EXTRA_Y, 0xFFFF); },
+                  word(EXTRA_X, 0x0FFF) + word(EXTRA_Y, 0x0FFF)},
         CheckCase{"FourCellsOneWorldCell", WORLD_EXITS, 0, 0x32, 0, 0x08, 0x1A, nothing_more,
                   word(ENTRY_X, 0x758) + word(ENTRY_Y, 0xC48)},
         CheckCase{"SecondRowOfTheMap", WORLD_EXITS, 0, 0x16, 0, 0x12, 0x4E, nothing_more,
                   word(ENTRY_X, 0x698) + word(ENTRY_Y, 0x328)},
         CheckCase{"OtherMapOfTheGroup", WORLD_EXITS, 0, 0x0D, 0, 0x1B, 0x04, nothing_more, NOTHING},
+        CheckCase{"NoRowPastTheEndMark", WORLD_EXITS, 0, 0x16, 0, 0x5D, 0x10, nothing_more, NOTHING},
         CheckCase{"EdgeNoItem", EDGE_EXITS, 0, 0x29, 5, 0x11, 0x04, nothing_more,
                   bytes(MAP_GROUP, {0, 0, 0}) + word(ENTRY_X, 0xF8) + word(ENTRY_Y, 0x458) + word(STEPS_ON_MAP, 1) +
                       Cells{{ARRIVAL_KIND, 1}, {PENDING, 1}, {WARP_COUNTER, 0}, {FIELD_STATUS, 0x80},
@@ -260,6 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"SecondGameList", ENTRANCES, 1, 0, 0, 0x90, 0x1C, nothing_more,
                   bytes(MAP_GROUP, {0x26, 1, 2}) + Cells{{WARP_VARIANT, 2}}},
         CheckCase{"FirstGameCellInTheSecondGame", ENTRANCES, 1, 0, 0, 0x2C, 0x2C, nothing_more, NOTHING},
+        CheckCase{"FirstGameListEndsAtItsMark", ENTRANCES, 0, 0, 0, 0x02, 0x75, nothing_more, NOTHING},
+        CheckCase{"SecondGameListEndsAtItsMark", ENTRANCES, 1, 0, 0, 0x00, 0x69, nothing_more, NOTHING},
         CheckCase{"EdgeOfGroup24", ENTRANCES, 0, 0x24, 0, 7, 15, nothing_more,
                   door_change() + bytes(MAP_GROUP, {0x34, 0, 1}) + bytes(WARP_FROM, {0x24, 0}) +
                       word(ENTRY_X, 0x7777) + bytes(RETURN_MAP, {MARK, MARK, MARK}) +
@@ -283,6 +291,16 @@ INSTANTIATE_TEST_SUITE_P(
                   NOTHING + bytes(PLAYER_CELL, {16, 26}) + word(CAMERA_TARGET, 0x00B0) +
                       word(CAMERA_TARGET + 2, 0x0160) + word(CAMERA_TARGET + 4, 0x0108) +
                       word(CAMERA_TARGET + 6, 0x01A8) + word(PLAYER_X, 80 * 16 + 8)},
+        CheckCase{"CorridorOtherEnd", LOOPS, 0, 0x32, 2, 15, 26, nothing_more,
+                  NOTHING + bytes(PLAYER_CELL, {79, 26}) + word(CAMERA_TARGET, 0x04A0) +
+                      word(CAMERA_TARGET + 2, 0x0160) + word(CAMERA_TARGET + 4, 0x04F8) +
+                      word(CAMERA_TARGET + 6, 0x01A8)},
+        CheckCase{"VerticalLoopDown", LOOPS, 0, 0x32, 2, 20, 15, nothing_more,
+                  bytes(PLAYER_CELL, {20, 43}) + word(CAMERA_TARGET + 2, 0x0270) + word(CAMERA_TARGET + 6, 0x02B8)},
+        CheckCase{"Map2NoRowPastTheEndMark", LOOPS, 0, 0x32, 2, 0, 255, nothing_more,
+                  bytes(PLAYER_CELL, {0, 255}) + bytes(CAMERA_TARGET, {0, 0, 0, 0})},
+        CheckCase{"Map4NoRowPastTheEndMark", LOOPS, 0, 0x32, 4, 0, 255, nothing_more,
+                  bytes(PLAYER_CELL, {0, 255}) + bytes(CAMERA_TARGET, {0, 0, 0, 0})},
         CheckCase{"Map4", LOOPS, 0, 0x32, 4, 78, 60, nothing_more,
                   bytes(PLAYER_CELL, {80, 32}) + word(CAMERA_TARGET, 0x04B0) + word(CAMERA_TARGET + 2, 0x01C0)},
         CheckCase{"Map8FirstOfTwoRows", LOOPS, 0, 0x32, 8, 32, 30, nothing_more,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "guest_machine.h"
@@ -103,6 +104,47 @@ TEST(TransitionTables, EntranceListsInPlaceAndNoWideOneIntoTheAreasWithSeveral) 
             EXPECT_FALSE(row[2] && several.count(row[3])) << "row " << rows << " of the list at " << list;
         }
         EXPECT_GT(rows, 0);
+    }
+}
+
+// The tables of the ways out that the leaving routines read: the special-area
+// exits and the extra object's places in full, the return points' pinned rows,
+// every other return point on the world map.
+TEST(TransitionTables, ReturnPointsAndSpecialExits) {
+    Bank78 b;
+    EXPECT_EQ(b.bytes(0x4BDD, 27), (Bytes{0x00, 0x69, 0x2D, 0x00, 0x69, 0x32,                          // $16
+                                          0x00, 0x90, 0x17, 0x00, 0x8B, 0x1B, 0x00, 0x90, 0x1C,       // $26
+                                          0x00, 0x51, 0x2C, 0x00, 0x51, 0x2F,                         // $27
+                                          0x00, 0x75, 0xC4, 0x34, 0x1E, 0x2C}));                      // $32
+    EXPECT_EQ(b.bytes(0x6F0B, 39), (Bytes{0x08, 0xD6, 0x3B, 1, 0x0A, 0xA6, 0x08, 1, 0x0B, 0x7A, 0x57, 1,
+                                          0x0D, 0x20, 0x37, 1, 0x0E, 0x3D, 0x2D, 1, 0x10, 0x21, 0xC4, 1,
+                                          0x11, 0xDC, 0x90, 1, 0x1B, 0x4E, 0x75, 1, 0x24, 0x21, 0xC4, 1,
+                                          0xFF, 0x19, 0x0B}));
+    const std::vector<std::pair<int, Bytes>> pinned = {
+        {0x00, {0, 0, 0}},          {0x01, {0, 0x2C, 0x2D}},    {0x10, {0, 0x24, 0xBF}}, {0x24, {0x34, 0x3B, 0x0E}},
+        {0x30, {0x34, 0x11, 0x18}}, {0x32, {0, 0x75, 0xC4}}, {0x35, {0x34, 0x11, 0x18}}};
+    for (const auto& [group, row] : pinned) EXPECT_EQ(b.bytes(uint16_t(0x6E69 + 3 * group), 3), row) << group;
+    for (int group = 0; group < MAP_GROUPS; ++group) {
+        if (group == 0x24 || group == 0x30 || group == 0x35) continue;
+        EXPECT_EQ(b.m.read8(uint16_t(0x6E69 + 3 * group)), 0) << group << " returns to the world map";
+    }
+}
+
+// Only group $32 has flagged passages, and only the maps of the listed rows
+// have second-game warp cells: every other group's map 0 reaches an empty
+// list.
+TEST(TransitionTables, PassagesAndSecondGameWarpsOnlyWhereListed) {
+    Bank78 b;
+    for (int group = 0; group < MAP_GROUPS; ++group) {
+        if (group == 0x32) continue;
+        EXPECT_EQ(b.word(uint16_t(0x6D13 + 2 * group)), b.word(0x6D13)) << group << " shares the empty words";
+        EXPECT_EQ(b.m.read8(b.list(0x6D13, group, 0)), 0xFF) << group;
+    }
+    const std::set<int> warp_maps = {0x0800, 0x1000, 0x1103, 0x1A00, 0x1B00, 0x1C00, 0x1D01, 0x1E01, 0x1F00,
+                                     0x2000, 0x2201, 0x2400, 0x2600, 0x3500};
+    for (int group = 0; group < MAP_GROUPS; ++group) {
+        if (warp_maps.count(group << 8)) continue;
+        EXPECT_EQ(b.list(0x6F32, group, 0), 0x6FB0) << group << ": the lone end mark";
     }
 }
 
