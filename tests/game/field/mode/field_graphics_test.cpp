@@ -83,6 +83,7 @@ TEST_P(Tileset, UnpacksTheMapsTilesAndTheChangedWorldTiles) {
         const bool palette = c.changed && kind == GB_MODEL_CGB;
         EXPECT_EQ(m.read(BG_PALETTES + 24, 8), palette ? palette_3 : Bytes(8, 0xFF)) << "BG palette 3";
         EXPECT_EQ(m.read(BG_PALETTES + 16, 8), Bytes(8, 0xFF));
+        EXPECT_EQ(m.read(BG_PALETTES + 32, 32), Bytes(32, 0xFF)) << "palettes 4-7 kept";
         EXPECT_EQ(m.read8(BG_PALETTES_DIRTY), 0x00) << "not marked for upload";
     }
 }
@@ -242,7 +243,9 @@ TEST_P(MapExtras, LoadTheRowOfTheGroupAndNumber) {
             EXPECT_EQ(m.read8(SPRITE_TILE_SLOT), SLOT + 1) << "one slot, whatever the length";
             const Bytes palette =
                 content_file(c.extra == Extra::Rising ? "field/rising_figure.pal.bin" : "field/flame_figure.pal.bin");
-            EXPECT_EQ(m.read(OBJ_PALETTES + 8 * PALETTE_SLOT, 8), colour ? palette : Bytes(8, 0xFF));
+            Bytes obj(64, 0xFF);
+            if (colour) std::copy(palette.begin(), palette.end(), obj.begin() + 8 * PALETTE_SLOT);
+            EXPECT_EQ(m.read(OBJ_PALETTES, 64), obj) << "the slot's palette, the others kept";
         } else {
             EXPECT_EQ(vram(m, slot_tiles, 0x100), Bytes(0x100, 0x00)) << "no effect sprite";
             EXPECT_EQ(m.read8(SPECIAL_SPRITE_SLOT), KEPT_SPECIAL_SLOT) << "kept on no match";
