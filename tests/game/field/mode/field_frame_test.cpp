@@ -125,11 +125,11 @@ struct OriginCase {
 TEST(FieldFrameHookOrigin, IsTheScrollLessEightAndSixteenWithBorrow) {
     for (const OriginCase& c : {OriginCase{0x0004, 0x0010, 0xFFFC, 0x0000}, OriginCase{0x1234, 0x0567, 0x122C, 0x0557},
                                 OriginCase{0x0100, 0x0008, 0x00F8, 0xFFF8}}) {
-        // a low map group and a high one: the clip mode set up just before
-        // differs, the origin does not
+        // a low map group and a high one, with the clip by tile (status bit
+        // 6): the clip mode set up just before differs, the origin does not
         for (uint8_t group : {0x01, 0x20}) {
             GuestCallOnBothPaths r = call_on_both_paths(0x01, 0x53D6, [&](GuestMachine& m) {
-                prepare(m, Frame{});
+                prepare(m, Frame{.field_status = 0x40});
                 m.write8(MAP_GROUP, group);
                 write16(m, SCROLL_X, c.scroll_x), write16(m, SCROLL_Y, c.scroll_y);
             });

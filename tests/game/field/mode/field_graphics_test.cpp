@@ -72,6 +72,7 @@ TEST_P(Tileset, UnpacksTheMapsTilesAndTheChangedWorldTiles) {
                 m.write8(MAP_TILESET_BANK, WORLD_TILES_BANK), write16(m, MAP_TILESET_PTR, FIRST_WORLD_TILES);
                 m.write8(WORLD_STATE_FLAG, c.world_state_flag);
                 m.write8(BG_PALETTES_DIRTY, 0x00);
+                m.fill(BG_PALETTES + 32, 32, 0x00);  // unlike the byte after palette 3's colours
             },
             model(kind));
         ASSERT_EQ(r.difference, "");
@@ -83,7 +84,7 @@ TEST_P(Tileset, UnpacksTheMapsTilesAndTheChangedWorldTiles) {
         const bool palette = c.changed && kind == GB_MODEL_CGB;
         EXPECT_EQ(m.read(BG_PALETTES + 24, 8), palette ? palette_3 : Bytes(8, 0xFF)) << "BG palette 3";
         EXPECT_EQ(m.read(BG_PALETTES + 16, 8), Bytes(8, 0xFF));
-        EXPECT_EQ(m.read(BG_PALETTES + 32, 32), Bytes(32, 0xFF)) << "palettes 4-7 kept";
+        EXPECT_EQ(m.read(BG_PALETTES + 32, 32), Bytes(32, 0x00)) << "palettes 4-7 kept";
         EXPECT_EQ(m.read8(BG_PALETTES_DIRTY), 0x00) << "not marked for upload";
     }
 }
