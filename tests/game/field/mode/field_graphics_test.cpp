@@ -116,10 +116,12 @@ TEST(WorldPalettes, OnlyOnAGameBoyColorOnTheWorldMap) {
                 prepare(m, 0, c.group, 0);
                 m.write8(WORLD_STATE_FLAG, 1);
                 m.write8(BG_PALETTES_DIRTY, 0x00);
+                m.write8(OBJ_PALETTES, 0x00);
             },
             model(c.kind));
         ASSERT_EQ(r.difference, "");
         EXPECT_EQ(r.translated.read(BG_PALETTES, 64), c.loaded ? world : Bytes(64, 0xFF));
+        EXPECT_EQ(r.translated.read8(OBJ_PALETTES), 0x00) << "the byte after the BG palettes";
         EXPECT_EQ(r.translated.read8(BG_PALETTES_DIRTY), c.loaded ? 0x7F : 0x00);
     }
 }

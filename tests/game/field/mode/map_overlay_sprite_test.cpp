@@ -222,6 +222,21 @@ TEST(OverlayFrame, AnEmptyListChoosesNothing) {
     EXPECT_EQ(slot_tiles(pair.translated), Bytes(64, 0));
 }
 
+// Every map's list but that of group $17, map 2 is empty: with every flag
+// clear nothing is chosen.
+TEST(OverlayFrame, OtherMapsChooseNothing) {
+    std::vector<std::pair<uint8_t, uint8_t>> maps = {{0x17, 0}, {0x17, 1}};
+    for (uint8_t group = 0; group < 0x36; ++group) maps.push_back({group, 0});
+    for (const auto& [group, number] : maps) {
+        if (group == 0x17 && number == 2) continue;
+        SCOPED_TRACE("group " + std::to_string(group) + " map " + std::to_string(number));
+        GuestMachinePair pair;
+        pair.both([&](GuestMachine& m) { prepare(m, group, number, 0, 0, {0x0050, 0x0060}, {0x0050, 0x0060}, 0x00); });
+        ASSERT_EQ(frame(pair).difference, "");
+        EXPECT_EQ(pair.translated.read(MAP_OVERLAY, 2), (Bytes{0, 0}));
+    }
+}
+
 // X move 3, Y move -2: X grows in three frames, then Y shrinks in two; the
 // figure is drawn at its new place in each of them.
 TEST(OverlayFrame, OneAxisMovesAPixelAFrame) {
