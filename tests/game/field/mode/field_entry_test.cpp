@@ -84,6 +84,7 @@ void expect_both_paths(GuestMachine& m, bool hero_loaded) {
     EXPECT_EQ(m.read8(0xC8FA), 0xFF);
     expect_all(m, 0xC0D8, 40, 0, "mode_work");
     EXPECT_EQ(m.read8(0xC0D7), 0xFF);
+    EXPECT_EQ(m.read8(0xC100), 0xFF) << "the byte after mode_work";
     expect_all(m, 0xC8E1, 8, 0, "field_misc");
     EXPECT_EQ(m.read8(0xC8E9), 0xFF);
     EXPECT_EQ(m.read8(0xCC52), 0) << "object_misc";
@@ -139,17 +140,34 @@ TEST(FieldEntry, NormalPathSetsTheFieldUpAroundTheCamera) {
     }
 }
 
-TEST(FieldEntry, CameraAtTheOriginPutsThePlayerAtPixel88_72) {
+struct CameraCase {
+    const char* name;
+    uint16_t camera_x, camera_y, player_x, player_y;
+};
+
+class FieldEntryCamera : public testing::TestWithParam<CameraCase> {};
+
+// The player at the view's pixel (88, 72): 16-bit sums, each on its own.
+TEST_P(FieldEntryCamera, PutsThePlayerAtPixel88_72OfTheView) {
+    const CameraCase& c = GetParam();
     Entry e;
     GuestCallOnBothPaths r = call_on_both_paths(0x01, 0x4001, [&](GuestMachine& m) {
         prepare(m, e);
-        write16(m, CAMERA_X, 0), write16(m, CAMERA_Y, 0);
+        write16(m, CAMERA_X, c.camera_x), write16(m, CAMERA_Y, c.camera_y);
     });
     ASSERT_EQ(r.difference, "");
-    EXPECT_EQ(r.translated.read(0xCC38, 4), (std::vector<uint8_t>{88, 0, 72, 0}));
-    EXPECT_EQ(r.translated.read(PLAYER_X, 2), (std::vector<uint8_t>{88, 0}));
-    EXPECT_EQ(r.translated.read(PLAYER_Y, 2), (std::vector<uint8_t>{72, 0}));
+    const std::vector<uint8_t> x = {uint8_t(c.player_x), uint8_t(c.player_x >> 8)};
+    const std::vector<uint8_t> y = {uint8_t(c.player_y), uint8_t(c.player_y >> 8)};
+    EXPECT_EQ(r.translated.read(0xCC38, 4), (std::vector<uint8_t>{x[0], x[1], y[0], y[1]}));
+    EXPECT_EQ(r.translated.read(PLAYER_X, 2), x);
+    EXPECT_EQ(r.translated.read(PLAYER_Y, 2), y);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, FieldEntryCamera,
+                         testing::Values(CameraCase{"AtTheOrigin", 0x0000, 0x0000, 88, 72},
+                                         // x wraps to 8: its carry out does not reach y
+                                         CameraCase{"LeftOfTheOrigin", 0xFFB0, 0x0000, 0x0008, 72}),
+                         [](const testing::TestParamInfo<CameraCase>& info) { return std::string(info.param.name); });
 
 TEST(FieldEntry, OpeningPathShowsThePictureAndLeavesTheFieldUnset) {
     Entry e;

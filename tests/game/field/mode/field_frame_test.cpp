@@ -93,6 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
         HookCase{"WaveTransitionHasNoOverlay",
                  {.field_status = 0x20},
                  join(NO_POPUP, {"01:5A7D", "04:5C45", "01:54EB", "02:4DAC", "0A:42F1"})},
+        // every bit but 6 keeps the pop-up away; only bits 2 and 5 the overlay
+        HookCase{"StatusBit7HasNoPopUp", {.field_status = 0x80}, join(join(NO_POPUP, SPRITES), {"0A:42F1"})},
+        HookCase{"StatusBit4HasNoPopUp", {.field_status = 0x10}, join(join(NO_POPUP, SPRITES), {"0A:42F1"})},
+        HookCase{"StatusBit3HasNoPopUp", {.field_status = 0x08}, join(join(NO_POPUP, SPRITES), {"0A:42F1"})},
         HookCase{"LightStep", {.light_update = 1}, join({"0A:4001", "00:37D0", "02:4C91"}, join(SPRITES, {"0A:42F1"}))},
         HookCase{"LightWithTheCommandMenuOpen",
                  {.field_status = 0x02, .light_update = 1},
@@ -121,13 +125,18 @@ struct OriginCase {
 TEST(FieldFrameHookOrigin, IsTheScrollLessEightAndSixteenWithBorrow) {
     for (const OriginCase& c : {OriginCase{0x0004, 0x0010, 0xFFFC, 0x0000}, OriginCase{0x1234, 0x0567, 0x122C, 0x0557},
                                 OriginCase{0x0100, 0x0008, 0x00F8, 0xFFF8}}) {
-        GuestCallOnBothPaths r = call_on_both_paths(0x01, 0x53D6, [&](GuestMachine& m) {
-            prepare(m, Frame{});
-            write16(m, SCROLL_X, c.scroll_x), write16(m, SCROLL_Y, c.scroll_y);
-        });
-        ASSERT_EQ(r.difference, "");
-        EXPECT_EQ(read16(r.translated, OAM_ORIGIN), c.origin_x) << std::hex << c.scroll_x;
-        EXPECT_EQ(read16(r.translated, OAM_ORIGIN + 2), c.origin_y) << std::hex << c.scroll_y;
+        // a low map group and a high one, with the clip by tile (status bit
+        // 6): the clip mode set up just before differs, the origin does not
+        for (uint8_t group : {0x01, 0x20}) {
+            GuestCallOnBothPaths r = call_on_both_paths(0x01, 0x53D6, [&](GuestMachine& m) {
+                prepare(m, Frame{.field_status = 0x40});
+                m.write8(MAP_GROUP, group);
+                write16(m, SCROLL_X, c.scroll_x), write16(m, SCROLL_Y, c.scroll_y);
+            });
+            ASSERT_EQ(r.difference, "");
+            EXPECT_EQ(read16(r.translated, OAM_ORIGIN), c.origin_x) << std::hex << c.scroll_x << " group " << int(group);
+            EXPECT_EQ(read16(r.translated, OAM_ORIGIN + 2), c.origin_y) << std::hex << c.scroll_y;
+        }
     }
 }
 

@@ -72,6 +72,7 @@ TEST_P(Tileset, UnpacksTheMapsTilesAndTheChangedWorldTiles) {
                 m.write8(MAP_TILESET_BANK, WORLD_TILES_BANK), write16(m, MAP_TILESET_PTR, FIRST_WORLD_TILES);
                 m.write8(WORLD_STATE_FLAG, c.world_state_flag);
                 m.write8(BG_PALETTES_DIRTY, 0x00);
+                m.fill(BG_PALETTES + 32, 32, 0x00);  // unlike the byte after palette 3's colours
             },
             model(kind));
         ASSERT_EQ(r.difference, "");
@@ -83,6 +84,7 @@ TEST_P(Tileset, UnpacksTheMapsTilesAndTheChangedWorldTiles) {
         const bool palette = c.changed && kind == GB_MODEL_CGB;
         EXPECT_EQ(m.read(BG_PALETTES + 24, 8), palette ? palette_3 : Bytes(8, 0xFF)) << "BG palette 3";
         EXPECT_EQ(m.read(BG_PALETTES + 16, 8), Bytes(8, 0xFF));
+        EXPECT_EQ(m.read(BG_PALETTES + 32, 32), Bytes(32, 0x00)) << "palettes 4-7 kept";
         EXPECT_EQ(m.read8(BG_PALETTES_DIRTY), 0x00) << "not marked for upload";
     }
 }
@@ -114,10 +116,12 @@ TEST(WorldPalettes, OnlyOnAGameBoyColorOnTheWorldMap) {
                 prepare(m, 0, c.group, 0);
                 m.write8(WORLD_STATE_FLAG, 1);
                 m.write8(BG_PALETTES_DIRTY, 0x00);
+                m.write8(OBJ_PALETTES, 0x00);
             },
             model(c.kind));
         ASSERT_EQ(r.difference, "");
         EXPECT_EQ(r.translated.read(BG_PALETTES, 64), c.loaded ? world : Bytes(64, 0xFF));
+        EXPECT_EQ(r.translated.read8(OBJ_PALETTES), 0x00) << "the byte after the BG palettes";
         EXPECT_EQ(r.translated.read8(BG_PALETTES_DIRTY), c.loaded ? 0x7F : 0x00);
     }
 }
@@ -242,7 +246,9 @@ TEST_P(MapExtras, LoadTheRowOfTheGroupAndNumber) {
             EXPECT_EQ(m.read8(SPRITE_TILE_SLOT), SLOT + 1) << "one slot, whatever the length";
             const Bytes palette =
                 content_file(c.extra == Extra::Rising ? "field/rising_figure.pal.bin" : "field/flame_figure.pal.bin");
-            EXPECT_EQ(m.read(OBJ_PALETTES + 8 * PALETTE_SLOT, 8), colour ? palette : Bytes(8, 0xFF));
+            Bytes obj(64, 0xFF);
+            if (colour) std::copy(palette.begin(), palette.end(), obj.begin() + 8 * PALETTE_SLOT);
+            EXPECT_EQ(m.read(OBJ_PALETTES, 64), obj) << "the slot's palette, the others kept";
         } else {
             EXPECT_EQ(vram(m, slot_tiles, 0x100), Bytes(0x100, 0x00)) << "no effect sprite";
             EXPECT_EQ(m.read8(SPECIAL_SPRITE_SLOT), KEPT_SPECIAL_SLOT) << "kept on no match";

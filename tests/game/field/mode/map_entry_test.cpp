@@ -376,9 +376,10 @@ TEST_P(MapEntryPlacement, CameraPlayerFacingAndTrail) {
 
 PlacementCase placement(const char* name, uint8_t game, uint8_t group, uint8_t number, uint8_t arrival,
                         uint8_t flags, uint16_t camera_x, uint16_t camera_y, uint8_t facing, bool trail_reset,
-                        uint16_t entry_x = 0x0148) {
+                        uint16_t entry_x = 0x0148, uint16_t entry_y = 0x0128) {
     Placement p;
     p.game = game, p.group = group, p.number = number, p.arrival = arrival, p.flags = flags, p.entry_x = entry_x;
+    p.entry_y = entry_y;
     return {name, p, camera_x, camera_y, facing, trail_reset};
 }
 
@@ -390,8 +391,13 @@ INSTANTIATE_TEST_SUITE_P(
                     placement("WarpToTheStartMap", 0, 1, 1, 1, 0x01, 0x0040, 0x0040, 0, true),
                     placement("WarpTakesTheRecord", 0, 1, 1, 3, 0x41, 0x01F0, 0x0070, 0, true),
                     placement("WarpToGroup34", 0, 0x34, 0, 2, 0x01, 0x00C0, 0x0140, 0, true),
+                    // group $35 takes group 8's list of maps
+                    placement("WarpToGroup35", 1, 0x35, 0, 1, 0x01, 0x00A0, 0x00E0, 0, true),
                     placement("WorldMapEntryPoint", 1, 0, 0, 3, 0x01, 0x00F0, 0x00E0, 0, true),
                     placement("WorldMapEntryWrapsBelowZero", 0, 0, 0, 0, 0x01, 0xFFB0, 0x00E0, 0, true, 0x0008),
+                    // the borrow of camera_y does not reach player_x
+                    placement("WorldMapEntryWrapsAboveTheTop", 0, 0, 0, 0, 0x01, 0x00F0, 0xFFE8, 0, true, 0x0148,
+                              0x0030),
                     placement("ReturnKeepsPositionAndTrail", 0, 1, 1, 1, 0x21, KEPT_CAMERA_X, KEPT_CAMERA_Y, 3,
                               false),
                     placement("ResumedKeepsPositionResetsTrail", 1, 8, 2, 1, 0xA1, KEPT_CAMERA_X, KEPT_CAMERA_Y, 3,

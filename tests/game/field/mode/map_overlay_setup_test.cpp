@@ -29,6 +29,7 @@ struct OverlayCase {
     std::vector<std::pair<unsigned, bool>> flags;
     uint8_t overlay;
     uint16_t x, y;  // 0: the position words kept
+    uint8_t ram = 0xFF;  // what the rest of RAM holds
 };
 
 class OverlaySetUp : public testing::TestWithParam<OverlayCase> {};
@@ -36,7 +37,7 @@ class OverlaySetUp : public testing::TestWithParam<OverlayCase> {};
 TEST_P(OverlaySetUp, FixedOverlayOfTheMapWhileItsFlagsAgree) {
     const OverlayCase& c = GetParam();
     GuestCallOnBothPaths r = call_on_both_paths(0x01, 0x522A, [&](GuestMachine& m) {
-        fill_ram(m);
+        fill_ram(m, c.ram);
         m.write8(MAP_GROUP, c.group), m.write8(MAP_NUMBER, c.number);
         m.write(MAP_OVERLAY, Bytes{0x06, 0x06, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88});
         for (const auto& [flag, on] : c.flags) set_flag(m, flag, on);
@@ -59,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OverlayCase{"Group19Flag3AClear", 0x19, 1, {{0x3B, false}, {0x3A, false}}, 0x00, 0, 0},
                     OverlayCase{"Group1E", 0x1E, 1, {{0x69, false}}, 0x19, 0x0098, 0x0088},
                     OverlayCase{"Group1EFlagSet", 0x1E, 1, {{0x69, true}}, 0x00, 0, 0},
+                    // a row without a second flag tests no other flag
+                    OverlayCase{"Group1EEveryFlagClear", 0x1E, 1, {}, 0x19, 0x0098, 0x0088, 0x00},
                     OverlayCase{"Group25", 0x25, 1, {{0x17, false}}, 0x18, 0x0288, 0x0428},
                     OverlayCase{"Group25FlagSet", 0x25, 1, {{0x17, true}}, 0x00, 0, 0},
                     OverlayCase{"Group2F", 0x2F, 7, {{0x41, false}}, 0x0D, 0x0168, 0x0078},

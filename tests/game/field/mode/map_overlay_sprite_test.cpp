@@ -62,8 +62,9 @@ struct Place {
     uint16_t x, y;
 };
 
-void prepare(GuestMachine& m, uint8_t group, uint8_t number, uint8_t overlay, uint8_t loaded, Place at, Place origin_of) {
-    fill_ram(m);
+void prepare(GuestMachine& m, uint8_t group, uint8_t number, uint8_t overlay, uint8_t loaded, Place at, Place origin_of,
+             uint8_t ram = 0xFF) {
+    fill_ram(m, ram);
     m.fill(0x8000, 0x1000, 0x00);
     m.write8(CGB_FLAG, m.ctx().config.model == GB_MODEL_CGB);
     m.write8(MAP_GROUP, group), m.write8(MAP_NUMBER, number);
@@ -198,10 +199,11 @@ TEST(OverlayFrame, TheListBringsTheOverlayBack) {
     EXPECT_EQ(drawn(pair.translated), figure_at(0x50, 0x50));
 }
 
+// The rest of RAM zero: no flag but the row's is set.
 TEST(OverlayFrame, NoneChosenWhileTheFlagIsSet) {
     GuestMachinePair pair;
     pair.both([](GuestMachine& m) {
-        prepare(m, 0x17, 2, 0, 0, {0x0050, 0x0060}, {0x0050, 0x0060});
+        prepare(m, 0x17, 2, 0, 0, {0x0050, 0x0060}, {0x0050, 0x0060}, 0x00);
         set_flag(m, GROUP_17_FLAG, true);
     });
     for (int f = 0; f < 3; ++f) {
@@ -218,6 +220,21 @@ TEST(OverlayFrame, AnEmptyListChoosesNothing) {
     EXPECT_EQ(pair.translated.read(MAP_OVERLAY, 6), (Bytes{0, 0, 0x50, 0, 0x60, 0}));
     EXPECT_TRUE(drawn(pair.translated).empty());
     EXPECT_EQ(slot_tiles(pair.translated), Bytes(64, 0));
+}
+
+// Every map's list but that of group $17, map 2 is empty: with every flag
+// clear nothing is chosen.
+TEST(OverlayFrame, OtherMapsChooseNothing) {
+    std::vector<std::pair<uint8_t, uint8_t>> maps = {{0x17, 0}, {0x17, 1}};
+    for (uint8_t group = 0; group < 0x36; ++group) maps.push_back({group, 0});
+    for (const auto& [group, number] : maps) {
+        if (group == 0x17 && number == 2) continue;
+        SCOPED_TRACE("group " + std::to_string(group) + " map " + std::to_string(number));
+        GuestMachinePair pair;
+        pair.both([&](GuestMachine& m) { prepare(m, group, number, 0, 0, {0x0050, 0x0060}, {0x0050, 0x0060}, 0x00); });
+        ASSERT_EQ(frame(pair).difference, "");
+        EXPECT_EQ(pair.translated.read(MAP_OVERLAY, 2), (Bytes{0, 0}));
+    }
 }
 
 // X move 3, Y move -2: X grows in three frames, then Y shrinks in two; the
@@ -251,7 +268,11 @@ TEST(OverlayFrame, MovesOfWholePages) {
     struct Row {
         uint16_t move_x, move_y, x, y, move_x_after, move_y_after;
     };
-    const Row rows[] = {{0x0200, 0x0000, 0x0100, 0x0100, 0x01FF, 0x0000}, {0x0000, 0x0100, 0x00FF, 0x0101, 0x0000, 0x00FF}};
+    // the sign is bit 15 alone
+    const Row rows[] = {{0x0200, 0x0000, 0x0100, 0x0100, 0x01FF, 0x0000},
+                        {0x0000, 0x0100, 0x00FF, 0x0101, 0x0000, 0x00FF},
+                        {0x4000, 0x0000, 0x0100, 0x0100, 0x3FFF, 0x0000},
+                        {0x8000, 0x0000, 0x00FE, 0x0100, 0x8001, 0x0000}};
     for (const Row& row : rows) {
         SCOPED_TRACE("moves " + std::to_string(row.move_x) + ", " + std::to_string(row.move_y));
         GuestMachinePair pair;
@@ -265,6 +286,27 @@ TEST(OverlayFrame, MovesOfWholePages) {
         EXPECT_EQ(read16(m, OVERLAY_Y), row.y);
         EXPECT_EQ(read16(m, MOVE_X), row.move_x_after);
         EXPECT_EQ(read16(m, MOVE_Y), row.move_y_after);
+    }
+}
+
+// Each overlay loads its own tiles and palette record, into the last free
+// palette too.
+TEST(OverlayFrame, EveryOverlayLoadsItsTilesAndPalette) {
+    for (uint8_t overlay = 1; overlay <= 26; ++overlay) {
+        SCOPED_TRACE("overlay " + std::to_string(overlay));
+        GuestMachinePair pair;
+        pair.both([&](GuestMachine& m) {
+            prepare(m, 0x01, 0, overlay, 0, {0x0100, 0x0200}, {0x0100, 0x0200});
+            m.write8(OBJ_PALETTE_SLOT, 7);
+        });
+        ASSERT_EQ(frame(pair).difference, "");
+        GuestMachine& m = pair.translated;
+        EXPECT_EQ(slot_tiles(m), overlay_tiles(overlay));
+        Bytes palettes(64, 0xFF);
+        const Bytes palette = overlay_palette(overlay);
+        std::copy(palette.begin(), palette.end(), palettes.begin() + 56);
+        EXPECT_EQ(m.read(OBJ_PALETTES, 64), palettes);
+        EXPECT_EQ(m.read8(OBJ_PALETTES_DIRTY), 0x7F);
     }
 }
 

@@ -102,6 +102,7 @@ TEST_P(PictureLoad, TilesWindowCanvasAndMap) {
             expected.resize(20 * 18, 0x07);
             EXPECT_EQ(screen_of(m, ATTR_MAP), expected) << "attributes, the frame's palette 7";
             EXPECT_EQ(m.read(BG_PALETTES, 64), content("field/opening/picture_" + std::to_string(picture) + ".pal.bin"));
+            EXPECT_EQ(m.read8(BG_PALETTES + 64), 0xFF) << "the byte after the BG palettes";
             EXPECT_EQ(m.read8(BG_PALETTES_DIRTY), 0) << "not marked: the fade in brings the colours";
             EXPECT_EQ(m.ctx().vram_bank, 0) << "VRAM bank 0 selected again";
         } else {
@@ -252,7 +253,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CanvasCase{"OpeningWindow", 0x93C0, 2, 18, 0x99C1, {run(0x3C, 18), run(0x4E, 18)}},
                     CanvasCase{"AcrossThreeLines", 0x8800, 3, 4, 0x9C10, {run(0x80, 4), run(0x84, 4), run(0x88, 4)}},
                     CanvasCase{"WrapsFromFFTo00", 0x8FE0, 1, 4, 0x9800, {{0xFE, 0xFF, 0x00, 0x01}}},
-                    CanvasCase{"PositionsDoNotWrapInTheRow", 0x9280, 2, 6, 0x981C, {run(0x28, 6), run(0x2E, 6)}}),
+                    CanvasCase{"PositionsDoNotWrapInTheRow", 0x9280, 2, 6, 0x981C, {run(0x28, 6), run(0x2E, 6)}},
+                    CanvasCase{"SecondTileOfARow", 0x9010, 1, 2, 0x9A05, {{0x01, 0x02}}},
+                    CanvasCase{"LinesOnAcrossAPage", 0x9000, 3, 2, 0x98C1, {{0x00, 0x01}, {0x02, 0x03}, {0x04, 0x05}}}),
     [](const testing::TestParamInfo<CanvasCase>& info) { return std::string(info.param.name); });
 
 TEST(ObjectListEnd, MarksTheFirstRecord) {

@@ -213,6 +213,41 @@ std::vector<PassCase> pass_cases() {
         cases.push_back(c);
     }
     {
+        // bits 1 and 2 clear: the whole byte goes, whatever else it holds
+        PassCase c = second_game("OtherSkipBitsClearedWithTheFirst");
+        c.skip = 0xF9;
+        c.figures = {hero, second_from(22), third_from(6)};
+        c.loads = {{0x08, 0x05, 2}};
+        c.facings_after = {2, 2, 2, 1};
+        cases.push_back(c);
+    }
+    {
+        // the second's check takes the hero's facing (2)
+        PassCase c = second_game("SkipBit1HidesTheSecond");
+        c.skip = 0x02, c.skip_after = 0x02;
+        c.figures = {hero, third_from(6)};
+        c.loads = {{0x08, 0x05, 2}};
+        c.facings_after = {2, 2, 2, 1};
+        cases.push_back(c);
+    }
+    {
+        PassCase c = second_game("StatusBitsButOneAndThreeDrawAll");
+        c.status = 0xF5;
+        c.figures = {hero, second_from(22), third_from(6)};
+        c.loads = {{0x08, 0x05, 2}};
+        c.facings_after = {2, 2, 2, 1};
+        cases.push_back(c);
+    }
+    {
+        // walkers facing 0 and 1 (trail entries 4 and 21)
+        PassCase c = second_game("StepPhaseOnlyFromBit4");
+        c.anim = 0xEF, c.trail_index = 20;
+        c.figures = {hero, second_from(4), third_from(21)};
+        c.loads = {{0x08, 0x05, 0}, {0x10, 0x06, 1}};
+        c.facings_after = {2, 0, 1, 1};
+        cases.push_back(c);
+    }
+    {
         // $03: hero and second walker hidden; the second's check takes the
         // hero's facing (3) and loads its block for it.
         PassCase c = second_game("SkipBits03");
@@ -320,6 +355,15 @@ std::vector<PassCase> pass_cases() {
                      {0x0D, trail_x(22), trail_y(22), 2, 0x10, 3}};
         c.loads = {{0x10, 0x0D, 2}};
         c.facings_after = {2, 2, 2, 1};
+        cases.push_back(c);
+    }
+    {
+        // Skip bit 1 hides only a trailing guest: the companion over the hero stays.
+        PassCase c = second_game("FirstGameSkipBit1KeepsTheCompanion");
+        c.game = 0, c.count = 1, c.records = first, c.guest_a = 1, c.skip = 0x02, c.skip_after = 0x02;
+        c.records[0] = 0x0B, c.records[4] = 0x0C;
+        c.figures = {{0x0B, HERO_X, HERO_Y, 2, 0x00, 0}, {0x0C, HERO_X, HERO_Y, 2, 0x08, 2}};
+        c.facings_after = {2, 2, 1, 1};
         cases.push_back(c);
     }
     {
@@ -437,6 +481,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineUpCase{"NoChange", 3, {0, 1, 2}, {false, false, false}, {4, 5, 6}, {4, 5, 6}, false},
         LineUpCase{"NoChangeWithTheFallen", 3, {0, 1, 2}, {false, true, false}, {4, 6, 0x29}, {4, 6, 0x29}, false},
         LineUpCase{"OnlyTheThirdOfTwoDiffers", 2, {0, 1, 2}, {false, false, false}, {4, 5, 0x11}, {4, 5, 0x11}, false},
+        LineUpCase{"OnlyTheThirdOfThreeDiffers", 3, {0, 1, 2}, {false, false, false}, {4, 5, 0x11}, {4, 5, 6}, true},
         LineUpCase{"OrderChanged", 2, {1, 0, 2}, {false, false, false}, {4, 5, 6}, {5, 4, 6}, true},
         LineUpCase{"OneMember", 1, {2, 0, 1}, {false, false, false}, {4, 5, 6}, {6, 5, 6}, true}),
     [](const testing::TestParamInfo<LineUpCase>& info) { return std::string(info.param.name); });

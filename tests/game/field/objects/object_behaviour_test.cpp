@@ -64,6 +64,12 @@ const RunnerCase kRunnerCases[] = {
     {"OtherFieldStatusBitsDoNot", {STANDING, SECOND}, 0, 0xDE, 1, true, 0},
     {"BackgroundKind21RunsKindZero", {STANDING, {0x21, 10, 8}, THIRD}, 1, 0, 2, true, 0},
     {"DisabledRecordTakesItsTurn", {STANDING, {0x80, 10, 8}, THIRD}, 1, 0, 2, true, 0},
+    // bits 7, 6 and 4 leave the kind as it is: a kind-$C holder holds on
+    {"DisabledHolderHoldsTheTurn", {STANDING, {0x8C, 10, 8}, THIRD}, 1, 0, 1, false, 0},
+    {"HiddenHolderHoldsTheTurn", {STANDING, {0x4C, 10, 8}, THIRD}, 1, 0, 1, false, 0},
+    {"Bit4HolderHoldsTheTurn", {STANDING, {0x1C, 10, 8}, THIRD}, 1, 0, 1, false, 0},
+    {"KindFEIsServed", {STANDING, {0xFE, 10, 8}}, 1, 0, 0, true, 0},
+    {"KindFHoldsTheTurn", {STANDING, {0x0F, 10, 8}, THIRD}, 1, 0, 1, false, 0},
     {"WrapsAtTheCount", {STANDING, SECOND, THIRD}, 2, 0, 0, true, 0},
 };
 
@@ -246,6 +252,18 @@ TEST(RandomWalker, AStartedStepEvenIntoThePlayer) {
     EXPECT_EQ(t.position(0), (std::pair<uint16_t, uint16_t>{centre(8), centre(9)}));
 }
 
+// The fifth record (at $CCF7) steps as the first: its fields beyond +8 lie
+// in the next page.
+TEST(RandomWalker, TheFifthRecordStepsItsCell) {
+    Turns t({{0x00, 2, 2}, {0x00, 3, 2}, {0x00, 4, 2}, {0x00, 5, 2}, {0x02, 8, 8, 0}});
+    t.pair.both([](GuestMachine& m) {
+        set_obj8(m, 4, FLAGS, 1), set_obj16(m, 4, SPEED, 0x0100);
+        m.write8(OBJECT_TURN, 4);
+    });
+    EXPECT_EQ(t.turn_length(4), 16);
+    EXPECT_EQ(t.position(4), (std::pair<uint16_t, uint16_t>{centre(8), centre(9)}));
+}
+
 // The random facing: a new facing is set and its tiles loaded; a repeated
 // one loads nothing.
 TEST(RandomWalker, ARepeatedFacingLoadsNoTiles) {
@@ -332,6 +350,14 @@ TEST(PatternWalker, RefusedStepIsRetried) {
 
 // Kind 9: 180 calls of waiting, then a step left in 16 calls, facing up;
 // after the next wait a step right. A refused try ends its turn after 181.
+// Arrival by the low four bits of x alone: cell 5's centre is $58.
+TEST(PausingWalker, ArrivesOnCellFive) {
+    Turns t({{0x09, 6, 8}, STANDING});
+    EXPECT_EQ(t.turn_length(0), 196);
+    EXPECT_EQ(t.position(0), (std::pair<uint16_t, uint16_t>{centre(5), centre(8)}));
+    EXPECT_EQ(obj8(t.m(), 0, FACING), 1);
+}
+
 TEST(PausingWalker, WaitsStepsAndFacesUp) {
     Turns t({{0x09, 10, 8}, STANDING});
     EXPECT_EQ(t.turn_length(0), 196);
@@ -358,21 +384,28 @@ TEST(PausingWalker, WaitsStepsAndFacesUp) {
 
 // Kinds $A and $B step their animation record while it runs and never end
 // the turn; with the record idle nothing is stepped.
+// Also as the fifth record ($CCF7), whose animation record lies in the next
+// page.
 TEST(AnimatedKinds, StepTheRecordAndHoldTheTurn) {
-    for (const uint8_t kind : {uint8_t(0x0A), uint8_t(0x0B)}) {
-        for (const bool running : {false, true}) {
-            Turns t({STANDING, {kind, 10, 8}, THIRD});
-            t.pair.both([&](GuestMachine& m) {
-                m.write8(OBJECT_TURN, 1);
-                if (running) m.write(uint16_t(record_address(1) + ANIM), Bytes{1, 0, 2, 0, 0, 0});
-            });
-            for (int n = 0; n < 3; ++n) t.call();
-            GuestMachine& m = t.m();
-            EXPECT_EQ(m.read8(OBJECT_TURN), 1);
-            EXPECT_EQ(read16(m, SPRITE_ANIM_STATE), record_address(1) + ANIM);
-            // animation 2 from its step 0: step 1 (frame 0 for 9 calls) at once
-            const Bytes want = running ? Bytes{1, 0, 2, 1, 0, 6} : Bytes(6, 0);
-            EXPECT_EQ(m.read(uint16_t(record_address(1) + ANIM), 6), want) << "kind " << int(kind);
+    for (const int at : {1, 4}) {
+        for (const uint8_t kind : {uint8_t(0x0A), uint8_t(0x0B)}) {
+            for (const bool running : {false, true}) {
+                SCOPED_TRACE("record " + std::to_string(at));
+                std::vector<Object> objects = {STANDING, {0x00, 2, 2}, {0x00, 3, 2}, {0x00, 4, 2}, THIRD};
+                objects[size_t(at)] = {kind, 10, 8};
+                Turns t(objects);
+                t.pair.both([&](GuestMachine& m) {
+                    m.write8(OBJECT_TURN, uint8_t(at));
+                    if (running) m.write(uint16_t(record_address(at) + ANIM), Bytes{1, 0, 2, 0, 0, 0});
+                });
+                for (int n = 0; n < 3; ++n) t.call();
+                GuestMachine& m = t.m();
+                EXPECT_EQ(m.read8(OBJECT_TURN), at);
+                EXPECT_EQ(read16(m, SPRITE_ANIM_STATE), record_address(at) + ANIM);
+                // animation 2 from its step 0: step 1 (frame 0 for 9 calls) at once
+                const Bytes want = running ? Bytes{1, 0, 2, 1, 0, 6} : Bytes(6, 0);
+                EXPECT_EQ(m.read(uint16_t(record_address(at) + ANIM), 6), want) << "kind " << int(kind);
+            }
         }
     }
 }

@@ -88,6 +88,11 @@ const PassCase kPassCases[] = {
      {{0x21, CLOSED_CHEST, 5, 4}, {0x28, CLOSED_CHEST, 6, 4}, {0xA0, CLOSED_CHEST, 7, 4}, {0x60, OPEN_CHEST, 8, 4},
       {0x00, 0x0C, 9, 4}},
      {{0x60, OPEN_CHEST, 4, 1}}},
+    {"KindBitsOneAndTwoSkippedBitFourNot", 0x0045, 0x0035,
+     {{0x22, CLOSED_CHEST, 5, 4}, {0x24, CLOSED_CHEST, 6, 4}, {0x30, OPEN_CHEST, 7, 4}},
+     {{0x30, OPEN_CHEST, 3, 1}}},
+    // blocks $14 and $13 from the scroll's low nibbles 4 and 3 and high bytes 1
+    {"OddScrollBytes", 0x014A, 0x0135, {{0x20, OPEN_CHEST, 0x15, 0x14}}, {{0x20, OPEN_CHEST, 1, 1}}},
     {"ScreenAtBlockColumnZero", 0x0007, 0x0035, {{0x20, CLOSED_CHEST, 0, 4}, {0x20, CLOSED_CHEST, 3, 4}}, {}},
     {"ScreenAtBlockRowZero", 0x0045, 0x0003, {{0x20, CLOSED_CHEST, 5, 0}, {0x20, CLOSED_CHEST, 5, 3}}, {}},
     {"HighScrollBytes", 0x0E8C, 0x0A13, {{0x20, OPEN_CHEST, 0xE9, 0xA2}}, {{0x20, OPEN_CHEST, 1, 1}}},

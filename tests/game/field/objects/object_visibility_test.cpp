@@ -132,13 +132,16 @@ TEST(ObjectVisibility, StopsAfterTheLastRecord) {
             m.write(uint16_t(OBJECT_LIST_START + RECORD_SIZE * n), record_bytes({0, 0x0800, 0x50, 0, 0}));
         }
         m.fill(uint16_t(OBJECT_LIST_START + RECORD_SIZE * RECORDS), 0x40, 0x00);
+        m.write8(uint16_t(OBJECT_LIST_START + RECORD_SIZE * RECORDS + 5), 0xFF);  // marks a 33rd would change
     });
     ASSERT_EQ(r.difference, "");
     GuestMachine& m = r.translated;
     for (int n = 0; n < RECORDS; ++n) {
         EXPECT_EQ(m.read8(uint16_t(OBJECT_LIST_START + RECORD_SIZE * n + 5)), OUT) << "record " << n;
     }
-    EXPECT_EQ(m.read(uint16_t(OBJECT_LIST_START + RECORD_SIZE * RECORDS), 0x40), Bytes(0x40, 0x00));
+    Bytes after(0x40, 0x00);
+    after[5] = 0xFF;
+    EXPECT_EQ(m.read(uint16_t(OBJECT_LIST_START + RECORD_SIZE * RECORDS), 0x40), after);
 }
 
 }  // namespace

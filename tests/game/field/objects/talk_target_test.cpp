@@ -65,6 +65,9 @@ const TalkCase kTalks[] = {
     {"SixteenLeftIsNot", {{0, uint16_t(X - 16), Y}}, 0, NOBODY, 1, -1},
     {"SixteenUpIsNot", {{0, X, uint16_t(Y - 16)}}, 0, NOBODY, 1, -1},
     {"SixteenDownIsNot", {{0, X, uint16_t(Y + 16)}}, 0, NOBODY, 1, -1},
+    {"ThirtyTwoRightIsNot", {{0, uint16_t(X + 32), Y}}, 0, NOBODY, 1, -1},
+    {"SixtyFourUpIsNot", {{0, X, uint16_t(Y - 64)}}, 0, NOBODY, 1, -1},
+    {"OneHundredTwentyEightLeftIsNot", {{0, uint16_t(X - 128), Y}}, 0, NOBODY, 1, -1},
     {"FarAwayWrapsNot", {{0, uint16_t(X + 0x8000), Y}}, 0, NOBODY, 1, -1},
     {"FirstOfTwoWins", {{0, uint16_t(X + 4), Y}, {0, X, Y}}, 0, 0x40, 0, 0},
     {"LaterRecordFound", {{0, 0x0500, Y}, {0x80, X, Y}, {0x02, X, Y}}, 3, 0x42, 2, 2},
@@ -76,6 +79,7 @@ const TalkCase kTalks[] = {
     {"Kind0AKeepsFacing", {{0x0A, X, Y}}, 0, 0x40, 0, -1},
     {"Kind11IsTurned", {{0x11, X, Y}}, 0, 0x40, 0, 0},
     {"Kind0BIsTurned", {{0x0B, X, Y}}, 1, 0x40, 0, 0},
+    {"Kind04IsTurned", {{0x04, X, Y}}, 2, 0x40, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TalkTarget, testing::ValuesIn(kTalks),
