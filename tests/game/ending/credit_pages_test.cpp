@@ -157,6 +157,21 @@ TEST(FinalPictureTable, TheMapsAreTheFinalPicturesOfBothRows) {
     }
 }
 
+// The six records as the image holds them (read through a machine), the
+// rows the ending never reads among them.
+TEST(FinalPictureTable, HoldsItsSixRecords) {
+    GuestMachine m(GuestPath::Interpreted);
+    const uint16_t records[6][2] = {{0x523C, 0x53A6}, {0x5510, 0x567A}, {0x57E4, 0x594E},
+                                    {0x5AB8, 0x5C22}, {0x5D8C, 0x5EF6}, {0x57E4, 0x594E}};
+    for (int row = 0; row < 6; ++row) {
+        for (int half = 0; half < 2; ++half) {
+            const uint16_t at = uint16_t(FINAL_PICTURE_TABLE + 4 * row + 2 * half);
+            EXPECT_EQ(rom_byte(m, ENDING_BANK, at) | rom_byte(m, ENDING_BANK, uint16_t(at + 1)) << 8, records[row][half])
+                << "row " << row;
+        }
+    }
+}
+
 class ImagePage : public testing::TestWithParam<int> {};
 
 TEST_P(ImagePage, DrawnByThePageRulesOnColour) {

@@ -11,6 +11,7 @@
 #include "credit_pages.h"
 #include "ending_support.h"
 #include "field/objects/field_frames.h"
+#include "guest_code.h"
 
 namespace {
 
@@ -62,6 +63,16 @@ TEST(CreditPageContent, TheLongLineTheSixBreaksAndTheSigns) {
 int pixel(const std::vector<uint8_t>& tiles, size_t tile, int x, int y) {
     const uint8_t lo = tiles[16 * tile + size_t(2 * y)], hi = tiles[16 * tile + size_t(2 * y + 1)];
     return (lo >> (7 - x) & 1) | (hi >> (7 - x) & 1) << 1;
+}
+
+// The packed font as the image holds it (read through a machine) is the
+// converted block.
+TEST(CreditFontContent, TheImageHoldsTheConvertedBlock) {
+    GuestMachine m(GuestPath::Interpreted);
+    const std::vector<uint8_t> packed = content_file("ending/credit_font.lz");
+    ASSERT_FALSE(packed.empty());
+    for (size_t i = 0; i < packed.size(); ++i)
+        ASSERT_EQ(rom_byte(m, ENDING_BANK, uint16_t(FONT + i)), packed[i]) << "byte " << i;
 }
 
 TEST(CreditFontContent, GlyphsOnColourOne) {

@@ -89,6 +89,7 @@ TEST_P(EndingSequence, PlaysEveryScreenToTheClosingScreenAndResets) {
 
     // Step 1 once the fade is over: the font, the window tiles, the text
     // palettes, scroll 0, the song of the second game.
+    const std::vector<uint8_t> palettes_after_text = e.m().read(BG_PALETTES + 16, 8);
     ASSERT_NO_FATAL_FAILURE(e.frames_until([](const EndingFrame& f) { return f.substate != 1; }, 60));
     const size_t set_up = e.log().size() - 1;
     EXPECT_EQ(set_up, size_t(fade_out_frames(c))) << "step 1 in the frame after the fade-out";
@@ -97,6 +98,7 @@ TEST_P(EndingSequence, PlaysEveryScreenToTheClosingScreenAndResets) {
     EXPECT_EQ(e.m().read(SCROLL_X, 2), std::vector<uint8_t>(2, 0));
     EXPECT_EQ(e.m().read(SCROLL_Y, 2), std::vector<uint8_t>(2, 0));
     EXPECT_EQ(e.m().read(BG_PALETTES, 16), rom_bytes(PALETTE_BANK, TEXT_PALETTES, 16)) << "on every kind";
+    EXPECT_EQ(e.m().read(BG_PALETTES + 16, 8), palettes_after_text) << "palettes 0 and 1 only";
     EXPECT_EQ(vram(e.m(), 0, FONT_TILES, 0x2F0), content_file("ending/credit_font.2bpp"));
     const std::vector<uint8_t> window_tiles = content_file("window_tiles.bin");
     ASSERT_GE(window_tiles.size(), size_t(0x340));
@@ -196,6 +198,8 @@ TEST_P(EndingSequence, PlaysEveryScreenToTheClosingScreenAndResets) {
     EXPECT_TRUE(rows_hold(e.m(), 0, MAP_ROWS, 32 - MAP_ROWS, FIELD_TILE)) << "rows 18-31 never touched";
     if (colour) {
         EXPECT_EQ(e.m().read(BG_PALETTES, 8), rom_bytes(CLOSING_BANK, CLOSING_PALETTE, 8));
+        EXPECT_EQ(e.m().read(BG_PALETTES + 8, 8), rom_bytes(PALETTE_BANK, TEXT_PALETTES + 8, 8))
+            << "palette 1 as the last page left it";
         EXPECT_EQ(rom_bytes(CLOSING_BANK, CLOSING_PALETTE, 8),
                   (std::vector<uint8_t>{0x20, 0x59, 0xFF, 0x7F, 0xA0, 0x7E, 0x44, 0x00}));
     }

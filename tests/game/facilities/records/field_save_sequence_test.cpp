@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "record_visit.h"
@@ -262,6 +263,21 @@ class Sequence {
     std::array<uint8_t, 0x800> menu_before_{};
 };
 
+// The experience still needed: entry level + 1 of the member's table in
+// party_level_table's row (the record's experience is 0), as digit bytes.
+std::vector<uint8_t> digits_to_next(int member, uint8_t level_byte) {
+    const uint16_t tables[3] = {0x764A, 0x76E0, 0x7767};
+    const size_t row = size_t(0x30) * 0x4000 + (tables[member] - 0x4000) + 3 * (level_byte + 1);
+    uint32_t v = rom_data[row] | rom_data[row + 1] << 8 | rom_data[row + 2] << 16;
+    std::vector<uint8_t> d;
+    do {
+        d.insert(d.begin(), uint8_t(v % 10));
+        v /= 10;
+    } while (v != 0);
+    d.push_back(0xF0);
+    return d;
+}
+
 class FieldSaveSequence : public testing::TestWithParam<uint32_t> {};
 
 // The opening keeps rows 0-12 behind the yes/no box's room, puts up the
@@ -286,10 +302,13 @@ TEST_P(FieldSaveSequence, OpensAndReportsEveryMember) {
     EXPECT_EQ(s.last().tile(19, 17), 0x67);
     EXPECT_EQ(s.last().tile(0, 12), s.menu_cells(1, 13)[12]) << "row 12 untouched";
     // the reports: member 2 (level byte 3), member 0 (9), member 1 (20)
-    std::vector<std::vector<uint8_t>> names;
+    std::vector<std::vector<uint8_t>> names, digits;
     for (int i = 0; i < 20 && s.read(SEQ_STATE) != 3; ++i) {
         if (s.read(TEXT_STATE) != 0) {
-            if (s.messages.back() == 0x2513) names.push_back(s.m().read(NAME_ARG, 4));
+            if (s.messages.back() == 0x2513) {
+                names.push_back(s.m().read(NAME_ARG, 4));
+                digits.push_back(s.m().read(DIGITS_ARG, 8));
+            }
             ASSERT_NO_FATAL_FAILURE(s.read_message());
         }
         s.frame();
@@ -299,24 +318,16 @@ TEST_P(FieldSaveSequence, OpensAndReportsEveryMember) {
     EXPECT_EQ(names[0][0], 0x0A + 6) << "member 2 first";
     EXPECT_EQ(names[1][0], 0x0A);
     EXPECT_EQ(names[2][0], 0x0A + 3);
+    // each by its own member's row: member 2 at level byte 3, 0 at 9, 1 at 20
+    const std::pair<int, uint8_t> rows[3] = {{2, 3}, {0, 9}, {1, 20}};
+    for (size_t p = 0; p < 3; ++p) {
+        const std::vector<uint8_t> expected = digits_to_next(rows[p].first, rows[p].second);
+        EXPECT_EQ(std::vector<uint8_t>(digits[p].begin(), digits[p].begin() + long(expected.size())), expected)
+            << "position " << p;
+    }
     EXPECT_EQ(s.read(SEQ_SUBSTATE), 0);
 }
 
-
-// The experience still needed: entry level + 1 of the member's table in
-// party_level_table's row (the record's experience is 0), as digit bytes.
-std::vector<uint8_t> digits_to_next(int member, uint8_t level_byte) {
-    const uint16_t tables[3] = {0x764A, 0x76E0, 0x7767};
-    const size_t row = size_t(0x30) * 0x4000 + (tables[member] - 0x4000) + 3 * (level_byte + 1);
-    uint32_t v = rom_data[row] | rom_data[row + 1] << 8 | rom_data[row + 2] << 16;
-    std::vector<uint8_t> d;
-    do {
-        d.insert(d.begin(), uint8_t(v % 10));
-        v /= 10;
-    } while (v != 0);
-    d.push_back(0xF0);
-    return d;
-}
 
 // Fewer members: one report each; with one, sub-state 1 goes on to the
 // question's state in the same call; a member at its cap gets the top
@@ -363,17 +374,32 @@ TEST_P(FieldSaveSequence, OneAndTwoMembersAndTheCap) {
 // on slot 0 for save_slot 3; the running game's slot and an empty one are
 // recorded at once.
 TEST_P(FieldSaveSequence, SlotsDrawnAndRecordedAtOnce) {
-    for (int chosen : {0, 2}) {
+    const std::pair<int, uint8_t> cases[] = {{0, 0}, {2, 3}, {2, 2}};  // chosen slot, save_slot
+    for (const auto& [chosen, save_slot] : cases) {
+        SCOPED_TRACE(int(save_slot));
+        const int cursor = save_slot < 3 ? save_slot : 0;
         Sequence s(GetParam(), 1, 3);
         s.put_record(0, valid_record(0x10, 1, 12));
         s.put_record(1, valid_record(0x20, 1, 12));
-        s.set(SAVE_SLOT, chosen == 0 ? 0 : 3);
+        s.set(SAVE_SLOT, save_slot);
         s.set(RETURN_MAP_GROUP, 0x0E);
         ASSERT_NO_FATAL_FAILURE(s.to_slots());
         EXPECT_EQ(s.cells(15, 7), slots_window());
         EXPECT_EQ(s.m().read(TEXT_CANVAS, 4), (std::vector<uint8_t>{0x80, 0x92, 2, 18}));
         EXPECT_EQ(s.m().read(0xC907, 2), (std::vector<uint8_t>{0x00, 0x9C}));
-        EXPECT_EQ(s.read(MENU_CURSOR), 0) << "on slot 0 (save_slot " << (chosen == 0 ? 0 : 3) << ")";
+        EXPECT_EQ(s.read(MENU_CURSOR), cursor) << "on the running game's slot, else slot 0";
+        // the cursor steps: its mark only in column 1 of the slot rows, and
+        // three steps down go round the three slots
+        const std::vector<uint8_t> drawn = s.cells(32, 32);
+        ASSERT_NO_FATAL_FAILURE(s.frame());
+        for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(s.frame(0, JOY_DOWN));
+        EXPECT_EQ(s.read(MENU_CURSOR), cursor);
+        std::vector<uint8_t> now = s.cells(32, 32);
+        for (int row : {1, 3, 5}) {
+            EXPECT_TRUE(now[size_t(32 * row + 1)] == 0x60 || now[size_t(32 * row + 1)] == 0x7E) << "row " << row;
+            now[size_t(32 * row + 1)] = drawn[size_t(32 * row + 1)];
+        }
+        EXPECT_EQ(now, drawn) << "no cell but the marks' changes";
         auto tile = [&](int t) { return std::vector<uint8_t>(&s.m().ctx().vram[0x0C00 + 16 * t], &s.m().ctx().vram[0x0C10 + 16 * t]); };
         for (int t = 0; t < 27; ++t) EXPECT_NE(tile(t), std::vector<uint8_t>(16, LINE_PATTERN)) << "tile " << t << " drawn";
         for (int t = 27; t < 32; ++t) EXPECT_EQ(tile(t), std::vector<uint8_t>(16, LINE_PATTERN)) << "tile " << t;
@@ -381,7 +407,7 @@ TEST_P(FieldSaveSequence, SlotsDrawnAndRecordedAtOnce) {
         EXPECT_NE(std::vector<uint8_t>(&s.m().ctx().vram[0x0C00], &s.m().ctx().vram[0x0C90]),
                   std::vector<uint8_t>(&s.m().ctx().vram[0x0D20], &s.m().ctx().vram[0x0DB0]))
             << "the empty line differs";
-        for (int i = 0; i < chosen; ++i) ASSERT_NO_FATAL_FAILURE(s.frame(0, JOY_DOWN));
+        for (int i = cursor; i < chosen; ++i) ASSERT_NO_FATAL_FAILURE(s.frame(0, JOY_DOWN));
         ASSERT_NO_FATAL_FAILURE(s.frame(JOY_A));
         EXPECT_EQ(s.last().sfx, SFX_CONFIRM_SOUND);
         EXPECT_EQ(s.read(MENU_CURSOR), 0x80 | chosen);
@@ -444,6 +470,21 @@ TEST_P(FieldSaveSequence, AnotherRecordAsksBeforeWritingOverIt) {
     EXPECT_EQ(s.record(0), filled_slot(0xFF));
 }
 
+// The overwrite question names the record of the slot chosen: slot 2 over
+// the running game's slot 1, with another valid record in slot 0.
+TEST_P(FieldSaveSequence, TheOverwriteQuestionNamesTheChosenSlot) {
+    Sequence s(GetParam(), 1, 2);
+    s.put_record(0, valid_record(0x10, 1, 4));
+    s.put_record(2, valid_record(0x30, 1, 40));
+    s.set(SAVE_SLOT, 1);
+    ASSERT_NO_FATAL_FAILURE(s.to_slots());
+    ASSERT_NO_FATAL_FAILURE(s.frame(0, JOY_DOWN));
+    ASSERT_NO_FATAL_FAILURE(s.frame(JOY_A));
+    ASSERT_NO_FATAL_FAILURE(s.frame());
+    EXPECT_EQ(s.messages.back(), 0x2523);
+    EXPECT_EQ(s.m().read(RECORD_LEVEL_ARG, 3), (std::vector<uint8_t>{4, 1, 0xF0})) << "slot 2's level 41";
+}
+
 // A and B in one frame: B puts rows 0-12 of the command menu back (with
 // their attributes on colour hardware) and goes on unrecorded.
 TEST_P(FieldSaveSequence, AWithBTakesB) {
@@ -500,6 +541,7 @@ TEST_P(FieldSaveSequence, StopUnrecordedFadesTheMusic) {
     s.start();
     ASSERT_NO_FATAL_FAILURE(s.until_state(7, {1, 1}));
     ASSERT_NO_FATAL_FAILURE(s.read_message(0));
+    const uint8_t exit_before = s.read(STATE_EXIT);
     // the music fade's start (its jump at 1E:627F) with the palette fade's step timer
     int speeds[2] = {-1, -1}, stops = 0;
     s.both([&](GuestMachine& m) {
@@ -509,6 +551,7 @@ TEST_P(FieldSaveSequence, StopUnrecordedFadesTheMusic) {
     });
     ASSERT_NO_FATAL_FAILURE(s.frame());
     EXPECT_EQ(s.read(GAME_STATE), 0);
+    EXPECT_EQ(s.read(STATE_EXIT), uint8_t(exit_before + 1));
     EXPECT_EQ(s.read(FADE_STATE), 4);
     const int timer = s.colour() ? 1 : 6;
     EXPECT_EQ(s.read(0xC83C), timer);
@@ -530,9 +573,13 @@ TEST_P(FieldSaveSequence, GoOnClosesIntoTheField) {
     ASSERT_NO_FATAL_FAILURE(s.frame(JOY_A));
     ASSERT_NO_FATAL_FAILURE(s.until_state(8, {0}));
     EXPECT_EQ(s.messages.back(), 0x253F);
-    s.both([](GuestMachine& m) { m.fill(CMD_MENU_BYTES, 8, 0x5A); });
+    s.both([](GuestMachine& m) {
+        m.fill(CMD_MENU_BYTES, 8, 0x5A);
+        if (m.read8(0xC7FE) != 0) std::fill(m.ctx().vram + 0x3C00, m.ctx().vram + 0x4000, uint8_t(0x0F));
+    });
     ASSERT_NO_FATAL_FAILURE(s.read_message());
     ASSERT_NO_FATAL_FAILURE(s.frame());
+    EXPECT_EQ(s.m().ctx().vram_bank, 0) << "VRAM bank 0 selected again";
     EXPECT_EQ(s.read(SEQ_ACTIVE), 0);
     EXPECT_EQ(s.m().read(CMD_MENU_BYTES, 8), std::vector<uint8_t>(8, 0));
     EXPECT_EQ(s.m().read(SEQ_STATE, 8), std::vector<uint8_t>(8, 0));

@@ -396,6 +396,7 @@ TEST(PartyDecline, BWithAInTheListDeclines) {
     EXPECT_EQ(v.read(MENU_STATE), 3);
     EXPECT_EQ(v.read(MENU_SUBSTATE), 2);
     EXPECT_EQ(v.read(MENU_STEP), 1);
+    EXPECT_EQ(v.read(YES_NO_CHOICE), 1) << "declined";
     v.expect_field_picture("the window goes");
     ASSERT_NO_FATAL_FAILURE(v.read_message());
     ASSERT_NO_FATAL_FAILURE(v.frame());

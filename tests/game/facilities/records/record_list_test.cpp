@@ -42,6 +42,8 @@ constexpr uint16_t RECORD_LIST = 0x4FF2, RECORD_LINES = 0x5011, RECORD_SUMMARY =
 constexpr uint16_t NAME_ARG = TEXT_ARGS + 27, DIGITS_ARG = TEXT_ARGS + 42, RECORD_NAME_ARG = TEXT_ARGS + 48,
                    RECORD_LEVEL_ARG = TEXT_ARGS + 57, NAME_BUFFER = 0xC0C8;
 constexpr uint16_t LIST_CANVAS = 0x8F80, LINE_BYTES = 10 * 16;
+// the 30 tiles after the canvas
+constexpr uint16_t AFTER_CANVAS = LIST_CANVAS + 3 * LINE_BYTES, AFTER_CANVAS_END = AFTER_CANVAS + 3 * LINE_BYTES;
 constexpr uint16_t SLOT_NAME = 0x116, SLOT_LEVEL = 0x11E;
 constexpr uint8_t END = 0xF0, SPACE = 0xB0;
 constexpr uint8_t EXP_BANK = 0x30;
@@ -149,7 +151,7 @@ TEST_P(RecordList, ShowsEachRecordOfTheRunningGame) {
         put_slot(m, k.game, 2, third);
         m.write8(facility::GAME_SELECT, uint8_t(k.game));
         m.write8(SAVE_PRESENT, 0x5A);
-        for (uint16_t a = LIST_CANVAS; a < LIST_CANVAS + 3 * LINE_BYTES; ++a) m.ctx().vram[a - 0x8000] = 0x3C;
+        for (uint16_t a = LIST_CANVAS; a < AFTER_CANVAS_END; ++a) m.ctx().vram[a - 0x8000] = 0x3C;
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
@@ -166,6 +168,8 @@ TEST_P(RecordList, ShowsEachRecordOfTheRunningGame) {
     EXPECT_EQ(m.read(TEXT_CANVAS_SIZE, 2), (Bytes{1, 10}));
     EXPECT_EQ(m.read8(SAVE_PRESENT), last_nonzero(third, 0)) << "from the last slot";
     EXPECT_EQ(m.ctx().ram_enabled, 0) << "cartridge RAM disabled again";
+    EXPECT_EQ(vram(m, AFTER_CANVAS, AFTER_CANVAS_END - AFTER_CANVAS), Bytes(AFTER_CANVAS_END - AFTER_CANVAS, 0x3C))
+        << "only the 30 tiles of the canvas cleared";
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, RecordList, testing::ValuesIn(LINE_CASES),
@@ -257,6 +261,7 @@ TEST_P(RecordSummary, FillsTheArgumentsAndPrintsTheFields) {
         put_slot(m, 1, 2, record_slot(0x44, name, k.level_byte));
         facility::write16(m, TEXT_CANVAS_ADDR, 0x9280);
         m.write8(TEXT_CANVAS_SIZE, 2), m.write8(TEXT_CANVAS_SIZE + 1, 18);
+        for (uint16_t a = 0x9280; a < 0x9280 + 36 * 16; ++a) m.ctx().vram[a - 0x8000] = 0x3C;
         m.fill(RECORD_NAME_ARG, 12, 0x77);
         m.set_hl(uint16_t(slot_base(1, 2) + SLOT_USED));
     });
@@ -268,6 +273,7 @@ TEST_P(RecordSummary, FillsTheArgumentsAndPrintsTheFields) {
     EXPECT_EQ(m.read(RECORD_LEVEL_ARG, 3), (Bytes{k.tens, k.units, END}));
     const Bytes fields = record_line(m, "Iris", k.tens, k.units);
     EXPECT_EQ(vram(m, 0x9280, 9 * 16), Bytes(fields.begin(), fields.end() - 16));
+    EXPECT_EQ(vram(m, 0x9280 + 9 * 16, 27 * 16), Bytes(27 * 16, 0x3C)) << "the canvas's other tiles untouched";
     EXPECT_EQ(facility::read16(m, TEXT_CANVAS_ADDR), 0x9280);
     EXPECT_EQ(m.read(TEXT_CANVAS_SIZE, 2), (Bytes{2, 18}));
 }
@@ -348,6 +354,7 @@ const NextLevelCase NEXT_LEVEL_CASES[] = {
     {"HeroThirdByteIgnored", NEXT_LEVEL_16, HERO_TABLE, 9, 0xFF0B00, {8, 4}},
     {"HeroOffsetIn8Bits", NEXT_LEVEL_16, HERO_TABLE, 0x7F, 0, {0}},
     {"RowAcrossAPageBoundary", NEXT_LEVEL_16, HERO_TABLE - 30, 15, 0, {7}},  // $75F0 + 32: row 1
+    {"MemberOffsetIn8Bits", NEXT_LEVEL_24, MEMBER_TABLES[0], 0xAA, 0, {7, 8, 6, 4, 3, 2}},  // 3 x $AB = $201: $764B
     {"Member0AMillion", NEXT_LEVEL_24, MEMBER_TABLES[0], 48, 0, {1, 0, 0, 0, 0, 0, 0}},
     {"Member0AtTheRow", NEXT_LEVEL_24, MEMBER_TABLES[0], 1, 32, {0}},
     {"Member1FirstLevel", NEXT_LEVEL_24, MEMBER_TABLES[1], 0, 4, {2, 0}},
@@ -363,6 +370,8 @@ TEST_P(NextLevel, WritesTheRowAfterTheLevelMinusTheExperience) {
     GuestCallOnBothPaths r = call_on_both_paths(BANK, k.routine, [&](GuestMachine& m) {
         m.fill(DIGITS_ARG, 10, 0xEE);
         m.write(0xC9E9, Bytes{uint8_t(k.experience), uint8_t(k.experience >> 8), uint8_t(k.experience >> 16)});
+        m.write8(0xC9EC, 0x11);          // the record's byte after the experience
+        m.write8(BCD_INPUT + 3, 0x5C);   // and the byte after bcd_input
         m.set_a(k.level_byte), m.set_bc(EXP_BANK << 8 | 0x99), m.set_de(k.table), m.set_hl(0xC9E9);
     });
     ASSERT_EQ(r.difference, "");
@@ -374,6 +383,7 @@ TEST_P(NextLevel, WritesTheRowAfterTheLevelMinusTheExperience) {
     EXPECT_EQ(r.translated.read(0xC9E9, 3),
               (Bytes{uint8_t(k.experience), uint8_t(k.experience >> 8), uint8_t(k.experience >> 16)}))
         << "the experience is only read";
+    EXPECT_EQ(r.translated.read8(BCD_INPUT + 3), 0x5C) << "three bytes of bcd_input at most";
     EXPECT_EQ(r.translated.read8(0x4000), BANK) << "the caller's bank mapped again";
 }
 

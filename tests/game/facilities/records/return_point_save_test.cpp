@@ -70,6 +70,8 @@ std::vector<Case> cases() {
     return {
         {"WorldMapKeepsTheLivePlace", 0x00, 0, 3, 0, 0, live_with_map_0(), 3},
         {"GroupWithoutARecordSavesZeros", 0x05, 0, 3, 0, 1, returned(0, 0, 0, 0, 0, 0, 0x80), 3},
+        {"Group12WithoutARecordSavesZeros", 0x12, 0, 3, 1, 0, returned(0, 0, 0, 0, 0, 0, 0x80), 3},
+        {"LastGroup35WithoutARecordSavesZeros", 0x35, 0, 3, 0, 2, returned(0, 0, 0, 0, 0, 0, 0x80), 3},
         {"GroupOneFromItsRecord", 0x01, 0, 3, 1, 2, returned(1, 0x0098, 0x0088, 1, 0x02C8, 0x02C8, 0x80), 3},
         {"Group0DClearsBit7Instead", 0x0D, 0, 3, 0, 0, returned(0, 0x00C8, 0x0198, 0, 0x01E8, 0x0368, 0x01), 3},
         {"Group24FromItsRecord", 0x24, 0, 3, 1, 0, returned(0, 0x00A8, 0x0058, 1, 0x0758, 0x0C48, 0x80), 3},

@@ -6,6 +6,9 @@
 // receiver; then the reel drawing and the prize placing as single calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -60,12 +63,20 @@ class ReelVisit : public FacilityVisit {
         ASSERT_NO_FATAL_FAILURE(read_message());
         ASSERT_NO_FATAL_FAILURE(frame());
         ASSERT_EQ(read(MENU_STEP), 2);
+        ASSERT_EQ(f.frames().back().sfx, SFX_CHOICE) << "the second choice window's sound";
         ASSERT_EQ(read(MENU_CURSOR + 1), 1) << "the second question starts on its second entry";
         if (second == A) {
+            // round the two entries both ways, then up to the first
+            ASSERT_NO_FATAL_FAILURE(frame(0, DOWN));
+            ASSERT_EQ(read(MENU_CURSOR + 1), 0);
+            ASSERT_NO_FATAL_FAILURE(frame(0, DOWN));
+            ASSERT_EQ(read(MENU_CURSOR + 1), 1);
             ASSERT_NO_FATAL_FAILURE(frame(0, UP));
         }
         ASSERT_NO_FATAL_FAILURE(frame(second));
         ASSERT_EQ(read(MENU_STEP), 3);
+        ASSERT_EQ(read(MENU_CURSOR + 1), second == A ? 0x80 : 1) << "the answer taken";
+        ASSERT_EQ(f.frames().back().sfx, second == A ? SFX_CONFIRM : NO_SOUND);
         ASSERT_NO_FATAL_FAILURE(frame());
         ASSERT_EQ(read(MENU_SUBSTATE), 1);
         if (second == A) {
@@ -177,6 +188,22 @@ TEST_P(ReelGame, TheFirstHolderInPartyOrderPays) {
     v.expect_field_picture("the window goes with the payment");
 }
 
+// Only the ten item slots count: the byte after them holding $4C does not
+// pay, and a token in the tenth slot does.
+TEST_P(ReelGame, OnlyTheTenSlotsHoldTheToken) {
+    v.set_items(0, Bytes(10, 0x05));
+    v.set_record(0, RECORD_ITEMS + 10, TOKEN);
+    Bytes last(9, 0x06);
+    last.push_back(TOKEN);
+    v.set_items(1, last);
+    ASSERT_NO_FATAL_FAILURE(v.play());
+    EXPECT_EQ(v.last_message(), PAID);
+    EXPECT_EQ(v.read(MEMBER_INDEX), 1);
+    EXPECT_EQ(v.items(1), (Bytes{0x06, 0x06, 0x06, 0x06, 0x06, 0x06, 0x06, 0x06, 0x06, 0x00}));
+    EXPECT_EQ(v.items(0), Bytes(10, 0x05));
+    EXPECT_EQ(v.record(0, RECORD_ITEMS + 10), TOKEN);
+}
+
 // party_order 0, 2 (two members): member 2 holds the only item $4C and pays;
 // its list is sorted, the gap moving to the end.
 TEST_P(ReelGame, PartyOrderSkipsAMemberAndSortsThePayer) {
@@ -247,15 +274,15 @@ TEST_P(ReelGame, ThreeDifferentSymbolsWinNothing) {
     v.f.set(FRAME_COUNTER, 0x05);
     ASSERT_NO_FATAL_FAILURE(v.frame(A));
     EXPECT_EQ(v.read(MENU_STEP), 3);
-    std::vector<uint8_t> sounds;
-    for (int i = 0; i < 5; ++i) {
-        v.f.set(FRAME_COUNTER, uint8_t(0x04 + i));
+    std::vector<uint8_t> sounds, expected;
+    for (const uint8_t counter : {0x04, 0x05, 0x06, 0x07, 0x08, 0x01, 0x02, 0x18, 0x28, 0x48, 0x88}) {
+        v.f.set(FRAME_COUNTER, counter);
         ASSERT_NO_FATAL_FAILURE(v.frame(A));
         sounds.push_back(v.f.frames().back().sfx);
+        expected.push_back((counter & 7) == 0 ? SFX_CONFIRM : NO_SOUND);
     }
-    EXPECT_EQ(sounds, (std::vector<uint8_t>{NO_SOUND, NO_SOUND, NO_SOUND, NO_SOUND, SFX_CONFIRM}))
-        << "the tick on every 8th frame";
-    EXPECT_EQ(v.read(STOPPED), 3) << "the fourth and fifth presses do nothing";
+    EXPECT_EQ(sounds, expected) << "the tick on every 8th frame";
+    EXPECT_EQ(v.read(STOPPED), 3) << "the presses after the third do nothing";
     EXPECT_EQ(v.states()[2] & 0x80, 0);
     ASSERT_NO_FATAL_FAILURE(v.until_stopped());
     EXPECT_EQ(v.positions(), (Bytes{8 << 4, 7 << 4, 6 << 4}));
@@ -304,6 +331,12 @@ TEST_P(ReelGame, APairGivesTheTokenBack) {
     ASSERT_NO_FATAL_FAILURE(v.frame());
     EXPECT_EQ(v.read(TEXT_STATE), 0);
     EXPECT_EQ(v.read(MENU_STEP), 5);
+    // slot 3 busy alone (its first byte; the byte after it free)
+    v.f.free_channel_slots({4});
+    v.f.both([](GuestMachine& m) { m.write8(SOUND_CHANNELS + 28 * 3, 0x00), m.write8(SOUND_CHANNELS + 28 * 3 + 1, 0xFF); });
+    ASSERT_NO_FATAL_FAILURE(v.frame());
+    EXPECT_EQ(v.read(TEXT_STATE), 0) << "slot 3 still plays";
+    EXPECT_EQ(v.read(MENU_STEP), 5);
     ASSERT_NO_FATAL_FAILURE(v.jingle_ends());
     EXPECT_EQ(v.last_message(), PAIR);
     EXPECT_EQ(v.f.frames().back().music, 0x21) << "the music again";
@@ -319,6 +352,7 @@ TEST_P(ReelGame, APairGivesTheTokenBack) {
 TEST_P(ReelGame, AReelNeverBrakedSpinsOn) {
     v.set_items(0, {TOKEN});
     ASSERT_NO_FATAL_FAILURE(v.to_reels());
+    v.f.set(PRIZE, 0x80);  // left by earlier code: the spin moves three reels only
     ASSERT_NO_FATAL_FAILURE(v.frame(A));
     const uint8_t start = v.positions()[0];
     ASSERT_NO_FATAL_FAILURE(v.frame(A));
@@ -338,6 +372,12 @@ TEST_P(ReelGame, AReelNeverBrakedSpinsOn) {
     ASSERT_NO_FATAL_FAILURE(v.frame());
     EXPECT_EQ(v.positions()[0], before[0]);
     EXPECT_EQ(uint8_t(v.positions()[1] - before[1]), 4) << "a free reel moves a quarter symbol";
+    // reels 0 and 1 stopped: the play still waits for reel 2
+    ASSERT_NO_FATAL_FAILURE(v.frame(A));
+    for (int i = 0; i < 120 && v.states()[1] != 0; ++i) ASSERT_NO_FATAL_FAILURE(v.frame());
+    ASSERT_EQ(v.states(), (Bytes{0x00, 0x00, 0x86}));
+    ASSERT_NO_FATAL_FAILURE(v.frame());
+    EXPECT_EQ(v.read(MENU_STEP), 3) << "reel 2 spins on";
 }
 
 // Each outcome: the reels stopped on these entries give this prize, jingle,
@@ -398,8 +438,13 @@ TEST_P(ReelGame, DrawsTheReelTilesForEveryPosition) {
     for (int entry : {0, 15}) {
         for (int fraction = 0; fraction < 16; ++fraction) {
             const uint8_t p = uint8_t(entry * 16 + fraction);
-            v.f.both([&](GuestMachine& m) { m.write(POSITIONS, Bytes{p, uint8_t(p + 0x30), uint8_t(p + 0x70)}); });
+            v.f.both([&](GuestMachine& m) {
+                m.write(POSITIONS, Bytes{p, uint8_t(p + 0x30), uint8_t(p + 0x70)});
+                std::fill_n(m.ctx().vram + (REEL_TILES + 48 - 0x8000), 16, uint8_t(0x5A));
+            });
             ASSERT_EQ(v.f.pair.call(BANK, DRAW_REELS).difference, "");
+            for (int i = 0; i < 16; ++i)
+                ASSERT_EQ(vram_byte(v.m(), uint16_t(REEL_TILES + 48 + i)), 0x5A) << "three reel tiles only";
             for (int reel = 0; reel < 3; ++reel) {
                 const int s = ((p + (reel == 0 ? 0 : reel == 1 ? 0x30 : 0x70)) & 0xFF) >> 4, f = fraction & 0x0E;
                 const int next = STRIPS[reel][(s + 1) & 15];
@@ -428,9 +473,14 @@ TEST_P(ReelGame, PutsTheItemIntoTheFirstEmptySlot) {
     EXPECT_EQ(v.items(2)[9], 0x4B);
 }
 
-// The five symbols are five different pictures, none of them blank.
+// The five symbols are five different pictures, none of them blank, and the
+// image holds them as converted.
 TEST(ReelSymbols, AreFiveDifferentPictures) {
     GuestMachine m(GuestPath::Interpreted);
+    std::ifstream in(std::string(CONTENT_DIR) + "/facilities/reel_symbols.2bpp", std::ios::binary);
+    const Bytes converted((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(converted.size(), 80u);
+    for (int i = 0; i < 80; ++i) EXPECT_EQ(rom_byte(m, BANK, uint16_t(SYMBOL_TILES + i)), converted[size_t(i)]) << i;
     std::vector<Bytes> tiles;
     for (int symbol = 0; symbol < 5; ++symbol) {
         Bytes tile;

@@ -85,7 +85,7 @@ TEST_P(Restoring, RestsInOrder) {
     const auto& [hw, game] = GetParam();
     RestoringVisit v(hw.model, game, hw.sgb);
     v.f.set(PALETTE_SCENE, 3), v.f.set(SGB_ATTR_FILE, 0x21);
-    v.f.both([](GuestMachine& m) { m.fill(SGB_PACKET_BUFFER, 16, 0x5A); });
+    v.f.both([](GuestMachine& m) { m.fill(SGB_PACKET_BUFFER, 16, 0x5A), m.fill(SGB_PALETTE_IDS, 10, 0x5A); });
     ASSERT_NO_FATAL_FAILURE(v.accept());
     EXPECT_EQ(v.gold(), 850u);
     EXPECT_EQ(v.last_message(), PAID);
@@ -145,7 +145,7 @@ TEST_P(Restoring, RestsInOrder) {
     EXPECT_EQ(v.read(MENU_SUBSTATE), 4);
     EXPECT_EQ(at_packet_call, (Bytes{12, 0, 13, 0, 14, 0, 15, 0, 0xB1, 0x21, 0xFF}))
         << "the Super Game Boy's cells, at the far call of the packet sender";
-    EXPECT_EQ(v.m().read(SGB_PALETTE_IDS, 8), (Bytes{12, 0, 13, 0, 14, 0, 15, 0}));
+    EXPECT_EQ(v.m().read(SGB_PALETTE_IDS, 10), (Bytes{12, 0, 13, 0, 14, 0, 15, 0, 0x5A, 0x5A})) << "four ids";
     v.expect_field_picture("the gold window gone");
     EXPECT_EQ(v.read(PARTY_COUNT), 3) << "no party change outside group 16";
     ASSERT_NO_FATAL_FAILURE(v.fade_step());
@@ -341,6 +341,7 @@ TEST_P(RestoringClosing, ClosesWithItsMessage) {
         m.write8(OBJECT_RECORD_11 + 1, 0x01);
         m.write8(OBJECT_RECORD_11 + 6, 0x02);
         m.fill(0x8080, 0x80, 0);
+        m.write8(PARTY_ORDER + 0xFF, 1);  // a byte far past the order, naming member 1
     });
     ASSERT_NO_FATAL_FAILURE(v.accept());
     ASSERT_NO_FATAL_FAILURE(v.rest());

@@ -73,6 +73,29 @@ Bytes digits_of(int value) {
 // bank $2C's group 1.
 constexpr MessagePlace MESSAGES = {MSG_BASE, 0x2C, 1, 1};
 
+// A window of the facility: its offset, columns and rows.
+struct Rect {
+    uint16_t offset;
+    int columns, rows;
+};
+
+// Every map cell but those of `windows` and the text window's rows 13-17
+// holds the field's tile.
+void expect_only_windows(FacilityFrames& f, std::vector<Rect> windows) {
+    windows.push_back({13 * 32, 20, 5});
+    for (uint16_t offset = 0; offset < 32 * 32; ++offset) {
+        const int row = offset / 32, column = offset % 32;
+        bool inside = false;
+        for (const Rect& w : windows) {
+            const int r = row - w.offset / 32, c = column - w.offset % 32;
+            inside = inside || (r >= 0 && r < w.rows && c >= 0 && c < w.columns);
+        }
+        if (inside) continue;
+        const uint16_t a = map_cell(f.origin(), offset);
+        ASSERT_EQ(vram_byte(f.m(), a), field_tile(a)) << "map cell " << std::hex << a << " written";
+    }
+}
+
 // A visit of facility 10 on the fixture, in one of the two games.
 class Visit : public FacilityVisit {
   public:
@@ -123,9 +146,17 @@ class Visit : public FacilityVisit {
             ASSERT_NO_FATAL_FAILURE(frame(0, DOWN));
             ASSERT_EQ(f.window_tiles(0x012F, 1, 1), Bytes{BLANK});
             ASSERT_EQ(f.window_tiles(0x016F, 1, 1), Bytes{CURSOR});
+            // round the two answers both ways
+            ASSERT_NO_FATAL_FAILURE(frame(0, DOWN));
+            ASSERT_EQ(read(CHOSEN_ANSWER), 0);
+            ASSERT_EQ(f.window_tiles(0x012F, 1, 1), Bytes{CURSOR});
+            ASSERT_NO_FATAL_FAILURE(frame(0, UP));
+            ASSERT_EQ(read(CHOSEN_ANSWER), 1);
         }
         ASSERT_NO_FATAL_FAILURE(frame(A));
         ASSERT_EQ(f.frames().back().sfx, SFX_CONFIRM);
+        ASSERT_EQ(f.window_tiles(yes ? 0x012F : 0x016F, 1, 1), Bytes{CHOSEN});
+        ASSERT_NO_FATAL_FAILURE(expect_only_windows(f, {{CHOICE_WINDOW, 6, 5}, {GOLD_WINDOW, 8, 3}}));
         ASSERT_NO_FATAL_FAILURE(frame());
     }
     // The song of the revival: from its message to the member standing.
@@ -243,6 +274,7 @@ TEST_P(MemberServices, OpensOnTheMenuAndClosesOnTheFieldPicture) {
     ASSERT_NO_FATAL_FAILURE(v.frame());
     EXPECT_EQ(v.f.window_tiles(MENU_CURSORS[0], 1, 1), Bytes{CURSOR});
     ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+    EXPECT_EQ(v.f.window_tiles(MENU_CURSORS[1], 1, 1), Bytes{CURSOR});
     ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
     EXPECT_EQ(v.read(MENU_CURSOR), 2);
     EXPECT_EQ(v.f.window_tiles(MENU_CURSORS[2], 1, 1), Bytes{CURSOR});
@@ -252,6 +284,7 @@ TEST_P(MemberServices, OpensOnTheMenuAndClosesOnTheFieldPicture) {
     ASSERT_NO_FATAL_FAILURE(v.frame(0, UP));
     EXPECT_EQ(v.read(MENU_CURSOR), 3) << "up from the first entry wraps";
     EXPECT_EQ(v.f.window_tiles(MENU_CURSORS[3], 1, 1), Bytes{CURSOR});
+    ASSERT_NO_FATAL_FAILURE(expect_only_windows(v.f, {{0, 10, 9}, {GOLD_WINDOW, 8, 3}}));
 
     // A takes the entry and clears the services' work bytes
     v.f.both([](GuestMachine& m) { m.fill(CHOSEN_POSITION, 7, 0x81), m.fill(0xC8BB, 8, 0x5A); });
@@ -484,7 +517,7 @@ TEST_P(MemberServices, WithoutAPartyCountTheListIsSkipped) {
 TEST_P(MemberServices, RevivalPlaysItsSongAndRestoresTheMember) {
     Visit v(GetParam());
     v.f.set(CURRENT_MUSIC, 0x21);
-    v.set_record(1, RECORD_STATUS, FALLEN | AILING | 0x2D);
+    v.set_record(1, RECORD_STATUS, FALLEN | AILING | 0x3F);
     v.set_record(1, RECORD_HP, 0), v.set_record(1, RECORD_MAX_HP, 45);
     v.set_record(1, RECORD_MP, 3), v.set_record(1, RECORD_MAX_MP, 17);
     v.set_record(1, RECORD_LEVEL, 2);
@@ -510,7 +543,7 @@ TEST_P(MemberServices, RevivalPlaysItsSongAndRestoresTheMember) {
     ASSERT_NO_FATAL_FAILURE(v.frame());
     EXPECT_EQ(v.record(1, RECORD_HP), 45);
     EXPECT_EQ(v.record(1, RECORD_MP), 17);
-    EXPECT_EQ(v.record(1, RECORD_STATUS), 0x2D);
+    EXPECT_EQ(v.record(1, RECORD_STATUS), 0x3F) << "bits 0-5 stay";
     EXPECT_EQ(v.f.frames().back().music, 0x21) << "the music again";
     EXPECT_EQ(v.last_message(), REVIVED);
     EXPECT_EQ(v.read(MENU_SUBSTATE), 2);
@@ -519,6 +552,39 @@ TEST_P(MemberServices, RevivalPlaysItsSongAndRestoresTheMember) {
 
     const GBContext& c = v.m().ctx();
     expect_rom_fallback_sites(c, std::vector<std::string>{"1E:5AE1"});
+}
+
+// The cure looks only at status bits 7 and 6: an ailing member with bits
+// 0-5 set is served, and keeps them.
+TEST_P(MemberServices, TheCureServesWhateverBits0To5Hold) {
+    Visit v(GetParam());
+    v.set_record(0, RECORD_STATUS, AILING | 0x3F);
+    v.f.set_gold(100);
+    ASSERT_NO_FATAL_FAILURE(v.open());
+    ASSERT_NO_FATAL_FAILURE(v.pick(CURE, 0));
+    ASSERT_NO_FATAL_FAILURE(v.offer());
+    ASSERT_NO_FATAL_FAILURE(v.answer(true));
+    EXPECT_EQ(v.last_message(), CURED);
+    EXPECT_EQ(v.record(0, RECORD_STATUS), 0x3F);
+}
+
+// Select and newly pressed directions neither leave the menu nor the member
+// list.
+TEST_P(MemberServices, SelectAndNewlyPressedDirectionsDoNothing) {
+    Visit v(GetParam());
+    const uint8_t others = SELECT | RIGHT | LEFT | UP | DOWN;
+    ASSERT_NO_FATAL_FAILURE(v.open());
+    ASSERT_NO_FATAL_FAILURE(v.frame(others));
+    EXPECT_EQ(v.read(MENU_STATE), 2);
+    EXPECT_EQ(v.read(MENU_CURSOR), 0);
+    ASSERT_NO_FATAL_FAILURE(v.choose(CURE));
+    ASSERT_NO_FATAL_FAILURE(v.frame());
+    ASSERT_NO_FATAL_FAILURE(v.read_message());
+    ASSERT_NO_FATAL_FAILURE(v.frame());
+    ASSERT_NO_FATAL_FAILURE(v.frame(others));
+    EXPECT_EQ(v.read(MENU_SUBSTATE), 0);
+    EXPECT_EQ(v.read(MENU_STEP), 2);
+    EXPECT_EQ(v.f.frames().back().sfx, NO_SOUND);
 }
 
 // Members the service does not serve: its message, no gold taken; the cure
@@ -563,6 +629,7 @@ struct ReleaseCase {
     uint8_t status;
     Bytes slots, equipment;
     Bytes slots_after, equipment_after;
+    int position = 1;
 };
 void PrintTo(const ReleaseCase& c, std::ostream* out) { *out << c.name; }
 const ReleaseCase RELEASES[] = {
@@ -570,6 +637,8 @@ const ReleaseCase RELEASES[] = {
      {0x07, 0x00, 0x00, 0x00}, {0x87, 0x12, 0x16, 0x05, 0x21, 0x00, 0x00, 0x00, 0x00, 0x00}, {0x07, 0x00, 0x00, 0x00}},
     {"MemberWearingAPiece", 0x02, {0x0A, 0xB3, 0x8B, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
      {0x0B, 0x33, 0x00, 0x00}, {0x8B, 0x0A, 0x33, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, {0x0B, 0x00, 0x00, 0x00}},
+    {"Bit0AloneAtTheLastPositionKeepsBits3To6", AILING | 0x38 | 0x01, {0xA1, 0x05, 0, 0, 0, 0, 0, 0, 0, 0},
+     {0x00, 0x00, 0x00, 0x00}, {0x21, 0x05, 0, 0, 0, 0, 0, 0, 0, 0}, {0x00, 0x00, 0x00, 0x00}, 2},
 };
 class Release : public testing::TestWithParam<std::tuple<Setting, ReleaseCase>> {};
 
@@ -577,29 +646,29 @@ TEST_P(Release, UnbindsSortsAndRecomputes) {
     const Setting& setting = std::get<0>(GetParam());
     const ReleaseCase& c = std::get<1>(GetParam());
     Visit v(setting);
-    v.set_record(1, RECORD_STATUS, c.status);
-    v.set_record(1, RECORD_LEVEL, 1);
-    v.set_record(1, RECORD_BASE_ATTACK, 30), v.set_record(1, RECORD_BASE_DEFENCE, 40);
+    v.set_record(c.position, RECORD_STATUS, c.status);
+    v.set_record(c.position, RECORD_LEVEL, 1);
+    v.set_record(c.position, RECORD_BASE_ATTACK, 30), v.set_record(c.position, RECORD_BASE_DEFENCE, 40);
     v.f.both([&](GuestMachine& m) {
-        m.write(uint16_t(record_address(1) + RECORD_ITEMS), c.slots);
-        m.write(uint16_t(record_address(1) + RECORD_EQUIPMENT), c.equipment);
+        m.write(uint16_t(record_address(c.position) + RECORD_ITEMS), c.slots);
+        m.write(uint16_t(record_address(c.position) + RECORD_EQUIPMENT), c.equipment);
     });
     v.f.set(MEMBER_INDEX, 0);
     v.f.set_gold(250);
     ASSERT_NO_FATAL_FAILURE(v.open());
-    ASSERT_NO_FATAL_FAILURE(v.pick(RELEASE, 1));
+    ASSERT_NO_FATAL_FAILURE(v.pick(RELEASE, c.position));
     ASSERT_NO_FATAL_FAILURE(v.offer());
     ASSERT_NO_FATAL_FAILURE(v.answer(true));
     EXPECT_EQ(v.last_message(), RELEASED);
     EXPECT_EQ(v.gold(), 50u);
-    EXPECT_EQ(v.record(1, RECORD_STATUS), c.status & 0xF8);
-    EXPECT_EQ(v.m().read(uint16_t(record_address(1) + RECORD_ITEMS), 10), c.slots_after);
-    EXPECT_EQ(v.m().read(uint16_t(record_address(1) + RECORD_EQUIPMENT), 4), c.equipment_after);
-    EXPECT_EQ(v.read(MEMBER_INDEX), 1);
+    EXPECT_EQ(v.record(c.position, RECORD_STATUS), c.status & 0xF8);
+    EXPECT_EQ(v.m().read(uint16_t(record_address(c.position) + RECORD_ITEMS), 10), c.slots_after);
+    EXPECT_EQ(v.m().read(uint16_t(record_address(c.position) + RECORD_EQUIPMENT), 4), c.equipment_after);
+    EXPECT_EQ(v.read(MEMBER_INDEX), c.position);
     auto value = [&](uint8_t item) { return int(rom_byte(v.m(), 0x30, uint16_t(EQUIPMENT_VALUES + item))); };
     const Bytes& e = c.equipment_after;
-    EXPECT_EQ(v.record(1, RECORD_ATTACK), std::min(255, 30 + value(e[0])));
-    EXPECT_EQ(v.record(1, RECORD_DEFENCE), std::min(255, 40 + value(e[1]) + value(e[2]) + value(e[3])));
+    EXPECT_EQ(v.record(c.position, RECORD_ATTACK), std::min(255, 30 + value(e[0])));
+    EXPECT_EQ(v.record(c.position, RECORD_DEFENCE), std::min(255, 40 + value(e[1]) + value(e[2]) + value(e[3])));
     ASSERT_NO_FATAL_FAILURE(v.back_at_menu());
 }
 
@@ -712,6 +781,10 @@ TEST_P(Unbind, UnmarksSortsAndRecomputesTheChosenMember) {
         m.write(uint16_t(record + RECORD_EQUIPMENT), c.equipment);
         m.write8(uint16_t(record + RECORD_BASE_ATTACK), 200), m.write8(uint16_t(record + RECORD_BASE_DEFENCE), 9);
         m.write8(uint16_t(record + RECORD_STATUS), 0x07);
+        m.write8(uint16_t(record + RECORD_ITEMS + 10), 0xA1);     // the byte after the ten slots
+        m.write8(uint16_t(record + RECORD_EQUIPMENT + 4), 0x3E);  // and after the four equipment bytes
+        m.write8(uint16_t(record_address(1) + RECORD_ITEMS), 0xA1);
+        m.write8(uint16_t(record_address(1) + RECORD_EQUIPMENT), 0x3E);
         m.set_hl(record);
         others = m.read(record_address(1), 2 * RECORD_SIZE);
     });
@@ -722,6 +795,8 @@ TEST_P(Unbind, UnmarksSortsAndRecomputesTheChosenMember) {
     EXPECT_EQ(m.read(uint16_t(record + RECORD_EQUIPMENT), 4), c.equipment_after);
     EXPECT_EQ(m.read8(MEMBER_INDEX), 0);
     EXPECT_EQ(m.read8(uint16_t(record + RECORD_STATUS)), 0x07) << "the status is the caller's";
+    EXPECT_EQ(m.read8(uint16_t(record + RECORD_ITEMS + 10)), 0xA1) << "ten slots only";
+    EXPECT_EQ(m.read8(uint16_t(record + RECORD_EQUIPMENT + 4)), 0x3E) << "four equipment bytes only";
     auto value = [&](uint8_t item) { return int(rom_byte(m, 0x30, uint16_t(EQUIPMENT_VALUES + item))); };
     const Bytes& e = c.equipment_after;
     EXPECT_EQ(m.read8(uint16_t(record + RECORD_ATTACK)), std::min(255, 200 + value(e[0])));
