@@ -177,8 +177,13 @@ TEST_P(CommandMenuFrames, UpWithRightTogglesTheRowOnly) {
     EXPECT_EQ(f.state, MENU_INPUT);
     EXPECT_EQ(f.tile(1, 3), CURSOR_TILE);
     EXPECT_EQ(f.tile(1, 1), TILE_BLANK);
-    EXPECT_EQ(menu.frame(JOY_LEFT).cursor, 3);
-    EXPECT_EQ(menu.frame(JOY_DOWN | JOY_UP).cursor, 1);
+    const MenuFrame bottom_right = menu.frame(JOY_LEFT);
+    EXPECT_EQ(bottom_right.cursor, 3);
+    EXPECT_EQ(bottom_right.tile(6, 3), CURSOR_TILE);
+    const MenuFrame top_right = menu.frame(JOY_DOWN | JOY_UP);
+    EXPECT_EQ(top_right.cursor, 1);
+    EXPECT_EQ(top_right.tile(6, 1), CURSOR_TILE);
+    EXPECT_EQ(top_right.tile(6, 3), TILE_BLANK);
     EXPECT_EQ(menu.frame(JOY_START | JOY_SELECT).cursor, 1);
     EXPECT_EQ(menu.frames().back().state, MENU_INPUT);
 }

@@ -6,15 +6,20 @@
 // turned on and off until the empty row, a list of six items on two pages,
 // a refusal and back to its category; the open rebuilding every record's
 // slot bytes. Messages are not read to their end: once a refusal message
-// has started printing, its printing state is cleared.
+// has started printing, its printing state is cleared. Of the menu's own
+// routines these frames drive the status input step (func_03_4666), the
+// equipment draw steps (draw_equipment_member, draw_category) and the
+// equipment message's print (print_equipment_message).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "field/menu/menu_frames.h"
+#include "home/text/text_fixture.h"
 #include "key_frames.h"
 
 namespace {
@@ -94,6 +99,30 @@ Bytes three_digits(int v) {
     if (v < 100) b[0] = 0x7E;
     if (v < 10) b[1] = 0x7E;
     return b;
+}
+
+// An item's name as the text engine copies it from its name group, with its
+// end code.
+Bytes item_name(uint8_t item) {
+    GuestMachine ref(GuestPath::Translated);
+    ref.fill(0xD000, 0x20, 0x77);
+    ref.set_de(0xD000), ref.set_hl(uint16_t(0x0B00 | item));
+    ref.call(0x00, 0x0903);
+    Bytes name = ref.read(0xD000, 0x20);
+    name.resize(size_t(std::find(name.begin(), name.end(), 0xF0) - name.begin() + 1));
+    return name;
+}
+
+// The equipment message names the member shown and the item of the message
+// (without its equipped mark), from the menu's message bank.
+void expect_equipment_message_names(Flow& flow, int member, uint8_t item) {
+    const Bytes name = item_name(item);
+    ASSERT_GT(name.size(), 1u) << "a name, then its end";
+    EXPECT_EQ(flow.m().read(text::TEXT_ARGS, name.size()), name) << "item " << int(item);
+    Bytes member_name = flow.m().read(record(member), 8);
+    member_name.push_back(0xF0);
+    EXPECT_EQ(flow.m().read(text::NAME_BUFFER, 9), member_name) << "member " << member;
+    EXPECT_EQ(flow.m().read8(text::TEXT_BANK), 0x2B);
 }
 
 class StatusEquipmentFrames : public testing::TestWithParam<uint32_t> {};
@@ -222,6 +251,7 @@ TEST_P(StatusEquipmentFrames, ARefusalAndBackToTheCategory) {
     EXPECT_EQ(f->msg_group, 2);
     EXPECT_EQ(f->msg_index, 0);
     EXPECT_NE(f->text_state, 0);
+    expect_equipment_message_names(flow, 0, 0x33);
     f = &flow.press(0);
     EXPECT_EQ(f->step, 6) << "held while it prints";
     flow.both([](GuestMachine& m) { m.write8(TEXT_STATE, 0); });
@@ -230,6 +260,22 @@ TEST_P(StatusEquipmentFrames, ARefusalAndBackToTheCategory) {
     EXPECT_EQ(flow.m().read8(0xC8B2), 0) << "from its first row";
     EXPECT_EQ(flow.slots(0), (Bytes{0x33, 0, 0, 0}));
     EXPECT_EQ(flow.items(0), padded({0xB3, 0x01}));
+}
+
+// The second member of two may not wield the first weapon of its list.
+TEST_P(StatusEquipmentFrames, AWeaponTheChosenMemberMayNotWield) {
+    Flow flow(GetParam(), 1, 2, {{0x01}, {0x2C, 0x01}});
+    const MenuFrame* f = &flow.equipment();
+    EXPECT_EQ(f->step, 0) << "the member choice";
+    f = &flow.press(JOY_DOWN);
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(f->step, 1);
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(f->step, 6) << "the refusal message";
+    EXPECT_EQ(f->msg_group, 2);
+    EXPECT_EQ(f->msg_index, 1);
+    expect_equipment_message_names(flow, 1, 0x2C);
+    EXPECT_EQ(flow.slots(1), (Bytes{0, 0, 0, 0}));
 }
 
 TEST_P(StatusEquipmentFrames, SpellPageClosesWithAAndGoesBackWithB) {
