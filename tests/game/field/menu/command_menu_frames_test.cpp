@@ -75,6 +75,7 @@ TEST_P(CommandMenuFrames, OpenPutsUpTheFullScreenWindow) {
             m.write8(0xFF4F, 0);
         }
         m.fill(0x8800, 0x1000, 0x3C);
+        m.fill(0x9800, 0x20, 0x5A);  // the field's map row behind the tiles
     });
     const MenuFrame f = menu.frame();
     GuestMachine& m = menu.interpreted();
@@ -110,6 +111,7 @@ TEST_P(CommandMenuFrames, OpenPutsUpTheFullScreenWindow) {
         EXPECT_EQ(tile_bytes(m, a), Bytes(at, at + 16)) << std::hex << "window tile at $" << a;
     }
     EXPECT_NE(tile_bytes(m, 0x9540), blank) << "member 0's name";
+    EXPECT_EQ(m.read(0x9800, 0x20), Bytes(0x20, 0x5A)) << "the window set stops at $97FF";
 
     // the cleared work bytes and the ones beside them
     EXPECT_EQ(m.read(MENU_CURSOR, 8), Bytes(8, 0x00));
