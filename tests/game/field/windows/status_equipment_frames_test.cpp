@@ -231,9 +231,18 @@ TEST_P(StatusEquipmentFrames, SixWeaponsOnTwoPages) {
     EXPECT_EQ(flow.m().read8(LIST_PAGE), 0);
     for (int i = 0; i < 5; ++i) f = &flow.press(JOY_DOWN);
     EXPECT_EQ(flow.m().read8(0xC8B2) & 0x7F, 5) << "the empty row of page 1";
+    f = &flow.press(JOY_DOWN);
+    EXPECT_EQ(flow.m().read8(0xC8B2) & 0x7F, 0) << "wrapped from the empty row";
+    for (int i = 0; i < 5; ++i) f = &flow.press(JOY_DOWN);
     f = &flow.press(JOY_RIGHT);
     EXPECT_EQ(flow.m().read8(LIST_PAGE), 1);
     EXPECT_EQ(flow.m().read8(0xC8B2) & 0x7F, 0) << "moved to the page's last item";
+    EXPECT_EQ(flow.m().read8(0xC908), 0x07);
+    f = &flow.press(JOY_DOWN);
+    EXPECT_EQ(flow.m().read8(0xC8B2) & 0x7F, 1) << "page 2's empty row";
+    EXPECT_EQ(flow.m().read8(0xC908), 0);
+    f = &flow.press(JOY_DOWN);
+    EXPECT_EQ(flow.m().read8(0xC8B2) & 0x7F, 0) << "page 2 wraps after its empty row";
     EXPECT_EQ(flow.m().read8(0xC908), 0x07);
     f = &flow.press(JOY_A);
     EXPECT_EQ(f->step, 2);
@@ -260,6 +269,64 @@ TEST_P(StatusEquipmentFrames, ARefusalAndBackToTheCategory) {
     EXPECT_EQ(flow.m().read8(0xC8B2), 0) << "from its first row";
     EXPECT_EQ(flow.slots(0), (Bytes{0x33, 0, 0, 0}));
     EXPECT_EQ(flow.items(0), padded({0xB3, 0x01}));
+}
+
+// The marks of a list: the cursor ($60) on row `at` of `rows` rows two map
+// rows apart from (column, first_row), every other row blank.
+void expect_mark(const MenuFrame& f, int column, int first_row, int rows, int at, const char* what) {
+    for (int r = 0; r < rows; ++r) {
+        EXPECT_EQ(f.tile(column, first_row + 2 * r), r == at ? 0x60 : 0x7E) << what << " row " << r << ", cursor on " << at;
+    }
+}
+
+// Three members: the member cursor on each row, the chosen member's solid
+// mark, B from the weapons back to that member and B again to the command
+// choice; the weapon list's cursor rows, the empty row last, wrapping.
+TEST_P(StatusEquipmentFrames, MemberChoiceAndBackOfThree) {
+    Flow flow(GetParam(), 1, 3, {{0x01}, {0x01, 0x02, 0x03}, {}});
+    flow.equipment();
+    const MenuFrame* f = flow.menu_frame(0);
+    ASSERT_EQ(f->step, 0);
+    for (int row = 0; row < 3; ++row) {
+        expect_mark(*f, 1, 3, 3, row, "member");
+        f = &flow.press(JOY_DOWN);
+    }
+    expect_mark(*f, 1, 3, 3, 0, "member");
+    f = &flow.press(JOY_DOWN);
+    f = flow.menu_frame(JOY_A);
+    EXPECT_EQ(f->tile(1, 5), 0x61) << "member 1 chosen";
+    f = &flow.press(0);
+    EXPECT_EQ(f->step, 1);
+    f = flow.menu_frame(0);
+    for (int row = 0; row < 4; ++row) {
+        expect_mark(*f, 11, 5, 4, row, "weapon");
+        f = &flow.press(JOY_DOWN);
+    }
+    expect_mark(*f, 11, 5, 4, 0, "weapon");
+    f = &flow.press(JOY_B);
+    EXPECT_EQ(f->step, 0) << "back to the member choice";
+    EXPECT_EQ(flow.m().read8(0xC8B1), 1) << "on member 1, unchosen";
+    f = &flow.press(JOY_B);
+    EXPECT_EQ(f->substate, 0) << "back to the command choice";
+    EXPECT_EQ(f->cursor, 3);
+}
+
+// The second game's five categories, each with its own rows: its items and
+// the empty row, the cursor wrapping after the empty row.
+TEST_P(StatusEquipmentFrames, EachCategoryHasItsItemsAndTheEmptyRow) {
+    Flow flow(GetParam(), 1, 1, {{0x01, 0x08, 0x09, 0x0F, 0x44, 0x45, 0x14}});
+    const MenuFrame* f = &flow.equipment();
+    const int items[5] = {1, 2, 1, 2, 1};
+    for (int step = 1; step <= 5; ++step) {
+        ASSERT_EQ(f->step, step);
+        const int rows = items[step - 1] + 1;
+        for (int i = 1; i <= rows; ++i) {
+            f = &flow.press(JOY_DOWN);
+            EXPECT_EQ(flow.m().read8(uint16_t(0xC8B1 + step)) & 0x7F, i % rows) << "category " << step;
+        }
+        expect_mark(*f, 11, 5, rows, 0, "category");
+        if (step < 5) f = &flow.press(JOY_A);
+    }
 }
 
 // The second member of two may not wield the first weapon of its list.
