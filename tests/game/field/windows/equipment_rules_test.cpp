@@ -100,6 +100,7 @@ struct RowCase {
     bool refused;
     uint8_t arg, chosen_after;
     Bytes items_after, slots_after;
+    Bytes next_member_items = {};  // the items of the member after it
 };
 
 class ConfirmedRow : public testing::TestWithParam<RowCase> {};
@@ -112,6 +113,7 @@ TEST_P(ConfirmedRow, ChangesOrRefuses) {
         m.write8(CURSOR_BLINK, uint8_t(c.cursor));
         m.write(ITEM_SORT_BUFFER, Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
         m.write8(MENU_ARG, 0x55);
+        if (!c.next_member_items.empty()) m.write(uint16_t(record(c.member + 1) + RECORD_ITEMS), padded(c.next_member_items));
     });
     ASSERT_EQ(r.difference, "");
     GuestMachine& m = r.translated;
@@ -157,7 +159,24 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"RingTakenOff", 0, 5, {0x94, 0x02}, NONE, 0x94, 0, false, 0, 0x94, {0x14, 0x02}, NONE},
         RowCase{"TheChosenCopyToggles", 0, 5, {0x94, 0x23, 0x23}, NONE, 0x23, 2, false, 0, 0x23,
                 {0x94, 0xA3, 0x23}, NONE},
-        RowCase{"FinishOnTheEmptyRow", 0, 5, {0x94}, NONE, 0x00, 1, false, 0, 0x00, {0x94}, NONE}),
+        RowCase{"FinishOnTheEmptyRow", 0, 5, {0x94}, NONE, 0x00, 1, false, 0, 0x00, {0x94}, NONE},
+        RowCase{"SecondRingWithTheFirstInTheLastSlot", 0, 5, {0x14, 2, 3, 4, 5, 6, 7, 8, 9, 0x94}, NONE, 0x14, 0, true, 3,
+                0x14, {0x14, 2, 3, 4, 5, 6, 7, 8, 9, 0x94}, NONE},
+        RowCase{"AnotherMembersRingDoesNotCount", 0, 5, {0x02, 0x14}, NONE, 0x14, 1, false, 0, 0x14, {0x94, 0x02}, NONE,
+                {0x94}},
+        RowCase{"PutFromTheLastSlot", 0, 1, {0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x01}, NONE, 0x01, 9, false,
+                0, 0x01, {0x81, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10}, {0x01, 0, 0, 0}},
+        RowCase{"PutAWeaponNumberedAboveThirty", 0, 1, {0x01, 0x31}, NONE, 0x31, 1, false, 0, 0x31, {0xB1, 0x01},
+                {0x31, 0, 0, 0}},
+        RowCase{"PutIntoTheShieldSlot", 0, 3, {0x01, 0x0F}, NONE, 0x0F, 1, false, 0, 0x0F, {0x8F, 0x01}, {0, 0, 0x0F, 0}},
+        RowCase{"PutIntoTheAccessorySlot", 0, 4, {0x01, 0x44}, NONE, 0x44, 1, false, 0, 0x44, {0xC4, 0x01},
+                {0, 0, 0, 0x44}},
+        RowCase{"EmptyRowEmptiesTheArmour", 0, 2, {0x88, 0x8F}, {0, 0x08, 0x0F, 0}, 0x00, 2, false, 0, 0x00, {0x8F, 0x08},
+                {0, 0, 0x0F, 0}},
+        RowCase{"EmptyRowEmptiesTheShield", 0, 3, {0x88, 0x8F}, {0, 0x08, 0x0F, 0}, 0x00, 2, false, 0, 0x00, {0x88, 0x0F},
+                {0, 0x08, 0, 0}},
+        RowCase{"EmptyRowEmptiesTheAccessory", 0, 4, {0x8F, 0xC4}, {0, 0, 0x0F, 0x44}, 0x00, 2, false, 0, 0x00,
+                {0x8F, 0x44}, {0, 0, 0x0F, 0}}),
     [](const testing::TestParamInfo<RowCase>& i) { return std::string(i.param.name); });
 
 // The wearer's mark for a cursed item: with the jingle when it is put on,

@@ -200,6 +200,7 @@ TEST_P(StatusEquipmentFrames, FirstGameEquipmentThroughItsCategories) {
     EXPECT_EQ(f->step, 5) << "the first game has no category 4";
     f = &flow.press(JOY_B);
     EXPECT_EQ(f->step, 3) << "and back over it";
+    EXPECT_EQ(flow.draw_frames(), 1) << "drawn again";
     f = &flow.press(JOY_A);
     EXPECT_EQ(f->step, 5);
     f = &flow.press(JOY_A);  // the ring on
@@ -229,10 +230,15 @@ TEST_P(StatusEquipmentFrames, SixWeaponsOnTwoPages) {
     const MenuFrame* f = &flow.equipment();
     EXPECT_EQ(f->step, 1);
     EXPECT_EQ(flow.m().read8(LIST_PAGE), 0);
-    for (int i = 0; i < 5; ++i) f = &flow.press(JOY_DOWN);
+    const uint8_t under_cursor[6] = {0x02, 0x03, 0x04, 0x05, 0x00, 0x01};  // rows 1-5, then 0 again
+    for (int i = 0; i < 5; ++i) {
+        f = &flow.press(JOY_DOWN);
+        EXPECT_EQ(flow.m().read8(0xC908), under_cursor[i]) << "the entry of row " << i + 1;
+    }
     EXPECT_EQ(flow.m().read8(0xC8B2) & 0x7F, 5) << "the empty row of page 1";
     f = &flow.press(JOY_DOWN);
     EXPECT_EQ(flow.m().read8(0xC8B2) & 0x7F, 0) << "wrapped from the empty row";
+    EXPECT_EQ(flow.m().read8(0xC908), under_cursor[5]);
     for (int i = 0; i < 5; ++i) f = &flow.press(JOY_DOWN);
     f = &flow.press(JOY_RIGHT);
     EXPECT_EQ(flow.m().read8(LIST_PAGE), 1);
@@ -266,6 +272,7 @@ TEST_P(StatusEquipmentFrames, ARefusalAndBackToTheCategory) {
     flow.both([](GuestMachine& m) { m.write8(TEXT_STATE, 0); });
     f = &flow.press(0);
     EXPECT_EQ(f->step, 1) << "the same category again";
+    for (int c = 0; c < 20; ++c) EXPECT_NE(f->tile(c, 17), 0x6B) << "the message frame's bottom row blanked, column " << c;
     EXPECT_EQ(flow.m().read8(0xC8B2), 0) << "from its first row";
     EXPECT_EQ(flow.slots(0), (Bytes{0x33, 0, 0, 0}));
     EXPECT_EQ(flow.items(0), padded({0xB3, 0x01}));
