@@ -254,6 +254,25 @@ TEST_P(ItemCommandFrames, BackFromTheActionToTheItem) {
     EXPECT_EQ(flow.m().read8(ITEM_CURSOR), 2);
 }
 
+// B on the receiver goes back to the action: the receiver's mark erased,
+// the give row unchosen under the action cursor.
+TEST_P(ItemCommandFrames, BackFromTheReceiverToTheAction) {
+    ItemFlow flow(GetParam(), 1, 3, {{0x05}, {}, {}});
+    flow.start();
+    flow.press(JOY_A);
+    flow.press(JOY_A);
+    flow.press(JOY_DOWN);
+    flow.press(JOY_A);  // give
+    MenuFrame f = flow.idle();
+    ASSERT_EQ(f.step, 3);
+    EXPECT_EQ(f.tile(1, 11), CURSOR_TILE) << "the receiver's cursor";
+    flow.press(JOY_B);
+    f = flow.idle();
+    EXPECT_EQ(f.step, 2);
+    EXPECT_EQ(f.tile(1, 11), TILE_BLANK) << "the receiver's cursor erased";
+    EXPECT_EQ(f.tile(1, 7), CURSOR_TILE) << "the give row under the action cursor again";
+}
+
 TEST_P(ItemCommandFrames, ASpotItemClosesTheMenu) {
     ItemFlow flow(GetParam(), 0, 1, {{0x4F}});
     flow.both([](GuestMachine& m) { m.write8(SPOT_3, 1); });

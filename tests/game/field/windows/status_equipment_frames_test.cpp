@@ -125,6 +125,14 @@ void expect_equipment_message_names(Flow& flow, int member, uint8_t item) {
     EXPECT_EQ(flow.m().read8(text::TEXT_BANK), 0x2B);
 }
 
+// The marks of a list: the cursor ($60) on row `at` of `rows` rows two map
+// rows apart from (column, first_row), every other row blank.
+void expect_mark(const MenuFrame& f, int column, int first_row, int rows, int at, const char* what) {
+    for (int r = 0; r < rows; ++r) {
+        EXPECT_EQ(f.tile(column, first_row + 2 * r), r == at ? 0x60 : 0x7E) << what << " row " << r << ", cursor on " << at;
+    }
+}
+
 class StatusEquipmentFrames : public testing::TestWithParam<uint32_t> {};
 
 TEST_P(StatusEquipmentFrames, StatusPagesOfEachMemberAndBack) {
@@ -137,9 +145,13 @@ TEST_P(StatusEquipmentFrames, StatusPagesOfEachMemberAndBack) {
     EXPECT_EQ(f->substate, STATUS_COMMAND);
     EXPECT_EQ(f->step, 0);
     EXPECT_EQ(cells(*f, 16, 1, 3), three_digits(1)) << "member 0's level";
+    expect_mark(*flow.menu_frame(0), 1, 5, 3, 0, "member");
     f = &flow.press(JOY_DOWN);
     EXPECT_EQ(f->step, 0);
     EXPECT_EQ(cells(*f, 16, 1, 3), three_digits(11)) << "member 1's status page";
+    expect_mark(*f, 1, 5, 3, 1, "member");
+    expect_mark(flow.press(JOY_DOWN), 1, 5, 3, 2, "member");
+    flow.press(JOY_UP);
     flow.look("status_page");
     f = &flow.press(JOY_A);
     EXPECT_EQ(f->step, 1);
@@ -278,14 +290,6 @@ TEST_P(StatusEquipmentFrames, ARefusalAndBackToTheCategory) {
     EXPECT_EQ(flow.items(0), padded({0xB3, 0x01}));
 }
 
-// The marks of a list: the cursor ($60) on row `at` of `rows` rows two map
-// rows apart from (column, first_row), every other row blank.
-void expect_mark(const MenuFrame& f, int column, int first_row, int rows, int at, const char* what) {
-    for (int r = 0; r < rows; ++r) {
-        EXPECT_EQ(f.tile(column, first_row + 2 * r), r == at ? 0x60 : 0x7E) << what << " row " << r << ", cursor on " << at;
-    }
-}
-
 // Three members: the member cursor on each row, the chosen member's solid
 // mark, B from the weapons back to that member and B again to the command
 // choice; the weapon list's cursor rows, the empty row last, wrapping.
@@ -334,6 +338,32 @@ TEST_P(StatusEquipmentFrames, EachCategoryHasItsItemsAndTheEmptyRow) {
         expect_mark(*f, 11, 5, rows, 0, "category");
         if (step < 5) f = &flow.press(JOY_A);
     }
+}
+
+// The first game's hero behind a cursed shield: another shield is refused
+// naming the cursed one, its own equipped row is kept; the equipped kept-on
+// ring of category 5 may not be taken off, the message naming it.
+TEST_P(StatusEquipmentFrames, CursedShieldAndKeptOnRingNamedByTheirMessages) {
+    Flow flow(GetParam(), 0, 1, {{0xC3, 0x0F, 0xA1}}, {{0, 0, 0x43, 0}});
+    const MenuFrame* f = &flow.equipment();
+    ASSERT_EQ(f->step, 1);
+    f = &flow.press(JOY_A);  // no weapon: the empty row
+    f = &flow.press(JOY_A);  // no armour
+    ASSERT_EQ(f->step, 3);
+    f = &flow.press(JOY_DOWN);
+    f = &flow.press(JOY_A);
+    ASSERT_EQ(f->step, 6);
+    EXPECT_EQ(f->msg_index, 0) << "the cursed shield stays";
+    expect_equipment_message_names(flow, 0, 0x43);
+    flow.both([](GuestMachine& m) { m.write8(TEXT_STATE, 0); });
+    f = &flow.press(0);
+    ASSERT_EQ(f->step, 3);
+    f = &flow.press(JOY_A);  // its own row
+    ASSERT_EQ(f->step, 5);
+    f = &flow.press(JOY_A);
+    ASSERT_EQ(f->step, 6);
+    EXPECT_EQ(f->msg_index, 2) << "kept on";
+    expect_equipment_message_names(flow, 0, 0x21);
 }
 
 // The second member of two may not wield the first weapon of its list.
@@ -390,12 +420,17 @@ TEST_P(StatusEquipmentFrames, SpellPageTurnsAtEightSpells) {
 
 TEST_P(StatusEquipmentFrames, FirstGameHeroStatusPagesToTheEnd) {
     Flow flow(GetParam(), 0, 1, {});
+    flow.both([](GuestMachine& m) { m.write8(uint16_t(record(0) + 0x1F), 9); });
     const MenuFrame* f = &flow.status();
     EXPECT_EQ(f->step, 0);
     f = &flow.press(JOY_A);
     EXPECT_EQ(f->step, 1);
     f = &flow.press(JOY_A);
     EXPECT_EQ(f->step, 2) << "the hero's spell page";
+    for (const uint8_t other : {JOY_UP, JOY_DOWN, JOY_START, JOY_SELECT}) {
+        f = &flow.press(other);
+        EXPECT_EQ(flow.m().read8(MENU_PANEL), 0) << "only Left and Right turn the spell page, not " << int(other);
+    }
     f = &flow.press(JOY_A);
     EXPECT_EQ(f->state, MENU_CLOSE);
 }
