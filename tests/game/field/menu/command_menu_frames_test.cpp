@@ -75,6 +75,7 @@ TEST_P(CommandMenuFrames, OpenPutsUpTheFullScreenWindow) {
             m.write8(0xFF4F, 0);
         }
         m.fill(0x8800, 0x1000, 0x3C);
+        m.fill(0x9800, 0x20, 0x5A);  // the field's map row behind the tiles
     });
     const MenuFrame f = menu.frame();
     GuestMachine& m = menu.interpreted();
@@ -110,6 +111,7 @@ TEST_P(CommandMenuFrames, OpenPutsUpTheFullScreenWindow) {
         EXPECT_EQ(tile_bytes(m, a), Bytes(at, at + 16)) << std::hex << "window tile at $" << a;
     }
     EXPECT_NE(tile_bytes(m, 0x9540), blank) << "member 0's name";
+    EXPECT_EQ(m.read(0x9800, 0x20), Bytes(0x20, 0x5A)) << "the window set stops at $97FF";
 
     // the cleared work bytes and the ones beside them
     EXPECT_EQ(m.read(MENU_CURSOR, 8), Bytes(8, 0x00));
@@ -177,8 +179,13 @@ TEST_P(CommandMenuFrames, UpWithRightTogglesTheRowOnly) {
     EXPECT_EQ(f.state, MENU_INPUT);
     EXPECT_EQ(f.tile(1, 3), CURSOR_TILE);
     EXPECT_EQ(f.tile(1, 1), TILE_BLANK);
-    EXPECT_EQ(menu.frame(JOY_LEFT).cursor, 3);
-    EXPECT_EQ(menu.frame(JOY_DOWN | JOY_UP).cursor, 1);
+    const MenuFrame bottom_right = menu.frame(JOY_LEFT);
+    EXPECT_EQ(bottom_right.cursor, 3);
+    EXPECT_EQ(bottom_right.tile(6, 3), CURSOR_TILE);
+    const MenuFrame top_right = menu.frame(JOY_DOWN | JOY_UP);
+    EXPECT_EQ(top_right.cursor, 1);
+    EXPECT_EQ(top_right.tile(6, 1), CURSOR_TILE);
+    EXPECT_EQ(top_right.tile(6, 3), TILE_BLANK);
     EXPECT_EQ(menu.frame(JOY_START | JOY_SELECT).cursor, 1);
     EXPECT_EQ(menu.frames().back().state, MENU_INPUT);
 }

@@ -26,7 +26,9 @@ constexpr uint16_t CMD_MENU_STATE = 0xC90B, CMD_MENU_SUBSTATE = 0xC90C, MENU_STA
 constexpr uint16_t MENU_ARG = 0xC906, MENU_TEMP = 0xC909, CURSOR_BLINK = 0xC90A, CLOSE_FLAG = 0xCB4C;
 constexpr uint16_t JOY_PRESSED = 0xC82A, TEXT_STATE = 0xC808, YES_NO = 0xC81F, MAP_GROUP = 0xC923;
 constexpr uint16_t FIELD_STATUS = 0xC8EC, ITEM_TAKEN = 0xD450, SPOT_3 = 0xD288, SFX_REQUEST = 0xC8A6;
-constexpr uint8_t JOY_A = 0x01, JOY_B = 0x02, JOY_RIGHT = 0x10, JOY_LEFT = 0x20, JOY_DOWN = 0x80;
+constexpr uint16_t RECEIVER_PAGE = 0xD453;
+constexpr uint8_t JOY_A = 0x01, JOY_B = 0x02, JOY_SELECT = 0x04, JOY_START = 0x08, JOY_RIGHT = 0x10, JOY_LEFT = 0x20,
+                  JOY_DOWN = 0x80;
 constexpr int RECORD_HP = 0x0C;
 
 Bytes padded(Bytes b) {
@@ -115,6 +117,16 @@ TEST(ItemOwnerStep, AMoveShowsTheNextOwnersList) {
     EXPECT_EQ(m.read(WORK_LIST, 4), (Bytes{0x81, 0x03, 0x04, 0}));
     EXPECT_EQ(m.read8(MENU_CURSOR + 2), 1) << "on the first unequipped item";
     EXPECT_EQ(m.read8(CMD_MENU_STATE), 2) << "the cursor step lowers the state";
+}
+
+TEST(ItemOwnerStep, LeftOrRightAloneTurnsTheOwnersPage) {
+    for (const auto& [pressed, page] : {std::pair{JOY_RIGHT, 1}, std::pair{JOY_LEFT, 1}, std::pair{JOY_START, 0},
+                                        std::pair{JOY_SELECT, 0}}) {
+        GuestCallOnBothPaths r = input({.step = 0, .pressed = pressed, .items = {1, 2, 3, 4, 5, 6}});
+        ASSERT_EQ(r.difference, "");
+        EXPECT_EQ(r.translated.read8(CMD_MENU_VARS + 4), page) << "buttons " << int(pressed);
+        EXPECT_EQ(r.translated.read8(CMD_MENU_STEP), 0) << "buttons " << int(pressed);
+    }
 }
 
 // ---- step 1: the item
@@ -221,6 +233,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- step 3: the receiver
 
+// The receiver's keys while giving: Left or Right alone turns the page of a
+// receiver with six items or more; B goes back to the action.
+struct ReceiverKeyCase {
+    const char* name;
+    uint8_t items, pressed;
+    uint8_t page, step;
+};
+
+class ItemReceiverKeys : public testing::TestWithParam<ReceiverKeyCase> {};
+
+TEST_P(ItemReceiverKeys, PageAndStep) {
+    const ReceiverKeyCase& c = GetParam();
+    Bytes held;
+    for (uint8_t i = 1; i <= c.items; ++i) held.push_back(i);
+    GuestCallOnBothPaths r = input({.step = 3, .pressed = c.pressed, .items = {0x05}, .receiver_items = held,
+                                    .more = [](GuestMachine& m) {
+                                        m.write8(MENU_CURSOR + 4, 1), m.write8(MENU_TEMP, 1), m.write8(CHOSEN_ITEM, 0x05);
+                                        m.write8(RECEIVER_PAGE, 0);
+                                    }});
+    ASSERT_EQ(r.difference, "");
+    EXPECT_EQ(r.translated.read8(RECEIVER_PAGE), c.page);
+    EXPECT_EQ(r.translated.read8(CMD_MENU_STEP), c.step);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ItemReceiverKeys,
+    testing::Values(ReceiverKeyCase{"RightTurnsSixItems", 6, JOY_RIGHT, 1, 3}, ReceiverKeyCase{"LeftTurnsSixItems", 6, JOY_LEFT, 1, 3},
+                    ReceiverKeyCase{"FiveItemsHaveOnePage", 5, JOY_RIGHT, 0, 3},
+                    ReceiverKeyCase{"StartAndSelectTurnNothing", 6, JOY_START | JOY_SELECT, 0, 3},
+                    ReceiverKeyCase{"BGoesBackToTheAction", 6, JOY_B, 0, 2}),
+    [](const testing::TestParamInfo<ReceiverKeyCase>& i) { return std::string(i.param.name); });
+
 struct GiveCase {
     const char* name;
     uint8_t receiver_row;  // party order 0, 1, 2
@@ -280,13 +324,16 @@ struct OutcomeCase {
     uint8_t message_after, state, substate, step, named;
     bool sequence;
     Bytes items_after;
+    uint8_t owner = 0;  // member 1 beside a member 0 with hit points
 };
 
 class ItemOutcomeStep : public testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(ItemOutcomeStep, AfterTheMessage) {
     const OutcomeCase& c = GetParam();
-    GuestCallOnBothPaths r = input({.step = 4, .items = c.items, .hp = {c.owner_hp, 0, 30}, .more = [&](GuestMachine& m) {
+    Bytes hp = {30, 0, 30};
+    hp[c.owner] = c.owner_hp;
+    GuestCallOnBothPaths r = input({.step = 4, .items = c.items, .owner = c.owner, .hp = hp, .more = [&](GuestMachine& m) {
                                         m.write8(MENU_ARG, c.message), m.write8(YES_NO, c.answer);
                                         m.write8(MAP_GROUP, c.map_group), m.write8(CLOSE_FLAG, c.close);
                                         m.write8(CHOSEN_ITEM, c.items[0]), m.write8(CURSOR_BLINK, 0);
@@ -302,7 +349,7 @@ TEST_P(ItemOutcomeStep, AfterTheMessage) {
     EXPECT_EQ(m.read8(MENU_STATE), c.named);
     EXPECT_EQ(m.read8(FIELD_STATUS), c.sequence ? 0x0A : 0x02);
     EXPECT_EQ(m.read8(MENU_VALUE), 0);
-    EXPECT_EQ(m.read(uint16_t(record(0) + RECORD_ITEMS), 10), padded(c.items_after));
+    EXPECT_EQ(m.read(uint16_t(record(c.owner) + RECORD_ITEMS), 10), padded(c.items_after));
     if (c.substate == 0) {
         EXPECT_EQ(m.read8(MENU_CURSOR), 0x00) << "the command list's cursor on the item command";
     }
@@ -327,6 +374,8 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"AskedAgainYes", 0x40, 0, 3, 0, ONE, 30, 0x3F, 1, 1, 4, 0x77, false, ONE},
         OutcomeCase{"ThrowAwayYes", 0x02, 0, 3, 0, ONE, 30, 0x04, 1, 1, 4, 0x77, false, {0x02}},
         OutcomeCase{"ThrowAwayByAFallenOwner", 0x02, 0, 3, 0, ONE, 0, 0x07, 1, 1, 4, 2, false, {0x02}},
+        OutcomeCase{"ThrowAwayByAFallenSecondMemberNamesTheFirst", 0x02, 0, 3, 0, ONE, 0, 0x07, 1, 1, 4, 0, false, {0x02},
+                    1},
         OutcomeCase{"ThrowAwayCursedEquipped", 0x02, 0, 3, 0, {0xA1, 0x02}, 30, 0x01, 1, 1, 4, 0x77, false,
                     {0xA1, 0x02}},
         OutcomeCase{"ThrowAwayEquippedPlain", 0x02, 0, 3, 0, {0x85, 0x02}, 30, 0x04, 1, 1, 4, 0x77, false, {0x02}},

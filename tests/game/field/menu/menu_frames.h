@@ -37,7 +37,7 @@ constexpr uint16_t MENU_VALUE = 0xC907, CHOSEN_ITEM = 0xC908, MENU_TEMP = 0xC909
 constexpr uint16_t JOY_PRESSED = 0xC82A, SFX_REQUEST = 0xC8A6, CURRENT_MUSIC = 0xC8A3, RESUME_MUSIC = 0xC8A4;
 constexpr uint16_t GOLD = 0xCA88, WINDOW_POS = 0xFFB1, TEXT_WINDOW_ORIGIN = 0xC821;
 constexpr uint16_t PALETTE_SCENE = 0xC7F8, SGB_ATTR_FILE = 0xC7F9;
-constexpr uint16_t SOUND_SLOT_2 = 0xDC38, SOUND_SLOT_3 = 0xDC54;
+constexpr uint16_t SOUND_SLOT_2 = 0xDC38, SOUND_SLOT_3 = 0xDC54, TEXT_BANK = 0xC807;
 constexpr uint16_t WINDOW_MAP = 0x9C00;
 constexpr uint8_t MENU_OPEN = 0, MENU_DRAW = 1, MENU_PRINT = 2, MENU_INPUT = 3, MENU_CLOSE = 4;
 constexpr uint8_t JOY_A = 0x01, JOY_B = 0x02, JOY_SELECT = 0x04, JOY_START = 0x08;
@@ -53,7 +53,7 @@ constexpr uint16_t MENU_CALLER = 0xDD80;
 // sound requests made in it, and the window map (tiles, then attributes).
 struct MenuFrame {
     uint8_t state = 0, substate = 0, step = 0, cursor = 0;
-    uint8_t msg_group = 0, msg_index = 0, text_state = 0;
+    uint8_t msg_group = 0, msg_index = 0, text_state = 0, text_bank = 0;
     uint8_t sfx = 0xFF, music = 0xFF;
     bool returned = false;
     std::array<uint8_t, 0x800> window{};
@@ -149,7 +149,7 @@ class MenuFrames {
         f.state = m.read8(CMD_MENU_STATE), f.substate = m.read8(CMD_MENU_SUBSTATE);
         f.step = m.read8(CMD_MENU_STEP), f.cursor = m.read8(MENU_CURSOR);
         f.msg_group = m.read8(field::MSG_GROUP), f.msg_index = m.read8(field::MSG_INDEX);
-        f.text_state = m.read8(field::TEXT_STATE);
+        f.text_state = m.read8(field::TEXT_STATE), f.text_bank = m.read8(TEXT_BANK);
         f.sfx = m.read8(SFX_REQUEST), f.music = m.read8(field::MUSIC_REQUEST);
         for (size_t i = 0; i < 0x400; ++i) {
             f.window[i] = m.ctx().vram[0x1C00 + i], f.window[0x400 + i] = m.ctx().vram[0x3C00 + i];

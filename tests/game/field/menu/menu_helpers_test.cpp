@@ -104,13 +104,15 @@ TEST_P(PointerAdd, HlPlusAKeepsBcAndDe) {
 
 TEST_P(PointerAdd, DePlusAKeepsBcAndHl) {
     const AddCase& k = GetParam();
-    const GuestRegisters r = returned(call_on_both_paths(BANK, 0x41E7, [&](GuestMachine& m) {
-        start_with(m, ALL_CLEAR);
-        m.set_de(k.pair), m.set_a(k.a);
-    }));
-    EXPECT_EQ(r.de(), k.sum);
-    EXPECT_EQ(r.a, uint8_t(k.sum)) << "A is the new E";
-    expect_kept(r, KEEPS_BC | KEEPS_HL);
+    for (const Flags& f : {ALL_CLEAR, ALL_SET}) {  // a carry on entry adds nothing
+        const GuestRegisters r = returned(call_on_both_paths(BANK, 0x41E7, [&](GuestMachine& m) {
+            start_with(m, f);
+            m.set_de(k.pair), m.set_a(k.a);
+        }));
+        EXPECT_EQ(r.de(), k.sum) << flag_name(f);
+        EXPECT_EQ(r.a, uint8_t(k.sum)) << "A is the new E";
+        expect_kept(r, KEEPS_BC | KEEPS_HL);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sums, PointerAdd,

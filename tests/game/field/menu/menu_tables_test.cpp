@@ -1,7 +1,8 @@
 // The command menu's tables at the head of bank $03, read from the image:
 // each member's spell list and field list through the two word tables, the
 // costs and kinds by spell number, the line widths, the name-tile rows and
-// the frame block.
+// the frame block. The bytes are read through a machine, so that they are
+// those of the image the machines run.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,17 +10,22 @@
 #include <string>
 #include <vector>
 
-extern const uint8_t rom_data[];
+#include "guest_code.h"
+#include "guest_machine.h"
 
 namespace {
 
+using namespace quillfire_test;
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint8_t END = 0xFF, NOT_IN_FIELD = 0xF0;
 constexpr uint16_t LINE_WIDTHS = 0x40B6, NAME_TILE_ROWS = 0x40BD, SPELL_LISTS = 0x40D5, FIELD_SPELL_LISTS = 0x4109,
                    SPELL_COSTS = 0x413C, SPELL_KINDS = 0x415C, FRAME_BLOCK = 0x417C;
 
-uint8_t byte_at(uint16_t address) { return rom_data[0x03 * 0x4000 + (address - 0x4000)]; }
+uint8_t byte_at(uint16_t address) {
+    static const GuestMachine image(GuestPath::Interpreted);
+    return rom_byte(image, 0x03, address);
+}
 uint16_t word_at(uint16_t address) { return uint16_t(byte_at(address) | byte_at(address + 1) << 8); }
 Bytes bytes_at(uint16_t address, size_t count) {
     Bytes bytes;

@@ -369,6 +369,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CursorCase{"NothingHeld", 0, 0, 0, 0, 0, 0, 0, 0},
                     CursorCase{"FiveEquippedOfFive", 5, 5, 0, 0, 0, 0, 0, 0},
                     CursorCase{"FiveEquippedOfSix", 5, 6, 1, 0, 0, 1, 0, 0},
+                    CursorCase{"FiveEquippedOfSixOnPageTwo", 5, 6, 1, 0, 1, 1, 0, 0},
+                    CursorCase{"FourEquippedOfSix", 4, 6, 1, 0, 0, 0, 4, 4},
                     CursorCase{"NoSecondPageCount", 7, 9, 0, 0, 1, 0, 0, 0},
                     CursorCase{"ItemTaken", 3, 7, 2, 2, 1, 1, 0x44, 0x44}),
     [](const testing::TestParamInfo<CursorCase>& i) { return std::string(i.param.name); });

@@ -100,6 +100,7 @@ struct RowCase {
     bool refused;
     uint8_t arg, chosen_after;
     Bytes items_after, slots_after;
+    Bytes next_member_items = {};  // the items of the member after it
 };
 
 class ConfirmedRow : public testing::TestWithParam<RowCase> {};
@@ -112,6 +113,7 @@ TEST_P(ConfirmedRow, ChangesOrRefuses) {
         m.write8(CURSOR_BLINK, uint8_t(c.cursor));
         m.write(ITEM_SORT_BUFFER, Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
         m.write8(MENU_ARG, 0x55);
+        if (!c.next_member_items.empty()) m.write(uint16_t(record(c.member + 1) + RECORD_ITEMS), padded(c.next_member_items));
     });
     ASSERT_EQ(r.difference, "");
     GuestMachine& m = r.translated;
@@ -157,7 +159,27 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"RingTakenOff", 0, 5, {0x94, 0x02}, NONE, 0x94, 0, false, 0, 0x94, {0x14, 0x02}, NONE},
         RowCase{"TheChosenCopyToggles", 0, 5, {0x94, 0x23, 0x23}, NONE, 0x23, 2, false, 0, 0x23,
                 {0x94, 0xA3, 0x23}, NONE},
-        RowCase{"FinishOnTheEmptyRow", 0, 5, {0x94}, NONE, 0x00, 1, false, 0, 0x00, {0x94}, NONE}),
+        RowCase{"FinishOnTheEmptyRow", 0, 5, {0x94}, NONE, 0x00, 1, false, 0, 0x00, {0x94}, NONE},
+        RowCase{"SecondRingWithTheFirstInTheLastSlot", 0, 5, {0x14, 2, 3, 4, 5, 6, 7, 8, 9, 0x94}, NONE, 0x14, 0, true, 3,
+                0x14, {0x14, 2, 3, 4, 5, 6, 7, 8, 9, 0x94}, NONE},
+        RowCase{"AnotherMembersRingDoesNotCount", 0, 5, {0x02, 0x14}, NONE, 0x14, 1, false, 0, 0x14, {0x94, 0x02}, NONE,
+                {0x94}},
+        RowCase{"PutFromTheLastSlot", 0, 1, {0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x01}, NONE, 0x01, 9, false,
+                0, 0x01, {0x81, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10}, {0x01, 0, 0, 0}},
+        RowCase{"PutAWeaponNumberedAboveThirty", 0, 1, {0x01, 0x31}, NONE, 0x31, 1, false, 0, 0x31, {0xB1, 0x01},
+                {0x31, 0, 0, 0}},
+        RowCase{"CursedArmourOwnRowKept", 0, 2, {0xBE}, {0, 0x3E, 0, 0}, 0xBE, 0, false, 0, 0xBE, {0xBE}, {0, 0x3E, 0, 0}},
+        RowCase{"CursedShieldOwnRowKept", 0, 3, {0xC3}, {0, 0, 0x43, 0}, 0xC3, 0, false, 0, 0xC3, {0xC3}, {0, 0, 0x43, 0}},
+        RowCase{"SecondMemberMayNotWieldTheCursedWeapon", 1, 1, {0x33}, NONE, 0x33, 0, true, 1, 0x33, {0x33}, NONE},
+        RowCase{"PutIntoTheShieldSlot", 0, 3, {0x01, 0x0F}, NONE, 0x0F, 1, false, 0, 0x0F, {0x8F, 0x01}, {0, 0, 0x0F, 0}},
+        RowCase{"PutIntoTheAccessorySlot", 0, 4, {0x01, 0x44}, NONE, 0x44, 1, false, 0, 0x44, {0xC4, 0x01},
+                {0, 0, 0, 0x44}},
+        RowCase{"EmptyRowEmptiesTheArmour", 0, 2, {0x88, 0x8F}, {0, 0x08, 0x0F, 0}, 0x00, 2, false, 0, 0x00, {0x8F, 0x08},
+                {0, 0, 0x0F, 0}},
+        RowCase{"EmptyRowEmptiesTheShield", 0, 3, {0x88, 0x8F}, {0, 0x08, 0x0F, 0}, 0x00, 2, false, 0, 0x00, {0x88, 0x0F},
+                {0, 0x08, 0, 0}},
+        RowCase{"EmptyRowEmptiesTheAccessory", 0, 4, {0x8F, 0xC4}, {0, 0, 0x0F, 0x44}, 0x00, 2, false, 0, 0x00,
+                {0x8F, 0x44}, {0, 0, 0x0F, 0}}),
     [](const testing::TestParamInfo<RowCase>& i) { return std::string(i.param.name); });
 
 // The wearer's mark for a cursed item: with the jingle when it is put on,
@@ -220,6 +242,7 @@ TEST_P(PreviewLine, CellsAndRecordUntouched) {
         m.write8(uint16_t(record(c.member) + 0x13), 30);
         m.write8(uint16_t(record(c.member) + 0x14), 130);
         m.write8(CMD_MENU_STEP, uint8_t(c.step)), m.write8(CHOSEN_ITEM, c.chosen);
+        m.fill(PREVIEW, 8, 0x55);
         before = m.read(record(c.member), RECORD_SIZE);
     });
     ASSERT_EQ(r.difference, "");
@@ -246,6 +269,7 @@ TEST_P(PreviewLine, CellsAndRecordUntouched) {
         }
     }
     EXPECT_EQ(cells, want);
+    EXPECT_EQ(cell_at(m, uint16_t(PREVIEW + 7)), 0x55) << "the cell after the line";
     const bool label = !(c.step == 5 && c.chosen == 0);
     const uint8_t label_index = c.step == 1 ? 0x10 : c.step == 5 ? 0x12 : 0x11;
     EXPECT_EQ(canvas_bytes(m, 0x8C70, 5), printed(7, label ? label_index : -1, 0x8C70, 5)) << "the label";
@@ -258,6 +282,11 @@ INSTANTIATE_TEST_SUITE_P(
                     PreviewCase{"OtherWeaponBothValues", 0, 1, 0x02, false, 2},
                     PreviewCase{"EmptyWeaponRowBothValues", 1, 1, 0x00, false, 2},
                     PreviewCase{"EquippedArmourShowsItsValue", 0, 2, 0x88, false, 1},
+                    PreviewCase{"OtherWeaponNumberedFortySix", 0, 1, 0x2E, false, 2},
+                    PreviewCase{"OtherWeaponNumberedFortyNine", 0, 1, 0x31, false, 2},
+                    PreviewCase{"OtherArmourBothValues", 0, 2, 0x09, false, 2},
+                    PreviewCase{"OtherShieldBothValues", 0, 3, 0x42, false, 2},
+                    PreviewCase{"OtherAccessoryBothValues", 0, 4, 0x45, false, 2},
                     PreviewCase{"NotAllowedShowsTheRefusalTiles", 2, 1, 0x06, true, 0},
                     PreviewCase{"OtherItemLabelAlone", 0, 5, 0x14, false, 0},
                     PreviewCase{"OtherItemNotAllowed", 2, 5, 0x33, true, 0},

@@ -6,15 +6,20 @@
 // turned on and off until the empty row, a list of six items on two pages,
 // a refusal and back to its category; the open rebuilding every record's
 // slot bytes. Messages are not read to their end: once a refusal message
-// has started printing, its printing state is cleared.
+// has started printing, its printing state is cleared. Of the menu's own
+// routines these frames drive the status input step (func_03_4666), the
+// equipment draw steps (draw_equipment_member, draw_category) and the
+// equipment message's print (print_equipment_message).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "field/menu/menu_frames.h"
+#include "home/text/text_fixture.h"
 #include "key_frames.h"
 
 namespace {
@@ -96,6 +101,38 @@ Bytes three_digits(int v) {
     return b;
 }
 
+// An item's name as the text engine copies it from its name group, with its
+// end code.
+Bytes item_name(uint8_t item) {
+    GuestMachine ref(GuestPath::Translated);
+    ref.fill(0xD000, 0x20, 0x77);
+    ref.set_de(0xD000), ref.set_hl(uint16_t(0x0B00 | item));
+    ref.call(0x00, 0x0903);
+    Bytes name = ref.read(0xD000, 0x20);
+    name.resize(size_t(std::find(name.begin(), name.end(), 0xF0) - name.begin() + 1));
+    return name;
+}
+
+// The equipment message names the member shown and the item of the message
+// (without its equipped mark), from the menu's message bank.
+void expect_equipment_message_names(Flow& flow, int member, uint8_t item) {
+    const Bytes name = item_name(item);
+    ASSERT_GT(name.size(), 1u) << "a name, then its end";
+    EXPECT_EQ(flow.m().read(text::TEXT_ARGS, name.size()), name) << "item " << int(item);
+    Bytes member_name = flow.m().read(record(member), 8);
+    member_name.push_back(0xF0);
+    EXPECT_EQ(flow.m().read(text::NAME_BUFFER, 9), member_name) << "member " << member;
+    EXPECT_EQ(flow.m().read8(text::TEXT_BANK), 0x2B);
+}
+
+// The marks of a list: the cursor ($60) on row `at` of `rows` rows two map
+// rows apart from (column, first_row), every other row blank.
+void expect_mark(const MenuFrame& f, int column, int first_row, int rows, int at, const char* what) {
+    for (int r = 0; r < rows; ++r) {
+        EXPECT_EQ(f.tile(column, first_row + 2 * r), r == at ? 0x60 : 0x7E) << what << " row " << r << ", cursor on " << at;
+    }
+}
+
 class StatusEquipmentFrames : public testing::TestWithParam<uint32_t> {};
 
 TEST_P(StatusEquipmentFrames, StatusPagesOfEachMemberAndBack) {
@@ -108,9 +145,13 @@ TEST_P(StatusEquipmentFrames, StatusPagesOfEachMemberAndBack) {
     EXPECT_EQ(f->substate, STATUS_COMMAND);
     EXPECT_EQ(f->step, 0);
     EXPECT_EQ(cells(*f, 16, 1, 3), three_digits(1)) << "member 0's level";
+    expect_mark(*flow.menu_frame(0), 1, 5, 3, 0, "member");
     f = &flow.press(JOY_DOWN);
     EXPECT_EQ(f->step, 0);
     EXPECT_EQ(cells(*f, 16, 1, 3), three_digits(11)) << "member 1's status page";
+    expect_mark(*f, 1, 5, 3, 1, "member");
+    expect_mark(flow.press(JOY_DOWN), 1, 5, 3, 2, "member");
+    flow.press(JOY_UP);
     flow.look("status_page");
     f = &flow.press(JOY_A);
     EXPECT_EQ(f->step, 1);
@@ -171,6 +212,7 @@ TEST_P(StatusEquipmentFrames, FirstGameEquipmentThroughItsCategories) {
     EXPECT_EQ(f->step, 5) << "the first game has no category 4";
     f = &flow.press(JOY_B);
     EXPECT_EQ(f->step, 3) << "and back over it";
+    EXPECT_EQ(flow.draw_frames(), 1) << "drawn again";
     f = &flow.press(JOY_A);
     EXPECT_EQ(f->step, 5);
     f = &flow.press(JOY_A);  // the ring on
@@ -200,11 +242,25 @@ TEST_P(StatusEquipmentFrames, SixWeaponsOnTwoPages) {
     const MenuFrame* f = &flow.equipment();
     EXPECT_EQ(f->step, 1);
     EXPECT_EQ(flow.m().read8(LIST_PAGE), 0);
-    for (int i = 0; i < 5; ++i) f = &flow.press(JOY_DOWN);
+    const uint8_t under_cursor[6] = {0x02, 0x03, 0x04, 0x05, 0x00, 0x01};  // rows 1-5, then 0 again
+    for (int i = 0; i < 5; ++i) {
+        f = &flow.press(JOY_DOWN);
+        EXPECT_EQ(flow.m().read8(0xC908), under_cursor[i]) << "the entry of row " << i + 1;
+    }
     EXPECT_EQ(flow.m().read8(0xC8B2) & 0x7F, 5) << "the empty row of page 1";
+    f = &flow.press(JOY_DOWN);
+    EXPECT_EQ(flow.m().read8(0xC8B2) & 0x7F, 0) << "wrapped from the empty row";
+    EXPECT_EQ(flow.m().read8(0xC908), under_cursor[5]);
+    for (int i = 0; i < 5; ++i) f = &flow.press(JOY_DOWN);
     f = &flow.press(JOY_RIGHT);
     EXPECT_EQ(flow.m().read8(LIST_PAGE), 1);
     EXPECT_EQ(flow.m().read8(0xC8B2) & 0x7F, 0) << "moved to the page's last item";
+    EXPECT_EQ(flow.m().read8(0xC908), 0x07);
+    f = &flow.press(JOY_DOWN);
+    EXPECT_EQ(flow.m().read8(0xC8B2) & 0x7F, 1) << "page 2's empty row";
+    EXPECT_EQ(flow.m().read8(0xC908), 0);
+    f = &flow.press(JOY_DOWN);
+    EXPECT_EQ(flow.m().read8(0xC8B2) & 0x7F, 0) << "page 2 wraps after its empty row";
     EXPECT_EQ(flow.m().read8(0xC908), 0x07);
     f = &flow.press(JOY_A);
     EXPECT_EQ(f->step, 2);
@@ -222,14 +278,108 @@ TEST_P(StatusEquipmentFrames, ARefusalAndBackToTheCategory) {
     EXPECT_EQ(f->msg_group, 2);
     EXPECT_EQ(f->msg_index, 0);
     EXPECT_NE(f->text_state, 0);
+    expect_equipment_message_names(flow, 0, 0x33);
     f = &flow.press(0);
     EXPECT_EQ(f->step, 6) << "held while it prints";
     flow.both([](GuestMachine& m) { m.write8(TEXT_STATE, 0); });
     f = &flow.press(0);
     EXPECT_EQ(f->step, 1) << "the same category again";
+    for (int c = 0; c < 20; ++c) EXPECT_NE(f->tile(c, 17), 0x6B) << "the message frame's bottom row blanked, column " << c;
     EXPECT_EQ(flow.m().read8(0xC8B2), 0) << "from its first row";
     EXPECT_EQ(flow.slots(0), (Bytes{0x33, 0, 0, 0}));
     EXPECT_EQ(flow.items(0), padded({0xB3, 0x01}));
+}
+
+// Three members: the member cursor on each row, the chosen member's solid
+// mark, B from the weapons back to that member and B again to the command
+// choice; the weapon list's cursor rows, the empty row last, wrapping.
+TEST_P(StatusEquipmentFrames, MemberChoiceAndBackOfThree) {
+    Flow flow(GetParam(), 1, 3, {{0x01}, {0x01, 0x02, 0x03}, {}});
+    flow.equipment();
+    const MenuFrame* f = flow.menu_frame(0);
+    ASSERT_EQ(f->step, 0);
+    for (int row = 0; row < 3; ++row) {
+        expect_mark(*f, 1, 3, 3, row, "member");
+        f = &flow.press(JOY_DOWN);
+    }
+    expect_mark(*f, 1, 3, 3, 0, "member");
+    f = &flow.press(JOY_DOWN);
+    f = flow.menu_frame(JOY_A);
+    EXPECT_EQ(f->tile(1, 5), 0x61) << "member 1 chosen";
+    f = &flow.press(0);
+    EXPECT_EQ(f->step, 1);
+    f = flow.menu_frame(0);
+    for (int row = 0; row < 4; ++row) {
+        expect_mark(*f, 11, 5, 4, row, "weapon");
+        f = &flow.press(JOY_DOWN);
+    }
+    expect_mark(*f, 11, 5, 4, 0, "weapon");
+    f = &flow.press(JOY_B);
+    EXPECT_EQ(f->step, 0) << "back to the member choice";
+    EXPECT_EQ(flow.m().read8(0xC8B1), 1) << "on member 1, unchosen";
+    f = &flow.press(JOY_B);
+    EXPECT_EQ(f->substate, 0) << "back to the command choice";
+    EXPECT_EQ(f->cursor, 3);
+}
+
+// The second game's five categories, each with its own rows: its items and
+// the empty row, the cursor wrapping after the empty row.
+TEST_P(StatusEquipmentFrames, EachCategoryHasItsItemsAndTheEmptyRow) {
+    Flow flow(GetParam(), 1, 1, {{0x01, 0x08, 0x09, 0x0F, 0x44, 0x45, 0x14}});
+    const MenuFrame* f = &flow.equipment();
+    const int items[5] = {1, 2, 1, 2, 1};
+    for (int step = 1; step <= 5; ++step) {
+        ASSERT_EQ(f->step, step);
+        const int rows = items[step - 1] + 1;
+        for (int i = 1; i <= rows; ++i) {
+            f = &flow.press(JOY_DOWN);
+            EXPECT_EQ(flow.m().read8(uint16_t(0xC8B1 + step)) & 0x7F, i % rows) << "category " << step;
+        }
+        expect_mark(*f, 11, 5, rows, 0, "category");
+        if (step < 5) f = &flow.press(JOY_A);
+    }
+}
+
+// The first game's hero behind a cursed shield: another shield is refused
+// naming the cursed one, its own equipped row is kept; the equipped kept-on
+// ring of category 5 may not be taken off, the message naming it.
+TEST_P(StatusEquipmentFrames, CursedShieldAndKeptOnRingNamedByTheirMessages) {
+    Flow flow(GetParam(), 0, 1, {{0xC3, 0x0F, 0xA1}}, {{0, 0, 0x43, 0}});
+    const MenuFrame* f = &flow.equipment();
+    ASSERT_EQ(f->step, 1);
+    f = &flow.press(JOY_A);  // no weapon: the empty row
+    f = &flow.press(JOY_A);  // no armour
+    ASSERT_EQ(f->step, 3);
+    f = &flow.press(JOY_DOWN);
+    f = &flow.press(JOY_A);
+    ASSERT_EQ(f->step, 6);
+    EXPECT_EQ(f->msg_index, 0) << "the cursed shield stays";
+    expect_equipment_message_names(flow, 0, 0x43);
+    flow.both([](GuestMachine& m) { m.write8(TEXT_STATE, 0); });
+    f = &flow.press(0);
+    ASSERT_EQ(f->step, 3);
+    f = &flow.press(JOY_A);  // its own row
+    ASSERT_EQ(f->step, 5);
+    f = &flow.press(JOY_A);
+    ASSERT_EQ(f->step, 6);
+    EXPECT_EQ(f->msg_index, 2) << "kept on";
+    expect_equipment_message_names(flow, 0, 0x21);
+}
+
+// The second member of two may not wield the first weapon of its list.
+TEST_P(StatusEquipmentFrames, AWeaponTheChosenMemberMayNotWield) {
+    Flow flow(GetParam(), 1, 2, {{0x01}, {0x2C, 0x01}});
+    const MenuFrame* f = &flow.equipment();
+    EXPECT_EQ(f->step, 0) << "the member choice";
+    f = &flow.press(JOY_DOWN);
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(f->step, 1);
+    f = &flow.press(JOY_A);
+    EXPECT_EQ(f->step, 6) << "the refusal message";
+    EXPECT_EQ(f->msg_group, 2);
+    EXPECT_EQ(f->msg_index, 1);
+    expect_equipment_message_names(flow, 1, 0x2C);
+    EXPECT_EQ(flow.slots(1), (Bytes{0, 0, 0, 0}));
 }
 
 TEST_P(StatusEquipmentFrames, SpellPageClosesWithAAndGoesBackWithB) {
@@ -270,12 +420,17 @@ TEST_P(StatusEquipmentFrames, SpellPageTurnsAtEightSpells) {
 
 TEST_P(StatusEquipmentFrames, FirstGameHeroStatusPagesToTheEnd) {
     Flow flow(GetParam(), 0, 1, {});
+    flow.both([](GuestMachine& m) { m.write8(uint16_t(record(0) + 0x1F), 9); });
     const MenuFrame* f = &flow.status();
     EXPECT_EQ(f->step, 0);
     f = &flow.press(JOY_A);
     EXPECT_EQ(f->step, 1);
     f = &flow.press(JOY_A);
     EXPECT_EQ(f->step, 2) << "the hero's spell page";
+    for (const uint8_t other : {JOY_UP, JOY_DOWN, JOY_START, JOY_SELECT}) {
+        f = &flow.press(other);
+        EXPECT_EQ(flow.m().read8(MENU_PANEL), 0) << "only Left and Right turn the spell page, not " << int(other);
+    }
     f = &flow.press(JOY_A);
     EXPECT_EQ(f->state, MENU_CLOSE);
 }
