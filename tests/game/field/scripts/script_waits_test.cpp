@@ -76,6 +76,30 @@ TEST(WalkWait, MinusOneMovesOnePixelBack) {
     }
 }
 
+// A count is a signed word: bit 15 alone gives the way, and a step borrows
+// from or carries into the high byte.
+TEST(WalkWait, ACountIsASignedWord) {
+    struct Case {
+        const char* name;
+        uint8_t command;
+        uint16_t count, left, x, y;
+        uint8_t facing;
+    };
+    for (const Case& c : {Case{"right 256", 0x24, 0x0100, 0x00FF, 0x201, 0x180, 2},
+                          Case{"right 16384", 0x24, 0x4000, 0x3FFF, 0x201, 0x180, 2},
+                          Case{"down 512", 0x25, 0x0200, 0x01FF, 0x200, 0x181, 0},
+                          Case{"up 16385", 0x25, 0xBFFF, 0xC000, 0x200, 0x17F, 1},
+                          Case{"left 257", 0x24, 0xFEFF, 0xFF00, 0x1FF, 0x180, 3}}) {
+        ScriptFrames s({cmd(c.command), 0, c.count, END});
+        s.frame(0);
+        EXPECT_EQ(read16(s.t(), c.command == 0x24 ? SCRIPT_DX : SCRIPT_DY), c.left) << c.name;
+        EXPECT_EQ(read16(s.t(), PLAYER_X), c.x) << c.name;
+        EXPECT_EQ(read16(s.t(), PLAYER_Y), c.y) << c.name;
+        EXPECT_EQ(s.t().read8(PLAYER_FACING), c.facing) << c.name;
+        EXPECT_EQ(s.flags(), RUNNING | WALK) << c.name;
+    }
+}
+
 // An object walking x then y: its tiles reload on the first step of each new
 // direction only; one already facing its way is never reloaded.
 TEST(WalkWait, ATurningObjectReloadsOncePerDirection) {

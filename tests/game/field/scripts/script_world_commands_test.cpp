@@ -411,11 +411,13 @@ TEST(DisplayCommands, OverlaySpriteAtThePlayer) {
 TEST(DisplayCommands, OverlaySpriteAtObject1TakesRecord0AndSprite0ShowsNone) {
     GuestCallOnBothPaths r = run(DISPLAY_CASES, 2, [](GuestMachine& m) {
         player_at(m, 0x0234, 0x0567, 0);
-        m.write(uint16_t(OBJECT_LIST + 0x18), std::vector<uint8_t>{1, 2, 3, 4});
+        m.write(uint16_t(OBJECT_LIST + 0x18), std::vector<uint8_t>{1, 2, 3, 4, 5, 6});
         m.write8(MAP_OVERLAY, 9);
+        m.fill(uint16_t(MAP_OVERLAY_X + 4), 4, 0xEE);
     });
     EXPECT_EQ(outcome(r), WENT_ON);
     EXPECT_EQ(r.translated.read(MAP_OVERLAY_X, 4), (std::vector<uint8_t>{1, 2, 3, 4}));
+    EXPECT_EQ(r.translated.read(uint16_t(MAP_OVERLAY_X + 4), 4), std::vector<uint8_t>(4, 0xEE)) << "only x and y copied";
     EXPECT_EQ(r.translated.read8(MAP_OVERLAY), 0);
 }
 
