@@ -293,17 +293,30 @@ INSTANTIATE_TEST_SUITE_P(
         ItemUse{"Item54UsedOnTheObject", 0x81, {0x55, 0x56}, {WENT_ON, JUMPED, WENT_ON}},
         ItemUse{"Item16UsedSearchesNothing", 0x88, {0x54, 0x55, 0x56}, {WENT_ON, WENT_ON, WENT_ON}},
         ItemUse{"AllFourBits", 0x0F, {}, {JUMPED, JUMPED, JUMPED}},
+        ItemUse{"KindBitsWithoutAnItemSearch", 0xF0, {0x55}, {JUMPED, WENT_ON, WENT_ON}},
         ItemUse{"CarriedAfterAnEmptySlot", 0x80, {0x03, 0x00, 0x56, 0x00, 0x55, 0x54}, {JUMPED, JUMPED, JUMPED}},
         ItemUse{"LastSlotCounts", 0x00, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0x56}, {WENT_ON, WENT_ON, JUMPED}},
         ItemUse{"EquippedCopiesDoNotCount", 0x00, {0xD5, 0xD4, 0xD6}, {WENT_ON, WENT_ON, WENT_ON}}),
     [](const testing::TestParamInfo<ItemUse>& info) { return std::string(info.param.name); });
 
-TEST(ItemUseCommands, AMemberOutsideThePartyIsNotSearched) {
-    GuestCallOnBothPaths r = run(ITEM_CASES, ITEM_55, [](GuestMachine& m) {
-        party(m, {1});
-        write_items(m, 0, {0x55});
-    });
-    EXPECT_EQ(outcome(r), WENT_ON);
+// Only the members in the party are searched, each in its own ten slots,
+// from position 0 on.
+TEST(ItemUseCommands, OnlyThePartysMembersAreSearched) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> order;
+        int holder;  // the record holding item $55
+        uint8_t outcome;
+    };
+    for (const Case& c : {Case{"before the party's member", {1}, 0, WENT_ON},
+                          Case{"after the party's member", {0}, 1, WENT_ON},
+                          Case{"at position 0 of two", {0, 1}, 0, JUMPED}}) {
+        GuestCallOnBothPaths r = run(ITEM_CASES, ITEM_55, [&](GuestMachine& m) {
+            party(m, c.order);
+            write_items(m, c.holder, {0x55});
+        });
+        EXPECT_EQ(outcome(r), c.outcome) << c.name;
+    }
 }
 
 TEST(EquipEffect, BitsAlreadySetOnTheSecondMemberJump) {
@@ -461,6 +474,23 @@ TEST(DisplayCommands, PartyGraphicsKeepTheCanvasAndLeaveRecord0sName) {
     name.push_back(0xF0);
     EXPECT_EQ(m.read(NAME_BUFFER, 9), name);
     EXPECT_EQ(m.read8(MAP_OVERLAY), 0) << "the map's own choice: none in the town";
+}
+
+// The party's sprites, the objects' sprites, the map's overlay sprite and its
+// extra sprite graphics are loaded in that order.
+TEST(DisplayCommands, PartyGraphicsLoadTheSpritesInOrder) {
+    GuestCallOnBothPaths r = run(DISPLAY_CASES, 6, [](GuestMachine& m) {
+        names(m);
+        m.write8(LCDC, 0x00);
+        m.record_entry_trace(true);
+    });
+    EXPECT_EQ(outcome(r), WENT_ON);
+    const std::vector<GuestEntry> loads = {{0x02, 0x4001}, {0x02, 0x4A44}, {0x01, 0x522A}, {0x01, 0x4A69}};
+    std::vector<GuestEntry> seen;
+    for (const GuestEntry& e : r.interpreted.entry_trace())
+        if (std::find(loads.begin(), loads.end(), e) != loads.end() && (seen.empty() || !(seen.back() == e)))
+            seen.push_back(e);
+    EXPECT_EQ(seen, loads);
 }
 
 TEST(DisplayCommands, FollowerTrailOnThePlayer) {
