@@ -110,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         Transfer{"FirstHolderInPartyOrder", TAKE_PARTY, {2, 1, 0}, {{0x05}, {0x05}, {0x03}}, {{0x05}, {}, {0x03}}, 1, 1},
         Transfer{"EmptySlotsDoNotEndTheScan", TAKE_PARTY, {0}, {{0x03, 0x00, 0x05, 0x07}, {}, {}}, {{0x03, 0x07}, {}, {}},
                  1, 0},
+        Transfer{"TheTenthSlotIsTested", TAKE_PARTY, {0}, {FULL_05_LAST, {}, {}}, {NINE, {}, {}}, 1, 0},
         Transfer{"OnlyOneCopy", TAKE_PARTY, {0}, {{0x05, 0x05}, {}, {}}, {{0x05}, {}, {}}, 1, 0},
         Transfer{"NoneLeavesTheLastMemberTried", TAKE_PARTY, {0, 2}, {{0x85}, {0x05}, {0x03}}, {{0x85}, {0x05}, {0x03}},
                  1, 2},

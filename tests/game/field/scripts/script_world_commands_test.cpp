@@ -64,6 +64,7 @@ std::vector<uint16_t> case_words(uint8_t cases, uint8_t selector) {
         {{ITEM_CASES, 4}, {cmd(0x45), TAKEN}},
         {{ITEM_CASES, 5}, {cmd(0x46), 2, cmd(0x73), 0xCB13, WORK + 3, 1, cmd(0x0A), 0xC21B, 0xEE, cmd(0x46), 2}},
         {{ITEM_CASES, 6}, {cmd(0x46), 8}},
+        {{ITEM_CASES, 7}, {cmd(0x46), 7}},
         {{DISPLAY_CASES, 1}, {cmd(0x38), 0, 7}},
         {{DISPLAY_CASES, 2}, {cmd(0x38), 1, 0}},
         {{DISPLAY_CASES, 3}, {cmd(0x3B), 1}},
@@ -262,7 +263,8 @@ TEST(FieldEntryCommands, DecrementByteWrapsFrom0) {
 
 // ---- Item use, equipment, marks ---------------------------------------------
 
-constexpr uint8_t ITEM_55 = 1, ITEM_54 = 2, ITEM_56 = 3, EQUIP_EFFECT = 4, MARK_TWICE = 5, MARK_EIGHT = 6;
+constexpr uint8_t ITEM_55 = 1, ITEM_54 = 2, ITEM_56 = 3, EQUIP_EFFECT = 4, MARK_TWICE = 5, MARK_EIGHT = 6,
+                  MARK_SEVEN = 7;
 
 struct ItemUse {
     const char* name;
@@ -367,6 +369,27 @@ TEST(EquipEffect, NoBitsGoesOn) {
     EXPECT_EQ(r.translated.read8(status(2)), 0x78);
 }
 
+// Only bits 0-2 of the status jump: a fallen member wearing nothing of the
+// set goes on.
+TEST(EquipEffect, AFallenMemberAloneGoesOn) {
+    GuestCallOnBothPaths r = run(ITEM_CASES, EQUIP_EFFECT, [](GuestMachine& m) {
+        party(m, {0});
+        write_items(m, 0, {0xB0, 0x21});
+        m.write8(status(0), 0x80);
+    });
+    EXPECT_EQ(outcome(r), WENT_ON);
+    EXPECT_EQ(r.translated.read8(status(0)), 0x80);
+}
+
+TEST(EquipEffect, TheTenthSlotCounts) {
+    GuestCallOnBothPaths r = run(ITEM_CASES, EQUIP_EFFECT, [](GuestMachine& m) {
+        party(m, {0});
+        write_items(m, 0, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0xA1});
+    });
+    EXPECT_EQ(outcome(r), JUMPED);
+    EXPECT_EQ(r.translated.read8(status(0)), 0x04);
+}
+
 TEST(CollectMark, TwiceLeavesTheBitsAndCopiesTheNameBothTimes) {
     GuestCallOnBothPaths r = run(ITEM_CASES, MARK_TWICE, [](GuestMachine& m) { m.write8(COLLECTED_MARKS, 0x11); });
     EXPECT_EQ(outcome(r), WENT_ON);
@@ -376,6 +399,16 @@ TEST(CollectMark, TwiceLeavesTheBitsAndCopiesTheNameBothTimes) {
     EXPECT_NE(m.read8(MARK_NAME), 0xEE) << "copied again";
     const std::vector<uint8_t> name = m.read(MARK_NAME, 11);
     EXPECT_EQ(name[10], 0xF0) << "a name of ten characters and its end";
+}
+
+TEST(CollectMark, TheLastOfTheEightIsBit7) {
+    GuestCallOnBothPaths r = run(ITEM_CASES, MARK_SEVEN, [](GuestMachine& m) {
+        m.write8(COLLECTED_MARKS, 0x01);
+        m.fill(MARK_NAME, 4, 0xEE);
+    });
+    EXPECT_EQ(outcome(r), WENT_ON);
+    EXPECT_EQ(r.translated.read8(COLLECTED_MARKS), 0x81);
+    EXPECT_NE(r.translated.read8(MARK_NAME), 0xEE) << "its name copied";
 }
 
 TEST(CollectMark, TheMaskTableAndTheFiveMarkNames) {
