@@ -624,14 +624,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExperienceToNextLevel,
 
 TEST(PartyCommands, ClearFirstRecordStatusStopsAtTheFirstEmptySlot) {
     GuestCallOnBothPaths r = run(PARTY_CASES, 5, [](GuestMachine& m) {
-        m.write8(status(0), 0xC7), m.write8(status(1), 0x07);
-        write_items(m, 0, {0xA2, 0xA3, 0x21, 0x00, 0xA1});
+        m.write8(status(0), 0xFF), m.write8(status(1), 0x07);
+        write_items(m, 0, {0xA2, 0xA3, 0x21, 0xA0, 0xA1, 0x00, 0xA1});
     });
     EXPECT_EQ(outcome(r), WENT_ON);
     GuestMachine& m = r.translated;
-    EXPECT_EQ(m.read8(status(0)), 0xC0);
+    EXPECT_EQ(m.read8(status(0)), 0xF8) << "bits 0-2 only";
     EXPECT_EQ(m.read8(status(1)), 0x07);
-    EXPECT_EQ(m.read(slots(0), 5), (std::vector<uint8_t>{0x22, 0xA3, 0x21, 0x00, 0xA1}));
+    EXPECT_EQ(m.read(slots(0), 7), (std::vector<uint8_t>{0x22, 0xA3, 0x21, 0xA0, 0x21, 0x00, 0xA1}));
+}
+
+TEST(PartyCommands, ClearFirstRecordStatusTakesOffInTheTenthSlot) {
+    GuestCallOnBothPaths r = run(PARTY_CASES, 5, [](GuestMachine& m) {
+        write_items(m, 0, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0xA1});
+    });
+    EXPECT_EQ(outcome(r), WENT_ON);
+    EXPECT_EQ(r.translated.read(slots(0), 10),
+              (std::vector<uint8_t>{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x21}));
 }
 
 struct ItemTest {
@@ -640,6 +649,8 @@ struct ItemTest {
     std::vector<uint8_t> first, second;
     uint8_t store_5a;
     uint8_t outcome;
+    std::vector<uint8_t> third = {};
+    uint8_t past_the_records = 0;  // at the slots of a fourth record
 };
 
 class PartyItemTest : public testing::TestWithParam<ItemTest> {};
@@ -648,8 +659,9 @@ TEST_P(PartyItemTest, JumpsOnTheItemsFound) {
     const ItemTest& c = GetParam();
     GuestCallOnBothPaths r = run(PARTY_CASES, c.selector, [&](GuestMachine& m) {
         party(m, {0});
-        write_items(m, 0, c.first), write_items(m, 1, c.second);
+        write_items(m, 0, c.first), write_items(m, 1, c.second), write_items(m, 2, c.third);
         m.write8(uint16_t(ITEM_STORE + 0x5A), c.store_5a);
+        m.write8(slots(3), c.past_the_records);
     });
     EXPECT_EQ(outcome(r), c.outcome);
 }
@@ -661,6 +673,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ItemTest{"Item23AfterAnEmptySlot", 6, {0x01, 0x00, 0xA3}, {}, 0, WENT_ON},
                     ItemTest{"Item5AInTheSecondRecordOutsideTheParty", 8, {0x01}, {0x02, 0x5A}, 0, JUMPED},
                     ItemTest{"Item5AInTheStore", 8, {}, {}, 1, JUMPED},
+                    ItemTest{"Item5AInTheThirdRecord", 8, {0x01}, {0x02}, 0, JUMPED, {0x03, 0x5A}},
+                    ItemTest{"Item5AInTheTenthSlot", 8, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x5A}, {},
+                             0, JUMPED},
+                    ItemTest{"Item5APastTheThreeRecords", 8, {}, {}, 0, WENT_ON, {}, 0x5A},
                     ItemTest{"Item5AEquippedOrAfterAnEmptySlot", 8, {0xDA, 0x00, 0x5A}, {}, 0, WENT_ON}),
     [](const testing::TestParamInfo<ItemTest>& info) { return std::string(info.param.name); });
 
