@@ -703,6 +703,37 @@ TEST(PartyCommands, Items5BAnd5CInTwoListsAreTakenAndTheListsPacked) {
     EXPECT_EQ(m.read8(MEMBER_INDEX), 1) << "the last list sorted";
 }
 
+// Both items looked for and taken in every member's ten slots, in party
+// order; only the lists that lost a copy are packed.
+TEST(PartyCommands, Items5BAnd5CTakenFromEveryPosition) {
+    using Lists = std::vector<std::vector<uint8_t>>;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> order;
+        Lists before, after;  // records 0 and 1
+        uint8_t member_index;
+    };
+    const std::vector<uint8_t> nine = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09};
+    std::vector<uint8_t> nine_5b = nine, nine_5c = nine;
+    nine_5b.push_back(0x5B), nine_5c.push_back(0x5C);
+    for (const Case& c : {Case{"one at each position", {1, 0}, {{0x5C, 0x03}, {0x5B}}, {{0x03}, {}}, 0},
+                          Case{"in the tenth slots", {0, 1}, {nine_5b, nine_5c}, {nine, nine}, 1},
+                          Case{"one list untouched", {0, 1}, {{0x5B, 0x5C, 0x03}, {0x07, 0x85}}, {{0x03}, {0x07, 0x85}}, 0}}) {
+        GuestCallOnBothPaths r = run(PARTY_CASES, 9, [&](GuestMachine& m) {
+            party(m, c.order);
+            write_items(m, 0, c.before[0]), write_items(m, 1, c.before[1]);
+            m.write8(MEMBER_INDEX, 7);
+        });
+        EXPECT_EQ(outcome(r), JUMPED) << c.name;
+        for (int i = 0; i < 2; ++i) {
+            std::vector<uint8_t> want = c.after[i];
+            want.resize(10, 0);
+            EXPECT_EQ(r.translated.read(slots(i), 10), want) << c.name << " record " << i;
+        }
+        EXPECT_EQ(r.translated.read8(MEMBER_INDEX), c.member_index) << c.name << ": the last list packed";
+    }
+}
+
 TEST(PartyCommands, Item5BAloneChangesNothing) {
     GuestCallOnBothPaths r = run(PARTY_CASES, 9, [](GuestMachine& m) {
         party(m, {0, 1});
