@@ -782,11 +782,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PartyServiceCommands, LineUpRightPutsTheTrailLeftOfThePlayer) {
     GuestCallOnBothPaths r = run(SERVICE_CASES, 1, [](GuestMachine& m) {
-        m.fill(FOLLOWER_TRAIL, 5 * TRAIL_RECORDS, 0xEE), m.write8(TRAIL_INDEX, 12);
+        m.fill(uint16_t(FOLLOWER_TRAIL - 5), 5 * (TRAIL_RECORDS + 1), 0xEE), m.write8(TRAIL_INDEX, 12);
         player_at(m, 20, 0x0140, 0);
     });
     EXPECT_EQ(outcome(r), WENT_ON);
     GuestMachine& m = r.translated;
+    EXPECT_EQ(m.read(uint16_t(FOLLOWER_TRAIL - 5), 5), std::vector<uint8_t>(5, 0xEE)) << "nothing before the trail";
     for (int i = 0; i < TRAIL_RECORDS; ++i) {
         const uint16_t at = uint16_t(FOLLOWER_TRAIL + 5 * i);
         EXPECT_EQ(read16(m, at), uint16_t(20 - (TRAIL_RECORDS - i))) << i;
@@ -834,6 +835,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FirstRecordItem{"Item1FOnlyEquipped", 3, {0x9F}, 0, JUMPED},
                     FirstRecordItem{"Item12CountedNone", 4, {0x12}, 0x05, WENT_ON},
                     FirstRecordItem{"Item12Counted", 4, {0x00, 0x12}, 0x15, JUMPED},
+                    FirstRecordItem{"Item12CountedTwice", 4, {0x12}, 0x20, JUMPED},
+                    FirstRecordItem{"Item12CountedFourTimes", 4, {0x12}, 0x40, JUMPED},
+                    FirstRecordItem{"Item12CountedNoneBesideTwoSixteens", 4, {0x12}, 0x02, WENT_ON},
                     FirstRecordItem{"Item12Missing", 4, {0x13}, 0x15, WENT_ON},
                     FirstRecordItem{"Item12OnlyEquipped", 4, {0x92}, 0x15, WENT_ON}),
     [](const testing::TestParamInfo<FirstRecordItem>& info) { return std::string(info.param.name); });
@@ -873,8 +877,11 @@ TEST(PartyServiceCommands, AilmentBitClearedInAllThreeRecords) {
 }
 
 TEST(PartyServiceCommands, WalkerSpritesReloadAndGoOn) {
-    GuestCallOnBothPaths r = run(SERVICE_CASES, 10);
+    GuestCallOnBothPaths r = run(SERVICE_CASES, 10, [](GuestMachine& m) { m.record_entry_trace(true); });
     EXPECT_EQ(outcome(r), WENT_ON);
+    const std::vector<GuestEntry>& trace = r.interpreted.entry_trace();
+    EXPECT_NE(std::find(trace.begin(), trace.end(), GuestEntry{0x02, 0x46CD}), trace.end())
+        << "the walking party's sprite tiles";
 }
 
 uint32_t read24(GuestMachine& m, uint16_t at) {
