@@ -239,6 +239,31 @@ TEST(MoveRecords, TheLockKeepsAWalkersFacingAndTiles) {
     EXPECT_EQ(read16(s.t(), PLAYER_X), 0x1FD);
 }
 
+TEST(MoveRecords, TheLastObjectRecordIsServed) {
+    ScriptFrames s(held({cmd(0x2F), 16, 3}), [](GuestMachine& m) { put_object(m, 16, 0x100, 0x100, 2); });
+    s.frames_while(0, records_on, 20);
+    EXPECT_EQ(read16(s.t(), object_record(16) + 0x18), 0x103);
+    EXPECT_EQ(s.t().read8(record(16)), 0);
+}
+
+// The pass after the last record clears bits 4 and 6 alone: the running
+// bit, the lock and the script's own wait stay.
+TEST(MoveRecords, TheEndingPassKeepsTheOtherBits) {
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> words;
+        uint8_t flags;
+    };
+    for (const Case& c : {Case{"timed wait", {cmd(0x39), cmd(0x2F), 0, 1, cmd(0x09), 3}, RUNNING | LOCK | TICKS},
+                          Case{"walk wait", {cmd(0x39), cmd(0x2F), 0, 1, cmd(0x24), 1, 10}, RUNNING | LOCK | WALK},
+                          Case{"camera pan", {cmd(0x2F), 0, 1, cmd(0x36), 10}, RUNNING | CAMERA}}) {
+        ScriptFrames s(c.words, [](GuestMachine& m) { put_object(m, 1, 0x100, 0x100, 2); });
+        s.frames_while(1, records_on, 10);
+        EXPECT_EQ(s.t().read8(record(0)), 0) << c.name;
+        EXPECT_EQ(s.flags(), c.flags) << c.name;
+    }
+}
+
 // Records 17-31 are filled but never served.
 TEST(MoveRecords, RecordsPast16AreNeverServed) {
     for (uint16_t n : {17, 31}) {

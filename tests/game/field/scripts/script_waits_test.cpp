@@ -157,19 +157,25 @@ TEST(WalkWait, TheFacingLockKeepsFacingAndTiles) {
 // objects are drawn on every 8th pixel, not in the ending frame, and never on
 // a dark map.
 TEST(CameraPan, NFramesPlusOneWithTheObjectDrawEvery8Pixels) {
-    for (uint8_t light : {uint8_t(0), uint8_t(1)}) {
+    struct Case {
+        uint16_t from;
+        uint8_t light;
+    };
+    // from $1D8 the 8-pixel marks $1E0 and $1E8 have bits 5-7 set
+    for (const Case& c : {Case{0x100, 0}, Case{0x100, 1}, Case{0x1D8, 0}}) {
+        const uint8_t light = c.light;
         ScriptFrames s({cmd(0x36), 16, END}, [&](GuestMachine& m) {
-            write16(m, SCROLL_X, 0x100);
+            write16(m, SCROLL_X, c.from);
             m.write8(LIGHT_MODE, light);
         });
         std::vector<int> drawn;
         for (uint16_t f = 0; f < 17; ++f) {
             s.frame(f);
             if (s.entered(0x02, BACKGROUND_DRAW)) drawn.push_back(f);
-            EXPECT_EQ(read16(s.t(), SCROLL_X), 0x100 + std::min(f + 1, 16)) << f;
+            EXPECT_EQ(read16(s.t(), SCROLL_X), c.from + std::min(f + 1, 16)) << f;
         }
         EXPECT_EQ(s.flags(), RUNNING) << int(light);
-        EXPECT_EQ(drawn, light ? std::vector<int>{} : (std::vector<int>{7, 15})) << int(light);
+        EXPECT_EQ(drawn, light ? std::vector<int>{} : (std::vector<int>{7, 15})) << int(light) << " from " << c.from;
         EXPECT_EQ(read16(s.t(), PLAYER_X), 0x200);
         s.frame(17);
         EXPECT_EQ(s.flags(), 0);
