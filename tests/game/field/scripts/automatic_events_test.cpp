@@ -128,6 +128,12 @@ const Order kOrders[] = {
      {{ITEM_TARGET, 0}, {PENDING_INDEX, 0}}},
     {"ItemTargetWithoutAnItemIsCleared", TEST_GROUP, 0, {{ITEM_TARGET, 0x80}, {PENDING_INDEX, 5}}, NONE, NONE,
      {{ITEM_TARGET, 0}, {PENDING_INDEX, 0}}},
+    {"KindBitsWithoutAnItemAreCleared", TEST_GROUP, 0, {{ITEM_TARGET, 0xF0}, {PENDING_INDEX, 5}}, NONE, NONE,
+     {{ITEM_TARGET, 0}, {PENDING_INDEX, 0}}},
+    {"Item16UsedOnTheObjectAhead", TEST_GROUP, 0, {{ITEM_TARGET, 0x88}, {PENDING_INDEX, 0x13}}, TEST_GROUP, 0x13,
+     {{ITEM_TARGET, 0}, {PENDING_INDEX, 0}}},
+    {"Item56UsedOnTheObjectAhead", TEST_GROUP, 0, {{ITEM_TARGET, 0x84}, {PENDING_INDEX, 0x10}}, TEST_GROUP, 0x10,
+     {{ITEM_TARGET, 0}, {PENDING_INDEX, 0}}},
     {"StatusEventOfGroup1", 0x01, 1, {{FIRST_STATUS, 0x04}}, 0x01, 0x2E, {{FIRST_STATUS, 0x04}}},
     {"StatusEventNeedsItsBit", 0x01, 1, {{FIRST_STATUS, 0xFB}}, NONE, NONE, {}},
     {"StatusEventOnlyInGroup1", 0x02, 0, {{FIRST_STATUS, 0x04}}, NONE, NONE, {}},
@@ -175,6 +181,19 @@ TEST(AutomaticEventStart, AWaitFirstArmsNoWindow) {
     GuestMachine& m = r.translated;
     EXPECT_EQ(m.read8(SCRIPT_FLAGS), 0x05);
     EXPECT_EQ(m.read8(FIELD_STATUS), 0x00);
+}
+
+// The effect's script sees all four item bits in its first run.
+TEST(AutomaticEventStart, Effect4ScriptSeesEveryItemBit) {
+    GuestCallOnBothPaths r = call_on_both_paths(INTERPRETER, CHECK, [](GuestMachine& m) {
+        quiet(m, TEST_GROUP, 0);
+        own_script(m, 9, 8, {cmd(0x73), ITEM_TARGET, uint16_t(WORK + 1), 1, END});
+        m.write8(FIELD_EFFECT_4, 2), m.write8(PENDING_INDEX, 9);
+    });
+    ASSERT_EQ(r.difference, "");
+    EXPECT_EQ(r.translated.read8(SCRIPT_INDEX), 9);
+    EXPECT_EQ(r.translated.read8(uint16_t(WORK + 1)), 0x0F);
+    EXPECT_EQ(r.translated.read8(ITEM_TARGET), 0) << "cleared after the first run";
 }
 
 TEST(AutomaticEventStart, TheCheckStartsInTheInterpreterAndGoesOnTranslated) {

@@ -299,6 +299,37 @@ TEST(ColourFadeStep, LevelFiveGivesEachComponentLessFive) {
     EXPECT_EQ(read16(m, SCRIPT_PC), 0) << "back on the command's word";
 }
 
+// Each component apart: red bits 0-4, green 5-9 (across the two bytes), blue
+// 10-14, bit 15 kept; each less 5 at level 5, at least 0.
+TEST(ColourFadeStep, LevelFiveTakesFiveFromEachComponentApart) {
+    struct Colour {
+        uint16_t before, after;
+    };
+    const Colour bg[4] = {{0x001F, 0x001A}, {0x03E0, 0x0340}, {0x7C00, 0x6800}, {0x1234, 0x018F}};
+    const Colour obj[4] = {{0x0010, 0x000B}, {0x83E0, 0x8340}, {0x0200, 0x0160}, {0x8800, 0x8000}};
+    ScriptFrames s({cmd(0x69), cmd(0x6B), END}, [&](GuestMachine& m) {
+        for (int i = 0; i < 4; ++i) {
+            write16(m, uint16_t(BG_PALETTES + 8 + 2 * i), bg[i].before);
+            write16(m, uint16_t(OBJ_PALETTES + 2 * i), obj[i].before);
+        }
+    });
+    GuestMachine& m = s.t();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(bg_colour(m, 4 + i), bg[i].after) << std::hex << bg[i].before;
+        EXPECT_EQ(obj_colour(m, i), obj[i].after) << std::hex << obj[i].before;
+    }
+}
+
+// Darkening from 27 stops at 31, not 32.
+TEST(ColourFadeStep, DarkeningFrom27StopsAt31) {
+    ScriptFrames s({cmd(0x6B), cmd(0x0A), WORK, WENT_ON, END}, [](GuestMachine& m) {
+        white_copies(m), m.write8(SCRIPT_FADE_LEVEL, 27), m.write8(SCRIPT_WAIT, 0x01);
+    });
+    EXPECT_EQ(s.t().read8(SCRIPT_FADE_LEVEL), 31);
+    EXPECT_EQ(s.t().read8(WORK), WENT_ON);
+    EXPECT_EQ(bg_colour(s.t(), 5), 0x0000);
+}
+
 TEST(ColourFadeStep, AfterAFinishedDarkeningWritesBlackOnceAndGoesOn) {
     ScriptFrames s({cmd(0x6B), cmd(0x0A), WORK, WENT_ON, END}, [](GuestMachine& m) {
         white_copies(m), m.write8(SCRIPT_FADE_LEVEL, 31);

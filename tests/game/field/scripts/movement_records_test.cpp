@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "script_words.h"
@@ -127,10 +128,28 @@ TEST(MoveRecords, SpinTurnsInEvenFrames) {
     }
 }
 
-TEST(MoveRecords, SpinFromAnOddFacingTurnsDown) {
-    ScriptFrames s(held({cmd(0x31), 0x0100}), [](GuestMachine& m) { m.write8(PLAYER_FACING, 9); });
-    s.frame(0);
-    EXPECT_EQ(s.t().read8(PLAYER_FACING), 0);
+// One turn from each facing: up turns left, left and any other value down.
+TEST(MoveRecords, SpinTurnsFromEachFacing) {
+    for (const auto& [from, to] : {std::pair<uint8_t, uint8_t>{1, 3}, {3, 0}, {9, 0}}) {
+        ScriptFrames s(held({cmd(0x31), 0x0100}), [&](GuestMachine& m) { m.write8(PLAYER_FACING, from); });
+        s.frame(0);
+        EXPECT_EQ(s.t().read8(PLAYER_FACING), to) << int(from);
+    }
+}
+
+// A mode byte past 9 walks by the counts, as mode 0 does.
+TEST(MoveRecords, ModesPastNineWalk) {
+    for (uint8_t mode : {uint8_t(10), uint8_t(0xFF)}) {
+        for (uint16_t mover : {uint16_t(0), uint16_t(1)}) {
+            ScriptFrames s(held({cmd(0x2F), mover, 3}), [](GuestMachine& m) { put_object(m, 1, 0x100, 0x100, 2); });
+            s.pair.both([&](GuestMachine& m) { m.write8(uint16_t(record(mover) + 2), mode); });
+            s.frames_while(0, records_on, 20);
+            EXPECT_EQ(read16(s.t(), PLAYER_X), mover ? 0x200 : 0x203) << int(mode) << " mover " << mover;
+            EXPECT_EQ(read16(s.t(), object_record(1) + 0x18), mover ? 0x103 : 0x100) << int(mode) << " mover " << mover;
+            EXPECT_EQ(read16(s.t(), PLAYER_Y), 0x180) << int(mode) << " mover " << mover;
+            EXPECT_EQ(read16(s.t(), object_record(1) + 0x1A), 0x100) << int(mode) << " mover " << mover;
+        }
+    }
 }
 
 // Mode 9 moves the player 80 up in 20 services; the extra object rises with
@@ -218,6 +237,31 @@ TEST(MoveRecords, TheLockKeepsAWalkersFacingAndTiles) {
     EXPECT_EQ(s.t().read8(object_record(1) + 6), 0);
     EXPECT_EQ(s.t().read8(PLAYER_FACING), 0);
     EXPECT_EQ(read16(s.t(), PLAYER_X), 0x1FD);
+}
+
+TEST(MoveRecords, TheLastObjectRecordIsServed) {
+    ScriptFrames s(held({cmd(0x2F), 16, 3}), [](GuestMachine& m) { put_object(m, 16, 0x100, 0x100, 2); });
+    s.frames_while(0, records_on, 20);
+    EXPECT_EQ(read16(s.t(), object_record(16) + 0x18), 0x103);
+    EXPECT_EQ(s.t().read8(record(16)), 0);
+}
+
+// The pass after the last record clears bits 4 and 6 alone: the running
+// bit, the lock and the script's own wait stay.
+TEST(MoveRecords, TheEndingPassKeepsTheOtherBits) {
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> words;
+        uint8_t flags;
+    };
+    for (const Case& c : {Case{"timed wait", {cmd(0x39), cmd(0x2F), 0, 1, cmd(0x09), 3}, RUNNING | LOCK | TICKS},
+                          Case{"walk wait", {cmd(0x39), cmd(0x2F), 0, 1, cmd(0x24), 1, 10}, RUNNING | LOCK | WALK},
+                          Case{"camera pan", {cmd(0x2F), 0, 1, cmd(0x36), 10}, RUNNING | CAMERA}}) {
+        ScriptFrames s(c.words, [](GuestMachine& m) { put_object(m, 1, 0x100, 0x100, 2); });
+        s.frames_while(1, records_on, 10);
+        EXPECT_EQ(s.t().read8(record(0)), 0) << c.name;
+        EXPECT_EQ(s.flags(), c.flags) << c.name;
+    }
 }
 
 // Records 17-31 are filled but never served.

@@ -105,7 +105,7 @@ TEST(DirectMessage, OpensAtOnceAndAMessageWordAfterIsPending) {
 TEST(RestartState, AsksForTheSetUpAndRunsNoFurtherWord) {
     ScriptFrames s({cmd(0x13), cmd(0x0A), MARK, 0x55, END}, [](GuestMachine& m) { m.write8(STATE_EXIT, 0); });
     EXPECT_EQ(s.t().read8(STATE_EXIT), 1);
-    EXPECT_NE(s.t().read8(FADE_STATE), 0);
+    EXPECT_EQ(s.t().read8(FADE_STATE), 4);  // the fade out of code 4
     EXPECT_EQ(s.flags(), RUNNING);
     EXPECT_EQ(read16(s.t(), SCRIPT_PC), 0);
     for (uint16_t f = 0; f < 4; ++f) s.frame(f);

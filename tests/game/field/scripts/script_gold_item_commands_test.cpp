@@ -189,38 +189,54 @@ INSTANTIATE_TEST_SUITE_P(
                     Sixteen{"HeldUncountedGoesOn", HAS_16, {0x16}, 0x50, 0x00, {0x16}, 0x50, CONTINUED},
                     Sixteen{"EquippedCopyGoesOn", HAS_16, {0x96}, 0x01, 0x00, {0x96}, 0x01, CONTINUED},
                     Sixteen{"NotHeldGoesOn", HAS_16, {0x05}, 0x03, 0x00, {0x05}, 0x03, CONTINUED},
+                    Sixteen{"HeldOnceJumps", HAS_16, {0x16}, 0x01, 0x00, {0x16}, 0x01, JUMPED},
+                    Sixteen{"HeldFourTimesJumps", HAS_16, {0x16, 0x05}, 0x34, 0x00, {0x16, 0x05}, 0x34, JUMPED},
+                    Sixteen{"HeldUncountedBesideSixTwelvesGoesOn", HAS_16, {0x16}, 0x60, 0x00, {0x16}, 0x60, CONTINUED},
                     Sixteen{"TakeOfTwoKeepsTheSlot", TAKE_16, {0x16, 0x05}, 0x22, 0x00, {0x16, 0x05}, 0x21, 1},
                     Sixteen{"TakeOfTheLastEmptiesTheSlot", TAKE_16, {0x12, 0x16, 0x05}, 0x21, 0x00, {0x12, 0x05}, 0x20,
                             1},
+                    Sixteen{"TakeOfFiveKeepsTheSlot", TAKE_16, {0x16}, 0x05, 0x00, {0x16}, 0x04, 1},
+                    Sixteen{"TakeOfThreeKeepsTheSlot", TAKE_16, {0x16, 0x07}, 0x03, 0x00, {0x16, 0x07}, 0x02, 1},
+                    Sixteen{"TakeOfTheLastBesideFiveTwelves", TAKE_16, {0x16, 0x12}, 0x51, 0x00, {0x12}, 0x50, 1},
                     Sixteen{"TakeOfNoneChangesNoSlot", TAKE_16, {0x05, 0x07}, 0x40, 0x00, {0x05, 0x07}, 0x40, 1}),
     [](const testing::TestParamInfo<Sixteen>& info) { return std::string(info.param.name); });
 
-// Records 0-2 with points (current 1-3, maximum 20-22); record 1 fallen,
-// record 0 out of the party of 2, 1.
+// Records 0-2 with points (current 1-3, maximum 20-22). In the party of 2,
+// 1 record 1 has fallen and record 0 is out; in the party of 1, 2, 0 the last
+// position, record 0 (whose status byte lies past a page end), has fallen.
 class Restore : public testing::TestWithParam<bool> {};
+
+struct RestoreParty {
+    const char* name;
+    std::vector<uint8_t> order;
+    int fallen;
+    bool refilled[3];
+};
 
 TEST_P(Restore, RefillsTheMembersInThePartyWhoStand) {
     const bool hp = GetParam();
     const uint16_t at = hp ? 0x0C : 0x0E;
-    GuestCallOnBothPaths r = run(hp ? RESTORE_HP : RESTORE_MP, [&](GuestMachine& m) {
-        set_party(m, {2, 1});
+    for (const RestoreParty& p : {RestoreParty{"party 2, 1", {2, 1}, 1, {false, false, true}},
+                                  RestoreParty{"party 1, 2, 0", {1, 2, 0}, 0, {false, true, true}}}) {
+        GuestCallOnBothPaths r = run(hp ? RESTORE_HP : RESTORE_MP, [&](GuestMachine& m) {
+            set_party(m, p.order);
+            for (int i = 0; i < 3; ++i) {
+                m.write8(uint16_t(record_at(i) + at), uint8_t(1 + i));
+                m.write8(uint16_t(record_at(i) + at + 1), uint8_t(20 + i));
+                m.write8(uint16_t(record_at(i) + (hp ? 0x0E : 0x0C)), 3);
+                m.write8(uint16_t(record_at(i) + RECORD_STATUS), i == p.fallen ? 0x80 : 0x41);
+            }
+        });
+        ASSERT_EQ(r.difference, "") << p.name;
+        GuestMachine& m = r.translated;
         for (int i = 0; i < 3; ++i) {
-            m.write8(uint16_t(record_at(i) + at), uint8_t(1 + i));
-            m.write8(uint16_t(record_at(i) + at + 1), uint8_t(20 + i));
-            m.write8(uint16_t(record_at(i) + (hp ? 0x0E : 0x0C)), 3);
+            EXPECT_EQ(m.read8(uint16_t(record_at(i) + at)), p.refilled[i] ? 20 + i : 1 + i) << p.name << " record " << i;
+            EXPECT_EQ(m.read8(uint16_t(record_at(i) + (hp ? 0x0E : 0x0C))), 3) << p.name << " the other points kept";
+            EXPECT_EQ(m.read8(uint16_t(record_at(i) + RECORD_STATUS)), i == p.fallen ? 0x80 : 0x41)
+                << p.name << " no status bit changed";
         }
-        m.write8(uint16_t(record_at(1) + RECORD_STATUS), 0x80);
-        m.write8(uint16_t(record_at(2) + RECORD_STATUS), 0x41);
-    });
-    ASSERT_EQ(r.difference, "");
-    GuestMachine& m = r.translated;
-    EXPECT_EQ(m.read8(uint16_t(record_at(0) + at)), 1) << "not in the party";
-    EXPECT_EQ(m.read8(uint16_t(record_at(1) + at)), 2) << "fallen";
-    EXPECT_EQ(m.read8(uint16_t(record_at(2) + at)), 22) << "refilled";
-    EXPECT_EQ(m.read8(uint16_t(record_at(2) + (hp ? 0x0E : 0x0C))), 3) << "the other points kept";
-    EXPECT_EQ(m.read8(uint16_t(record_at(2) + RECORD_STATUS)), 0x41) << "no status bit changed";
-    EXPECT_EQ(m.read8(uint16_t(record_at(1) + RECORD_STATUS)), 0x80);
-    EXPECT_EQ(m.read8(MARK), 1);
+        EXPECT_EQ(m.read8(MARK), 1) << p.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, Restore, testing::Bool(),

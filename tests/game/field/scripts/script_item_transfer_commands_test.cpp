@@ -33,11 +33,19 @@ struct Transfer {
 
 class ItemTransfer : public testing::TestWithParam<Transfer> {};
 
+// The byte after each list (spells_known) is 5, the number of the item the
+// cases give and take: no scan may read past the tenth slot.
+constexpr uint16_t SPELLS_KNOWN = 0x1F;
+constexpr uint8_t ITEM_OF_THE_CASES = 0x05;
+
 TEST_P(ItemTransfer, ListsAfterTheCommand) {
     const Transfer& t = GetParam();
     GuestCallOnBothPaths r = start_case(ITEM_TRANSFER_CASES, t.which, [&](GuestMachine& m) {
         set_party(m, t.order);
-        for (int i = 0; i < 3; ++i) set_items(m, i, t.before[i]);
+        for (int i = 0; i < 3; ++i) {
+            set_items(m, i, t.before[i]);
+            m.write8(uint16_t(record_at(i) + SPELLS_KNOWN), ITEM_OF_THE_CASES);
+        }
         m.write8(MEMBER_INDEX, 0xEE);
     });
     ASSERT_EQ(r.difference, "");
@@ -46,6 +54,7 @@ TEST_P(ItemTransfer, ListsAfterTheCommand) {
         std::vector<uint8_t> want = t.after[i];
         want.resize(ITEM_SLOTS, 0);
         EXPECT_EQ(items(m, i), want) << "record " << i;
+        EXPECT_EQ(m.read8(uint16_t(record_at(i) + SPELLS_KNOWN)), ITEM_OF_THE_CASES) << "record " << i;
     }
     EXPECT_EQ(m.read8(MARK), t.mark);
     EXPECT_EQ(m.read8(MEMBER_INDEX), t.member < 0 ? 0xEE : t.member);
@@ -60,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Transfer{"TakesFromRecordZero", TAKE_OR_JUMP, {0}, {{0x03, 0x05, 0x07}, {}, {}}, {{0x03, 0x07}, {}, {}}, 1, 0},
         Transfer{"TheTenthSlotIsTested", TAKE_OR_JUMP, {0}, {FULL_05_LAST, {}, {}}, {NINE, {}, {}}, 1, 0},
+        Transfer{"AFullListWithoutItJumps", TAKE_OR_JUMP, {0}, {FULL, {}, {}}, {FULL, {}, {}}, 2, -1},
         Transfer{"EquippedCopyJumps", TAKE_OR_JUMP, {0}, {{0x85, 0x07}, {}, {}}, {{0x85, 0x07}, {}, {}}, 2, -1},
         Transfer{"AfterAnEmptySlotJumps", TAKE_OR_JUMP, {0}, {{0x03, 0x00, 0x05}, {}, {}}, {{0x03, 0x00, 0x05}, {}, {}},
                  2, -1},
@@ -72,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Transfer{"SecondPositionJumps", PARTY_HAS, {2, 1}, {{}, {0x05}, {0x03}}, {{}, {0x05}, {0x03}}, 2, -1},
         Transfer{"TheTenthSlotIsTested", PARTY_HAS, {0}, {FULL_05_LAST, {}, {}}, {FULL_05_LAST, {}, {}}, 2, -1},
+        Transfer{"AFullListWithoutItGoesOn", PARTY_HAS, {0, 1}, {FULL, FULL, {}}, {FULL, FULL, {}}, 1, -1},
+        Transfer{"APartyOfOneAsksOnlyItsMember", PARTY_HAS, {0}, {{0x03}, {}, {0x05}}, {{0x03}, {}, {0x05}}, 1, -1},
         Transfer{"OutOfThePartyGoesOn", PARTY_HAS, {0, 2}, {{0x03}, {0x05}, {}}, {{0x03}, {0x05}, {}}, 1, -1},
         Transfer{"EquippedGoesOn", PARTY_HAS, {0, 1}, {{0x85}, {0x85}, {}}, {{0x85}, {0x85}, {}}, 1, -1},
         Transfer{"AfterAnEmptySlotGoesOn", PARTY_HAS, {0}, {{0x03, 0x00, 0x05}, {}, {}}, {{0x03, 0x00, 0x05}, {}, {}},
@@ -98,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         Transfer{"FirstHolderInPartyOrder", TAKE_PARTY, {2, 1, 0}, {{0x05}, {0x05}, {0x03}}, {{0x05}, {}, {0x03}}, 1, 1},
         Transfer{"EmptySlotsDoNotEndTheScan", TAKE_PARTY, {0}, {{0x03, 0x00, 0x05, 0x07}, {}, {}}, {{0x03, 0x07}, {}, {}},
                  1, 0},
+        Transfer{"TheTenthSlotIsTested", TAKE_PARTY, {0}, {FULL_05_LAST, {}, {}}, {NINE, {}, {}}, 1, 0},
         Transfer{"OnlyOneCopy", TAKE_PARTY, {0}, {{0x05, 0x05}, {}, {}}, {{0x05}, {}, {}}, 1, 0},
         Transfer{"NoneLeavesTheLastMemberTried", TAKE_PARTY, {0, 2}, {{0x85}, {0x05}, {0x03}}, {{0x85}, {0x05}, {0x03}},
                  1, 2},
@@ -112,6 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
         Transfer{"ThreeLeaveTheThird", TAKE_PAIR, {0}, {{0x1C, 0x05, 0x1C, 0x1D}, {}, {}}, {{0x05, 0x1D}, {}, {}}, 2, 0},
         Transfer{"OneGoesOn", TAKE_PAIR, {0}, {{0x1C, 0x05}, {}, {}}, {{0x1C, 0x05}, {}, {}}, 1, -1},
         Transfer{"EquippedNotCounted", TAKE_PAIR, {0}, {{0x9C, 0x1D}, {}, {}}, {{0x9C, 0x1D}, {}, {}}, 1, -1},
+        Transfer{"EquippedNotTaken", TAKE_PAIR, {0}, {{0x9C, 0x1C, 0x1D}, {}, {}}, {{0x9C}, {}, {}}, 2, 0},
+        Transfer{"NeighboursNotCounted", TAKE_PAIR, {0}, {{0x1C, 0x1E, 0x3C, 0x5D}, {}, {}},
+                 {{0x1C, 0x1E, 0x3C, 0x5D}, {}, {}}, 1, -1},
+        Transfer{"NeighboursNotTaken", TAKE_PAIR, {0}, {{0x1E, 0x3C, 0x5D, 0x1C, 0x1D}, {}, {}},
+                 {{0x1E, 0x3C, 0x5D}, {}, {}}, 2, 0},
         Transfer{"CountedOverAllTen",
                  TAKE_PAIR,
                  {0},

@@ -76,6 +76,30 @@ TEST(WalkWait, MinusOneMovesOnePixelBack) {
     }
 }
 
+// A count is a signed word: bit 15 alone gives the way, and a step borrows
+// from or carries into the high byte.
+TEST(WalkWait, ACountIsASignedWord) {
+    struct Case {
+        const char* name;
+        uint8_t command;
+        uint16_t count, left, x, y;
+        uint8_t facing;
+    };
+    for (const Case& c : {Case{"right 256", 0x24, 0x0100, 0x00FF, 0x201, 0x180, 2},
+                          Case{"right 16384", 0x24, 0x4000, 0x3FFF, 0x201, 0x180, 2},
+                          Case{"down 512", 0x25, 0x0200, 0x01FF, 0x200, 0x181, 0},
+                          Case{"up 16385", 0x25, 0xBFFF, 0xC000, 0x200, 0x17F, 1},
+                          Case{"left 257", 0x24, 0xFEFF, 0xFF00, 0x1FF, 0x180, 3}}) {
+        ScriptFrames s({cmd(c.command), 0, c.count, END});
+        s.frame(0);
+        EXPECT_EQ(read16(s.t(), c.command == 0x24 ? SCRIPT_DX : SCRIPT_DY), c.left) << c.name;
+        EXPECT_EQ(read16(s.t(), PLAYER_X), c.x) << c.name;
+        EXPECT_EQ(read16(s.t(), PLAYER_Y), c.y) << c.name;
+        EXPECT_EQ(s.t().read8(PLAYER_FACING), c.facing) << c.name;
+        EXPECT_EQ(s.flags(), RUNNING | WALK) << c.name;
+    }
+}
+
 // An object walking x then y: its tiles reload on the first step of each new
 // direction only; one already facing its way is never reloaded.
 TEST(WalkWait, ATurningObjectReloadsOncePerDirection) {
@@ -133,19 +157,25 @@ TEST(WalkWait, TheFacingLockKeepsFacingAndTiles) {
 // objects are drawn on every 8th pixel, not in the ending frame, and never on
 // a dark map.
 TEST(CameraPan, NFramesPlusOneWithTheObjectDrawEvery8Pixels) {
-    for (uint8_t light : {uint8_t(0), uint8_t(1)}) {
+    struct Case {
+        uint16_t from;
+        uint8_t light;
+    };
+    // from $1D8 the 8-pixel marks $1E0 and $1E8 have bits 5-7 set
+    for (const Case& c : {Case{0x100, 0}, Case{0x100, 1}, Case{0x1D8, 0}}) {
+        const uint8_t light = c.light;
         ScriptFrames s({cmd(0x36), 16, END}, [&](GuestMachine& m) {
-            write16(m, SCROLL_X, 0x100);
+            write16(m, SCROLL_X, c.from);
             m.write8(LIGHT_MODE, light);
         });
         std::vector<int> drawn;
         for (uint16_t f = 0; f < 17; ++f) {
             s.frame(f);
             if (s.entered(0x02, BACKGROUND_DRAW)) drawn.push_back(f);
-            EXPECT_EQ(read16(s.t(), SCROLL_X), 0x100 + std::min(f + 1, 16)) << f;
+            EXPECT_EQ(read16(s.t(), SCROLL_X), c.from + std::min(f + 1, 16)) << f;
         }
         EXPECT_EQ(s.flags(), RUNNING) << int(light);
-        EXPECT_EQ(drawn, light ? std::vector<int>{} : (std::vector<int>{7, 15})) << int(light);
+        EXPECT_EQ(drawn, light ? std::vector<int>{} : (std::vector<int>{7, 15})) << int(light) << " from " << c.from;
         EXPECT_EQ(read16(s.t(), PLAYER_X), 0x200);
         s.frame(17);
         EXPECT_EQ(s.flags(), 0);

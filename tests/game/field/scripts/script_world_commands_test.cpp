@@ -64,6 +64,7 @@ std::vector<uint16_t> case_words(uint8_t cases, uint8_t selector) {
         {{ITEM_CASES, 4}, {cmd(0x45), TAKEN}},
         {{ITEM_CASES, 5}, {cmd(0x46), 2, cmd(0x73), 0xCB13, WORK + 3, 1, cmd(0x0A), 0xC21B, 0xEE, cmd(0x46), 2}},
         {{ITEM_CASES, 6}, {cmd(0x46), 8}},
+        {{ITEM_CASES, 7}, {cmd(0x46), 7}},
         {{DISPLAY_CASES, 1}, {cmd(0x38), 0, 7}},
         {{DISPLAY_CASES, 2}, {cmd(0x38), 1, 0}},
         {{DISPLAY_CASES, 3}, {cmd(0x3B), 1}},
@@ -262,7 +263,8 @@ TEST(FieldEntryCommands, DecrementByteWrapsFrom0) {
 
 // ---- Item use, equipment, marks ---------------------------------------------
 
-constexpr uint8_t ITEM_55 = 1, ITEM_54 = 2, ITEM_56 = 3, EQUIP_EFFECT = 4, MARK_TWICE = 5, MARK_EIGHT = 6;
+constexpr uint8_t ITEM_55 = 1, ITEM_54 = 2, ITEM_56 = 3, EQUIP_EFFECT = 4, MARK_TWICE = 5, MARK_EIGHT = 6,
+                  MARK_SEVEN = 7;
 
 struct ItemUse {
     const char* name;
@@ -293,17 +295,30 @@ INSTANTIATE_TEST_SUITE_P(
         ItemUse{"Item54UsedOnTheObject", 0x81, {0x55, 0x56}, {WENT_ON, JUMPED, WENT_ON}},
         ItemUse{"Item16UsedSearchesNothing", 0x88, {0x54, 0x55, 0x56}, {WENT_ON, WENT_ON, WENT_ON}},
         ItemUse{"AllFourBits", 0x0F, {}, {JUMPED, JUMPED, JUMPED}},
+        ItemUse{"KindBitsWithoutAnItemSearch", 0xF0, {0x55}, {JUMPED, WENT_ON, WENT_ON}},
         ItemUse{"CarriedAfterAnEmptySlot", 0x80, {0x03, 0x00, 0x56, 0x00, 0x55, 0x54}, {JUMPED, JUMPED, JUMPED}},
         ItemUse{"LastSlotCounts", 0x00, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0x56}, {WENT_ON, WENT_ON, JUMPED}},
         ItemUse{"EquippedCopiesDoNotCount", 0x00, {0xD5, 0xD4, 0xD6}, {WENT_ON, WENT_ON, WENT_ON}}),
     [](const testing::TestParamInfo<ItemUse>& info) { return std::string(info.param.name); });
 
-TEST(ItemUseCommands, AMemberOutsideThePartyIsNotSearched) {
-    GuestCallOnBothPaths r = run(ITEM_CASES, ITEM_55, [](GuestMachine& m) {
-        party(m, {1});
-        write_items(m, 0, {0x55});
-    });
-    EXPECT_EQ(outcome(r), WENT_ON);
+// Only the members in the party are searched, each in its own ten slots,
+// from position 0 on.
+TEST(ItemUseCommands, OnlyThePartysMembersAreSearched) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> order;
+        int holder;  // the record holding item $55
+        uint8_t outcome;
+    };
+    for (const Case& c : {Case{"before the party's member", {1}, 0, WENT_ON},
+                          Case{"after the party's member", {0}, 1, WENT_ON},
+                          Case{"at position 0 of two", {0, 1}, 0, JUMPED}}) {
+        GuestCallOnBothPaths r = run(ITEM_CASES, ITEM_55, [&](GuestMachine& m) {
+            party(m, c.order);
+            write_items(m, c.holder, {0x55});
+        });
+        EXPECT_EQ(outcome(r), c.outcome) << c.name;
+    }
 }
 
 TEST(EquipEffect, BitsAlreadySetOnTheSecondMemberJump) {
@@ -354,6 +369,27 @@ TEST(EquipEffect, NoBitsGoesOn) {
     EXPECT_EQ(r.translated.read8(status(2)), 0x78);
 }
 
+// Only bits 0-2 of the status jump: a fallen member wearing nothing of the
+// set goes on.
+TEST(EquipEffect, AFallenMemberAloneGoesOn) {
+    GuestCallOnBothPaths r = run(ITEM_CASES, EQUIP_EFFECT, [](GuestMachine& m) {
+        party(m, {0});
+        write_items(m, 0, {0xB0, 0x21});
+        m.write8(status(0), 0x80);
+    });
+    EXPECT_EQ(outcome(r), WENT_ON);
+    EXPECT_EQ(r.translated.read8(status(0)), 0x80);
+}
+
+TEST(EquipEffect, TheTenthSlotCounts) {
+    GuestCallOnBothPaths r = run(ITEM_CASES, EQUIP_EFFECT, [](GuestMachine& m) {
+        party(m, {0});
+        write_items(m, 0, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0xA1});
+    });
+    EXPECT_EQ(outcome(r), JUMPED);
+    EXPECT_EQ(r.translated.read8(status(0)), 0x04);
+}
+
 TEST(CollectMark, TwiceLeavesTheBitsAndCopiesTheNameBothTimes) {
     GuestCallOnBothPaths r = run(ITEM_CASES, MARK_TWICE, [](GuestMachine& m) { m.write8(COLLECTED_MARKS, 0x11); });
     EXPECT_EQ(outcome(r), WENT_ON);
@@ -363,6 +399,16 @@ TEST(CollectMark, TwiceLeavesTheBitsAndCopiesTheNameBothTimes) {
     EXPECT_NE(m.read8(MARK_NAME), 0xEE) << "copied again";
     const std::vector<uint8_t> name = m.read(MARK_NAME, 11);
     EXPECT_EQ(name[10], 0xF0) << "a name of ten characters and its end";
+}
+
+TEST(CollectMark, TheLastOfTheEightIsBit7) {
+    GuestCallOnBothPaths r = run(ITEM_CASES, MARK_SEVEN, [](GuestMachine& m) {
+        m.write8(COLLECTED_MARKS, 0x01);
+        m.fill(MARK_NAME, 4, 0xEE);
+    });
+    EXPECT_EQ(outcome(r), WENT_ON);
+    EXPECT_EQ(r.translated.read8(COLLECTED_MARKS), 0x81);
+    EXPECT_NE(r.translated.read8(MARK_NAME), 0xEE) << "its name copied";
 }
 
 TEST(CollectMark, TheMaskTableAndTheFiveMarkNames) {
@@ -411,11 +457,13 @@ TEST(DisplayCommands, OverlaySpriteAtThePlayer) {
 TEST(DisplayCommands, OverlaySpriteAtObject1TakesRecord0AndSprite0ShowsNone) {
     GuestCallOnBothPaths r = run(DISPLAY_CASES, 2, [](GuestMachine& m) {
         player_at(m, 0x0234, 0x0567, 0);
-        m.write(uint16_t(OBJECT_LIST + 0x18), std::vector<uint8_t>{1, 2, 3, 4});
+        m.write(uint16_t(OBJECT_LIST + 0x18), std::vector<uint8_t>{1, 2, 3, 4, 5, 6});
         m.write8(MAP_OVERLAY, 9);
+        m.fill(uint16_t(MAP_OVERLAY_X + 4), 4, 0xEE);
     });
     EXPECT_EQ(outcome(r), WENT_ON);
     EXPECT_EQ(r.translated.read(MAP_OVERLAY_X, 4), (std::vector<uint8_t>{1, 2, 3, 4}));
+    EXPECT_EQ(r.translated.read(uint16_t(MAP_OVERLAY_X + 4), 4), std::vector<uint8_t>(4, 0xEE)) << "only x and y copied";
     EXPECT_EQ(r.translated.read8(MAP_OVERLAY), 0);
 }
 
@@ -459,6 +507,23 @@ TEST(DisplayCommands, PartyGraphicsKeepTheCanvasAndLeaveRecord0sName) {
     name.push_back(0xF0);
     EXPECT_EQ(m.read(NAME_BUFFER, 9), name);
     EXPECT_EQ(m.read8(MAP_OVERLAY), 0) << "the map's own choice: none in the town";
+}
+
+// The party's sprites, the objects' sprites, the map's overlay sprite and its
+// extra sprite graphics are loaded in that order.
+TEST(DisplayCommands, PartyGraphicsLoadTheSpritesInOrder) {
+    GuestCallOnBothPaths r = run(DISPLAY_CASES, 6, [](GuestMachine& m) {
+        names(m);
+        m.write8(LCDC, 0x00);
+        m.record_entry_trace(true);
+    });
+    EXPECT_EQ(outcome(r), WENT_ON);
+    const std::vector<GuestEntry> loads = {{0x02, 0x4001}, {0x02, 0x4A44}, {0x01, 0x522A}, {0x01, 0x4A69}};
+    std::vector<GuestEntry> seen;
+    for (const GuestEntry& e : r.interpreted.entry_trace())
+        if (std::find(loads.begin(), loads.end(), e) != loads.end() && (seen.empty() || !(seen.back() == e)))
+            seen.push_back(e);
+    EXPECT_EQ(seen, loads);
 }
 
 TEST(DisplayCommands, FollowerTrailOnThePlayer) {
@@ -559,14 +624,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExperienceToNextLevel,
 
 TEST(PartyCommands, ClearFirstRecordStatusStopsAtTheFirstEmptySlot) {
     GuestCallOnBothPaths r = run(PARTY_CASES, 5, [](GuestMachine& m) {
-        m.write8(status(0), 0xC7), m.write8(status(1), 0x07);
-        write_items(m, 0, {0xA2, 0xA3, 0x21, 0x00, 0xA1});
+        m.write8(status(0), 0xFF), m.write8(status(1), 0x07);
+        write_items(m, 0, {0xA2, 0xA3, 0x21, 0xA0, 0xA1, 0x00, 0xA1});
     });
     EXPECT_EQ(outcome(r), WENT_ON);
     GuestMachine& m = r.translated;
-    EXPECT_EQ(m.read8(status(0)), 0xC0);
+    EXPECT_EQ(m.read8(status(0)), 0xF8) << "bits 0-2 only";
     EXPECT_EQ(m.read8(status(1)), 0x07);
-    EXPECT_EQ(m.read(slots(0), 5), (std::vector<uint8_t>{0x22, 0xA3, 0x21, 0x00, 0xA1}));
+    EXPECT_EQ(m.read(slots(0), 7), (std::vector<uint8_t>{0x22, 0xA3, 0x21, 0xA0, 0x21, 0x00, 0xA1}));
+}
+
+TEST(PartyCommands, ClearFirstRecordStatusTakesOffInTheTenthSlot) {
+    GuestCallOnBothPaths r = run(PARTY_CASES, 5, [](GuestMachine& m) {
+        write_items(m, 0, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0xA1});
+    });
+    EXPECT_EQ(outcome(r), WENT_ON);
+    EXPECT_EQ(r.translated.read(slots(0), 10),
+              (std::vector<uint8_t>{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x21}));
 }
 
 struct ItemTest {
@@ -575,6 +649,8 @@ struct ItemTest {
     std::vector<uint8_t> first, second;
     uint8_t store_5a;
     uint8_t outcome;
+    std::vector<uint8_t> third = {};
+    uint8_t past_the_records = 0;  // at the slots of a fourth record
 };
 
 class PartyItemTest : public testing::TestWithParam<ItemTest> {};
@@ -583,8 +659,9 @@ TEST_P(PartyItemTest, JumpsOnTheItemsFound) {
     const ItemTest& c = GetParam();
     GuestCallOnBothPaths r = run(PARTY_CASES, c.selector, [&](GuestMachine& m) {
         party(m, {0});
-        write_items(m, 0, c.first), write_items(m, 1, c.second);
+        write_items(m, 0, c.first), write_items(m, 1, c.second), write_items(m, 2, c.third);
         m.write8(uint16_t(ITEM_STORE + 0x5A), c.store_5a);
+        m.write8(slots(3), c.past_the_records);
     });
     EXPECT_EQ(outcome(r), c.outcome);
 }
@@ -596,6 +673,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ItemTest{"Item23AfterAnEmptySlot", 6, {0x01, 0x00, 0xA3}, {}, 0, WENT_ON},
                     ItemTest{"Item5AInTheSecondRecordOutsideTheParty", 8, {0x01}, {0x02, 0x5A}, 0, JUMPED},
                     ItemTest{"Item5AInTheStore", 8, {}, {}, 1, JUMPED},
+                    ItemTest{"Item5AInTheThirdRecord", 8, {0x01}, {0x02}, 0, JUMPED, {0x03, 0x5A}},
+                    ItemTest{"Item5AInTheTenthSlot", 8, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x5A}, {},
+                             0, JUMPED},
+                    ItemTest{"Item5APastTheThreeRecords", 8, {}, {}, 0, WENT_ON, {}, 0x5A},
                     ItemTest{"Item5AEquippedOrAfterAnEmptySlot", 8, {0xDA, 0x00, 0x5A}, {}, 0, WENT_ON}),
     [](const testing::TestParamInfo<ItemTest>& info) { return std::string(info.param.name); });
 
@@ -620,6 +701,37 @@ TEST(PartyCommands, Items5BAnd5CInTwoListsAreTakenAndTheListsPacked) {
     EXPECT_EQ(m.read(slots(0), 10), (std::vector<uint8_t>{0xDC, 0x01, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(m.read(slots(1), 10), (std::vector<uint8_t>{0x02, 0x03, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(m.read8(MEMBER_INDEX), 1) << "the last list sorted";
+}
+
+// Both items looked for and taken in every member's ten slots, in party
+// order; only the lists that lost a copy are packed.
+TEST(PartyCommands, Items5BAnd5CTakenFromEveryPosition) {
+    using Lists = std::vector<std::vector<uint8_t>>;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> order;
+        Lists before, after;  // records 0 and 1
+        uint8_t member_index;
+    };
+    const std::vector<uint8_t> nine = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09};
+    std::vector<uint8_t> nine_5b = nine, nine_5c = nine;
+    nine_5b.push_back(0x5B), nine_5c.push_back(0x5C);
+    for (const Case& c : {Case{"one at each position", {1, 0}, {{0x5C, 0x03}, {0x5B}}, {{0x03}, {}}, 0},
+                          Case{"in the tenth slots", {0, 1}, {nine_5b, nine_5c}, {nine, nine}, 1},
+                          Case{"one list untouched", {0, 1}, {{0x5B, 0x5C, 0x03}, {0x07, 0x85}}, {{0x03}, {0x07, 0x85}}, 0}}) {
+        GuestCallOnBothPaths r = run(PARTY_CASES, 9, [&](GuestMachine& m) {
+            party(m, c.order);
+            write_items(m, 0, c.before[0]), write_items(m, 1, c.before[1]);
+            m.write8(MEMBER_INDEX, 7);
+        });
+        EXPECT_EQ(outcome(r), JUMPED) << c.name;
+        for (int i = 0; i < 2; ++i) {
+            std::vector<uint8_t> want = c.after[i];
+            want.resize(10, 0);
+            EXPECT_EQ(r.translated.read(slots(i), 10), want) << c.name << " record " << i;
+        }
+        EXPECT_EQ(r.translated.read8(MEMBER_INDEX), c.member_index) << c.name << ": the last list packed";
+    }
 }
 
 TEST(PartyCommands, Item5BAloneChangesNothing) {
@@ -670,11 +782,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PartyServiceCommands, LineUpRightPutsTheTrailLeftOfThePlayer) {
     GuestCallOnBothPaths r = run(SERVICE_CASES, 1, [](GuestMachine& m) {
-        m.fill(FOLLOWER_TRAIL, 5 * TRAIL_RECORDS, 0xEE), m.write8(TRAIL_INDEX, 12);
+        m.fill(uint16_t(FOLLOWER_TRAIL - 5), 5 * (TRAIL_RECORDS + 1), 0xEE), m.write8(TRAIL_INDEX, 12);
         player_at(m, 20, 0x0140, 0);
     });
     EXPECT_EQ(outcome(r), WENT_ON);
     GuestMachine& m = r.translated;
+    EXPECT_EQ(m.read(uint16_t(FOLLOWER_TRAIL - 5), 5), std::vector<uint8_t>(5, 0xEE)) << "nothing before the trail";
     for (int i = 0; i < TRAIL_RECORDS; ++i) {
         const uint16_t at = uint16_t(FOLLOWER_TRAIL + 5 * i);
         EXPECT_EQ(read16(m, at), uint16_t(20 - (TRAIL_RECORDS - i))) << i;
@@ -722,6 +835,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FirstRecordItem{"Item1FOnlyEquipped", 3, {0x9F}, 0, JUMPED},
                     FirstRecordItem{"Item12CountedNone", 4, {0x12}, 0x05, WENT_ON},
                     FirstRecordItem{"Item12Counted", 4, {0x00, 0x12}, 0x15, JUMPED},
+                    FirstRecordItem{"Item12CountedTwice", 4, {0x12}, 0x20, JUMPED},
+                    FirstRecordItem{"Item12CountedFourTimes", 4, {0x12}, 0x40, JUMPED},
+                    FirstRecordItem{"Item12CountedNoneBesideTwoSixteens", 4, {0x12}, 0x02, WENT_ON},
                     FirstRecordItem{"Item12Missing", 4, {0x13}, 0x15, WENT_ON},
                     FirstRecordItem{"Item12OnlyEquipped", 4, {0x92}, 0x15, WENT_ON}),
     [](const testing::TestParamInfo<FirstRecordItem>& info) { return std::string(info.param.name); });
@@ -761,8 +877,11 @@ TEST(PartyServiceCommands, AilmentBitClearedInAllThreeRecords) {
 }
 
 TEST(PartyServiceCommands, WalkerSpritesReloadAndGoOn) {
-    GuestCallOnBothPaths r = run(SERVICE_CASES, 10);
+    GuestCallOnBothPaths r = run(SERVICE_CASES, 10, [](GuestMachine& m) { m.record_entry_trace(true); });
     EXPECT_EQ(outcome(r), WENT_ON);
+    const std::vector<GuestEntry>& trace = r.interpreted.entry_trace();
+    EXPECT_NE(std::find(trace.begin(), trace.end(), GuestEntry{0x02, 0x46CD}), trace.end())
+        << "the walking party's sprite tiles";
 }
 
 uint32_t read24(GuestMachine& m, uint16_t at) {

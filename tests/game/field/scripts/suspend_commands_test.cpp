@@ -25,6 +25,7 @@ constexpr uint16_t SAVE_SLOT_TEMP = 0xCB1A, SUSPEND_SAVE_SLOT = 0xD29B, SUSPEND_
 constexpr uint16_t LIGHT_RADIUS = 0xD3C2, MAP_ENTRY_FLAG = 0xC8EF, MAP_ARRIVAL = 0xC925, RETURN_MAP = 0xD29E;
 constexpr uint16_t MAP_EVENT_FLAG = 0xD28B, SUSPEND_CLEARED = 0xD22B, PARTY_BACKUP_FLAG = 0xCBAA;
 constexpr uint16_t PARTY_BACKUP = 0xCBAB, GOLD_BACKUP = 0xCC29, WARD_BACKUP = 0xCC2C, GOLD = 0xCA88;
+constexpr uint16_t RECORD_WORK = 0xCA5E, FACILITY_BALANCE = 0xCA8B, PREV_MAP_GROUP = 0xC926;
 constexpr uint16_t WARD_STEPS = 0xD29C, FIELD_EFFECT_1 = 0xC91E, TEXT_ARGS = 0xC200;
 constexpr uint8_t WENT_ON = 1, JUMPED = 2;
 constexpr int RECORD = 42, STATUS = 0x20;
@@ -148,11 +149,13 @@ TEST_P(SuspendSavePlace, SavesWhereAResumeStartsAndKeepsTheLivePlace) {
     const PlaceCase& c = GetParam();
     GuestCallOnBothPaths r = run({cmd(0x62)}, [&](GuestMachine& m) {
         live_game(m, c.group, c.number, c.arrival);
+        m.write8(PREV_MAP_GROUP, 0x5A), m.write8(uint16_t(RETURN_MAP + 3), 0xA5);
         if (c.more) c.more(m);
     });
     EXPECT_EQ(r.difference, "");
     GuestMachine& m = r.translated;
     EXPECT_EQ(m.read8(WORK), WENT_ON);
+    EXPECT_EQ(m.read8(PREV_MAP_GROUP), 0x5A) << "the byte after the place kept";
     const Slot s = slot_in(m, 0, 3);
     EXPECT_EQ(saved(s, MAP_GROUP), c.saved_group);
     EXPECT_EQ(saved(s, MAP_NUMBER), c.saved_number);
@@ -245,6 +248,7 @@ TEST(SuspendSave, PartyBackupSavedThenTheLiveStatusBytesOnTheBackup) {
         m.write(GOLD, std::vector<uint8_t>{1, 2, 3}), m.write(GOLD_BACKUP, std::vector<uint8_t>{7, 8, 9});
         m.write(WARD_STEPS, std::vector<uint8_t>{0x11, 0x12}), m.write8(FIELD_EFFECT_1, 0x13);
         m.write(WARD_BACKUP, std::vector<uint8_t>{0x21, 0x22, 0x23});
+        m.write8(RECORD_WORK, 0x5E), m.write8(FACILITY_BALANCE, 0x8B);
     });
     EXPECT_EQ(r.difference, "");
     GuestMachine& m = r.translated;
@@ -260,6 +264,8 @@ TEST(SuspendSave, PartyBackupSavedThenTheLiveStatusBytesOnTheBackup) {
     EXPECT_EQ(m.read(PARTY_RECORDS, 3 * RECORD), live);
     EXPECT_EQ(m.read8(PARTY_BACKUP_FLAG), 0);
     EXPECT_EQ(m.read(GOLD, 3), (std::vector<uint8_t>{7, 8, 9}));
+    EXPECT_EQ(m.read8(RECORD_WORK), 0x5E) << "the byte after the records kept";
+    EXPECT_EQ(m.read8(FACILITY_BALANCE), 0x8B) << "the byte after the gold kept";
 }
 
 TEST(SuspendSave, WithoutABackupThePartyStays) {
