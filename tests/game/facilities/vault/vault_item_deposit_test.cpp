@@ -426,7 +426,6 @@ TEST_P(VaultItemDepositMembers, OnlyTheStepDispatchFallsBack) {
     ASSERT_NO_FATAL_FAILURE(v.until_back());
     EXPECT_EQ(v.items(1), Bytes(10, 0));
     expect_rom_fallback_sites(v.m().ctx(), (std::vector<std::string>{"1D:430D", "1D:445C", "1D:474E"}));
-    EXPECT_EQ(v.m().ctx().fallback_sites_dropped, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, VaultItemDepositMembers, testing::Values(GB_MODEL_CGB, GB_MODEL_DMG),

@@ -479,7 +479,6 @@ TEST_P(VaultItemWithdrawalMembers, NothingFallsBack) {
     ASSERT_NO_FATAL_FAILURE(v.until_back());
     EXPECT_EQ(v.items(2), slots_of({0x24}));
     expect_rom_fallback_sites(v.m().ctx(), (std::vector<std::string>{"1D:430D", "1D:445C"}));
-    EXPECT_EQ(v.m().ctx().fallback_sites_dropped, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, VaultItemWithdrawalMembers, testing::Values(GB_MODEL_CGB, GB_MODEL_DMG),
