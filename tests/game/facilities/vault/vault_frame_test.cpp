@@ -5,7 +5,6 @@
 // vault's two dispatch entries.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -384,13 +383,7 @@ TEST_P(VaultFrame, AVisitRunsTranslatedButTheTwoDispatchEntries) {
                                               MSG_FAREWELL}));
     EXPECT_EQ(v.gold(), 6000u);
     EXPECT_EQ(v.balance(), 1);
-    std::set<std::pair<int, int>> sites;
-    const GBContext& ctx = v.m().ctx();
-    for (int i = 0; i < ctx.fallback_site_count; ++i) {
-        if (ctx.fallback_sites[i].address < 0x8000) sites.insert({ctx.fallback_sites[i].bank, ctx.fallback_sites[i].address});
-    }
-    EXPECT_EQ(sites, (std::set<std::pair<int, int>>{{0x1D, 0x430D}, {0x1D, 0x445C}}));
-    EXPECT_EQ(ctx.fallback_sites_dropped, 0u);
+    expect_rom_fallback_sites(v.m().ctx(), std::vector<std::string>{"1D:430D", "1D:445C"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, VaultFrame, testing::Values(GB_MODEL_CGB, GB_MODEL_DMG), model_name);
