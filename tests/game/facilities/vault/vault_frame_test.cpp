@@ -188,7 +188,10 @@ TEST_P(VaultFrame, UpAndDownWrapInTheMainMenuAndTheSubMenus) {
         EXPECT_EQ(v.m().read8(cursor), 2) << menu << ": Up from the first entry";
         ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
         EXPECT_EQ(v.m().read8(cursor), 0) << menu << ": Down from the last entry";
-        ASSERT_NO_FATAL_FAILURE(v.frame(LEFT | RIGHT | SELECT, UP | DOWN | LEFT | RIGHT | SELECT));
+        ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+        EXPECT_EQ(menu_marks(v), (Bytes{BLANK, CURSOR, BLANK})) << menu << ": the middle entry";
+        ASSERT_NO_FATAL_FAILURE(v.frame(0, UP));
+        ASSERT_NO_FATAL_FAILURE(v.frame(UP | DOWN | LEFT | RIGHT | SELECT, UP | DOWN | LEFT | RIGHT | SELECT));
         EXPECT_EQ(v.m().read8(cursor), 2) << menu << ": Up wins over Down; the others do nothing";
         EXPECT_EQ(menu_marks(v), (Bytes{BLANK, BLANK, CURSOR})) << menu;
         ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
@@ -201,6 +204,14 @@ TEST_P(VaultFrame, UpAndDownWrapInTheMainMenuAndTheSubMenus) {
     ASSERT_NO_FATAL_FAILURE(v.settle());
     ASSERT_NO_FATAL_FAILURE(v.to_side_menu(DEPOSIT));
     ASSERT_NO_FATAL_FAILURE(wraps(SUBMENU_CURSOR, "deposit sub-menu"));
+    // The cursor marks went to the menus' cells alone: the map outside the
+    // window area and the message window's rows is as the field drew it.
+    for (uint16_t offset = 0; offset < 32 * 32; ++offset) {
+        const int row = offset / 32, column = offset % 32;
+        if ((row < AREA_ROWS && column < AREA_COLUMNS) || (row >= AREA_ROWS && row < 18)) continue;
+        const uint16_t a = map_cell(v.origin(), offset);
+        ASSERT_EQ(vram_byte(v.m(), a), field_tile(a)) << "map cell " << std::hex << a;
+    }
 }
 
 TEST_P(VaultFrame, AChoosesASideWithTheConfirmSoundAndClearsTheWorkBytes) {

@@ -40,6 +40,7 @@ class VaultItemDeposit : public testing::TestWithParam<ItemPathConfig> {
     // A in the item choice, then the deposit and its message.
     void deposit(VaultItemVisit& v, uint8_t pressed = A, uint8_t repeat = 0) {
         ASSERT_NO_FATAL_FAILURE(v.frame(pressed, repeat));
+        ASSERT_EQ(v.frames().back().sfx, SFX_CONFIRM);
         ASSERT_EQ(v.read(MENU_STEP), 6);
         ASSERT_NO_FATAL_FAILURE(v.frame());
     }
@@ -118,6 +119,13 @@ TEST_P(VaultItemDeposit, StackingItemsLeaveACopyOrTheirSlot) {
         {"$12 at count 0: emptied", {0x12, 0x07}, 0, 0x02, 0x02, 0x12, {0x07}},
         {"two copies of $16: the slot kept", {0x16, 0x07}, 0, 0x12, 0x11, 0x16, {0x16, 0x07}},
         {"the last copy of $16: emptied", {0x07, 0x16, 0x08}, 1, 0x31, 0x30, 0x16, {0x07, 0x08}},
+        {"five copies of $12: four kept", {0x12, 0x07}, 0, 0x50, 0x40, 0x12, {0x12, 0x07}},
+        {"two copies of $12: one kept", {0x12}, 0, 0x20, 0x10, 0x12, {0x12}},
+        {"the last copy of $12 beside four of $16", {0x12, 0x07}, 0, 0x14, 0x04, 0x12, {0x07}},
+        {"five copies of $16: four kept", {0x16}, 0, 0x45, 0x44, 0x16, {0x16}},
+        {"three copies of $16: two kept", {0x16}, 0, 0x03, 0x02, 0x16, {0x16}},
+        {"the last copy of $16 beside four of $12", {0x16, 0x07}, 0, 0x41, 0x40, 0x16, {0x07}},
+        {"the last copy of $16 in row 2", {0x07, 0x08, 0x16}, 2, 0x01, 0x00, 0x16, {0x07, 0x08}},
     };
     for (const Case& c : cases) {
         VaultItemVisit v = alone(c.slots);
@@ -209,6 +217,39 @@ TEST_P(VaultItemDeposit, AnEquippedItemLeavesItsEquipmentByteAndTheValuesAreReco
     EXPECT_EQ(v.record(0, RECORD_DEFENCE), 20 + 20) << "base and the fourth byte's $05";
 }
 
+// The item named in the message, a refused fixed one or one deposited from
+// its equipment byte (armour in the second, a shield in the third).
+TEST_P(VaultItemDeposit, TheItemIsNamedAndItsEquipmentByteCleared) {
+    struct Case {
+        const char* name;
+        uint8_t slot;
+        bool fixed;
+        Bytes equipment_after;
+    };
+    const Case cases[] = {{"FixedItem5E", 0xDE, true, {0x04, 0x3A, 0x41, 0x5E}},
+                          {"Armour", 0xBA, false, {0x04, 0x00, 0x41, 0x5E}},
+                          {"Shield", 0xC1, false, {0x04, 0x3A, 0x00, 0x5E}}};
+    for (const Case& c : cases) {
+        VaultItemVisit v = alone({0x07, c.slot});
+        v.both([](GuestMachine& g) { g.write(uint16_t(record_address(0) + RECORD_EQUIPMENT), Bytes{0x04, 0x3A, 0x41, 0x5E}); });
+        const uint8_t item = c.slot & 0x7F;
+        v.both([&](GuestMachine& g) { g.set_hl(uint16_t(0x0B00 | item)), g.set_de(BG_SAVE_BUFFER); });
+        ASSERT_EQ(v.pair.call(0x00, 0x0903).difference, "");
+        Bytes name;
+        for (uint16_t a = BG_SAVE_BUFFER; v.read(a) != 0xF0 && name.size() < 16; ++a) name.push_back(v.read(a));
+        name.push_back(0xF0);
+        ASSERT_NO_FATAL_FAILURE(to_item_choice(v));
+        ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+        ASSERT_NO_FATAL_FAILURE(deposit(v));
+        EXPECT_EQ(v.item_name_arg(name.size()), name) << c.name;
+        EXPECT_EQ(v.store(item), c.fixed ? 0 : 1) << c.name;
+        EXPECT_EQ(v.m().read(uint16_t(record_address(0) + RECORD_EQUIPMENT), 4), c.equipment_after) << c.name;
+        if (c.fixed) {
+            EXPECT_EQ(v.last_message(), MSG_ITEM_FIXED) << c.name;
+        }
+    }
+}
+
 TEST_P(VaultItemDeposit, TheFourthEquipmentByteIsSearchedInTheSecondGameOnly) {
     VaultItemVisit v = alone({0x85});
     v.set_record(0, RECORD_EQUIPMENT + 3, 0x05);
@@ -239,6 +280,8 @@ TEST_P(VaultItemDeposit, BOrStartEndsTheDepositAndWinsOverA) {
     for (uint8_t cancel : {B, START, uint8_t(A | B)}) {
         VaultItemVisit v = alone({0x07});
         ASSERT_NO_FATAL_FAILURE(to_item_choice(v));
+        ASSERT_NO_FATAL_FAILURE(v.frame(UP | DOWN | LEFT | RIGHT | SELECT));
+        EXPECT_EQ(v.read(MENU_STEP), 5) << "Select and newly pressed directions do nothing";
         ASSERT_NO_FATAL_FAILURE(v.frame(cancel));
         EXPECT_EQ(v.read(MENU_STEP), 8);
         EXPECT_EQ(v.last_message(), MSG_NOTHING_MOVED);
@@ -319,6 +362,8 @@ TEST_P(VaultItemDepositMembers, TheWindowMarksAndPagesOfTheHighlightedMember) {
     ASSERT_NO_FATAL_FAILURE(v.frame(0, LEFT));
     EXPECT_EQ(v.read(DEPOSIT_PAGE), 2);
     EXPECT_EQ(v.page_mark(), page_mark_of(2));
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, A | B | SELECT | START));
+    EXPECT_EQ(v.read(DEPOSIT_PAGE), 2) << "held buttons other than Up and Down keep the page";
     EXPECT_EQ(v.read(DEPOSIT_ROW), 0) << "the row stays";
     ASSERT_NO_FATAL_FAILURE(v.frame(0, UP));
     EXPECT_EQ(v.read(DEPOSITOR), 0);
@@ -333,6 +378,8 @@ TEST_P(VaultItemDepositMembers, TheWindowMarksAndPagesOfTheHighlightedMember) {
     ASSERT_NO_FATAL_FAILURE(v.frame());
     EXPECT_EQ(v.last_message(), MSG_WHICH_ITEM);
     EXPECT_EQ(v.m().read(NAME_BUFFER, 5), (Bytes{0x0B, 0x35, 0x28, 0x31, 0xF0}));
+    ASSERT_NO_FATAL_FAILURE(v.frame());
+    EXPECT_EQ(v.read(MENU_STEP), 4) << "the windows wait for the message";
     ASSERT_NO_FATAL_FAILURE(v.until_step(5));
     EXPECT_EQ(v.read(DEPOSIT_PAGE), 1) << "the page on show stays";
     for (int p = 0; p < 3; ++p) {
@@ -400,13 +447,28 @@ TEST_P(VaultItemDepositMembers, AnEmptyMemberOffersAnotherMember) {
     }
 }
 
+// B or Start ends the member choice, also with A; Select and newly pressed
+// directions do nothing; the member marks stay in the member window.
 TEST_P(VaultItemDepositMembers, BInTheMemberChoiceEnds) {
-    v.set_items(0, {0x07});
-    ASSERT_NO_FATAL_FAILURE(to_member_choice());
-    ASSERT_NO_FATAL_FAILURE(v.frame(uint8_t(A | B)));
-    EXPECT_EQ(v.last_message(), MSG_NOTHING_MOVED);
-    EXPECT_EQ(v.read(MENU_STEP), 8);
-    ASSERT_NO_FATAL_FAILURE(v.until_back());
+    for (uint8_t cancel : {uint8_t(A | B), START}) {
+        VaultItemVisit w(GetParam(), 1, 3);
+        w.set_items(0, {0x07});
+        ASSERT_NO_FATAL_FAILURE(w.to_items(DEPOSIT));
+        ASSERT_NO_FATAL_FAILURE(w.until_step(2));
+        ASSERT_NO_FATAL_FAILURE(w.frame(UP | DOWN | LEFT | RIGHT | SELECT));
+        EXPECT_EQ(w.read(MENU_STEP), 2);
+        EXPECT_EQ(w.read(DEPOSITOR), 0);
+        ASSERT_NO_FATAL_FAILURE(w.frame(cancel));
+        EXPECT_EQ(w.last_message(), MSG_NOTHING_MOVED);
+        EXPECT_EQ(w.read(MENU_STEP), 8);
+        ASSERT_NO_FATAL_FAILURE(w.until_back());
+        for (uint16_t offset = 0; offset < 32 * 32; ++offset) {
+            const int row = offset / 32, column = offset % 32;
+            if ((row < AREA_ROWS && column < AREA_COLUMNS) || (row >= AREA_ROWS && row < 18)) continue;
+            const uint16_t a = map_cell(w.origin(), offset);
+            ASSERT_EQ(vram_byte(w.m(), a), field_tile(a)) << "map cell " << std::hex << a << " outside the windows";
+        }
+    }
 }
 
 // A whole deposit with the member choice and the question: of the item
