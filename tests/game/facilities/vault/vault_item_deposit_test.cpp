@@ -289,6 +289,7 @@ TEST_P(VaultItemDeposit, BOrStartEndsTheDepositAndWinsOverA) {
         ASSERT_NO_FATAL_FAILURE(v.until_back());
         EXPECT_EQ(v.items(0), (Bytes{0x07, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
         EXPECT_EQ(v.store(0x07), 0);
+        ASSERT_NO_FATAL_FAILURE(v.expect_outside_untouched());
     }
 }
 
@@ -462,12 +463,7 @@ TEST_P(VaultItemDepositMembers, BInTheMemberChoiceEnds) {
         EXPECT_EQ(w.last_message(), MSG_NOTHING_MOVED);
         EXPECT_EQ(w.read(MENU_STEP), 8);
         ASSERT_NO_FATAL_FAILURE(w.until_back());
-        for (uint16_t offset = 0; offset < 32 * 32; ++offset) {
-            const int row = offset / 32, column = offset % 32;
-            if ((row < AREA_ROWS && column < AREA_COLUMNS) || (row >= AREA_ROWS && row < 18)) continue;
-            const uint16_t a = map_cell(w.origin(), offset);
-            ASSERT_EQ(vram_byte(w.m(), a), field_tile(a)) << "map cell " << std::hex << a << " outside the windows";
-        }
+        ASSERT_NO_FATAL_FAILURE(w.expect_outside_untouched());
     }
 }
 
