@@ -298,6 +298,7 @@ TEST_P(VaultFrame, TheLeaveEntryChosenWithAConfirmsAndLeaves) {
 
 TEST_P(VaultFrame, WithdrawingFromAnEmptyVaultTellsSoAndGoesBack) {
     VaultVisit v(GetParam());
+    v.set(ITEM_STORE + ITEM_STORE_SIZE, 0x44);  // the step count after the store is not kept
     ASSERT_NO_FATAL_FAILURE(v.to_main_menu());
     ASSERT_NO_FATAL_FAILURE(v.choose(WITHDRAW));
     ASSERT_NO_FATAL_FAILURE(v.frame());

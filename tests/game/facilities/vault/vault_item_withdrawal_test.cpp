@@ -30,6 +30,8 @@ void to_store_list(VaultItemVisit& v) {
     ASSERT_NO_FATAL_FAILURE(v.to_items(WITHDRAW));
     ASSERT_NO_FATAL_FAILURE(v.frame());
     EXPECT_EQ(v.last_message(), MSG_WHICH_KIND);
+    ASSERT_NO_FATAL_FAILURE(v.frame());
+    ASSERT_EQ(v.read(MENU_STEP), 2) << "the list waits for the message";
     ASSERT_NO_FATAL_FAILURE(v.until_step(3));
 }
 
@@ -64,6 +66,8 @@ TEST_P(VaultItemWithdrawal, AnEmptyStoreEndsAtOnce) {
     ASSERT_NO_FATAL_FAILURE(v.frame());
     EXPECT_EQ(v.last_message(), MSG_STORE_EMPTY);
     EXPECT_EQ(v.area_tiles(), v.field_area_tiles()) << "no list";
+    ASSERT_NO_FATAL_FAILURE(v.frame());
+    EXPECT_EQ(v.read(MENU_STEP), 1) << "the way back waits for the message";
     ASSERT_NO_FATAL_FAILURE(v.until_back());
     EXPECT_EQ(v.messages(), (std::vector<int>{MSG_WITHDRAW, MSG_STORE_EMPTY, MSG_ANYTHING_ELSE}));
 }
