@@ -448,6 +448,27 @@ TEST_P(VaultItemDepositMembers, AnEmptyMemberOffersAnotherMember) {
     }
 }
 
+// The member at party position 2 deposits: its items counted, listed and
+// sorted.
+TEST_P(VaultItemDepositMembers, ThePositionTwoMemberDeposits) {
+    v.set_items(0, {0x01});
+    v.set_items(2, {0x07, 0x08, 0x09, 0x0A});
+    ASSERT_NO_FATAL_FAILURE(to_member_choice());
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, UP));
+    EXPECT_EQ(v.read(DEPOSITOR), 2);
+    EXPECT_EQ(v.read(MENU_TEMP), 4);
+    ASSERT_NO_FATAL_FAILURE(v.frame(A));
+    ASSERT_NO_FATAL_FAILURE(v.frame());
+    EXPECT_EQ(v.last_message(), MSG_WHICH_ITEM);
+    ASSERT_NO_FATAL_FAILURE(v.until_step(5));
+    EXPECT_EQ(v.page_mark(), page_mark_of(0)) << "four items: two pages";
+    ASSERT_NO_FATAL_FAILURE(v.frame(A));
+    ASSERT_NO_FATAL_FAILURE(v.frame());
+    EXPECT_EQ(v.store(0x07), 1);
+    EXPECT_EQ(v.items(2), (Bytes{0x08, 0x09, 0x0A, 0, 0, 0, 0, 0, 0, 0})) << "sorted";
+    EXPECT_EQ(v.items(0), (Bytes{0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
 // B or Start ends the member choice, also with A; Select and newly pressed
 // directions do nothing; the member marks stay in the member window.
 TEST_P(VaultItemDepositMembers, BInTheMemberChoiceEnds) {
