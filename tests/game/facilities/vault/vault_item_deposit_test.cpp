@@ -188,6 +188,15 @@ TEST_P(VaultItemDeposit, AFixedEquippedItemIsRefusedAndTheQuestionFollows) {
     EXPECT_EQ(v.last_message(), MSG_DEPOSIT_MORE);
     EXPECT_EQ(v.frames().back().sfx, SFX_CHOICE);
     EXPECT_EQ(v.m().read(MENU_WORD, 8), Bytes(8, 0)) << "the equipped test's scratch cleared with the window";
+    auto marks = [&] { return Bytes{v.window_tiles(CHOICE_CURSORS[0], 1, 1)[0], v.window_tiles(CHOICE_CURSORS[1], 1, 1)[0]}; };
+    ASSERT_NO_FATAL_FAILURE(v.frame(UP | DOWN | LEFT | RIGHT | SELECT));
+    EXPECT_EQ(v.read(MENU_STEP), 11) << "Select and newly pressed directions answer nothing";
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, UP));
+    EXPECT_EQ(v.read(VAULT_ANSWER), 1) << "Up from yes wraps to no";
+    EXPECT_EQ(marks(), (Bytes{BLANK, CURSOR}));
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, UP));
+    EXPECT_EQ(v.read(VAULT_ANSWER), 0);
+    EXPECT_EQ(marks(), (Bytes{CURSOR, BLANK}));
     ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
     ASSERT_NO_FATAL_FAILURE(v.frame(A));  // no
     EXPECT_EQ(v.frames().back().sfx, SFX_CONFIRM);
@@ -196,6 +205,7 @@ TEST_P(VaultItemDeposit, AFixedEquippedItemIsRefusedAndTheQuestionFollows) {
     ASSERT_NO_FATAL_FAILURE(v.until_back());
     EXPECT_EQ(v.messages(), (std::vector<int>{MSG_DEPOSIT, MSG_WHICH_ITEM, MSG_ITEM_FIXED, MSG_DEPOSIT_MORE,
                                               MSG_ANYTHING_ELSE}));
+    ASSERT_NO_FATAL_FAILURE(v.expect_outside_untouched());
 }
 
 TEST_P(VaultItemDeposit, AnEquippedItemLeavesItsEquipmentByteAndTheValuesAreRecomputed) {

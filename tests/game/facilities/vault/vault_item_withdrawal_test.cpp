@@ -348,6 +348,14 @@ TEST_P(VaultItemWithdrawalMembers, ATenItemMembersPagesAndAnotherMembersFirstPag
     EXPECT_EQ(v.read(CURSOR_BLINK), 0) << "redrawn all the same";
     ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
     EXPECT_EQ(v.read(MENU_TEMP), 10);
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, RIGHT));
+    EXPECT_EQ(v.read(RECEIVER_PAGE), 1);
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, A | B | SELECT | START));
+    EXPECT_EQ(v.read(RECEIVER_PAGE), 1) << "held buttons other than Up and Down keep the page";
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, UP));
+    EXPECT_EQ(v.read(RECEIVER), 0);
+    EXPECT_EQ(v.read(RECEIVER_PAGE), 0) << "Up: the other member's first page";
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
     ASSERT_NO_FATAL_FAILURE(v.frame(0, LEFT));
     EXPECT_EQ(v.read(RECEIVER_PAGE), 3);
     EXPECT_EQ(v.page_mark(), page_mark_of(3));
