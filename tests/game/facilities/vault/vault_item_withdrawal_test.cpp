@@ -312,6 +312,38 @@ TEST_P(VaultItemWithdrawal, TenFullSlotsHoldingAStackingItemAtCountZeroWriteNoSl
     EXPECT_EQ(v.store(0x12), 2) << "and leaves the store";
 }
 
+// Ten full slots take a stacking item only onto a copy held, the tenth slot
+// included.
+TEST_P(VaultItemWithdrawal, TenFullSlotsTakeAStackingItemOnlyOntoACopyHeld) {
+    struct Case {
+        const char* name;
+        int item;
+        uint8_t stacks;
+        Bytes slots;
+        bool given;
+        Bytes slots_after;  // sorted after a gift
+    };
+    const Case cases[] = {{"$16 held in the tenth slot", 0x16, 0x21, {3, 4, 5, 6, 7, 8, 9, 10, 11, 0x16}, true,
+                           {0x16, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+                          {"$12 held in the tenth slot", 0x12, 0x21, {3, 4, 5, 6, 7, 8, 9, 10, 11, 0x12}, true,
+                           {0x12, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+                          {"$16 not held", 0x16, 0x21, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false,
+                           {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}};
+    for (const Case& c : cases) {
+        VaultItemVisit v = alone();
+        store_kinds(v, {c.item}, 2);
+        v.set(ITEM_STACKS, c.stacks);
+        v.set_items(0, c.slots);
+        ASSERT_NO_FATAL_FAILURE(to_store_list(v));
+        ASSERT_NO_FATAL_FAILURE(take(v));
+        ASSERT_NO_FATAL_FAILURE(give_alone(v));
+        EXPECT_EQ(v.last_message(), c.given ? MSG_ITEM_GIVEN : MSG_NO_ROOM) << c.name;
+        EXPECT_EQ(v.items(0), c.slots_after) << c.name;
+        EXPECT_EQ(v.read(ITEM_STACKS), c.given ? (c.item == 0x12 ? 0x31 : 0x22) : c.stacks) << c.name;
+        EXPECT_EQ(v.store(c.item), c.given ? 1 : 2) << c.name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Configs, VaultItemWithdrawal, all_item_path_configs(), config_name);
 
 // The receiver's choice: the second game with two or three members.
