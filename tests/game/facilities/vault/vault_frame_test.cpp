@@ -334,7 +334,8 @@ TEST_P(VaultFrame, AnyBalanceOrStoredItemOpensTheWithdrawalSubMenu) {
 
 TEST_P(VaultFrame, BackFromASubMenuToTheMainMenuWithItsCursorOnTheFirstEntry) {
     for (int side : {DEPOSIT, WITHDRAW}) {
-        for (bool by_entry : {false, true}) {
+        for (int way : {0, 1, 2}) {  // B with A, the third entry, Start
+            const bool by_entry = way == 1;
             VaultVisit v(GetParam());
             v.set_balance(9);
             ASSERT_NO_FATAL_FAILURE(v.to_main_menu());
@@ -346,7 +347,7 @@ TEST_P(VaultFrame, BackFromASubMenuToTheMainMenuWithItsCursorOnTheFirstEntry) {
                 EXPECT_EQ(v.frames().back().sfx, 0x35);
             } else {
                 ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
-                ASSERT_NO_FATAL_FAILURE(v.frame(B | A));
+                ASSERT_NO_FATAL_FAILURE(v.frame(way == 2 ? START : B | A));
                 EXPECT_TRUE(silent(v, before));
             }
             EXPECT_EQ(v.m().read8(MENU_SUBSTATE), 4);
