@@ -82,6 +82,7 @@ TEST_P(VaultItemWithdrawal, StoreListPagesAndTheRowOnTheLastPage) {
         {3, 2, RIGHT, 0, 2}, {3, 1, LEFT, 0, 1},   // one page
         {4, 2, RIGHT, 1, 0}, {4, 1, LEFT, 1, 0},   // page 1 holds one kind
         {7, 1, LEFT, 2, 0},  {8, 2, RIGHT, 1, 2},  // the last page's row; full pages keep it
+        {5, 0, UP, 0, 2},                          // Up wraps over a full page's three rows
     };
     for (const Case& c : cases) {
         const std::string name = std::to_string(c.kinds) + " kinds, row " + std::to_string(c.row);
@@ -94,7 +95,9 @@ TEST_P(VaultItemWithdrawal, StoreListPagesAndTheRowOnTheLastPage) {
         ASSERT_NO_FATAL_FAILURE(v.frame(0, c.turn));
         EXPECT_EQ(v.read(STORE_PAGE), c.page_after) << name;
         EXPECT_EQ(v.read(STORE_ROW), c.row_after) << name;
-        if (c.kinds >= 4) {
+        if (c.turn == UP) {
+            EXPECT_EQ(v.page_mark(), page_mark_of(c.page_after)) << name;
+        } else if (c.kinds >= 4) {
             EXPECT_EQ(v.read(CURSOR_BLINK), 0) << name << ": redrawn";
             EXPECT_EQ(v.page_mark(), page_mark_of(c.page_after)) << name;
         } else {
@@ -247,7 +250,8 @@ TEST_P(VaultItemWithdrawal, TenFullSlotsOfTheOnlyMemberAreRefused) {
 }
 
 TEST_P(VaultItemWithdrawal, SixCopiesOfAStackingItemAreRefusedAndAnotherWithdrawalOffered) {
-    for (const auto& [item, stacks] : {std::pair<int, uint8_t>{0x16, 0x56}, std::pair<int, uint8_t>{0x12, 0x65}}) {
+    for (const auto& [item, stacks] : {std::pair<int, uint8_t>{0x16, 0x56}, std::pair<int, uint8_t>{0x12, 0x65},
+                                     std::pair<int, uint8_t>{0x12, 0x62}}) {
         VaultItemVisit v = alone();
         store_kinds(v, {item});
         v.set(ITEM_STACKS, stacks);
