@@ -85,6 +85,18 @@ TEST_P(VaultItemDeposit, TenItemsTurnAroundBothWaysAndUpDownNeverTurnThePage) {
     for (int i = 0; i < 10; ++i) slots.push_back(uint8_t(0x24 + i));
     VaultItemVisit v = alone(slots);
     ASSERT_NO_FATAL_FAILURE(to_item_choice(v));
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, A | B | SELECT | START));
+    EXPECT_EQ(v.read(DEPOSIT_PAGE), 0) << "other held buttons turn nothing";
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, LEFT | A | B | SELECT | START));
+    EXPECT_EQ(v.read(DEPOSIT_PAGE), 3) << "Left with other held buttons";
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, RIGHT));
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, LEFT | UP));
+    EXPECT_EQ(v.read(DEPOSIT_PAGE), 3) << "Left with Up";
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, RIGHT));
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, LEFT | DOWN));
+    EXPECT_EQ(v.read(DEPOSIT_PAGE), 3) << "Left with Down";
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, RIGHT));
+    ASSERT_EQ(v.read(DEPOSIT_ROW), 0) << "held to page 3's one row";
     ASSERT_NO_FATAL_FAILURE(v.frame(0, LEFT));
     EXPECT_EQ(v.read(DEPOSIT_PAGE), 3) << "Left from page 0";
     ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
