@@ -196,6 +196,9 @@ TEST_P(VaultItemDeposit, AFixedEquippedItemIsRefusedAndTheQuestionFollows) {
     EXPECT_EQ(v.items(0), (Bytes{0xA1, 0x07, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(v.record(0, RECORD_EQUIPMENT), 0x21);
     EXPECT_EQ(v.store(0x21), 0);
+    ASSERT_NO_FATAL_FAILURE(v.until_step(10));
+    ASSERT_NO_FATAL_FAILURE(v.frame());
+    EXPECT_EQ(v.read(MENU_STEP), 10) << "the yes/no window waits for the question";
     ASSERT_NO_FATAL_FAILURE(v.until_step(11));
     EXPECT_EQ(v.last_message(), MSG_DEPOSIT_MORE);
     EXPECT_EQ(v.frames().back().sfx, SFX_CHOICE);
@@ -307,6 +310,8 @@ TEST_P(VaultItemDeposit, BOrStartEndsTheDepositAndWinsOverA) {
         ASSERT_NO_FATAL_FAILURE(v.frame(cancel));
         EXPECT_EQ(v.read(MENU_STEP), 8);
         EXPECT_EQ(v.last_message(), MSG_NOTHING_MOVED);
+        ASSERT_NO_FATAL_FAILURE(v.frame());
+        EXPECT_EQ(v.read(MENU_SUBSTATE), 3) << "the way back waits for the message";
         EXPECT_EQ(v.frames().back().sfx, NO_SOUND);
         ASSERT_NO_FATAL_FAILURE(v.until_back());
         EXPECT_EQ(v.items(0), (Bytes{0x07, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -446,6 +451,9 @@ TEST_P(VaultItemDepositMembers, AnEmptyMemberOffersAnotherMember) {
         ASSERT_NO_FATAL_FAILURE(w.frame());
         EXPECT_EQ(w.last_message(), MSG_NO_ITEMS);
         EXPECT_EQ(w.m().read(NAME_BUFFER, 5), (Bytes{0x0B, 0x35, 0x28, 0x31, 0xF0}));
+        ASSERT_NO_FATAL_FAILURE(w.until_step(14));
+        ASSERT_NO_FATAL_FAILURE(w.frame());
+        EXPECT_EQ(w.read(MENU_STEP), 14) << "the yes/no window waits for the question";
         ASSERT_NO_FATAL_FAILURE(w.until_step(15));
         EXPECT_EQ(w.last_message(), MSG_ANOTHER_MEMBER);
         w.expect_choice_window();
