@@ -116,6 +116,34 @@ TEST_P(VaultItemDeposit, TenItemsTurnAroundBothWaysAndUpDownNeverTurnThePage) {
     EXPECT_EQ(v.items(0), (Bytes{0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x2B, 0x2C, 0}));
 }
 
+// Each page's equipped marks; page 3 shows slot 9 alone with plain marks
+// below it, whatever follows the slots in the record; the name canvas stays
+// within its three lines.
+TEST_P(VaultItemDeposit, EveryPageShowsItsMarksWithinItsCanvas) {
+    Bytes slots;
+    for (int i = 0; i < 10; ++i) slots.push_back(uint8_t(0x24 + i));
+    slots[7] |= 0x80, slots[8] |= 0x80;
+    VaultItemVisit v = alone(slots);
+    v.set_record(0, 0x1F, 0x85);  // the bytes after the slots are not items
+    v.set_record(0, 0x20, 0x07);
+    ASSERT_NO_FATAL_FAILURE(to_item_choice(v));
+    auto marks = [&] {
+        Bytes m;
+        for (uint16_t cell : {0x0068, 0x00A8, 0x00E8}) m.push_back(v.window_tiles(cell, 1, 1)[0]);
+        return m;
+    };
+    const Bytes page_marks[4] = {{0x68, 0x68, 0x68}, {0x68, 0x68, 0x68}, {0x68, 0x6F, 0x6F}, {0x68, 0x68, 0x68}};
+    for (int page : {1, 2, 3}) {
+        v.both([](GuestMachine& g) { g.fill(0x9200, 0xA0, 0x5C); });
+        ASSERT_NO_FATAL_FAILURE(v.frame(0, RIGHT));
+        ASSERT_EQ(v.read(DEPOSIT_PAGE), page);
+        EXPECT_EQ(marks(), page_marks[page]) << "page " << page;
+        EXPECT_EQ(v.m().read(0x9200, 0xA0), Bytes(0xA0, 0x5C)) << "page " << page << ": the tiles after the canvas";
+    }
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+    EXPECT_EQ(v.read(DEPOSIT_ROW), 0) << "page 3 has one row";
+}
+
 TEST_P(VaultItemDeposit, StackingItemsLeaveACopyOrTheirSlot) {
     struct Case {
         const char* name;
