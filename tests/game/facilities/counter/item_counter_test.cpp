@@ -233,6 +233,28 @@ TEST_P(Counter, SixCopiesAtMost) {
     EXPECT_EQ(v.last_message(), TOO_MANY) << "no parting message";
 }
 
+// The search reaches the tenth slot: the copy held there, or an empty one.
+TEST_P(Counter, TheTenthSlotIsSearched) {
+    v.f.set_gold(100);
+    v.f.set(MEMBER_INDEX, 1);
+    const Bytes nine = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09};
+    Bytes slots = nine;
+    slots.push_back(ITEM);
+    v.set_items(0, slots);
+    v.f.set(ITEM_STACKS, 0x02);
+    ASSERT_NO_FATAL_FAILURE(v.open_to_question());
+    ASSERT_NO_FATAL_FAILURE(v.confirm_first_entry());
+    EXPECT_EQ(v.items(0), slots);
+    EXPECT_EQ(v.read(ITEM_STACKS), 0x03);
+    ASSERT_NO_FATAL_FAILURE(sold());
+
+    v.set_items(0, nine);
+    ASSERT_NO_FATAL_FAILURE(v.confirm_first_entry());
+    EXPECT_EQ(v.items(0), slots) << "the empty tenth slot takes the copy";
+    EXPECT_EQ(v.read(ITEM_STACKS), 0x04);
+    EXPECT_EQ(v.gold(), 52u);
+}
+
 TEST_P(Counter, TenOtherItemsLeaveNoRoom) {
     v.f.set_gold(100);
     const Bytes ten = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A};
@@ -245,11 +267,15 @@ TEST_P(Counter, TenOtherItemsLeaveNoRoom) {
     ASSERT_NO_FATAL_FAILURE(refused(NO_ROOM));
 }
 
-// Up from yes goes to no, Down from no to yes, Up wins over Down; a
-// printing message holds the question.
+// Up from yes goes to no, Down from no to yes, Up wins over Down; Select
+// and newly pressed directions answer nothing; a printing message holds the
+// question.
 TEST_P(Counter, TheCursorAndAPrintingMessage) {
     v.f.set_gold(100);
     ASSERT_NO_FATAL_FAILURE(v.open_to_question());
+    ASSERT_NO_FATAL_FAILURE(v.frame(SELECT | RIGHT | LEFT | UP | DOWN));
+    EXPECT_EQ(v.read(MENU_STATE), 2);
+    EXPECT_EQ(v.read(MENU_CURSOR), 0);
     ASSERT_NO_FATAL_FAILURE(v.frame(0, UP));
     EXPECT_EQ(v.read(MENU_CURSOR), 1);
     EXPECT_EQ(v.cursor_marks(), (Bytes{BLANK, CURSOR}));
@@ -282,11 +308,13 @@ TEST_P(Counter, OnlyTheEntryIsInterpreted) {
 }
 
 // B, Start, and either with A leave at once without a sound; A on no
-// leaves with the confirm sound.
+// leaves with the confirm sound. At the far scroll the windows follow the
+// origin's row and column bits that the default leaves clear.
 struct Leave {
     const char* name;
     uint8_t pressed;
     bool down_first;
+    bool far_scroll = false;
 };
 class CounterLeave : public testing::TestWithParam<std::tuple<Setting, Leave>> {};
 TEST_P(CounterLeave, Leaves) {
@@ -295,7 +323,9 @@ TEST_P(CounterLeave, Leaves) {
     FacilityVisit v(std::get<0>(setting), COUNTER, MESSAGES);
     v.f.set(GAME_SELECT, uint8_t(std::get<1>(setting)));
     v.f.set_gold(500);
-    ASSERT_NO_FATAL_FAILURE(v.open());
+    ASSERT_NO_FATAL_FAILURE(v.open(1, leave.far_scroll ? FAR_SCROLL : DEFAULT_SCROLL));
+    v.expect_choice_window();
+    EXPECT_EQ(v.f.window_tiles(GOLD_WINDOW, 8, 3), gold_window(500));
     if (leave.down_first) {
         ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
     }
@@ -317,7 +347,8 @@ const Leave LEAVES[] = {{"B", B, false},
                         {"Start", START, false},
                         {"AWithB", A | B, false},
                         {"AWithStart", A | START, false},
-                        {"AOnNo", A, true}};
+                        {"AOnNo", A, true},
+                        {"BAtAFarScroll", B, false, true}};
 
 const auto SETTINGS = testing::Combine(testing::Values(GB_MODEL_CGB, GB_MODEL_DMG), testing::Values(0, 1));
 

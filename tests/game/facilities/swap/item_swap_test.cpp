@@ -36,7 +36,7 @@ constexpr uint16_t MEMBER_CELLS[3] = {0x00A1, 0x00E1, 0x0121}, ROW_CELLS[3] = {0
                    MARK_CELLS[3] = {0x0068, 0x00A8, 0x00E8};
 constexpr uint8_t EDGE = 0x68, EQUIPPED_MARK = 0x6F, BOTTOM = 0x6B, PAGE_END = 0x62;
 constexpr uint8_t SONG_REFUSAL = 0x09, FLAG = 0x2B;  // event flag $2B: byte 5, bit $10
-constexpr uint8_t RECORD_ATTACK = 0x10, RECORD_BASE_ATTACK = 0x13, RECORD_EQUIPMENT = 0x21;
+constexpr uint8_t RECORD_ATTACK = 0x10, RECORD_BASE_ATTACK = 0x13, RECORD_SPELLS = 0x1F, RECORD_EQUIPMENT = 0x21;
 constexpr uint8_t SPRITE_CLIP_WINDOW = 3;
 
 using Setting = std::tuple<uint32_t, int>;  // model, game
@@ -83,20 +83,25 @@ Bytes member_window_tiles(int members) {
     return t;
 }
 
-// The tile data of item line `entry` printed alone into a cleared canvas
-// line (a scratch machine of the same model and game).
-const Bytes& line_pixels(uint32_t model, int game, int entry) {
-    static std::map<std::tuple<uint32_t, int, int>, Bytes> lines;
-    const auto key = std::make_tuple(model, game, entry);
+// The tile data of text `group`/`entry` printed alone into a cleared canvas
+// of one line of `tiles` tiles at `canvas` (a scratch machine of the same
+// model and game).
+const Bytes& printed_pixels(uint32_t model, int game, uint16_t canvas, int tiles, int group, int entry) {
+    static std::map<std::tuple<uint32_t, int, uint16_t, int, int>, Bytes> lines;
+    const auto key = std::make_tuple(model, game, canvas, group, entry);
     auto found = lines.find(key);
     if (found != lines.end()) return found->second;
     FacilityFrames scratch(model);
     scratch.set(GAME_SELECT, uint8_t(game));
-    scratch.both([](GuestMachine& g) { g.set_hl(ITEM_CANVAS), g.set_de(0x0901); });
+    scratch.both([&](GuestMachine& g) { g.set_hl(canvas), g.set_de(uint16_t(tiles << 8 | 1)); });
     EXPECT_EQ(scratch.pair.call(0x00, 0x0931).difference, "");
-    scratch.both([&](GuestMachine& g) { g.write8(MSG_GROUP, 2), g.write8(MSG_INDEX, uint8_t(entry)); });
+    scratch.both([&](GuestMachine& g) { g.write8(MSG_GROUP, uint8_t(group)), g.write8(MSG_INDEX, uint8_t(entry)); });
     EXPECT_EQ(scratch.pair.call(0x0E, 0x400F).difference, "");
-    return lines[key] = scratch.m().read(ITEM_CANVAS, 0x90);
+    return lines[key] = scratch.m().read(canvas, uint16_t(16 * tiles));
+}
+// Item line `entry` (group 2) in a line of the item-name canvas.
+const Bytes& line_pixels(uint32_t model, int game, int entry) {
+    return printed_pixels(model, game, ITEM_CANVAS, 9, 2, entry);
 }
 
 class SwapVisit : public FacilityVisit {
@@ -113,9 +118,9 @@ class SwapVisit : public FacilityVisit {
 
     bool flag_set() { return (read(EVENT_FLAGS + FLAG / 8) & (0x80 >> (FLAG % 8))) != 0; }
     // The opening, its message read, and the yes/no window.
-    void to_first_choice() {
+    void to_first_choice(const Scroll& scroll = DEFAULT_SCROLL) {
         f.both([](GuestMachine& m) { m.fill(LABEL_TILES, 32, 0); });
-        ASSERT_NO_FATAL_FAILURE(open());
+        ASSERT_NO_FATAL_FAILURE(open(1, scroll));
         ASSERT_NO_FATAL_FAILURE(read_message());
         ASSERT_NO_FATAL_FAILURE(frame());
         ASSERT_EQ(read(MENU_STATE), 2);
@@ -143,6 +148,8 @@ class SwapVisit : public FacilityVisit {
         ASSERT_EQ(read(MENU_SUBSTATE), 1);
         ASSERT_NO_FATAL_FAILURE(frame());
         ASSERT_EQ(last_message(), WHICH);
+        ASSERT_NO_FATAL_FAILURE(frame());
+        ASSERT_EQ(read(MENU_STEP), 1) << "the item window waits for the message";
         ASSERT_NO_FATAL_FAILURE(read_message());
         ASSERT_NO_FATAL_FAILURE(frame());
         ASSERT_EQ(read(MENU_STEP), 2);
@@ -159,6 +166,7 @@ class SwapVisit : public FacilityVisit {
         for (int i = 0; i < 3 && read(SWAP_ROW) != row; ++i) ASSERT_NO_FATAL_FAILURE(frame(0, DOWN));
         ASSERT_EQ(read(SWAP_ROW), row);
         ASSERT_NO_FATAL_FAILURE(frame(A));
+        ASSERT_EQ(f.frames().back().sfx, SFX_CONFIRM);
         ASSERT_EQ(read(MENU_STEP), 3);
         ASSERT_NO_FATAL_FAILURE(frame());
     }
@@ -217,6 +225,9 @@ TEST_P(Swap, OpensWithTheOfferOfItsGameAndParty) {
         EXPECT_EQ(v.f.frames().back().sfx, SFX_CHOICE);
         EXPECT_EQ(v.read(MENU_SUBSTATE), 0);
         EXPECT_EQ(v.read(MENU_STEP), 0);
+        ASSERT_NO_FATAL_FAILURE(v.frame(SELECT | RIGHT | LEFT | UP | DOWN));
+        EXPECT_EQ(v.read(MENU_STATE), 2) << "Select and newly pressed directions answer nothing";
+        EXPECT_EQ(v.read(MENU_CURSOR), 0);
     }
 }
 
@@ -240,7 +251,8 @@ TEST_P(Swap, TheMemberWindowsOfTheParty) {
         EXPECT_EQ(v.marks(), (Bytes{EQUIPPED_MARK, EDGE, EDGE}));
         EXPECT_EQ(v.read(SWAP_ROW), 1) << "the first unequipped item";
         v.expect_lines({0x05, 0x06, 0x69}, "member 0's page");
-        EXPECT_NE(v.m().read(0x9020, 0x40), Bytes(0x40, 0x55)) << "the heading printed";
+        EXPECT_EQ(v.m().read(0x9020, 0x40), printed_pixels(std::get<0>(GetParam()), v.game, 0x9020, 4, 9, 8))
+            << "the heading printed";
         if (v.f.colour()) {
             EXPECT_EQ(v.f.window_attributes(MEMBER_WINDOW, 8, 2 * members + 3), Bytes(8 * (2 * members + 3), 0));
         }
@@ -268,6 +280,11 @@ TEST_P(Swap, UpAndDownShowTheNewMembersFirstUnequippedItem) {
     ASSERT_NO_FATAL_FAILURE(v.frame(0, RIGHT));
     ASSERT_NO_FATAL_FAILURE(v.frame(0, RIGHT));
     ASSERT_EQ(v.read(SWAP_PAGE), 2);
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, A | B | SELECT | START));
+    EXPECT_EQ(v.read(SWAP_PAGE), 2) << "held buttons other than Up and Down keep the page";
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, LEFT));
+    EXPECT_EQ(v.read(SWAP_PAGE), 1) << "Left turns back";
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, RIGHT));
     ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
     EXPECT_EQ(v.read(SWAP_MEMBER), 1);
     EXPECT_EQ(v.read(SWAP_PAGE), 1);
@@ -284,6 +301,8 @@ TEST_P(Swap, UpAndDownShowTheNewMembersFirstUnequippedItem) {
     EXPECT_EQ(v.read(SWAP_MEMBER), 0) << "Down on the last wraps";
     ASSERT_NO_FATAL_FAILURE(v.frame(0, UP));
     EXPECT_EQ(v.read(SWAP_MEMBER), 2) << "Up on the first wraps";
+    EXPECT_EQ(v.marks(), (Bytes{EQUIPPED_MARK, EQUIPPED_MARK, EQUIPPED_MARK})) << "member 2's page";
+    v.expect_lines({0x01, 0x02, 0x03}, "member 2's page 0");
 }
 
 // Pages in both choices: Right through 0-3 with ten items and Left from 0
@@ -293,8 +312,10 @@ TEST_P(Swap, TenItemsRunThroughFourPages) {
         SwapVisit v(GetParam(), members);
         const int member = 0;
         Bytes slots = numbered(10);
-        slots[0] = 0xB0;  // equipped
+        slots[0] = 0xB0, slots[7] = 0xB7, slots[8] = 0xB8;  // equipped
         v.set_items(member, slots);
+        v.set_record(member, RECORD_SPELLS, 0x85);  // the bytes after the slots are not items
+        v.set_record(member, RECORD_SPELLS + 1, 0x07);
         ASSERT_NO_FATAL_FAILURE(v.to_first_choice());
         ASSERT_NO_FATAL_FAILURE(v.to_member_choice());
         ASSERT_NO_FATAL_FAILURE(v.to_item_choice());
@@ -302,10 +323,15 @@ TEST_P(Swap, TenItemsRunThroughFourPages) {
         EXPECT_EQ(v.read(SWAP_PAGE), 0) << where;
         EXPECT_EQ(v.read(SWAP_ROW), 1) << where;
         EXPECT_EQ(v.page_number(), (Bytes{0x71, PAGE_END})) << where;
+        const Bytes page_marks[4] = {{EQUIPPED_MARK, EDGE, EDGE}, {EDGE, EDGE, EDGE}, {EDGE, EQUIPPED_MARK, EQUIPPED_MARK},
+                                     {EDGE, EDGE, EDGE}};
+        const std::vector<int> page_lines[4] = {{0x30, 0x31, 0x32}, {0x33, 0x34, 0x35}, {0x36, 0x37, 0x38}, {0x39, 0x00, 0x00}};
         for (int page : {1, 2, 3, 0}) {
             ASSERT_NO_FATAL_FAILURE(v.frame(0, RIGHT));
             EXPECT_EQ(v.read(SWAP_PAGE), page) << where;
             EXPECT_EQ(v.page_number(), (Bytes{uint8_t(0x71 + page), PAGE_END})) << where;
+            EXPECT_EQ(v.marks(), page_marks[page]) << where << ": page " << page;
+            v.expect_lines(page_lines[page], "page by Right");
         }
         ASSERT_NO_FATAL_FAILURE(v.frame(0, LEFT));
         EXPECT_EQ(v.read(SWAP_PAGE), 3) << where << ": Left from page 0";
@@ -337,8 +363,9 @@ TEST_P(SwapTurn, TurnsThePage) {
     ASSERT_NO_FATAL_FAILURE(v.to_items());
     for (int i = 0; i < c.row; ++i) ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
     ASSERT_EQ(v.read(SWAP_ROW), c.row);
-    v.f.both([](GuestMachine& g) { g.fill(ITEM_CANVAS, 0x1B0, 0x33); });
+    v.f.both([](GuestMachine& g) { g.fill(ITEM_CANVAS, 0x1B0, 0x33), g.fill(ITEM_CANVAS + 0x1B0, 0xA0, 0x5C); });
     ASSERT_NO_FATAL_FAILURE(v.frame(0, c.turn));
+    EXPECT_EQ(v.m().read(ITEM_CANVAS + 0x1B0, 0xA0), Bytes(0xA0, 0x5C)) << "the tiles after the canvas kept";
     EXPECT_EQ(v.read(SWAP_PAGE), c.page_after);
     EXPECT_EQ(v.read(SWAP_ROW), c.row_after);
     EXPECT_NE(v.m().read(ITEM_CANVAS, 0x90), Bytes(0x90, 0x33)) << "the page drawn again";
@@ -351,7 +378,7 @@ const TurnCase TURNS[] = {
     {"NoItemsRight", 0, 0, RIGHT, 0, 0},         {"FourItemsRow2Right", 4, 2, RIGHT, 1, 0},
     {"FiveItemsRow2Right", 5, 2, RIGHT, 1, 1},   {"FiveItemsRow2Left", 5, 2, LEFT, 1, 1},
     {"SixItemsRow2Right", 6, 2, RIGHT, 1, 2},    {"TenItemsRightAndLeft", 10, 2, RIGHT | LEFT, 1, 2},
-    {"SevenItemsLeft", 7, 1, LEFT, 2, 0}};
+    {"SevenItemsLeft", 7, 1, LEFT, 2, 0},        {"TenItemsLeftToPageThree", 10, 0, LEFT, 3, 0}};
 
 // The member choice holds the row to the page's items as well.
 TEST_P(Swap, TheMemberChoiceHoldsTheRowOnThePage) {
@@ -375,6 +402,13 @@ TEST_P(Swap, TheMemberChoiceHoldsTheRowOnThePage) {
 // The item lines of the stacking items tell their copies; with three items
 // or fewer the bottom edge shows no page number.
 TEST_P(Swap, StackingItemsByTheirCountLines) {
+    {
+        SwapVisit v(GetParam(), 1);
+        v.set_items(0, {0x12, 0x16});
+        v.f.set(ITEM_STACKS, 0x36);
+        ASSERT_NO_FATAL_FAILURE(v.to_items());
+        v.expect_lines({0x68, 0x71, 0x00}, "three and six copies");
+    }
     SwapVisit v(GetParam(), 1);
     v.set_items(0, {0x92, 0x12, 0x16});
     v.f.set(ITEM_STACKS, 0x41);
@@ -406,6 +440,7 @@ TEST_P(Swap, TheFirstUnequippedItemPlacesTheCursor) {
     for (const Case& c : cases) {
         SwapVisit v(GetParam(), 3);
         v.set_items(2, c.slots);
+        v.set_record(2, RECORD_SPELLS, 0x05);  // not an eleventh slot
         v.f.both([](GuestMachine& g) { g.write8(SWAP_MEMBER, 0x82), g.write8(SWAP_ROW, 0x55), g.write8(SWAP_PAGE, 9); });
         ASSERT_EQ(v.f.pair.call(0x1D, 0x663E).difference, "") << c.name;
         EXPECT_EQ(v.read(SWAP_PAGE), c.page) << c.name;
@@ -497,6 +532,21 @@ TEST_P(Swap, AnEquippedFixedItemPlaysTheJingle) {
     EXPECT_FALSE(v.flag_set());
 }
 
+// Each equipped item that may not be taken off: the jingle and message 3,
+// the item named; the same item unequipped may go.
+TEST_P(Swap, EveryFixedItemStaysEquipped) {
+    for (uint8_t item : {0x21, 0x22, 0x33, 0x3E, 0x43, 0x5E}) {
+        SwapVisit v(GetParam(), 1);
+        v.set_items(0, {uint8_t(0x80 | item), 0x05});
+        ASSERT_NO_FATAL_FAILURE(v.to_items());
+        ASSERT_NO_FATAL_FAILURE(v.choose_row(0));
+        EXPECT_EQ(v.last_message(), FIXED) << std::hex << int(item);
+        EXPECT_EQ(v.read(MENU_SUBSTATE), 2) << std::hex << int(item);
+        EXPECT_EQ(v.m().read(ITEM_NAME_ARG, v.item_name(item).size()), v.item_name(item)) << std::hex << int(item);
+        EXPECT_EQ(v.items(0), (Bytes{uint8_t(0x80 | item), 0x05, 0, 0, 0, 0, 0, 0, 0, 0}));
+    }
+}
+
 // Items that cannot be given up: message 4, the item choice again.
 TEST_P(Swap, RefusedItems) {
     struct Case {
@@ -505,7 +555,7 @@ TEST_P(Swap, RefusedItems) {
         int row;
     };
     const Case cases[] = {{"Herb", {0x12}, 0},          {"EquippedHerb", {0x92, 0x05}, 0}, {"Dewdrop", {0x05, 0x16}, 1},
-                          {"NoSellValue", {0x58}, 0},  {"EmptySlot", {}, 0}};
+                          {"NoSellValue", {0x58}, 0},  {"EmptySlot", {}, 0},                {"DewdropInRowTwo", {0x05, 0x06, 0x16}, 2}};
     for (const Case& c : cases) {
         SwapVisit v(GetParam(), 1);
         v.set_items(0, c.slots);
@@ -585,6 +635,71 @@ TEST_P(Swap, AnEquippedWeaponLeavesItsEquipmentByte) {
     EXPECT_EQ(v.record(0, RECORD_ATTACK), 10) << "recomputed without the weapon";
 }
 
+// Equipped items that may go, given up by the member at party position 2:
+// the first equipment byte holding the item is cleared (three bytes in the
+// first game, four in the second); the page shows the items as they are.
+struct TakeOffCase {
+    const char* name;
+    uint8_t slot;
+    Bytes equipment, first_game_after, second_game_after;
+};
+class SwapTakeOff : public testing::TestWithParam<std::tuple<Setting, TakeOffCase>> {};
+TEST_P(SwapTakeOff, TheEquipmentByteGoesWithTheItem) {
+    const TakeOffCase c = std::get<1>(GetParam());
+    SwapVisit v(std::get<0>(GetParam()), 3);
+    v.set_items(2, {c.slot, 0x06});
+    v.f.both([&](GuestMachine& g) { g.write(uint16_t(record_address(2) + RECORD_EQUIPMENT), c.equipment); });
+    ASSERT_NO_FATAL_FAILURE(v.to_first_choice());
+    ASSERT_NO_FATAL_FAILURE(v.to_member_choice());
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+    ASSERT_NO_FATAL_FAILURE(v.to_item_choice());
+    EXPECT_EQ(v.marks(), (Bytes{EQUIPPED_MARK, EDGE, EDGE}));
+    v.expect_lines({c.slot & 0x7F, 0x06, 0x00}, "position 2's page");
+    ASSERT_NO_FATAL_FAILURE(v.choose_row(0));
+    EXPECT_EQ(v.last_message(), SWAPPED);
+    EXPECT_EQ(v.read(FACILITY_ITEM), c.slot & 0x7F);
+    EXPECT_EQ(v.read(MEMBER_INDEX), 2);
+    EXPECT_EQ(v.items(2), (Bytes{0x06, 0x09, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(v.m().read(uint16_t(record_address(2) + RECORD_EQUIPMENT), 4),
+              v.game ? c.second_game_after : c.first_game_after);
+    EXPECT_EQ(v.items(0), Bytes(10, 0));
+    EXPECT_EQ(v.items(1), Bytes(10, 0));
+}
+const TakeOffCase TAKE_OFFS[] = {
+    {"WeaponInTheFirstByte", 0x84, {0x04, 0x09, 0x00, 0x00}, {0x00, 0x09, 0x00, 0x00}, {0x00, 0x09, 0x00, 0x00}},
+    {"ArmourInTheSecondByte", 0xBA, {0x05, 0x3A, 0x41, 0x00}, {0x05, 0x00, 0x41, 0x00}, {0x05, 0x00, 0x41, 0x00}},
+    {"ShieldInTheThirdByte", 0xC1, {0x05, 0x3A, 0x41, 0x00}, {0x05, 0x3A, 0x00, 0x00}, {0x05, 0x3A, 0x00, 0x00}},
+    {"AccessoryInTheFourthByte", 0xC4, {0x05, 0x3A, 0x41, 0x44}, {0x05, 0x3A, 0x41, 0x44}, {0x05, 0x3A, 0x41, 0x00}}};
+
+// The item cursor over the page's rows: Up wraps to the last, a member
+// with nothing keeps row 0, and held buttons other than Left and Right
+// leave the page.
+struct RowCase {
+    const char* name;
+    int items, rights;
+    uint8_t move;
+    int page_after, row_after;
+};
+class SwapRows : public testing::TestWithParam<std::tuple<Setting, RowCase>> {};
+TEST_P(SwapRows, MovesOverThePagesRows) {
+    const RowCase c = std::get<1>(GetParam());
+    SwapVisit v(std::get<0>(GetParam()), 1);
+    v.set_items(0, numbered(c.items));
+    ASSERT_NO_FATAL_FAILURE(v.to_items());
+    for (int i = 0; i < c.rights; ++i) ASSERT_NO_FATAL_FAILURE(v.frame(0, RIGHT));
+    ASSERT_EQ(v.read(SWAP_ROW), 0);
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, c.move));
+    EXPECT_EQ(v.read(SWAP_PAGE), c.page_after);
+    EXPECT_EQ(v.read(SWAP_ROW), c.row_after);
+}
+const RowCase ROWS[] = {{"FourItemsUpWraps", 4, 0, UP, 0, 2},
+                        {"SevenItemsPageOneUpWraps", 7, 1, UP, 1, 2},
+                        {"FiveItemsPageOneDown", 5, 1, DOWN, 1, 1},
+                        {"NoItemsDown", 0, 0, DOWN, 0, 0},
+                        {"NoItemsUp", 0, 0, UP, 0, 0},
+                        {"HeldButtonsKeepThePage", 10, 1, UP | A | B | SELECT | START, 1, 2}};
+
 // Party order 0, 2: position 1 is the record at $CA34; $CA0A is not touched.
 TEST_P(Swap, ThePartyPositionsMember) {
     SwapVisit v(GetParam(), 2);
@@ -626,21 +741,26 @@ TEST_P(Swap, AWithRightChecksTheLastItem) {
 TEST_P(Swap, LeavingTheItem) {
     struct Case {
         const char* name;
-        uint8_t offered, pressed;
-        bool down_first;
+        uint8_t offered, pressed, move;
         int message;
+        bool far_scroll;
     };
-    const Case cases[] = {{"AOnLeave", 0x09, A, true, LEFT_BEHIND},
-                          {"B", 0x2A, B, false, LEFT_BEHIND},
-                          {"StartWithA", 0x09, START | A, false, LEFT_BEHIND},
-                          {"Quill", 0x58, B, false, LEFT_UNNAMED}};
+    const Case cases[] = {{"AOnLeave", 0x09, A, DOWN, LEFT_BEHIND, false},
+                          {"AOnLeaveUpFromSwap", 0x09, A, UP, LEFT_BEHIND, false},
+                          {"B", 0x2A, B, 0, LEFT_BEHIND, false},
+                          {"StartWithA", 0x09, START | A, 0, LEFT_BEHIND, false},
+                          {"Quill", 0x58, B, 0, LEFT_UNNAMED, false},
+                          {"BAtAFarScroll", 0x09, B, 0, LEFT_BEHIND, true}};
     for (const Case& c : cases) {
         SwapVisit v(GetParam(), 3);
         v.f.set(FACILITY_ARG, c.offered);
         v.f.both([](GuestMachine& g) { g.fill(ITEM_NAME_ARG, 12, 0x44); });
-        ASSERT_NO_FATAL_FAILURE(v.to_first_choice());
-        if (c.down_first) {
-            ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+        ASSERT_NO_FATAL_FAILURE(v.to_first_choice(c.far_scroll ? FAR_SCROLL : DEFAULT_SCROLL));
+        if (c.far_scroll) {
+            v.expect_choice_window();
+        }
+        if (c.move) {
+            ASSERT_NO_FATAL_FAILURE(v.frame(0, c.move));
         }
         ASSERT_NO_FATAL_FAILURE(v.frame(c.pressed));
         EXPECT_EQ(v.f.frames().back().sfx, c.pressed == A ? SFX_CONFIRM : NO_SOUND) << c.name;
@@ -685,6 +805,14 @@ INSTANTIATE_TEST_SUITE_P(Settings, Swap, SETTINGS,
                          [](const testing::TestParamInfo<Setting>& i) { return setting_name(i.param); });
 INSTANTIATE_TEST_SUITE_P(Settings, SwapTurn, testing::Combine(SETTINGS, testing::ValuesIn(TURNS)),
                          [](const testing::TestParamInfo<std::tuple<Setting, TurnCase>>& i) {
+                             return setting_name(std::get<0>(i.param)) + std::get<1>(i.param).name;
+                         });
+INSTANTIATE_TEST_SUITE_P(Settings, SwapTakeOff, testing::Combine(SETTINGS, testing::ValuesIn(TAKE_OFFS)),
+                         [](const testing::TestParamInfo<std::tuple<Setting, TakeOffCase>>& i) {
+                             return setting_name(std::get<0>(i.param)) + std::get<1>(i.param).name;
+                         });
+INSTANTIATE_TEST_SUITE_P(Settings, SwapRows, testing::Combine(SETTINGS, testing::ValuesIn(ROWS)),
+                         [](const testing::TestParamInfo<std::tuple<Setting, RowCase>>& i) {
                              return setting_name(std::get<0>(i.param)) + std::get<1>(i.param).name;
                          });
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "facilities/facility_frames.h"
@@ -187,7 +188,10 @@ TEST_P(VaultFrame, UpAndDownWrapInTheMainMenuAndTheSubMenus) {
         EXPECT_EQ(v.m().read8(cursor), 2) << menu << ": Up from the first entry";
         ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
         EXPECT_EQ(v.m().read8(cursor), 0) << menu << ": Down from the last entry";
-        ASSERT_NO_FATAL_FAILURE(v.frame(LEFT | RIGHT | SELECT, UP | DOWN | LEFT | RIGHT | SELECT));
+        ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+        EXPECT_EQ(menu_marks(v), (Bytes{BLANK, CURSOR, BLANK})) << menu << ": the middle entry";
+        ASSERT_NO_FATAL_FAILURE(v.frame(0, UP));
+        ASSERT_NO_FATAL_FAILURE(v.frame(UP | DOWN | LEFT | RIGHT | SELECT, UP | DOWN | LEFT | RIGHT | SELECT));
         EXPECT_EQ(v.m().read8(cursor), 2) << menu << ": Up wins over Down; the others do nothing";
         EXPECT_EQ(menu_marks(v), (Bytes{BLANK, BLANK, CURSOR})) << menu;
         ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
@@ -200,6 +204,14 @@ TEST_P(VaultFrame, UpAndDownWrapInTheMainMenuAndTheSubMenus) {
     ASSERT_NO_FATAL_FAILURE(v.settle());
     ASSERT_NO_FATAL_FAILURE(v.to_side_menu(DEPOSIT));
     ASSERT_NO_FATAL_FAILURE(wraps(SUBMENU_CURSOR, "deposit sub-menu"));
+    // The cursor marks went to the menus' cells alone: the map outside the
+    // window area and the message window's rows is as the field drew it.
+    for (uint16_t offset = 0; offset < 32 * 32; ++offset) {
+        const int row = offset / 32, column = offset % 32;
+        if ((row < AREA_ROWS && column < AREA_COLUMNS) || (row >= AREA_ROWS && row < 18)) continue;
+        const uint16_t a = map_cell(v.origin(), offset);
+        ASSERT_EQ(vram_byte(v.m(), a), field_tile(a)) << "map cell " << std::hex << a;
+    }
 }
 
 TEST_P(VaultFrame, AChoosesASideWithTheConfirmSoundAndClearsTheWorkBytes) {
@@ -286,6 +298,7 @@ TEST_P(VaultFrame, TheLeaveEntryChosenWithAConfirmsAndLeaves) {
 
 TEST_P(VaultFrame, WithdrawingFromAnEmptyVaultTellsSoAndGoesBack) {
     VaultVisit v(GetParam());
+    v.set(ITEM_STORE + ITEM_STORE_SIZE, 0x44);  // the step count after the store is not kept
     ASSERT_NO_FATAL_FAILURE(v.to_main_menu());
     ASSERT_NO_FATAL_FAILURE(v.choose(WITHDRAW));
     ASSERT_NO_FATAL_FAILURE(v.frame());
@@ -321,7 +334,8 @@ TEST_P(VaultFrame, AnyBalanceOrStoredItemOpensTheWithdrawalSubMenu) {
 
 TEST_P(VaultFrame, BackFromASubMenuToTheMainMenuWithItsCursorOnTheFirstEntry) {
     for (int side : {DEPOSIT, WITHDRAW}) {
-        for (bool by_entry : {false, true}) {
+        for (int way : {0, 1, 2}) {  // B with A, the third entry, Start
+            const bool by_entry = way == 1;
             VaultVisit v(GetParam());
             v.set_balance(9);
             ASSERT_NO_FATAL_FAILURE(v.to_main_menu());
@@ -333,7 +347,7 @@ TEST_P(VaultFrame, BackFromASubMenuToTheMainMenuWithItsCursorOnTheFirstEntry) {
                 EXPECT_EQ(v.frames().back().sfx, 0x35);
             } else {
                 ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
-                ASSERT_NO_FATAL_FAILURE(v.frame(B | A));
+                ASSERT_NO_FATAL_FAILURE(v.frame(way == 2 ? START : B | A));
                 EXPECT_TRUE(silent(v, before));
             }
             EXPECT_EQ(v.m().read8(MENU_SUBSTATE), 4);
@@ -382,7 +396,7 @@ TEST_P(VaultFrame, AVisitRunsTranslatedButTheTwoDispatchEntries) {
                                               MSG_FAREWELL}));
     EXPECT_EQ(v.gold(), 6000u);
     EXPECT_EQ(v.balance(), 1);
-    expect_rom_fallback_sites(v.m().ctx(), (std::vector<std::string>{"1D:430D", "1D:445C"}));
+    expect_rom_fallback_sites(v.m().ctx(), std::vector<std::string>{"1D:430D", "1D:445C"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, VaultFrame, testing::Values(GB_MODEL_CGB, GB_MODEL_DMG), model_name);

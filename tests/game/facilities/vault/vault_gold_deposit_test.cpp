@@ -144,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                     GoldPathCase{"ShortAndOverTellsShort", 4999, 995, 5, MSG_SHORT_OF_GOLD, 4999, 995},
                     GoldPathCase{"NothingEntered", 9000, 3, 0, MSG_NOTHING_MOVED, 9000, 3},
                     GoldPathCase{"NinetyNine", 99999, 900, 99, MSG_DEPOSITED, 999, 999},
-                    GoldPathCase{"Balance256PlusForty", 40000, 256, 40, MSG_DEPOSITED, 0, 296}),
+                    GoldPathCase{"Balance256PlusForty", 40000, 256, 40, MSG_DEPOSITED, 0, 296},
+                    GoldPathCase{"Balance255PlusOneCarries", 1000, 255, 1, MSG_DEPOSITED, 0, 256}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(VaultGoldDeposit, AFullBalanceIsRefusedAtOnce) {
@@ -174,6 +175,7 @@ TEST_P(VaultGoldDeposit, BCancelsWithNothingAndWinsOverA) {
         ASSERT_NO_FATAL_FAILURE(w.frame(UP));
         ASSERT_NO_FATAL_FAILURE(w.frame(0, LEFT));
         ASSERT_NO_FATAL_FAILURE(w.frame(UP));
+        ASSERT_NO_FATAL_FAILURE(w.frame(0, RIGHT));  // back on the units
         ASSERT_NO_FATAL_FAILURE(w.frame(cancel));
         EXPECT_EQ(w.m().read8(MENU_STEP), 3);
         EXPECT_EQ(w.m().read(MENU_WORD, 2), (Bytes{0, 0}));
@@ -203,6 +205,9 @@ TEST_P(VaultGoldDeposit, DigitsTurnAroundAndEitherSideButtonSwitches) {
     EXPECT_EQ(v.m().read8(DIGIT_CURSOR), 1) << "Right wins over Left";
     ASSERT_NO_FATAL_FAILURE(v.frame(0, UP | DOWN));
     EXPECT_EQ(v.m().read(MENU_WORD, 2), (Bytes{1, 0})) << "held Up and Down turn nothing";
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, A | B | SELECT | START));
+    EXPECT_EQ(v.m().read8(DIGIT_CURSOR), 1) << "other held buttons switch nothing";
+    EXPECT_EQ(v.m().read8(MENU_STEP), 2);
     ASSERT_NO_FATAL_FAILURE(v.frame(UP | A));
     EXPECT_EQ(v.m().read8(DIGIT_CURSOR), 0x81) << "turned, then confirmed";
     EXPECT_EQ(v.window_tiles(AMOUNT_DIGITS, 2, 1), (Bytes{digit_tile(1), digit_tile(1)}));

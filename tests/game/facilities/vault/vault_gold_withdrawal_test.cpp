@@ -115,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                     GoldPathCase{"Gold99999PlusOneRefused", 99999, 10, 1, MSG_PURSE_FULL, 99999, 10},
                     GoldPathCase{"Gold98999PlusOne", 98999, 10, 1, MSG_WITHDRAWN, 99999, 9},
                     GoldPathCase{"OverBalanceAndCapTellsBalance", 99999, 5, 6, MSG_OVER_BALANCE, 99999, 5},
-                    GoldPathCase{"NothingEntered", 100, 5, 0, MSG_NOTHING_MOVED, 100, 5}),
+                    GoldPathCase{"NothingEntered", 100, 5, 0, MSG_NOTHING_MOVED, 100, 5},
+                    GoldPathCase{"Gold99000PlusOneRefused", 99000, 10, 1, MSG_PURSE_FULL, 99000, 10},
+                    GoldPathCase{"Gold65500PlusThirtyFiveRefused", 65500, 40, 35, MSG_PURSE_FULL, 65500, 40}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(VaultGoldWithdrawal, OverTheBalanceAsksAgainKeepingTheDigitsAndTheBlink) {

@@ -40,6 +40,7 @@ class VaultItemDeposit : public testing::TestWithParam<ItemPathConfig> {
     // A in the item choice, then the deposit and its message.
     void deposit(VaultItemVisit& v, uint8_t pressed = A, uint8_t repeat = 0) {
         ASSERT_NO_FATAL_FAILURE(v.frame(pressed, repeat));
+        ASSERT_EQ(v.frames().back().sfx, SFX_CONFIRM);
         ASSERT_EQ(v.read(MENU_STEP), 6);
         ASSERT_NO_FATAL_FAILURE(v.frame());
     }
@@ -84,6 +85,18 @@ TEST_P(VaultItemDeposit, TenItemsTurnAroundBothWaysAndUpDownNeverTurnThePage) {
     for (int i = 0; i < 10; ++i) slots.push_back(uint8_t(0x24 + i));
     VaultItemVisit v = alone(slots);
     ASSERT_NO_FATAL_FAILURE(to_item_choice(v));
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, A | B | SELECT | START));
+    EXPECT_EQ(v.read(DEPOSIT_PAGE), 0) << "other held buttons turn nothing";
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, LEFT | A | B | SELECT | START));
+    EXPECT_EQ(v.read(DEPOSIT_PAGE), 3) << "Left with other held buttons";
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, RIGHT));
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, LEFT | UP));
+    EXPECT_EQ(v.read(DEPOSIT_PAGE), 3) << "Left with Up";
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, RIGHT));
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, LEFT | DOWN));
+    EXPECT_EQ(v.read(DEPOSIT_PAGE), 3) << "Left with Down";
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, RIGHT));
+    ASSERT_EQ(v.read(DEPOSIT_ROW), 0) << "held to page 3's one row";
     ASSERT_NO_FATAL_FAILURE(v.frame(0, LEFT));
     EXPECT_EQ(v.read(DEPOSIT_PAGE), 3) << "Left from page 0";
     ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
@@ -103,6 +116,34 @@ TEST_P(VaultItemDeposit, TenItemsTurnAroundBothWaysAndUpDownNeverTurnThePage) {
     EXPECT_EQ(v.items(0), (Bytes{0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x2B, 0x2C, 0}));
 }
 
+// Each page's equipped marks; page 3 shows slot 9 alone with plain marks
+// below it, whatever follows the slots in the record; the name canvas stays
+// within its three lines.
+TEST_P(VaultItemDeposit, EveryPageShowsItsMarksWithinItsCanvas) {
+    Bytes slots;
+    for (int i = 0; i < 10; ++i) slots.push_back(uint8_t(0x24 + i));
+    slots[7] |= 0x80, slots[8] |= 0x80;
+    VaultItemVisit v = alone(slots);
+    v.set_record(0, 0x1F, 0x85);  // the bytes after the slots are not items
+    v.set_record(0, 0x20, 0x07);
+    ASSERT_NO_FATAL_FAILURE(to_item_choice(v));
+    auto marks = [&] {
+        Bytes m;
+        for (uint16_t cell : {0x0068, 0x00A8, 0x00E8}) m.push_back(v.window_tiles(cell, 1, 1)[0]);
+        return m;
+    };
+    const Bytes page_marks[4] = {{0x68, 0x68, 0x68}, {0x68, 0x68, 0x68}, {0x68, 0x6F, 0x6F}, {0x68, 0x68, 0x68}};
+    for (int page : {1, 2, 3}) {
+        v.both([](GuestMachine& g) { g.fill(0x9200, 0xA0, 0x5C); });
+        ASSERT_NO_FATAL_FAILURE(v.frame(0, RIGHT));
+        ASSERT_EQ(v.read(DEPOSIT_PAGE), page);
+        EXPECT_EQ(marks(), page_marks[page]) << "page " << page;
+        EXPECT_EQ(v.m().read(0x9200, 0xA0), Bytes(0xA0, 0x5C)) << "page " << page << ": the tiles after the canvas";
+    }
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+    EXPECT_EQ(v.read(DEPOSIT_ROW), 0) << "page 3 has one row";
+}
+
 TEST_P(VaultItemDeposit, StackingItemsLeaveACopyOrTheirSlot) {
     struct Case {
         const char* name;
@@ -118,6 +159,13 @@ TEST_P(VaultItemDeposit, StackingItemsLeaveACopyOrTheirSlot) {
         {"$12 at count 0: emptied", {0x12, 0x07}, 0, 0x02, 0x02, 0x12, {0x07}},
         {"two copies of $16: the slot kept", {0x16, 0x07}, 0, 0x12, 0x11, 0x16, {0x16, 0x07}},
         {"the last copy of $16: emptied", {0x07, 0x16, 0x08}, 1, 0x31, 0x30, 0x16, {0x07, 0x08}},
+        {"five copies of $12: four kept", {0x12, 0x07}, 0, 0x50, 0x40, 0x12, {0x12, 0x07}},
+        {"two copies of $12: one kept", {0x12}, 0, 0x20, 0x10, 0x12, {0x12}},
+        {"the last copy of $12 beside four of $16", {0x12, 0x07}, 0, 0x14, 0x04, 0x12, {0x07}},
+        {"five copies of $16: four kept", {0x16}, 0, 0x45, 0x44, 0x16, {0x16}},
+        {"three copies of $16: two kept", {0x16}, 0, 0x03, 0x02, 0x16, {0x16}},
+        {"the last copy of $16 beside four of $12", {0x16, 0x07}, 0, 0x41, 0x40, 0x16, {0x07}},
+        {"the last copy of $16 in row 2", {0x07, 0x08, 0x16}, 2, 0x01, 0x00, 0x16, {0x07, 0x08}},
     };
     for (const Case& c : cases) {
         VaultItemVisit v = alone(c.slots);
@@ -176,10 +224,22 @@ TEST_P(VaultItemDeposit, AFixedEquippedItemIsRefusedAndTheQuestionFollows) {
     EXPECT_EQ(v.items(0), (Bytes{0xA1, 0x07, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(v.record(0, RECORD_EQUIPMENT), 0x21);
     EXPECT_EQ(v.store(0x21), 0);
+    ASSERT_NO_FATAL_FAILURE(v.until_step(10));
+    ASSERT_NO_FATAL_FAILURE(v.frame());
+    EXPECT_EQ(v.read(MENU_STEP), 10) << "the yes/no window waits for the question";
     ASSERT_NO_FATAL_FAILURE(v.until_step(11));
     EXPECT_EQ(v.last_message(), MSG_DEPOSIT_MORE);
     EXPECT_EQ(v.frames().back().sfx, SFX_CHOICE);
     EXPECT_EQ(v.m().read(MENU_WORD, 8), Bytes(8, 0)) << "the equipped test's scratch cleared with the window";
+    auto marks = [&] { return Bytes{v.window_tiles(CHOICE_CURSORS[0], 1, 1)[0], v.window_tiles(CHOICE_CURSORS[1], 1, 1)[0]}; };
+    ASSERT_NO_FATAL_FAILURE(v.frame(UP | DOWN | LEFT | RIGHT | SELECT));
+    EXPECT_EQ(v.read(MENU_STEP), 11) << "Select and newly pressed directions answer nothing";
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, UP));
+    EXPECT_EQ(v.read(VAULT_ANSWER), 1) << "Up from yes wraps to no";
+    EXPECT_EQ(marks(), (Bytes{BLANK, CURSOR}));
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, UP));
+    EXPECT_EQ(v.read(VAULT_ANSWER), 0);
+    EXPECT_EQ(marks(), (Bytes{CURSOR, BLANK}));
     ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
     ASSERT_NO_FATAL_FAILURE(v.frame(A));  // no
     EXPECT_EQ(v.frames().back().sfx, SFX_CONFIRM);
@@ -188,6 +248,7 @@ TEST_P(VaultItemDeposit, AFixedEquippedItemIsRefusedAndTheQuestionFollows) {
     ASSERT_NO_FATAL_FAILURE(v.until_back());
     EXPECT_EQ(v.messages(), (std::vector<int>{MSG_DEPOSIT, MSG_WHICH_ITEM, MSG_ITEM_FIXED, MSG_DEPOSIT_MORE,
                                               MSG_ANYTHING_ELSE}));
+    ASSERT_NO_FATAL_FAILURE(v.expect_outside_untouched());
 }
 
 TEST_P(VaultItemDeposit, AnEquippedItemLeavesItsEquipmentByteAndTheValuesAreRecomputed) {
@@ -207,6 +268,39 @@ TEST_P(VaultItemDeposit, AnEquippedItemLeavesItsEquipmentByteAndTheValuesAreReco
     EXPECT_EQ(v.m().read(uint16_t(record_address(0) + RECORD_EQUIPMENT), 4), (Bytes{0x03, 0x00, 0x00, 0x05}));
     EXPECT_EQ(v.record(0, RECORD_ATTACK), 10 + 10) << "base and the value of $03";
     EXPECT_EQ(v.record(0, RECORD_DEFENCE), 20 + 20) << "base and the fourth byte's $05";
+}
+
+// The item named in the message, a refused fixed one or one deposited from
+// its equipment byte (armour in the second, a shield in the third).
+TEST_P(VaultItemDeposit, TheItemIsNamedAndItsEquipmentByteCleared) {
+    struct Case {
+        const char* name;
+        uint8_t slot;
+        bool fixed;
+        Bytes equipment_after;
+    };
+    const Case cases[] = {{"FixedItem5E", 0xDE, true, {0x04, 0x3A, 0x41, 0x5E}},
+                          {"Armour", 0xBA, false, {0x04, 0x00, 0x41, 0x5E}},
+                          {"Shield", 0xC1, false, {0x04, 0x3A, 0x00, 0x5E}}};
+    for (const Case& c : cases) {
+        VaultItemVisit v = alone({0x07, c.slot});
+        v.both([](GuestMachine& g) { g.write(uint16_t(record_address(0) + RECORD_EQUIPMENT), Bytes{0x04, 0x3A, 0x41, 0x5E}); });
+        const uint8_t item = c.slot & 0x7F;
+        v.both([&](GuestMachine& g) { g.set_hl(uint16_t(0x0B00 | item)), g.set_de(BG_SAVE_BUFFER); });
+        ASSERT_EQ(v.pair.call(0x00, 0x0903).difference, "");
+        Bytes name;
+        for (uint16_t a = BG_SAVE_BUFFER; v.read(a) != 0xF0 && name.size() < 16; ++a) name.push_back(v.read(a));
+        name.push_back(0xF0);
+        ASSERT_NO_FATAL_FAILURE(to_item_choice(v));
+        ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+        ASSERT_NO_FATAL_FAILURE(deposit(v));
+        EXPECT_EQ(v.item_name_arg(name.size()), name) << c.name;
+        EXPECT_EQ(v.store(item), c.fixed ? 0 : 1) << c.name;
+        EXPECT_EQ(v.m().read(uint16_t(record_address(0) + RECORD_EQUIPMENT), 4), c.equipment_after) << c.name;
+        if (c.fixed) {
+            EXPECT_EQ(v.last_message(), MSG_ITEM_FIXED) << c.name;
+        }
+    }
 }
 
 TEST_P(VaultItemDeposit, TheFourthEquipmentByteIsSearchedInTheSecondGameOnly) {
@@ -239,13 +333,18 @@ TEST_P(VaultItemDeposit, BOrStartEndsTheDepositAndWinsOverA) {
     for (uint8_t cancel : {B, START, uint8_t(A | B)}) {
         VaultItemVisit v = alone({0x07});
         ASSERT_NO_FATAL_FAILURE(to_item_choice(v));
+        ASSERT_NO_FATAL_FAILURE(v.frame(UP | DOWN | LEFT | RIGHT | SELECT));
+        EXPECT_EQ(v.read(MENU_STEP), 5) << "Select and newly pressed directions do nothing";
         ASSERT_NO_FATAL_FAILURE(v.frame(cancel));
         EXPECT_EQ(v.read(MENU_STEP), 8);
         EXPECT_EQ(v.last_message(), MSG_NOTHING_MOVED);
+        ASSERT_NO_FATAL_FAILURE(v.frame());
+        EXPECT_EQ(v.read(MENU_SUBSTATE), 3) << "the way back waits for the message";
         EXPECT_EQ(v.frames().back().sfx, NO_SOUND);
         ASSERT_NO_FATAL_FAILURE(v.until_back());
         EXPECT_EQ(v.items(0), (Bytes{0x07, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
         EXPECT_EQ(v.store(0x07), 0);
+        ASSERT_NO_FATAL_FAILURE(v.expect_outside_untouched());
     }
 }
 
@@ -319,6 +418,8 @@ TEST_P(VaultItemDepositMembers, TheWindowMarksAndPagesOfTheHighlightedMember) {
     ASSERT_NO_FATAL_FAILURE(v.frame(0, LEFT));
     EXPECT_EQ(v.read(DEPOSIT_PAGE), 2);
     EXPECT_EQ(v.page_mark(), page_mark_of(2));
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, A | B | SELECT | START));
+    EXPECT_EQ(v.read(DEPOSIT_PAGE), 2) << "held buttons other than Up and Down keep the page";
     EXPECT_EQ(v.read(DEPOSIT_ROW), 0) << "the row stays";
     ASSERT_NO_FATAL_FAILURE(v.frame(0, UP));
     EXPECT_EQ(v.read(DEPOSITOR), 0);
@@ -333,6 +434,8 @@ TEST_P(VaultItemDepositMembers, TheWindowMarksAndPagesOfTheHighlightedMember) {
     ASSERT_NO_FATAL_FAILURE(v.frame());
     EXPECT_EQ(v.last_message(), MSG_WHICH_ITEM);
     EXPECT_EQ(v.m().read(NAME_BUFFER, 5), (Bytes{0x0B, 0x35, 0x28, 0x31, 0xF0}));
+    ASSERT_NO_FATAL_FAILURE(v.frame());
+    EXPECT_EQ(v.read(MENU_STEP), 4) << "the windows wait for the message";
     ASSERT_NO_FATAL_FAILURE(v.until_step(5));
     EXPECT_EQ(v.read(DEPOSIT_PAGE), 1) << "the page on show stays";
     for (int p = 0; p < 3; ++p) {
@@ -376,6 +479,9 @@ TEST_P(VaultItemDepositMembers, AnEmptyMemberOffersAnotherMember) {
         ASSERT_NO_FATAL_FAILURE(w.frame());
         EXPECT_EQ(w.last_message(), MSG_NO_ITEMS);
         EXPECT_EQ(w.m().read(NAME_BUFFER, 5), (Bytes{0x0B, 0x35, 0x28, 0x31, 0xF0}));
+        ASSERT_NO_FATAL_FAILURE(w.until_step(14));
+        ASSERT_NO_FATAL_FAILURE(w.frame());
+        EXPECT_EQ(w.read(MENU_STEP), 14) << "the yes/no window waits for the question";
         ASSERT_NO_FATAL_FAILURE(w.until_step(15));
         EXPECT_EQ(w.last_message(), MSG_ANOTHER_MEMBER);
         w.expect_choice_window();
@@ -400,13 +506,44 @@ TEST_P(VaultItemDepositMembers, AnEmptyMemberOffersAnotherMember) {
     }
 }
 
-TEST_P(VaultItemDepositMembers, BInTheMemberChoiceEnds) {
-    v.set_items(0, {0x07});
+// The member at party position 2 deposits: its items counted, listed and
+// sorted.
+TEST_P(VaultItemDepositMembers, ThePositionTwoMemberDeposits) {
+    v.set_items(0, {0x01});
+    v.set_items(2, {0x07, 0x08, 0x09, 0x0A});
     ASSERT_NO_FATAL_FAILURE(to_member_choice());
-    ASSERT_NO_FATAL_FAILURE(v.frame(uint8_t(A | B)));
-    EXPECT_EQ(v.last_message(), MSG_NOTHING_MOVED);
-    EXPECT_EQ(v.read(MENU_STEP), 8);
-    ASSERT_NO_FATAL_FAILURE(v.until_back());
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, UP));
+    EXPECT_EQ(v.read(DEPOSITOR), 2);
+    EXPECT_EQ(v.read(MENU_TEMP), 4);
+    ASSERT_NO_FATAL_FAILURE(v.frame(A));
+    ASSERT_NO_FATAL_FAILURE(v.frame());
+    EXPECT_EQ(v.last_message(), MSG_WHICH_ITEM);
+    ASSERT_NO_FATAL_FAILURE(v.until_step(5));
+    EXPECT_EQ(v.page_mark(), page_mark_of(0)) << "four items: two pages";
+    ASSERT_NO_FATAL_FAILURE(v.frame(A));
+    ASSERT_NO_FATAL_FAILURE(v.frame());
+    EXPECT_EQ(v.store(0x07), 1);
+    EXPECT_EQ(v.items(2), (Bytes{0x08, 0x09, 0x0A, 0, 0, 0, 0, 0, 0, 0})) << "sorted";
+    EXPECT_EQ(v.items(0), (Bytes{0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// B or Start ends the member choice, also with A; Select and newly pressed
+// directions do nothing; the member marks stay in the member window.
+TEST_P(VaultItemDepositMembers, BInTheMemberChoiceEnds) {
+    for (uint8_t cancel : {uint8_t(A | B), START}) {
+        VaultItemVisit w(GetParam(), 1, 3);
+        w.set_items(0, {0x07});
+        ASSERT_NO_FATAL_FAILURE(w.to_items(DEPOSIT));
+        ASSERT_NO_FATAL_FAILURE(w.until_step(2));
+        ASSERT_NO_FATAL_FAILURE(w.frame(UP | DOWN | LEFT | RIGHT | SELECT));
+        EXPECT_EQ(w.read(MENU_STEP), 2);
+        EXPECT_EQ(w.read(DEPOSITOR), 0);
+        ASSERT_NO_FATAL_FAILURE(w.frame(cancel));
+        EXPECT_EQ(w.last_message(), MSG_NOTHING_MOVED);
+        EXPECT_EQ(w.read(MENU_STEP), 8);
+        ASSERT_NO_FATAL_FAILURE(w.until_back());
+        ASSERT_NO_FATAL_FAILURE(w.expect_outside_untouched());
+    }
 }
 
 // A whole deposit with the member choice and the question: of the item

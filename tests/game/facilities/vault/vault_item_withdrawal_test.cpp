@@ -30,6 +30,8 @@ void to_store_list(VaultItemVisit& v) {
     ASSERT_NO_FATAL_FAILURE(v.to_items(WITHDRAW));
     ASSERT_NO_FATAL_FAILURE(v.frame());
     EXPECT_EQ(v.last_message(), MSG_WHICH_KIND);
+    ASSERT_NO_FATAL_FAILURE(v.frame());
+    ASSERT_EQ(v.read(MENU_STEP), 2) << "the list waits for the message";
     ASSERT_NO_FATAL_FAILURE(v.until_step(3));
 }
 
@@ -64,6 +66,8 @@ TEST_P(VaultItemWithdrawal, AnEmptyStoreEndsAtOnce) {
     ASSERT_NO_FATAL_FAILURE(v.frame());
     EXPECT_EQ(v.last_message(), MSG_STORE_EMPTY);
     EXPECT_EQ(v.area_tiles(), v.field_area_tiles()) << "no list";
+    ASSERT_NO_FATAL_FAILURE(v.frame());
+    EXPECT_EQ(v.read(MENU_STEP), 1) << "the way back waits for the message";
     ASSERT_NO_FATAL_FAILURE(v.until_back());
     EXPECT_EQ(v.messages(), (std::vector<int>{MSG_WITHDRAW, MSG_STORE_EMPTY, MSG_ANYTHING_ELSE}));
 }
@@ -78,6 +82,7 @@ TEST_P(VaultItemWithdrawal, StoreListPagesAndTheRowOnTheLastPage) {
         {3, 2, RIGHT, 0, 2}, {3, 1, LEFT, 0, 1},   // one page
         {4, 2, RIGHT, 1, 0}, {4, 1, LEFT, 1, 0},   // page 1 holds one kind
         {7, 1, LEFT, 2, 0},  {8, 2, RIGHT, 1, 2},  // the last page's row; full pages keep it
+        {5, 0, UP, 0, 2},                          // Up wraps over a full page's three rows
     };
     for (const Case& c : cases) {
         const std::string name = std::to_string(c.kinds) + " kinds, row " + std::to_string(c.row);
@@ -90,7 +95,9 @@ TEST_P(VaultItemWithdrawal, StoreListPagesAndTheRowOnTheLastPage) {
         ASSERT_NO_FATAL_FAILURE(v.frame(0, c.turn));
         EXPECT_EQ(v.read(STORE_PAGE), c.page_after) << name;
         EXPECT_EQ(v.read(STORE_ROW), c.row_after) << name;
-        if (c.kinds >= 4) {
+        if (c.turn == UP) {
+            EXPECT_EQ(v.page_mark(), page_mark_of(c.page_after)) << name;
+        } else if (c.kinds >= 4) {
             EXPECT_EQ(v.read(CURSOR_BLINK), 0) << name << ": redrawn";
             EXPECT_EQ(v.page_mark(), page_mark_of(c.page_after)) << name;
         } else {
@@ -243,7 +250,8 @@ TEST_P(VaultItemWithdrawal, TenFullSlotsOfTheOnlyMemberAreRefused) {
 }
 
 TEST_P(VaultItemWithdrawal, SixCopiesOfAStackingItemAreRefusedAndAnotherWithdrawalOffered) {
-    for (const auto& [item, stacks] : {std::pair<int, uint8_t>{0x16, 0x56}, std::pair<int, uint8_t>{0x12, 0x65}}) {
+    for (const auto& [item, stacks] : {std::pair<int, uint8_t>{0x16, 0x56}, std::pair<int, uint8_t>{0x12, 0x65},
+                                     std::pair<int, uint8_t>{0x12, 0x62}}) {
         VaultItemVisit v = alone();
         store_kinds(v, {item});
         v.set(ITEM_STACKS, stacks);
@@ -308,6 +316,38 @@ TEST_P(VaultItemWithdrawal, TenFullSlotsHoldingAStackingItemAtCountZeroWriteNoSl
     EXPECT_EQ(v.store(0x12), 2) << "and leaves the store";
 }
 
+// Ten full slots take a stacking item only onto a copy held, the tenth slot
+// included.
+TEST_P(VaultItemWithdrawal, TenFullSlotsTakeAStackingItemOnlyOntoACopyHeld) {
+    struct Case {
+        const char* name;
+        int item;
+        uint8_t stacks;
+        Bytes slots;
+        bool given;
+        Bytes slots_after;  // sorted after a gift
+    };
+    const Case cases[] = {{"$16 held in the tenth slot", 0x16, 0x21, {3, 4, 5, 6, 7, 8, 9, 10, 11, 0x16}, true,
+                           {0x16, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+                          {"$12 held in the tenth slot", 0x12, 0x21, {3, 4, 5, 6, 7, 8, 9, 10, 11, 0x12}, true,
+                           {0x12, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+                          {"$16 not held", 0x16, 0x21, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false,
+                           {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}};
+    for (const Case& c : cases) {
+        VaultItemVisit v = alone();
+        store_kinds(v, {c.item}, 2);
+        v.set(ITEM_STACKS, c.stacks);
+        v.set_items(0, c.slots);
+        ASSERT_NO_FATAL_FAILURE(to_store_list(v));
+        ASSERT_NO_FATAL_FAILURE(take(v));
+        ASSERT_NO_FATAL_FAILURE(give_alone(v));
+        EXPECT_EQ(v.last_message(), c.given ? MSG_ITEM_GIVEN : MSG_NO_ROOM) << c.name;
+        EXPECT_EQ(v.items(0), c.slots_after) << c.name;
+        EXPECT_EQ(v.read(ITEM_STACKS), c.given ? (c.item == 0x12 ? 0x31 : 0x22) : c.stacks) << c.name;
+        EXPECT_EQ(v.store(c.item), c.given ? 1 : 2) << c.name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Configs, VaultItemWithdrawal, all_item_path_configs(), config_name);
 
 // The receiver's choice: the second game with two or three members.
@@ -344,6 +384,14 @@ TEST_P(VaultItemWithdrawalMembers, ATenItemMembersPagesAndAnotherMembersFirstPag
     EXPECT_EQ(v.read(CURSOR_BLINK), 0) << "redrawn all the same";
     ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
     EXPECT_EQ(v.read(MENU_TEMP), 10);
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, RIGHT));
+    EXPECT_EQ(v.read(RECEIVER_PAGE), 1);
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, A | B | SELECT | START));
+    EXPECT_EQ(v.read(RECEIVER_PAGE), 1) << "held buttons other than Up and Down keep the page";
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, UP));
+    EXPECT_EQ(v.read(RECEIVER), 0);
+    EXPECT_EQ(v.read(RECEIVER_PAGE), 0) << "Up: the other member's first page";
+    ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
     ASSERT_NO_FATAL_FAILURE(v.frame(0, LEFT));
     EXPECT_EQ(v.read(RECEIVER_PAGE), 3);
     EXPECT_EQ(v.page_mark(), page_mark_of(3));
