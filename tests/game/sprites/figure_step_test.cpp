@@ -85,9 +85,8 @@ struct FigureRun {
     std::vector<int> drawn;  // entries drawn per call
 };
 
-// Calls the step until figure_step is 2, at most `limit` calls.
-FigureRun run_figure(uint8_t type, int limit) {
-    GuestMachinePair pair;
+// A figure of `type` about to start, placed on enemy slot 1.
+void start_figure(GuestMachinePair& pair, uint8_t type) {
     pair.both([&](GuestMachine& m) {
         m.write8(FIGURE_TYPE, type);
         m.write8(FIGURE_MODE, 1);
@@ -100,6 +99,12 @@ FigureRun run_figure(uint8_t type, int limit) {
         m.write8(0xFFB3, 0), m.write8(0xFFB4, 0), m.write8(0xFFB7, 0), m.write8(0xFFB8, 0);
         m.write8(0xFFCB, 0);
     });
+}
+
+// Calls the step until figure_step is 2, at most `limit` calls.
+FigureRun run_figure(uint8_t type, int limit) {
+    GuestMachinePair pair;
+    start_figure(pair, type);
     FigureRun run;
     while (run.calls < limit && pair.translated.read8(FIGURE_STEP) != 2) {
         pair.both([](GuestMachine& m) { m.write8(OAM_USED_CELL, 0); });
@@ -133,6 +138,36 @@ TEST(FigureStep, SecondBankTypeDrawsAndBlankFramesDoNot) {
     int blank = 0;
     for (size_t call = 1; call + 1 < run.drawn.size(); ++call) blank += run.drawn[call] == 0;
     EXPECT_EQ(blank, 8);
+}
+
+// The first drawing call goes to the composer of the type's bank with its
+// set there: below $29 bank $36 and the type, from $29 bank $37 and the type
+// less $29.
+TEST(FigureStep, TheTypeChoosesTheComposerAndItsSet) {
+    struct Case {
+        uint8_t type, bank, set;
+    };
+    for (const Case& c : {Case{0x28, 0x36, 0x28}, Case{0x29, 0x37, 0x00}, Case{0x2A, 0x37, 0x01}}) {
+        SCOPED_TRACE(int(c.type));
+        GuestMachinePair pair;
+        start_figure(pair, c.type);
+        int reached[2] = {0, 0}, set[2] = {-1, -1};  // interpreted, translated
+        pair.both([&](GuestMachine& m) {
+            const int k = &m == &pair.translated ? 1 : 0;
+            for (const uint8_t bank : {uint8_t(0x36), uint8_t(0x37)}) {
+                m.on_reaching(bank, 0x4001, [&reached, &set, k, bank](GuestMachine& g) {
+                    if (reached[k] == 0) reached[k] = bank, set[k] = g.read8(0xFFBF);
+                });
+            }
+        });
+        for (int call = 0; call < 20 && reached[1] == 0; ++call) {
+            ASSERT_EQ(pair.call(FIGURE_BANK, FIGURE_STEP_ENTRY).difference, "");
+        }
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(reached[k], c.bank) << (k ? "translated" : "interpreted");
+            EXPECT_EQ(set[k], c.set) << (k ? "translated" : "interpreted");
+        }
+    }
 }
 
 TEST(FigureStep, FinishedStepReturnsAtOnce) {
