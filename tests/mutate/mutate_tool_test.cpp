@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -292,6 +293,37 @@ TEST(Mutate, EquivalentListsAreEveryTextFileOfTheFolderInNameOrder) {
     EXPECT_FALSE(parse_equivalents("\n01:4004 3D>3C two\n", "field/stepping.txt", &list, &errors));
     EXPECT_EQ(errors, (std::vector<std::string>{"field/stepping.txt:2: 01:4004 3D>3C is listed twice (also battle.txt:1)"}));
     fs::remove_all(dir);
+}
+
+TEST(Mutate, TestsThatNameTheRoutineComeBeforeTheCallersAndTheFolder) {
+    auto file = [](const std::string& path, const std::string& text) {
+        TestFile f;
+        f.path = path;
+        f.text = text;
+        f.upper_text = text;
+        for (char& c : f.upper_text) c = char(std::toupper(static_cast<unsigned char>(c)));
+        f.suites = suites_of(text);
+        return f;
+    };
+    const std::vector<TestFile> files = {
+        file("/t/home/caller_test.cpp", "TEST(Caller, X) { call(0x00, 0x1234); }"),
+        file("/t/home/own_test.cpp", "TEST(Own, X) { call(0x00, 0x0D09); }  // also 1234"),
+        file("/t/home/other_test.cpp", "TEST(Other, X) {}"),
+        file("/t/field/far_test.cpp", "TEST(Far, X) { call(0x00, 0x1234); }"),
+        file("/t/field/none_test.cpp", "TEST(None, X) {}"),
+    };
+    const std::vector<std::pair<std::string, Place>> names = {{"func_0d09", Place{0, 0x0D09}},
+                                                              {"func_1234", Place{0, 0x1234}}};
+    const TestChoice choice = tests_of(files, names, "/g/home/kernel.asm:5", "/g", "/t");
+    auto paths = [](const std::vector<const TestFile*>& set) {
+        std::vector<std::string> p;
+        for (const TestFile* f : set) p.push_back(f->path);
+        return p;
+    };
+    EXPECT_EQ(paths(choice.named), (std::vector<std::string>{"/t/home/own_test.cpp"}))
+        << "a file naming the routine and a caller is the routine's own";
+    EXPECT_EQ(paths(choice.callers), (std::vector<std::string>{"/t/home/caller_test.cpp", "/t/field/far_test.cpp"}));
+    EXPECT_EQ(paths(choice.folder), (std::vector<std::string>{"/t/home/other_test.cpp"}));
 }
 
 }  // namespace

@@ -240,11 +240,17 @@ int main(int argc, char** argv) {
         if (run.mutants.empty()) continue;
         std::vector<std::pair<std::string, Place>> names = {{r.name, r.entry}};
         for (size_t c : callers[index_of.at(r.entry.key())]) names.emplace_back(all[c].name, all[c].entry);
-        TestChoice choice = tests_of(test_files, names, r.source, game_dir, tests_dir);
-        if (choice.named.empty()) std::swap(choice.named, choice.folder);
+        // First the files that name the routine (or else its callers' files,
+        // or else its folder); the rest only for the mutants those leave.
+        const TestChoice choice = tests_of(test_files, names, r.source, game_dir, tests_dir);
+        std::vector<const TestFile*> stages[2];
+        for (const auto* set : {&choice.named, &choice.callers, &choice.folder}) {
+            std::vector<const TestFile*>& into = stages[stages[0].empty() ? 0 : 1];
+            into.insert(into.end(), set->begin(), set->end());
+        }
         for (int stage = 0; stage < 2; ++stage) {
             std::vector<std::string> suites[2];
-            for (const TestFile* f : stage == 0 ? choice.named : choice.folder) {
+            for (const TestFile* f : stages[stage]) {
                 run.test_files.push_back(f->path);
                 for (const std::string& s : f->suites) suites[f->observed].push_back(s);
             }

@@ -135,9 +135,9 @@ TestChoice tests_of(const std::vector<TestFile>& files, const std::vector<std::p
     TestChoice choice;
     for (const TestFile& f : files) {
         if (f.suites.empty()) continue;
-        for (const auto& [label, entry] : names) {
-            if (names_routine_in(f.text, f.upper_text, label, entry)) {
-                choice.named.push_back(&f);
+        for (size_t n = 0; n < names.size(); ++n) {
+            if (names_routine_in(f.text, f.upper_text, names[n].first, names[n].second)) {
+                (n == 0 ? choice.named : choice.callers).push_back(&f);
                 break;
             }
         }
@@ -154,7 +154,8 @@ TestChoice tests_of(const std::vector<TestFile>& files, const std::vector<std::p
     folder += file.substr(0, slash + 1);
     for (const TestFile& f : files) {
         if (!f.suites.empty() && f.path.compare(0, folder.size(), folder) == 0 &&
-            std::find(choice.named.begin(), choice.named.end(), &f) == choice.named.end()) {
+            std::find(choice.named.begin(), choice.named.end(), &f) == choice.named.end() &&
+            std::find(choice.callers.begin(), choice.callers.end(), &f) == choice.callers.end()) {
             choice.folder.push_back(&f);
         }
     }

@@ -32,14 +32,15 @@ std::vector<std::string> suites_of(const std::string& text);
 bool names_routine(const std::string& text, const std::string& label, Place entry);
 
 struct TestChoice {
-    std::vector<const TestFile*> named;   // the files that name the routine or a caller
-    std::vector<const TestFile*> folder;  // the rest of its mirroring folder
+    std::vector<const TestFile*> named;    // the files that name the routine
+    std::vector<const TestFile*> callers;  // the other files that name a caller
+    std::vector<const TestFile*> folder;   // the rest of its mirroring folder
 };
 
 // The files that call the routine, as described above: `names` are the
-// routine's and its callers' labels and entries; `source` is the routine's
-// "file:line"; `game_dir` and `tests_dir` the game's and the game tests'
-// folders.
+// routine's labels and entry first, then its callers'; `source` is the
+// routine's "file:line"; `game_dir` and `tests_dir` the game's and the game
+// tests' folders.
 TestChoice tests_of(const std::vector<TestFile>& files, const std::vector<std::pair<std::string, Place>>& names,
                     const std::string& source, const std::string& game_dir, const std::string& tests_dir);
 
