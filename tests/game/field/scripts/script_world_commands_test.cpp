@@ -538,21 +538,34 @@ TEST(DisplayCommands, FollowerTrailOnThePlayer) {
 // ---- Party records ----------------------------------------------------------
 
 TEST(PartyCommands, HealPartyHealsTheMembersInPartyOrderOnly) {
-    GuestCallOnBothPaths r = run(PARTY_CASES, 1, [](GuestMachine& m) {
-        party(m, {2, 0});
-        for (int n = 0; n < 3; ++n) {
-            m.write(uint16_t(record(n) + 0x0C), std::vector<uint8_t>{3, 40, 1, 20});
-            m.write8(status(n), 0xFF);
+    for (const auto& [order, out] : {std::pair<std::vector<uint8_t>, int>{{2, 0}, 1}, {{2, 1}, 0}}) {
+        GuestCallOnBothPaths r = run(PARTY_CASES, 1, [&](GuestMachine& m) {
+            party(m, order);
+            for (int n = 0; n < 3; ++n) {
+                m.write(uint16_t(record(n) + 0x0C), std::vector<uint8_t>{3, 40, 1, 20});
+                m.write8(status(n), 0xFF);
+            }
+        });
+        EXPECT_EQ(outcome(r), WENT_ON);
+        GuestMachine& m = r.translated;
+        for (int n : order) {
+            EXPECT_EQ(m.read(uint16_t(record(n) + 0x0C), 4), (std::vector<uint8_t>{40, 40, 20, 20})) << n;
+            EXPECT_EQ(m.read8(status(n)), 0x3F) << n;
         }
+        EXPECT_EQ(m.read(uint16_t(record(out) + 0x0C), 4), (std::vector<uint8_t>{3, 40, 1, 20})) << out;
+        EXPECT_EQ(m.read8(status(out)), 0xFF) << out;
+    }
+}
+
+TEST(PartyCommands, MarkFirstStandingMemberAtPositionZero) {
+    GuestCallOnBothPaths r = run(PARTY_CASES, 2, [](GuestMachine& m) {
+        names(m);
+        party(m, {1, 0});
     });
     EXPECT_EQ(outcome(r), WENT_ON);
-    GuestMachine& m = r.translated;
-    for (int n : {0, 2}) {
-        EXPECT_EQ(m.read(uint16_t(record(n) + 0x0C), 4), (std::vector<uint8_t>{40, 40, 20, 20})) << n;
-        EXPECT_EQ(m.read8(status(n)), 0x3F) << n;
-    }
-    EXPECT_EQ(m.read(uint16_t(record(1) + 0x0C), 4), (std::vector<uint8_t>{3, 40, 1, 20}));
-    EXPECT_EQ(m.read8(status(1)), 0xFF);
+    EXPECT_EQ(r.translated.read8(status(1)), 0x40);
+    EXPECT_EQ(r.translated.read8(status(0)), 0x00);
+    EXPECT_EQ(r.translated.read8(NAME_BUFFER), 0x20);
 }
 
 TEST(PartyCommands, MarkFirstStandingMemberPassesTheFallen) {
