@@ -426,6 +426,7 @@ TEST_P(ExtraSprites, TilesOnEveryKindPalettesOnColour) {
         [](GuestMachine& m) {
             m.write8(LCDC, 0x00), m.fill(0x8200, 256 + 16, 0xAA);
             m.fill(OBJ_PALETTES, 64, 0x44), m.write8(OBJ_PALETTES_DIRTY, 0);
+            m.write8(PALETTE_SCENE, 0x5C);
         },
         options);
     agreed(r);
@@ -438,6 +439,7 @@ TEST_P(ExtraSprites, TilesOnEveryKindPalettesOnColour) {
     EXPECT_EQ(m.read(0x8300, 16), std::vector<uint8_t>(16, 0xAA)) << "nothing past tile $2F";
     const bool colour = GetParam() == GB_MODEL_CGB;
     EXPECT_EQ(m.read(OBJ_PALETTES, 32), std::vector<uint8_t>(32, 0x44)) << "palettes 0-3 kept";
+    EXPECT_EQ(m.read8(PALETTE_SCENE), 0x5C) << "nothing past palette 7";
     if (colour) {
         EXPECT_EQ(m.read(uint16_t(OBJ_PALETTES + 32), 32), palettes);
         EXPECT_EQ(m.read8(OBJ_PALETTES_DIRTY), 0x7F);
