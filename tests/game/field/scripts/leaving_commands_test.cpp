@@ -305,16 +305,19 @@ TEST(ColourFadeStep, LevelFiveTakesFiveFromEachComponentApart) {
     struct Colour {
         uint16_t before, after;
     };
-    const Colour bg[4] = {{0x001F, 0x001A}, {0x03E0, 0x0340}, {0x7C00, 0x6800}, {0x1234, 0x018F}};
-    const Colour obj[4] = {{0x0010, 0x000B}, {0x83E0, 0x8340}, {0x0200, 0x0160}, {0x8800, 0x8000}};
+    // green with bits 13-15 beside it in the high byte: those bits stay out of it
+    const Colour bg[7] = {{0x001F, 0x001A}, {0x03E0, 0x0340}, {0x7C00, 0x6800}, {0x1234, 0x018F},
+                          {0x8100, 0x8060}, {0x4100, 0x2C60}, {0x2100, 0x0C60}};
+    const Colour obj[7] = {{0x0010, 0x000B}, {0x83E0, 0x8340}, {0x0200, 0x0160}, {0x8800, 0x8000},
+                           {0x7FFF, 0x6B5A}, {0x0421, 0x0000}, {0xFFFF, 0xEB5A}};
     ScriptFrames s({cmd(0x69), cmd(0x6B), END}, [&](GuestMachine& m) {
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 7; ++i) {
             write16(m, uint16_t(BG_PALETTES + 8 + 2 * i), bg[i].before);
             write16(m, uint16_t(OBJ_PALETTES + 2 * i), obj[i].before);
         }
     });
     GuestMachine& m = s.t();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(bg_colour(m, 4 + i), bg[i].after) << std::hex << bg[i].before;
         EXPECT_EQ(obj_colour(m, i), obj[i].after) << std::hex << obj[i].before;
     }
