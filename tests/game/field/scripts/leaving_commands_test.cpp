@@ -305,16 +305,19 @@ TEST(ColourFadeStep, LevelFiveTakesFiveFromEachComponentApart) {
     struct Colour {
         uint16_t before, after;
     };
-    const Colour bg[4] = {{0x001F, 0x001A}, {0x03E0, 0x0340}, {0x7C00, 0x6800}, {0x1234, 0x018F}};
-    const Colour obj[4] = {{0x0010, 0x000B}, {0x83E0, 0x8340}, {0x0200, 0x0160}, {0x8800, 0x8000}};
+    // green with bits 13-15 beside it in the high byte: those bits stay out of it
+    const Colour bg[7] = {{0x001F, 0x001A}, {0x03E0, 0x0340}, {0x7C00, 0x6800}, {0x1234, 0x018F},
+                          {0x8100, 0x8060}, {0x4100, 0x2C60}, {0x2100, 0x0C60}};
+    const Colour obj[7] = {{0x0010, 0x000B}, {0x83E0, 0x8340}, {0x0200, 0x0160}, {0x8800, 0x8000},
+                           {0x7FFF, 0x6B5A}, {0x0421, 0x0000}, {0xFFFF, 0xEB5A}};
     ScriptFrames s({cmd(0x69), cmd(0x6B), END}, [&](GuestMachine& m) {
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 7; ++i) {
             write16(m, uint16_t(BG_PALETTES + 8 + 2 * i), bg[i].before);
             write16(m, uint16_t(OBJ_PALETTES + 2 * i), obj[i].before);
         }
     });
     GuestMachine& m = s.t();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(bg_colour(m, 4 + i), bg[i].after) << std::hex << bg[i].before;
         EXPECT_EQ(obj_colour(m, i), obj[i].after) << std::hex << obj[i].before;
     }
@@ -426,6 +429,7 @@ TEST_P(ExtraSprites, TilesOnEveryKindPalettesOnColour) {
         [](GuestMachine& m) {
             m.write8(LCDC, 0x00), m.fill(0x8200, 256 + 16, 0xAA);
             m.fill(OBJ_PALETTES, 64, 0x44), m.write8(OBJ_PALETTES_DIRTY, 0);
+            m.write8(PALETTE_SCENE, 0x5C);
         },
         options);
     agreed(r);
@@ -438,6 +442,7 @@ TEST_P(ExtraSprites, TilesOnEveryKindPalettesOnColour) {
     EXPECT_EQ(m.read(0x8300, 16), std::vector<uint8_t>(16, 0xAA)) << "nothing past tile $2F";
     const bool colour = GetParam() == GB_MODEL_CGB;
     EXPECT_EQ(m.read(OBJ_PALETTES, 32), std::vector<uint8_t>(32, 0x44)) << "palettes 0-3 kept";
+    EXPECT_EQ(m.read8(PALETTE_SCENE), 0x5C) << "nothing past palette 7";
     if (colour) {
         EXPECT_EQ(m.read(uint16_t(OBJ_PALETTES + 32), 32), palettes);
         EXPECT_EQ(m.read8(OBJ_PALETTES_DIRTY), 0x7F);

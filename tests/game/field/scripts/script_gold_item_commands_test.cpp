@@ -139,6 +139,9 @@ TEST_P(GiveToFirstRecord, PlacesTheItemOrJumps) {
 }
 
 const std::vector<uint8_t> TEN = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+const std::vector<uint8_t> NINE = {1, 2, 3, 4, 6, 7, 8, 9, 10};
+const std::vector<uint8_t> NINE_AND_05 = {1, 2, 3, 4, 6, 7, 8, 9, 10, 0x05};
+const std::vector<uint8_t> NINE_AND_16 = {0x16, 1, 2, 3, 4, 6, 7, 8, 9, 10};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GiveToFirstRecord,
@@ -151,7 +154,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Give{"ItemIntoAFullListJumps", GIVE_05, TEN, 0x00, TEN, 0x00, JUMPED},
                     Give{"ItemAfterTheOthers", GIVE_05, {0x83, 0x16, 0x07}, 0x01, {0x83, 0x16, 0x07, 0x05}, 0x01,
                          CONTINUED},
-                    Give{"ItemIntoAnEmptyList", GIVE_05, {}, 0x00, {0x05}, 0x00, CONTINUED}),
+                    Give{"ItemIntoAnEmptyList", GIVE_05, {}, 0x00, {0x05}, 0x00, CONTINUED},
+                    Give{"ItemIntoTheTenthSlot", GIVE_05, NINE, 0x00, NINE_AND_05, 0x00, CONTINUED},
+                    Give{"SixteenIntoTheTenthSlot", GIVE_16, NINE, 0x00, NINE_AND_16, 0x01, CONTINUED},
+                    Give{"SixteenSixTimesBesideSixTwelvesJumps", GIVE_16, {0x12, 0x16}, 0x66, {0x12, 0x16}, 0x66,
+                         JUMPED},
+                    Give{"SixteenSixTimesBesideOneTwelveJumps", GIVE_16, {0x12, 0x16}, 0x16, {0x12, 0x16}, 0x16,
+                         JUMPED},
+                    Give{"TwelveSixTimesBesideFourSixteensJumps", GIVE_12, {0x12}, 0x64, {0x12}, 0x64, JUMPED},
+                    Give{"TwelveSixTimesBesideOneSixteenJumps", GIVE_12, {0x12}, 0x61, {0x12}, 0x61, JUMPED}),
     [](const testing::TestParamInfo<Give>& info) { return std::string(info.param.name); });
 
 struct Sixteen {

@@ -8,6 +8,7 @@
 // fixture/triggers.txt).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -190,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
     Guards, ScriptRunner,
     testing::Values(Guard{"Runs", 0, 0, true}, Guard{"Transition", FIELD_TRANSITION, 1, false},
                     Guard{"CommandMenu", FIELD_STATUS, 0x02, false}, Guard{"FacilityBit", FIELD_STATUS, 0x10, false},
-                    Guard{"StatusBit7", FIELD_STATUS, 0x80, false}, Guard{"StatusBit2Runs", FIELD_STATUS, 0x04, true},
+                    Guard{"StatusBit7", FIELD_STATUS, 0x80, false}, Guard{"StatusBit3", FIELD_STATUS, 0x08, false},
+                    Guard{"StatusBit5", FIELD_STATUS, 0x20, false}, Guard{"StatusBit2Runs", FIELD_STATUS, 0x04, true},
                     Guard{"WindowReadyRuns", FIELD_STATUS, 0x01, true},
                     Guard{"StateWithoutWindowRuns", FIELD_MSG_STATE, 0x0A, true},
                     Guard{"Fade", FADE_STATE, 0x01, false}, Guard{"Text", TEXT_STATE, 0x01, false},
@@ -353,7 +355,8 @@ TEST_P(ScriptNumberPrint, DigitBytesWithoutLeadingZerosThenTheEnd) {
 INSTANTIATE_TEST_SUITE_P(Cases, ScriptNumberPrint,
                          testing::Values(Number{"Zero", 0, {0}}, Number{"Hundred", 100, {1, 0, 0}},
                                          Number{"Millions", 1234567, {1, 2, 3, 4, 5, 6, 7}},
-                                         Number{"Largest", 16777215, {16, 7, 7, 7, 2, 1, 5}}),
+                                         Number{"Largest", 16777215, {16, 7, 7, 7, 2, 1, 5}},
+                                         Number{"NinesAndEights", 9898989, {9, 8, 9, 8, 9, 8, 9}}),
                          [](const testing::TestParamInfo<Number>& info) { return std::string(info.param.name); });
 
 // ---- The step triggers ------------------------------------------------------
@@ -380,6 +383,7 @@ TEST_P(StepTrigger, StartsTheFirstLiveTriggerOnThePosition) {
         m.write8(SCRIPT_FLAGS, a.script_flags), m.write8(SCRIPT_GROUP, 0xEE), m.write8(SCRIPT_INDEX, 0xEE);
         m.write8(SCRIPT_FLAGS2, 0xFF);
         write16(m, FIELD_MSG, 0x1234);
+        m.record_entry_trace(true);
         if (a.flag_set >= 0) m.write8(uint16_t(EVENT_FLAGS + a.flag_set / 8), uint8_t(0x80 >> (a.flag_set & 7)));
     });
     ASSERT_EQ(r.difference, "");
@@ -392,6 +396,8 @@ TEST_P(StepTrigger, StartsTheFirstLiveTriggerOnThePosition) {
     }
     EXPECT_EQ(m.read8(SCRIPT_GROUP), a.group);
     EXPECT_EQ(m.read8(SCRIPT_INDEX), a.started);
+    const std::vector<GuestEntry>& trace = r.interpreted.entry_trace();
+    EXPECT_NE(std::find(trace.begin(), trace.end(), GuestEntry{0x04, 0x489D}), trace.end()) << "the party names first";
     EXPECT_EQ(m.read8(SCRIPT_FLAGS2), 0xFC);
     EXPECT_EQ(m.read8(SCRIPT_FLAGS), a.window ? 0x03 : 0x00);
     EXPECT_EQ(m.read8(FIELD_STATUS), a.window ? 0x01 : 0x00);

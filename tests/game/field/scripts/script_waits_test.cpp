@@ -76,6 +76,22 @@ TEST(WalkWait, MinusOneMovesOnePixelBack) {
     }
 }
 
+// The walkers rest in the frames whose counter has its low two bits 01, and
+// only in those, whatever the higher bits.
+TEST(WalkWait, PlayerAndObjectRestWhenTheCounterEndsIn01) {
+    for (uint16_t mover : {uint16_t(0), uint16_t(1)}) {
+        ScriptFrames s({cmd(0x24), mover, 8, END}, [](GuestMachine& m) { put_object(m, 1, 0x100, 0x100, 2); });
+        const uint16_t x = mover ? uint16_t(object_record(1) + 0x18) : PLAYER_X;
+        const uint16_t from = mover ? 0x100 : 0x200;
+        const std::vector<uint16_t> frames = {0xF0, 0xF1, 0xF2, 0xF3, 0xF5, 0x1D};
+        const std::vector<int> moved = {1, 1, 2, 3, 3, 3};
+        for (size_t f = 0; f < frames.size(); ++f) {
+            s.frame(frames[f]);
+            EXPECT_EQ(read16(s.t(), x), from + moved[f]) << "mover " << mover << " frame " << frames[f];
+        }
+    }
+}
+
 // A count is a signed word: bit 15 alone gives the way, and a step borrows
 // from or carries into the high byte.
 TEST(WalkWait, ACountIsASignedWord) {
@@ -98,6 +114,25 @@ TEST(WalkWait, ACountIsASignedWord) {
         EXPECT_EQ(s.t().read8(PLAYER_FACING), c.facing) << c.name;
         EXPECT_EQ(s.flags(), RUNNING | WALK) << c.name;
     }
+}
+
+// script_pc is a word: an operand fetched past index $FF carries into the
+// high byte, and the colour fade's step back from index $100 borrows from it.
+TEST(ScriptPc, CarriesAndBorrowsAcrossIndex256) {
+    GuestMachinePair pair;
+    pair.both([](GuestMachine& m) { running_from_index_ff(m, {cmd(0x0A), 0xC100, 0x77, END}); });
+    GuestCallPair r = pair.call(INTERPRETER, RUNNER);
+    ASSERT_EQ(r.difference, "");
+    EXPECT_EQ(pair.translated.read8(0xC100), 0x77);
+    EXPECT_EQ(read16(pair.translated, SCRIPT_PC), 0x0102) << "on the end word";
+    EXPECT_EQ(pair.translated.read8(SCRIPT_FLAGS), 0);
+
+    GuestMachinePair fade;
+    fade.both([](GuestMachine& m) { running_from_index_ff(m, {cmd(0x69), cmd(0x6B), END}); });
+    r = fade.call(INTERPRETER, RUNNER);
+    ASSERT_EQ(r.difference, "");
+    EXPECT_EQ(read16(fade.translated, SCRIPT_PC), 0x00FF) << "one word back from $100";
+    EXPECT_EQ(fade.translated.read8(SCRIPT_FLAGS), RUNNING);
 }
 
 // An object walking x then y: its tiles reload on the first step of each new

@@ -66,6 +66,19 @@ inline void put_object(GuestMachine& m, int n, uint16_t x, uint16_t y, uint8_t f
     m.write8(uint16_t(r + 32), 0xFF);
 }
 
+// A running script whose words from index $FF on are `words` (the group
+// table names $7C00 as its first word, so index $FF lies at $7DFE), with
+// script_pc on index $FE: the next runner call runs index $FF.
+inline void running_from_index_ff(GuestMachine& m, const std::vector<uint16_t>& words) {
+    quiet_script_field(m, {END});
+    std::vector<uint8_t> bytes;
+    for (uint16_t w : words) bytes.push_back(uint8_t(w)), bytes.push_back(uint8_t(w >> 8));
+    patch_rom(m, OWN_SCRIPT_BANK, 0x7DFE, bytes);
+    write_rom(m, OWN_SCRIPT_BANK, uint16_t(label_address("script_group_09") + 2 * OWN_INDEX), {0x00, 0x7C});
+    write16(m, SCRIPT_PC, 0x00FE);
+    m.write8(SCRIPT_FLAGS, RUNNING);
+}
+
 // Both paths, prepared alike, the script started, then runner frames.
 class ScriptFrames {
   public:

@@ -58,6 +58,7 @@ std::vector<uint16_t> case_words(uint8_t cases, uint8_t selector) {
         {{MAP_BIT_CASES, 8}, {cmd(0x55), TAKEN}},
         {{MAP_BIT_CASES, 9}, {cmd(0x5F), TAKEN}},
         {{MAP_BIT_CASES, 10}, {cmd(0x5B), WORK + 1}},
+        {{MAP_BIT_CASES, 11}, {cmd(0x67), 0x00C7}},
         {{ITEM_CASES, 1}, {cmd(0x40), TAKEN}},
         {{ITEM_CASES, 2}, {cmd(0x41), TAKEN}},
         {{ITEM_CASES, 3}, {cmd(0x42), TAKEN}},
@@ -167,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MapBit{"SetThenTested", 3, {0, 0, 0, 0}, {0x04, 0, 0, 0}, JUMPED},
                     MapBit{"HighByteIgnored", 4, {0, 0, 0, 0}, {0x80, 0, 0, 0}, WENT_ON},
                     MapBit{"Bit0020IsBit7OfTheFirstByte", 5, {0, 0, 0, 0}, {0x01, 0, 0, 0}, WENT_ON},
+                    MapBit{"LowByteBits5To7Ignored", 11, {0, 0, 0, 0}, {0x01, 0, 0, 0}, WENT_ON},
                     MapBit{"Bit003FIsBit0OfTheLastByte", 6, {0xFF, 0xFF, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF, 0xFE},
                            WENT_ON}),
     [](const testing::TestParamInfo<MapBit>& info) { return std::string(info.param.name); });
@@ -538,21 +540,34 @@ TEST(DisplayCommands, FollowerTrailOnThePlayer) {
 // ---- Party records ----------------------------------------------------------
 
 TEST(PartyCommands, HealPartyHealsTheMembersInPartyOrderOnly) {
-    GuestCallOnBothPaths r = run(PARTY_CASES, 1, [](GuestMachine& m) {
-        party(m, {2, 0});
-        for (int n = 0; n < 3; ++n) {
-            m.write(uint16_t(record(n) + 0x0C), std::vector<uint8_t>{3, 40, 1, 20});
-            m.write8(status(n), 0xFF);
+    for (const auto& [order, out] : {std::pair<std::vector<uint8_t>, int>{{2, 0}, 1}, {{2, 1}, 0}}) {
+        GuestCallOnBothPaths r = run(PARTY_CASES, 1, [&](GuestMachine& m) {
+            party(m, order);
+            for (int n = 0; n < 3; ++n) {
+                m.write(uint16_t(record(n) + 0x0C), std::vector<uint8_t>{3, 40, 1, 20});
+                m.write8(status(n), 0xFF);
+            }
+        });
+        EXPECT_EQ(outcome(r), WENT_ON);
+        GuestMachine& m = r.translated;
+        for (int n : order) {
+            EXPECT_EQ(m.read(uint16_t(record(n) + 0x0C), 4), (std::vector<uint8_t>{40, 40, 20, 20})) << n;
+            EXPECT_EQ(m.read8(status(n)), 0x3F) << n;
         }
+        EXPECT_EQ(m.read(uint16_t(record(out) + 0x0C), 4), (std::vector<uint8_t>{3, 40, 1, 20})) << out;
+        EXPECT_EQ(m.read8(status(out)), 0xFF) << out;
+    }
+}
+
+TEST(PartyCommands, MarkFirstStandingMemberAtPositionZero) {
+    GuestCallOnBothPaths r = run(PARTY_CASES, 2, [](GuestMachine& m) {
+        names(m);
+        party(m, {1, 0});
     });
     EXPECT_EQ(outcome(r), WENT_ON);
-    GuestMachine& m = r.translated;
-    for (int n : {0, 2}) {
-        EXPECT_EQ(m.read(uint16_t(record(n) + 0x0C), 4), (std::vector<uint8_t>{40, 40, 20, 20})) << n;
-        EXPECT_EQ(m.read8(status(n)), 0x3F) << n;
-    }
-    EXPECT_EQ(m.read(uint16_t(record(1) + 0x0C), 4), (std::vector<uint8_t>{3, 40, 1, 20}));
-    EXPECT_EQ(m.read8(status(1)), 0xFF);
+    EXPECT_EQ(r.translated.read8(status(1)), 0x40);
+    EXPECT_EQ(r.translated.read8(status(0)), 0x00);
+    EXPECT_EQ(r.translated.read8(NAME_BUFFER), 0x20);
 }
 
 TEST(PartyCommands, MarkFirstStandingMemberPassesTheFallen) {
@@ -671,6 +686,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ItemTest{"Item23Equipped", 6, {0x01, 0xA3}, {}, 0, JUMPED},
                     ItemTest{"Item23Unequipped", 6, {0x23}, {}, 0, WENT_ON},
                     ItemTest{"Item23AfterAnEmptySlot", 6, {0x01, 0x00, 0xA3}, {}, 0, WENT_ON},
+                    ItemTest{"Item23InTheTenthSlot", 6, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0xA3}, {},
+                             0, JUMPED},
                     ItemTest{"Item5AInTheSecondRecordOutsideTheParty", 8, {0x01}, {0x02, 0x5A}, 0, JUMPED},
                     ItemTest{"Item5AInTheStore", 8, {}, {}, 1, JUMPED},
                     ItemTest{"Item5AInTheThirdRecord", 8, {0x01}, {0x02}, 0, JUMPED, {0x03, 0x5A}},

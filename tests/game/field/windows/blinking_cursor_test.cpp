@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BlinkCase{"Counter10Hidden", 0x10, 1, 3, THREE_CELLS, {BLANK, BLANK, BLANK}},
                     BlinkCase{"Counter20Visible", 0x20, 0, 3, THREE_CELLS, {CURSOR_TILE, BLANK, BLANK}},
                     BlinkCase{"CounterF0Hidden", 0xF0, 2, 3, THREE_CELLS, {BLANK, BLANK, BLANK}},
+                    BlinkCase{"Counter40Visible", 0x40, 2, 3, THREE_CELLS, {BLANK, BLANK, CURSOR_TILE}},
+                    BlinkCase{"Counter80Visible", 0x80, 2, 3, THREE_CELLS, {BLANK, BLANK, CURSOR_TILE}},
                     BlinkCase{"ChosenVisible", 0x00, 0x81, 3, THREE_CELLS, {BLANK, CHOSEN, BLANK}},
                     BlinkCase{"ChosenHidden", 0x10, 0x81, 3, THREE_CELLS, {BLANK, CHOSEN, BLANK}},
                     BlinkCase{"TableEndsFirst", 0x00, 1, 3, {0x9C61, 0x9CA1}, {BLANK, CURSOR_TILE}},

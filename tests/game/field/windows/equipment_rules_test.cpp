@@ -51,6 +51,16 @@ TEST(EquipmentSlots, RebuildTakesTheLaterEquippedCopyOfASlot) {
     EXPECT_EQ(slots_of(r.translated, 1), (Bytes{0x02, 0x09, 0, 0}));
 }
 
+// Every slot kind from its equipped item, the accessory in the last of ten
+// slots.
+TEST(EquipmentSlots, RebuildFillsEachKindsSlotToTheLastItemSlot) {
+    GuestCallOnBothPaths r = call_on_both_paths(BANK, REBUILD, [](GuestMachine& m) {
+        prepare(m, 1, {0x81, 0x8F, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0xC4}, {0, 0, 0, 0});
+    });
+    ASSERT_EQ(r.difference, "");
+    EXPECT_EQ(slots_of(r.translated, 1), (Bytes{0x07, 0x08, 0x0F, 0x44}));
+}
+
 TEST(EquipmentSlots, RebuildWithNothingEquippedEmptiesEverySlot) {
     GuestCallOnBothPaths r = call_on_both_paths(BANK, REBUILD, [](GuestMachine& m) {
         prepare(m, 2, {0x01, 0x08}, {0x01, 0x08, 0x43, 0x14});

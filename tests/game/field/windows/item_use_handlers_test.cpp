@@ -334,6 +334,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WornCase{"AegisPutOn", {0x14, 0x05}, 0x3B, {0x94, 0x05}},
                     WornCase{"SecondAegisWhileOneIsWorn", {0x14, 0x05, 0x94}, 0x3A, {0x14, 0x05, 0x94}},
                     WornCase{"SecondAegisWhileTheOtherIsOff", {0x14, 0x05, 0x14}, 0x3B, {0x94, 0x05, 0x14}},
+                    WornCase{"SecondAegisWhileTheLastSlotsIsWorn", {0x14, 2, 3, 4, 5, 6, 7, 8, 9, 0x94}, 0x3A,
+                             {0x14, 2, 3, 4, 5, 6, 7, 8, 9, 0x94}},
                     WornCase{"CorkPutOn", {0x23, 0x05}, 0x3B, {0xA3, 0x05}},
                     WornCase{"CompassPutOnWhileAnAegisIsWorn", {0x4B, 0x94}, 0x3B, {0xCB, 0x94}},
                     WornCase{"WornLensTakenOff", {0xD0, 0x94}, 0x39, {0x94, 0x50}}),

@@ -231,6 +231,7 @@ TEST_P(StatusEquipmentFrames, FirstGameEquipmentThroughItsCategories) {
     f = &flow.press(JOY_UP);  // the empty row
     f = &flow.press(JOY_A);
     EXPECT_EQ(f->substate, 0) << "the empty row ends the command";
+    EXPECT_EQ(flow.draw_frames(), 1) << "the command choice drawn again";
     EXPECT_EQ(f->cursor, 3);
     EXPECT_EQ(f->state, MENU_INPUT) << "the menu stays open";
     f = &flow.press(0);
@@ -248,6 +249,7 @@ TEST_P(StatusEquipmentFrames, SixWeaponsOnTwoPages) {
         EXPECT_EQ(flow.m().read8(0xC908), under_cursor[i]) << "the entry of row " << i + 1;
     }
     EXPECT_EQ(flow.m().read8(0xC8B2) & 0x7F, 5) << "the empty row of page 1";
+    EXPECT_EQ(f->tile(11, 15), 0x60) << "its cursor";
     f = &flow.press(JOY_DOWN);
     EXPECT_EQ(flow.m().read8(0xC8B2) & 0x7F, 0) << "wrapped from the empty row";
     EXPECT_EQ(flow.m().read8(0xC908), under_cursor[5]);
@@ -262,9 +264,25 @@ TEST_P(StatusEquipmentFrames, SixWeaponsOnTwoPages) {
     f = &flow.press(JOY_DOWN);
     EXPECT_EQ(flow.m().read8(0xC8B2) & 0x7F, 0) << "page 2 wraps after its empty row";
     EXPECT_EQ(flow.m().read8(0xC908), 0x07);
+    f = &flow.press(JOY_START | JOY_SELECT);
+    EXPECT_EQ(flow.m().read8(LIST_PAGE), 1) << "only Left and Right turn the page";
+    f = &flow.press(JOY_LEFT);
+    EXPECT_EQ(flow.m().read8(LIST_PAGE), 0);
+    f = &flow.press(JOY_RIGHT);
+    EXPECT_EQ(flow.m().read8(LIST_PAGE), 1);
     f = &flow.press(JOY_A);
     EXPECT_EQ(f->step, 2);
     EXPECT_EQ(flow.slots(0)[0], 0x07);
+}
+
+// B goes back from a list of two pages as from any other.
+TEST_P(StatusEquipmentFrames, BLeavesAListOfTwoPages) {
+    Flow flow(GetParam(), 0, 1, {{0x01, 0x02, 0x03, 0x04, 0x05, 0x07}});
+    const MenuFrame* f = &flow.equipment();
+    ASSERT_EQ(f->step, 1);
+    f = &flow.press(JOY_B);
+    EXPECT_EQ(f->substate, 0) << "back to the command choice";
+    EXPECT_EQ(flow.m().read8(LIST_PAGE), 0);
 }
 
 TEST_P(StatusEquipmentFrames, ARefusalAndBackToTheCategory) {
@@ -274,6 +292,8 @@ TEST_P(StatusEquipmentFrames, ARefusalAndBackToTheCategory) {
     f = &flow.press(JOY_DOWN);
     f = &flow.press(JOY_A);
     EXPECT_EQ(f->step, 6) << "the refusal message";
+    EXPECT_EQ(flow.draw_frames(), 1) << "its frame drawn";
+    EXPECT_EQ(f->tile(11, 7), 0x61) << "the chosen row's mark";
     flow.look("equipment_refusal");
     EXPECT_EQ(f->msg_group, 2);
     EXPECT_EQ(f->msg_index, 0);
