@@ -242,6 +242,11 @@ INSTANTIATE_TEST_SUITE_P(Mutate, TestLookUp,
                                          NamingCase{"label", "func_01_5d9e:", true},
                                          NamingCase{"longer_label", "func_01_5d9e_end", false},
                                          NamingCase{"longer_number", "0x15D9E5", false},
+                                         NamingCase{"bank_named_apart", "call(0x01, WALK);\nWALK = 0x5D9E;", true},
+                                         NamingCase{"bank_as_dollar", "bank $01\nWALK = 0x5D9E;", true},
+                                         NamingCase{"no_bank_named", "WALK = 0x5D9E;", false},
+                                         NamingCase{"other_banks_call", "call(0x02, 0x5D9E)", false},
+                                         NamingCase{"bank_inside_a_number", "0x1501, 0x5D9E", false},
                                          NamingCase{"absent", "nothing here", false}),
                          [](const testing::TestParamInfo<NamingCase>& info) { return std::string(info.param.name); });
 

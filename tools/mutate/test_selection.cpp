@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -104,6 +105,20 @@ bool names_routine(const std::string& text, const std::string& label, Place entr
 
 namespace {
 
+// The bank as "0xBB", "$BB" or "BB:" (`haystack`: the text in upper case).
+bool names_bank(const std::string& text, const std::string& haystack, uint16_t bank) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02X", bank & 0xFF);
+    for (size_t at = haystack.find(hex); at != std::string::npos; at = haystack.find(hex, at + 1)) {
+        const bool starts = (at >= 2 && haystack.compare(at - 2, 2, "0X") == 0 && (at == 2 || !word_char(text[at - 3]))) ||
+                            (at >= 1 && haystack[at - 1] == '$');
+        const bool colon = at + 2 < haystack.size() && haystack[at + 2] == ':' && (at == 0 || !word_char(text[at - 1]));
+        const bool ends = at + 2 >= haystack.size() || !word_char(text[at + 2]);
+        if ((starts && ends) || colon) return true;
+    }
+    return false;
+}
+
 // `haystack`: the text in upper case.
 bool names_routine_in(const std::string& text, const std::string& haystack, const std::string& label, Place entry) {
     auto whole_word = [&](size_t at, size_t length) {
@@ -118,10 +133,13 @@ bool names_routine_in(const std::string& text, const std::string& haystack, cons
     const std::string address = sm83entries::format_place(entry).substr(3);  // "5D9E"
     for (size_t at = haystack.find(address); at != std::string::npos; at = haystack.find(address, at + 1)) {
         if (!whole_word(at, address.size())) continue;
-        // "BB:AAAA" must name the routine's bank; a bare address may be any bank's.
+        // "BB:AAAA" must name the routine's bank; a bare address of a
+        // switchable bank counts where the text names that bank too.
         if (at >= 3 && haystack[at - 1] == ':' && std::isxdigit(static_cast<unsigned char>(haystack[at - 2])) &&
             std::isxdigit(static_cast<unsigned char>(haystack[at - 3]))) {
             if (std::stoul(haystack.substr(at - 3, 2), nullptr, 16) != entry.bank) continue;
+        } else if (entry.address >= 0x4000 && !names_bank(text, haystack, entry.bank)) {
+            continue;
         }
         return true;
     }

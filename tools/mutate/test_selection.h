@@ -1,7 +1,8 @@
 // Which tests call a routine: the test files under tests/game that name it
 // (in their own text or a test header they include) or a routine that calls
 // or jumps to it, by label or address ("01:5D9E", "0x5D9E", "5D9E"; with a
-// bank it must be the routine's); then the other files of the test folder
+// bank it must be the routine's, and a bare address of a switchable bank
+// counts only where the text names that bank too); then the other files of the test folder
 // that mirrors the routine's source folder, whose tests may reach it through
 // a state's frames. A file's tests run as a gtest filter of the suites it
 // defines.
