@@ -43,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ItemCase{"CarriedPlain", {0x03, 0x14}, 0x14, 1}, ItemCase{"EquippedAskedPlain", {0x94}, 0x14, 1},
                     ItemCase{"EquippedAskedEquipped", {0x01, 0x94}, 0x94, 1},
                     ItemCase{"CarriedAskedEquipped", {0x14}, 0x94, 0},
+                    ItemCase{"EveryLowBitCompared", {0x01, 0x28, 0x21, 0x09, 0x29}, 0x29, 1},
+                    ItemCase{"EquippedAskedPlainEveryLowBit", {0xA9}, 0x29, 1},
                     ItemCase{"LastSlot", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0x46}, 0x46, 1},
                     ItemCase{"PastTheSlots", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x46}, 0x46, 0},
                     ItemCase{"None", {}, 0x46, 0}),
