@@ -280,7 +280,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CountCase{"DefeatedAndEmptyLeftOut",
                               {{DEFEATED_A, 0}, {A, 1}, {EMPTY, 2}, {uint8_t(B | 0x80), 3}},
                               {0, 1, 0, 0}},
-                    CountCase{"NoneLeft", {{DEFEATED_A, 0}, {EMPTY, 1}}, {0, 0, 0, 0}}),
+                    CountCase{"NoneLeft", {{DEFEATED_A, 0}, {EMPTY, 1}}, {0, 0, 0, 0}},
+                    CountCase{"GroupsWhateverTheNumbers", {{A, n(4, 1)}, {A, n(8, 2)}, {A, n(16, 3)}, {B, n(12, 0)}},
+                              {1, 1, 1, 1}}),
     [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
