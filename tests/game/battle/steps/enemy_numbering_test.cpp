@@ -85,6 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {{A, n(5)}, {A, 0}, {B, 0}, {B, 0}},
                   4,
                   {uint8_t(n(5) | n(1)), n(2), n(1), n(2), 0, 0, 0, 0}},
+        // every slot of each type numbered already, out of slot order: none is numbered again
+        StartCase{"NumberedTypesAreLeft",
+                  {{A, n(2)}, {A, n(1)}, {B, n(8, 1)}, {B, n(4, 1)}, {C, n(16, 2)}, {C, n(3, 2)}},
+                  6,
+                  {n(2), n(1), n(8, 1), n(4, 1), n(16, 2), n(3, 2), 0, 0}},
         StartCase{"CountedBeyondTheEnemyCount", {{A, 0}, {B, 0}, {EMPTY, 0}, {A, 0}}, 2, {n(1), 0, 0, 0, 0, 0, 0, 0}}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
@@ -97,6 +102,7 @@ TEST(CountOfType, PresentSlotsOfThatTypeAmongAllEight) {
         const uint8_t count = entry.second;
         GuestCallOnBothPaths r = call_on_both_paths(BANK, COUNT_OF_TYPE, [&](GuestMachine& m) {
             put_slots(m, slots);
+            m.write8(uint16_t(slot(8)), C);  // the bytes after slot 7 are no slot
             m.set_bc(0x1200 | type);
         });
         ASSERT_EQ(r.difference, "");
@@ -121,6 +127,7 @@ TEST_P(NewcomerNumber, AfterTheLastNumberGiven) {
     const NewcomerCase& k = GetParam();
     GuestCallOnBothPaths r = call_on_both_paths(BANK, NUMBER_NEWCOMER, [&](GuestMachine& m) {
         put_slots(m, k.slots);
+        m.write8(uint16_t(slot(8)), A), m.write8(uint16_t(slot(8) + 1), n(6));  // after slot 7: no slot
         m.write8(ACTOR_PTR, uint8_t(slot(k.caller))), m.write8(ACTOR_PTR + 1, slot(k.caller) >> 8);
         m.write8(TARGET_PTR, uint8_t(slot(k.newcomer))), m.write8(TARGET_PTR + 1, slot(k.newcomer) >> 8);
         m.write8(JOIN_NUMBER, k.join_number);
@@ -217,6 +224,23 @@ INSTANTIATE_TEST_SUITE_P(
                      {n(2, 1), n(1, 1), n(3), n(3, 1), 0, 0, 0, 0},
                      3,
                      {2, 1}},
+        NewcomerCase{"TheLastSlotCounts",
+                     {{A, 0}, {}, {}, {}, {}, {}, {}, {A, n(1)}},
+                     7,
+                     0,
+                     0,
+                     {n(2), 0, 0, 0, 0, 0, 0, n(1)},
+                     2,
+                     {1}},
+        // the type compared in all of bits 0-6 ($13: bits 4 and 1 too), a defeated one's bit 7 aside
+        NewcomerCase{"EveryTypeBitCompared",
+                     {{0x93, n(2)}, {0x13, n(1)}, {0x13, 0}, {0x03, n(4)}, {0x11, n(5)}},
+                     1,
+                     2,
+                     0,
+                     {n(2), n(1), n(3), n(4), n(5), 0, 0, 0},
+                     3,
+                     {2, 1}},
         // Another type's numbers are not in the way.
         NewcomerCase{"OnlyItsOwnTypesNumbers",
                      {{B, n(3)}, {A, n(1)}, {A, 0}, {B, n(5)}},
@@ -256,7 +280,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CountCase{"DefeatedAndEmptyLeftOut",
                               {{DEFEATED_A, 0}, {A, 1}, {EMPTY, 2}, {uint8_t(B | 0x80), 3}},
                               {0, 1, 0, 0}},
-                    CountCase{"NoneLeft", {{DEFEATED_A, 0}, {EMPTY, 1}}, {0, 0, 0, 0}}),
+                    CountCase{"NoneLeft", {{DEFEATED_A, 0}, {EMPTY, 1}}, {0, 0, 0, 0}},
+                    CountCase{"GroupsWhateverTheNumbers", {{A, n(4, 1)}, {A, n(8, 2)}, {A, n(16, 3)}, {B, n(12, 0)}},
+                              {1, 1, 1, 1}}),
     [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

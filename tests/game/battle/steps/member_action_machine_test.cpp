@@ -16,9 +16,9 @@ namespace {
 using namespace quillfire_test;
 
 constexpr uint8_t BANK = 0x30;
-constexpr uint16_t MUSIC_FINISHED = 0x59A9, HEAD = 0x59BB, FIRST_STEP = 0x5A3A;
+constexpr uint16_t MUSIC_FINISHED = 0x59A9, HEAD = 0x59BB, FIRST_STEP = 0x5A3A, MESSAGE_WAIT_STEP = 0x5A76;
 constexpr uint16_t STEP_TABLE = 0x59C2, FIRST_STEPS = 0x5A49, SPELL_STEPS = 0x5C9F;
-constexpr uint16_t MODE_SUBSTATE = 0xC874, EFFECT_KIND = 0xD320, SOUND_CHANNELS = 0xDC00;
+constexpr uint16_t MODE_SUBSTATE = 0xC874, EFFECT_KIND = 0xD320, SOUND_CHANNELS = 0xDC00, TEXT_STATE = 0xC808;
 constexpr uint16_t SLOT_SIZE = 28;
 
 // --- the music slots ---
@@ -105,6 +105,20 @@ TEST_P(FirstStep, ByResultKind) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FirstStep, testing::Range(0, 9),
                          [](const testing::TestParamInfo<int>& info) { return "Kind" + std::to_string(info.param); });
+
+// --- step 3 ---
+
+TEST(MessageWaitStep, TheTurnEndsOnceTheMessageHasPrinted) {
+    for (uint8_t printing : {1, 0x80, 0}) {
+        GuestCallOnBothPaths r = call_on_both_paths(BANK, MESSAGE_WAIT_STEP, [&](GuestMachine& m) {
+            m.write8(MODE_SUBSTATE, 3);
+            m.write8(TEXT_STATE, printing);
+        });
+        ASSERT_EQ(r.difference, "");
+        ASSERT_TRUE(r.translated_call.returned);
+        EXPECT_EQ(r.translated.read8(MODE_SUBSTATE), printing ? 3 : 0xFF) << "text state " << int(printing);
+    }
+}
 
 // --- the tables ---
 

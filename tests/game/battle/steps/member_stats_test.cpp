@@ -43,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ItemCase{"CarriedPlain", {0x03, 0x14}, 0x14, 1}, ItemCase{"EquippedAskedPlain", {0x94}, 0x14, 1},
                     ItemCase{"EquippedAskedEquipped", {0x01, 0x94}, 0x94, 1},
                     ItemCase{"CarriedAskedEquipped", {0x14}, 0x94, 0},
+                    ItemCase{"EveryLowBitCompared", {0x01, 0x28, 0x21, 0x09, 0x29}, 0x29, 1},
+                    ItemCase{"EquippedAskedPlainEveryLowBit", {0xA9}, 0x29, 1},
                     ItemCase{"LastSlot", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0x46}, 0x46, 1},
                     ItemCase{"PastTheSlots", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x46}, 0x46, 0},
                     ItemCase{"None", {}, 0x46, 0}),
@@ -66,6 +68,8 @@ TEST_P(Recompute, DerivesAttackAndDefence) {
         m.write8(record(k.member) + 0x13, k.attack_base), m.write8(record(k.member) + 0x14, k.defence_base);
         m.write(record(k.member) + 0x21, k.equipment);
         m.write(record(0) + 0x15, k.hero_slots);
+        m.write8(record(k.member) + 0x25, 0x07);  // the battle defence, no piece
+        m.write8(MATH_SCRATCH + 4, 0x5A);
         m.set_bc(0x1234), m.set_de(0x5678), m.set_hl(0x9ABC);
     });
     ASSERT_EQ(r.difference, "");
@@ -73,6 +77,7 @@ TEST_P(Recompute, DerivesAttackAndDefence) {
     GuestMachine& m = r.translated;
     EXPECT_EQ(m.read8(record(k.member) + 0x10), k.attack);
     EXPECT_EQ(m.read8(record(k.member) + 0x11), k.defence);
+    EXPECT_EQ(m.read8(MATH_SCRATCH + 4), 0x5A) << "four values looked up, no more";
     const GuestRegisters& regs = r.translated_call.regs;
     EXPECT_EQ(regs.bc(), 0x1234);
     EXPECT_EQ(regs.de(), 0x5678);

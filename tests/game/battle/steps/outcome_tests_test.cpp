@@ -265,6 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WideCase{"Type20Width8Group3", 0x20, 0, 0x03 | 2 << 2, 8, 0x21},
                     WideCase{"Type14Width5", 0x14, 0, 0x02, 5, 0x15}, WideCase{"Type3DWidth3", 0x3D, 0, 0x02, 3, 0x3D},
                     WideCase{"Type20Width3", 0x20, 0, 0x01 | 7 << 2, 3, 0x20},
+                    WideCase{"Type20Width4Number12", 0x20, 0, 0x02 | 12 << 2, 4, 0x21},
                     WideCase{"Type20Mode1", 0x20, 1, 0x00, 6, 0x20}, WideCase{"Type3DMode2", 0x3D, 2, 0x00, 6, 0x3D}),
     [](const testing::TestParamInfo<WideCase>& info) { return std::string(info.param.name); });
 
