@@ -219,6 +219,7 @@ TEST(OverviewMarker, FramesByFrameCounterBitFourWhateverTheScroll) {
             EXPECT_EQ(entry[3], 0x00);
         }
         EXPECT_EQ(m.read8(SPRITE_PARAMS + 4), 0x4D);
+        EXPECT_EQ(m.read8(SPRITE_PARAMS + 5), f.first_tile == 4 ? 0 : 1) << "the frame: bit 4 alone";
         EXPECT_EQ(m.read8(FIELD_SEQ_STATE), 1) << "no B";
     }
 }
@@ -237,6 +238,20 @@ TEST(OverviewMarker, OnlyBStartsTheClosing) {
         EXPECT_EQ(r.translated.read8(FIELD_SEQ_SUBSTATE), 0);
         EXPECT_EQ(r.translated.read8(OAM_USED), 4) << "the marker drawn in B's frame too";
     }
+}
+
+// Closing step 2 near the world map's top-left corner: both camera words
+// borrow into their high bytes.
+TEST(OverviewClosing, CameraBorrowsNearTheCorner) {
+    GuestMachinePair pair;
+    pair.both([](GuestMachine& m) {
+        prepare(m, 2, 2);
+        m.write8(FIELD_SEQ_STATE, 2), m.write8(FIELD_SEQ_SUBSTATE, 2);
+    });
+    ASSERT_EQ(step(pair).difference, "");
+    EXPECT_EQ(pair.translated.read8(FIELD_SEQ_SUBSTATE), 3);
+    EXPECT_EQ(read16(pair.translated, CAMERA_X), uint16_t(2 * 16 + 8 - 0x58));
+    EXPECT_EQ(read16(pair.translated, CAMERA_Y), uint16_t(2 * 16 + 8 - 0x48));
 }
 
 TEST(OverviewClosing, FourFramesBackToTheCommandMenu) {
