@@ -24,30 +24,33 @@ TEST(WrapFieldCoordinates, WorldMapWrapsEverythingToTwelveBits) {
         GuestCallOnBothPaths r = call_on_both_paths(0x04, 0x4458, [&](GuestMachine& m) {
             fill_ram(m, 0x00);
             m.write8(MAP_GROUP, group);
-            write16(m, PLAYER_X, 0x1234), write16(m, PLAYER_Y, 0xF030);
+            // In group 1 the player stands left of $58: both scroll words borrow.
+            write16(m, PLAYER_X, group ? 0x1030 : 0x1234), write16(m, PLAYER_Y, 0xF030);
             for (unsigned i = 0; i < 33; ++i) {
                 const uint16_t e = uint16_t(FOLLOWER_TRAIL + 5 * i);
-                write16(m, e, uint16_t(0xA000 + 0x111 * i)), write16(m, uint16_t(e + 2), uint16_t(0x5F00 + i));
+                write16(m, e, uint16_t(0xA000 + 0x111 * i)), write16(m, uint16_t(e + 2), uint16_t(0xFF00 + i));
                 m.write8(uint16_t(e + 4), 0xF3);
             }
-            write16(m, 0xCB0D, 0xB987), write16(m, 0xCB10, 0x7654);
+            write16(m, uint16_t(FOLLOWER_TRAIL + 5 * 33), 0xFFFF);
+            write16(m, 0xCB0D, 0xFF87), write16(m, 0xCB10, 0xFF54);
             m.write8(0xCB0C, 0xAA), m.write8(0xCB0F, 0xBB);
         });
         ASSERT_EQ(r.difference, "");
         GuestMachine& m = r.translated;
         SCOPED_TRACE("group " + std::to_string(group));
-        EXPECT_EQ(read16(m, PLAYER_X), 0x0234);
+        EXPECT_EQ(read16(m, PLAYER_X), group ? 0x0030 : 0x0234);
         EXPECT_EQ(read16(m, PLAYER_Y), 0x0030);
-        EXPECT_EQ(read16(m, SCROLL_X), 0x01DC);
+        EXPECT_EQ(read16(m, SCROLL_X), group ? 0xFFD8 : 0x01DC);
         EXPECT_EQ(read16(m, SCROLL_Y), 0xFFE8) << "above $48: the high byte $FF";
         for (unsigned i = 0; i < 33; ++i) {
             const uint16_t e = uint16_t(FOLLOWER_TRAIL + 5 * i);
             EXPECT_EQ(read16(m, e), uint16_t((0xA000 + 0x111 * i) & 0x0FFF)) << i;
-            EXPECT_EQ(read16(m, uint16_t(e + 2)), uint16_t((0x5F00 + i) & 0x0FFF)) << i;
+            EXPECT_EQ(read16(m, uint16_t(e + 2)), uint16_t((0xFF00 + i) & 0x0FFF)) << i;
             EXPECT_EQ(m.read8(uint16_t(e + 4)), 0xF3);
         }
-        EXPECT_EQ(read16(m, 0xCB0D), group == 0 ? 0x0987 : 0xB987) << "the extra object on the world map only";
-        EXPECT_EQ(read16(m, 0xCB10), group == 0 ? 0x0654 : 0x7654);
+        EXPECT_EQ(read16(m, uint16_t(FOLLOWER_TRAIL + 5 * 33)), 0xFFFF) << "33 records, not one more";
+        EXPECT_EQ(read16(m, 0xCB0D), group == 0 ? 0x0F87 : 0xFF87) << "the extra object on the world map only";
+        EXPECT_EQ(read16(m, 0xCB10), group == 0 ? 0x0F54 : 0xFF54);
         EXPECT_EQ(m.read8(0xCB0C), 0xAA);
         EXPECT_EQ(m.read8(0xCB0F), 0xBB);
     }
