@@ -116,6 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
                     RejoinCase{"SecondPlaceFacingDown", 0, 1, 0x10, 0x00A8, 0x01F8, 0, false},
                     RejoinCase{"AnywhereInTheCell", 0, 1, 0x10, 0x0090, 0x01EF, 0, true},
                     RejoinCase{"CellsOfTheLowByte", 0, 1, 0x10, 0x1098, 0x11E8, 0, true},
+                    RejoinCase{"LastPixelsOfTheCell", 0, 1, 0x10, 0x009F, 0x01EF, 0, true},
+                    // Cells whose bits 4-11 differ from a row's only in a bit past the
+                    // cell's low nibble or in a bit of the position above the cell.
+                    RejoinCase{"CellBitSevenX", 0, 1, 0x10, 0x0898, 0x01E8, 0, false},
+                    RejoinCase{"CellBitSixX", 0, 1, 0x10, 0x0498, 0x01E8, 0, false},
+                    RejoinCase{"CellBitFiveX", 0, 1, 0x10, 0x0298, 0x01E8, 0, false},
+                    RejoinCase{"HighBitsAboveCell1AY", 0, 1, 0x10, 0x0098, 0xF1A8, 0, false},
+                    RejoinCase{"HighBitsAboveCell1CY", 0, 1, 0x10, 0x0098, 0xF1C8, 0, false},
+                    RejoinCase{"HighBitsAboveCell16Y", 0, 1, 0x10, 0x0098, 0xF168, 0, false},
+                    RejoinCase{"NotPastTheEndMark", 0, 1, 0x10, 0x05D8, 0x0E18, 1, false},
                     RejoinCase{"NextCell", 0, 1, 0x10, 0x00A8, 0x01E8, 0, false},
                     RejoinCase{"OtherGroup", 0, 1, 0x11, 0x0098, 0x01E8, 0, false},
                     RejoinCase{"ThreeWalking", 0, 3, 0x10, 0x0098, 0x01E8, 0, false},
