@@ -139,7 +139,10 @@ TEST(OverviewSetUp, FourFramesThenTheMarker) {
         EXPECT_TRUE(vram_all(m, WINDOW_MAP + 18 * 32, 14 * 32, SEQUENCE_BLANK));
 
         // frame 4: sprites on, the marker point, attributes and palettes
-        m.write8(OBJ_PALETTES_DIRTY, 0), pair.interpreted.write8(OBJ_PALETTES_DIRTY, 0);
+        pair.both([](GuestMachine& each) {
+            each.write8(OBJ_PALETTES_DIRTY, 0), each.write8(BG_PALETTES_DIRTY, 0);
+            each.fill(BG_PALETTES, 32, 0xEE), each.write8(OBJ_PALETTES + 8, 0xEE);
+        });
         ASSERT_EQ(step(pair).difference, "");
         EXPECT_EQ(m.read8(FIELD_SEQ_STATE), 1);
         EXPECT_EQ(m.read8(FIELD_SEQ_SUBSTATE), 0);
@@ -154,11 +157,13 @@ TEST(OverviewSetUp, FourFramesThenTheMarker) {
             EXPECT_TRUE(vram_all(m, 0x2000 + 0x1800, 0x800, ATTRIBUTE_LEFTOVER)) << "no bank-1 writes";
         }
         std::vector<uint8_t> shown(palettes.begin(), palettes.begin() + 24);
-        EXPECT_EQ(m.read(BG_PALETTES, 24), cgb ? shown : std::vector<uint8_t>(24, 0xFF));
+        EXPECT_EQ(m.read(BG_PALETTES, 24), cgb ? shown : std::vector<uint8_t>(24, 0xEE));
+        EXPECT_EQ(m.read(BG_PALETTES + 24, 8), std::vector<uint8_t>(8, 0xEE)) << "three palettes only";
+        EXPECT_EQ(m.read8(BG_PALETTES_DIRTY), cgb ? 0x7F : 0x00);
         const std::vector<uint8_t> obj = content("marker.pal.bin");
         ASSERT_EQ(obj.size(), 8u);
         EXPECT_EQ(m.read(OBJ_PALETTES, 8), cgb ? obj : std::vector<uint8_t>(8, 0xFF));
-        EXPECT_EQ(m.read8(OBJ_PALETTES + 8), 0xFF);
+        EXPECT_EQ(m.read8(OBJ_PALETTES + 8), 0xEE) << "one palette only";
         EXPECT_EQ(m.read8(OBJ_PALETTES_DIRTY), cgb ? 0x7F : 0x00);
     }
 }
