@@ -173,6 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ItemCase{"Item3E", {0xBE}, 0x00, 0x01}, ItemCase{"Item43", {0xC3}, 0x00, 0x01},
                     ItemCase{"Item5E", {0xDE}, 0x00, 0x02}, ItemCase{"OtherItems", {0xA0, 0xA3, 0xDF, 0xFF}, 0x00, 0x00},
                     ItemCase{"AllInTheLastSlot", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0xDE}, 0x80, 0x82},
+                    ItemCase{"NothingPastTheLastSlot", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xDE}, 0x00, 0x00},
                     ItemCase{"BitsKeptAfterUnequipping", {0x21, 0x5E}, 0x47, 0x47},
                     ItemCase{"Several", {0xA1, 0xB3, 0xDE}, 0x40, 0x47}),
     [](const testing::TestParamInfo<ItemCase>& info) { return std::string(info.param.name); });
