@@ -24,30 +24,33 @@ TEST(WrapFieldCoordinates, WorldMapWrapsEverythingToTwelveBits) {
         GuestCallOnBothPaths r = call_on_both_paths(0x04, 0x4458, [&](GuestMachine& m) {
             fill_ram(m, 0x00);
             m.write8(MAP_GROUP, group);
-            write16(m, PLAYER_X, 0x1234), write16(m, PLAYER_Y, 0xF030);
+            // In group 1 the player stands left of $58: both scroll words borrow.
+            write16(m, PLAYER_X, group ? 0x1030 : 0x1234), write16(m, PLAYER_Y, 0xF030);
             for (unsigned i = 0; i < 33; ++i) {
                 const uint16_t e = uint16_t(FOLLOWER_TRAIL + 5 * i);
-                write16(m, e, uint16_t(0xA000 + 0x111 * i)), write16(m, uint16_t(e + 2), uint16_t(0x5F00 + i));
+                write16(m, e, uint16_t(0xA000 + 0x111 * i)), write16(m, uint16_t(e + 2), uint16_t(0xFF00 + i));
                 m.write8(uint16_t(e + 4), 0xF3);
             }
-            write16(m, 0xCB0D, 0xB987), write16(m, 0xCB10, 0x7654);
+            write16(m, uint16_t(FOLLOWER_TRAIL + 5 * 33), 0xFFFF);
+            write16(m, 0xCB0D, 0xFF87), write16(m, 0xCB10, 0xFF54);
             m.write8(0xCB0C, 0xAA), m.write8(0xCB0F, 0xBB);
         });
         ASSERT_EQ(r.difference, "");
         GuestMachine& m = r.translated;
         SCOPED_TRACE("group " + std::to_string(group));
-        EXPECT_EQ(read16(m, PLAYER_X), 0x0234);
+        EXPECT_EQ(read16(m, PLAYER_X), group ? 0x0030 : 0x0234);
         EXPECT_EQ(read16(m, PLAYER_Y), 0x0030);
-        EXPECT_EQ(read16(m, SCROLL_X), 0x01DC);
+        EXPECT_EQ(read16(m, SCROLL_X), group ? 0xFFD8 : 0x01DC);
         EXPECT_EQ(read16(m, SCROLL_Y), 0xFFE8) << "above $48: the high byte $FF";
         for (unsigned i = 0; i < 33; ++i) {
             const uint16_t e = uint16_t(FOLLOWER_TRAIL + 5 * i);
             EXPECT_EQ(read16(m, e), uint16_t((0xA000 + 0x111 * i) & 0x0FFF)) << i;
-            EXPECT_EQ(read16(m, uint16_t(e + 2)), uint16_t((0x5F00 + i) & 0x0FFF)) << i;
+            EXPECT_EQ(read16(m, uint16_t(e + 2)), uint16_t((0xFF00 + i) & 0x0FFF)) << i;
             EXPECT_EQ(m.read8(uint16_t(e + 4)), 0xF3);
         }
-        EXPECT_EQ(read16(m, 0xCB0D), group == 0 ? 0x0987 : 0xB987) << "the extra object on the world map only";
-        EXPECT_EQ(read16(m, 0xCB10), group == 0 ? 0x0654 : 0x7654);
+        EXPECT_EQ(read16(m, uint16_t(FOLLOWER_TRAIL + 5 * 33)), 0xFFFF) << "33 records, not one more";
+        EXPECT_EQ(read16(m, 0xCB0D), group == 0 ? 0x0F87 : 0xFF87) << "the extra object on the world map only";
+        EXPECT_EQ(read16(m, 0xCB10), group == 0 ? 0x0F54 : 0xFF54);
         EXPECT_EQ(m.read8(0xCB0C), 0xAA);
         EXPECT_EQ(m.read8(0xCB0F), 0xBB);
     }
@@ -113,6 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
                     RejoinCase{"SecondPlaceFacingDown", 0, 1, 0x10, 0x00A8, 0x01F8, 0, false},
                     RejoinCase{"AnywhereInTheCell", 0, 1, 0x10, 0x0090, 0x01EF, 0, true},
                     RejoinCase{"CellsOfTheLowByte", 0, 1, 0x10, 0x1098, 0x11E8, 0, true},
+                    RejoinCase{"LastPixelsOfTheCell", 0, 1, 0x10, 0x009F, 0x01EF, 0, true},
+                    // Cells whose bits 4-11 differ from a row's only in a bit past the
+                    // cell's low nibble or in a bit of the position above the cell.
+                    RejoinCase{"CellBitSevenX", 0, 1, 0x10, 0x0898, 0x01E8, 0, false},
+                    RejoinCase{"CellBitSixX", 0, 1, 0x10, 0x0498, 0x01E8, 0, false},
+                    RejoinCase{"CellBitFiveX", 0, 1, 0x10, 0x0298, 0x01E8, 0, false},
+                    RejoinCase{"HighBitsAboveCell1AY", 0, 1, 0x10, 0x0098, 0xF1A8, 0, false},
+                    RejoinCase{"HighBitsAboveCell1CY", 0, 1, 0x10, 0x0098, 0xF1C8, 0, false},
+                    RejoinCase{"HighBitsAboveCell16Y", 0, 1, 0x10, 0x0098, 0xF168, 0, false},
+                    RejoinCase{"NotPastTheEndMark", 0, 1, 0x10, 0x05D8, 0x0E18, 1, false},
                     RejoinCase{"NextCell", 0, 1, 0x10, 0x00A8, 0x01E8, 0, false},
                     RejoinCase{"OtherGroup", 0, 1, 0x11, 0x0098, 0x01E8, 0, false},
                     RejoinCase{"ThreeWalking", 0, 3, 0x10, 0x0098, 0x01E8, 0, false},
@@ -160,6 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ItemCase{"Item3E", {0xBE}, 0x00, 0x01}, ItemCase{"Item43", {0xC3}, 0x00, 0x01},
                     ItemCase{"Item5E", {0xDE}, 0x00, 0x02}, ItemCase{"OtherItems", {0xA0, 0xA3, 0xDF, 0xFF}, 0x00, 0x00},
                     ItemCase{"AllInTheLastSlot", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0xDE}, 0x80, 0x82},
+                    ItemCase{"NothingPastTheLastSlot", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xDE}, 0x00, 0x00},
                     ItemCase{"BitsKeptAfterUnequipping", {0x21, 0x5E}, 0x47, 0x47},
                     ItemCase{"Several", {0xA1, 0xB3, 0xDE}, 0x40, 0x47}),
     [](const testing::TestParamInfo<ItemCase>& info) { return std::string(info.param.name); });

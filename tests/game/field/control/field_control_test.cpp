@@ -225,6 +225,19 @@ TEST(FieldControlMenuClose, AScriptMessageOpensTheWindowForTheScript) {
     EXPECT_EQ(m.read8(FIELD_MSG_SUBSTATE), 0);
 }
 
+// A script whose first word is a command: only bit 0 of script_flags, no
+// window.
+TEST(FieldControlMenuClose, AScriptCommandOpensNoWindow) {
+    GuestCallOnBothPaths r = call_on_both_paths(0x04, 0x4001, [](GuestMachine& m) {
+        prepare_close(m, 1, 2);
+        m.write8(FIELD_MSG, 0x08), m.write8(FIELD_MSG + 1, 0x22);
+        m.on_reaching(0x10, 0x49B8, [](GuestMachine& at) { at.write8(SCRIPT_FLAGS, 0x01), return_at_once(at); });
+    });
+    ASSERT_EQ(r.difference, "");
+    EXPECT_EQ(r.translated.read(FIELD_MSG, 2), (std::vector<uint8_t>{0x08, 0x22}));
+    EXPECT_EQ(r.translated.read8(FIELD_STATUS), 0x00);
+}
+
 TEST(FieldControlMenuClose, WalkModeTwoHappensOnce) {
     GuestMachinePair pair;
     pair.both([](GuestMachine& m) {

@@ -85,7 +85,7 @@ TEST_P(GroundSearch, FindsTheSpotOnlyWhereItIsAndWhileItsFlagIsClear) {
     }
     GuestCallOnBothPaths flagged = search({s.group, map, game, s.x, s.y, s.flag});
     EXPECT_EQ(found(flagged), -1) << "flag set";
-    GuestCallOnBothPaths high = search({s.group, map, game, uint16_t(s.x | 0xF000), uint16_t(s.y | 0x5000)});
+    GuestCallOnBothPaths high = search({s.group, map, game, uint16_t(s.x | 0xF000), uint16_t(s.y | 0xF000)});
     EXPECT_EQ(found(high), s.script) << "bits above 11 ignored";
     if (world) {
         GuestCallOnBothPaths other_game = search({s.group, map, uint8_t(game ^ 1), s.x, s.y});

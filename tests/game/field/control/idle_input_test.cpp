@@ -154,13 +154,16 @@ TEST(IdleInput, StartHeldBackByAFade) {
 // --- SELECT
 
 TEST(IdleInput, SelectOnTheWorldMapSwallowsTheOtherButtons) {
-    GuestCallOnBothPaths r = idle([](GuestMachine& m) {
-        prepare(m, SELECT | A | B | START, 0, 0);
-        m.write8(EVENT_FLAGS, 0xFF);
-    });
-    ASSERT_EQ(r.difference, "");
-    EXPECT_EQ(r.translated.read8(MENU_STATE), 0);
-    expect_nothing_started(r.translated);
+    for (uint8_t pressed : {uint8_t(SELECT | A | B | START), SELECT}) {
+        SCOPED_TRACE(int(pressed));
+        GuestCallOnBothPaths r = idle([&](GuestMachine& m) {
+            prepare(m, pressed, 0, 0);
+            m.write8(EVENT_FLAGS, 0xFF);
+        });
+        ASSERT_EQ(r.difference, "");
+        EXPECT_EQ(r.translated.read8(MENU_STATE), 0);
+        expect_nothing_started(r.translated);
+    }
 }
 
 TEST(IdleInput, SelectElsewhereOrHeldBackLetsTheOtherButtonsThrough) {
@@ -278,6 +281,7 @@ TEST(IdleInput, ATalkWhoseScriptShowsAMessageOpensTheScriptsWindow) {
 struct ReachCase {
     uint8_t group, tile;
     bool reaches;
+    bool nobody_beyond = false;  // nobody answers two cells ahead: the ground search follows
 };
 
 class IdleInputReach : public testing::TestWithParam<ReachCase> {};
@@ -285,10 +289,11 @@ class IdleInputReach : public testing::TestWithParam<ReachCase> {};
 TEST_P(IdleInputReach, TalksAcrossTheCounter) {
     const ReachCase& c = GetParam();
     Probes probes;
-    probes.answers = {{0xFF, 0}, {0xFF, 1}, {0x31, 6}};
+    probes.answers = {{0xFF, 0}, {0xFF, 1}, {c.nobody_beyond ? uint8_t(0xFF) : uint8_t(0x31), 6}};
     int tested[2] = {0, 0};
     GuestCallOnBothPaths r = idle([&](GuestMachine& m) {
         prepare(m, A, 0, c.group, false);
+        m.write8(PROBE_POS + 4, 0x5A);
         probes.watch(m);
         metatile_ahead(m, c.tile, &tested[m.path() == GuestPath::Translated]);
     });
@@ -299,8 +304,13 @@ TEST_P(IdleInputReach, TalksAcrossTheCounter) {
     if (tests) {
         EXPECT_EQ(read16(m, PROBE_POS), X + 16);
         EXPECT_EQ(read16(m, PROBE_POS + 2), Y);
+        EXPECT_EQ(m.read8(PROBE_POS + 4), 0x5A) << "four bytes copied";
     }
-    if (c.reaches) {
+    if (c.nobody_beyond) {
+        EXPECT_EQ(probes.asked[1], (std::vector<Point>{{X, Y}, {X + 16, Y}, {X + 32, Y}}));
+        EXPECT_EQ(m.read8(SCRIPT_INDEX), 0xEE);
+        expect_window(m, 0x2208);
+    } else if (c.reaches) {
         EXPECT_EQ(probes.asked[1], (std::vector<Point>{{X, Y}, {X + 16, Y}, {X + 32, Y}}));
         EXPECT_EQ(m.read8(SCRIPT_INDEX), 0x31);
         EXPECT_EQ(m.read8(OBJECT_LIST + 6 * 32 + 5), 0x40);
@@ -314,21 +324,23 @@ INSTANTIATE_TEST_SUITE_P(Tiles, IdleInputReach,
                          testing::Values(ReachCase{1, 0x30, true}, ReachCase{1, 0x31, true}, ReachCase{1, 0x32, true},
                                          ReachCase{1, 0x34, true}, ReachCase{1, 0x33, false}, ReachCase{1, 0x2F, false},
                                          ReachCase{1, 0x35, false}, ReachCase{0, 0x30, false}, ReachCase{0x34, 0x30, false},
-                                         ReachCase{0x22, 0x32, true}),
+                                         ReachCase{0x22, 0x32, true}, ReachCase{2, 0x31, true, true}),
                          [](const testing::TestParamInfo<ReachCase>& info) {
                              char name[32];
-                             std::snprintf(name, sizeof name, "Group%02XTile%02X", info.param.group, info.param.tile);
+                             std::snprintf(name, sizeof name, "Group%02XTile%02X%s", info.param.group, info.param.tile,
+                                           info.param.nobody_beyond ? "NobodyBeyond" : "");
                              return std::string(name);
                          });
 
 TEST(IdleInput, ASearchSpotStartsItsScript) {
-    for (bool message : {false, true}) {
+    // script_flags after the start: the end word, a command, a message.
+    for (uint8_t flags : {uint8_t(0x00), uint8_t(0x01), uint8_t(0x03)}) {
+        SCOPED_TRACE(int(flags));
+        const bool message = flags & 0x02;
         GuestCallOnBothPaths r = idle([&](GuestMachine& m) {
             prepare(m, A, 0, 0);
             write16(m, PLAYER_X, 0x0548), write16(m, PLAYER_Y, 0x0728);
-            m.on_reaching(0x10, 0x49B8, [message](GuestMachine& at) {
-                at.write8(SCRIPT_FLAGS, message ? 0x03 : 0x00), return_at_once(at);
-            });
+            m.on_reaching(0x10, 0x49B8, [flags](GuestMachine& at) { at.write8(SCRIPT_FLAGS, flags), return_at_once(at); });
         });
         ASSERT_EQ(r.difference, "");
         GuestMachine& m = r.translated;

@@ -139,7 +139,10 @@ TEST(OverviewSetUp, FourFramesThenTheMarker) {
         EXPECT_TRUE(vram_all(m, WINDOW_MAP + 18 * 32, 14 * 32, SEQUENCE_BLANK));
 
         // frame 4: sprites on, the marker point, attributes and palettes
-        m.write8(OBJ_PALETTES_DIRTY, 0), pair.interpreted.write8(OBJ_PALETTES_DIRTY, 0);
+        pair.both([](GuestMachine& each) {
+            each.write8(OBJ_PALETTES_DIRTY, 0), each.write8(BG_PALETTES_DIRTY, 0);
+            each.fill(BG_PALETTES, 32, 0xEE), each.write8(OBJ_PALETTES + 8, 0xEE);
+        });
         ASSERT_EQ(step(pair).difference, "");
         EXPECT_EQ(m.read8(FIELD_SEQ_STATE), 1);
         EXPECT_EQ(m.read8(FIELD_SEQ_SUBSTATE), 0);
@@ -154,11 +157,13 @@ TEST(OverviewSetUp, FourFramesThenTheMarker) {
             EXPECT_TRUE(vram_all(m, 0x2000 + 0x1800, 0x800, ATTRIBUTE_LEFTOVER)) << "no bank-1 writes";
         }
         std::vector<uint8_t> shown(palettes.begin(), palettes.begin() + 24);
-        EXPECT_EQ(m.read(BG_PALETTES, 24), cgb ? shown : std::vector<uint8_t>(24, 0xFF));
+        EXPECT_EQ(m.read(BG_PALETTES, 24), cgb ? shown : std::vector<uint8_t>(24, 0xEE));
+        EXPECT_EQ(m.read(BG_PALETTES + 24, 8), std::vector<uint8_t>(8, 0xEE)) << "three palettes only";
+        EXPECT_EQ(m.read8(BG_PALETTES_DIRTY), cgb ? 0x7F : 0x00);
         const std::vector<uint8_t> obj = content("marker.pal.bin");
         ASSERT_EQ(obj.size(), 8u);
         EXPECT_EQ(m.read(OBJ_PALETTES, 8), cgb ? obj : std::vector<uint8_t>(8, 0xFF));
-        EXPECT_EQ(m.read8(OBJ_PALETTES + 8), 0xFF);
+        EXPECT_EQ(m.read8(OBJ_PALETTES + 8), 0xEE) << "one palette only";
         EXPECT_EQ(m.read8(OBJ_PALETTES_DIRTY), cgb ? 0x7F : 0x00);
     }
 }
@@ -219,6 +224,7 @@ TEST(OverviewMarker, FramesByFrameCounterBitFourWhateverTheScroll) {
             EXPECT_EQ(entry[3], 0x00);
         }
         EXPECT_EQ(m.read8(SPRITE_PARAMS + 4), 0x4D);
+        EXPECT_EQ(m.read8(SPRITE_PARAMS + 5), f.first_tile == 4 ? 0 : 1) << "the frame: bit 4 alone";
         EXPECT_EQ(m.read8(FIELD_SEQ_STATE), 1) << "no B";
     }
 }
@@ -237,6 +243,20 @@ TEST(OverviewMarker, OnlyBStartsTheClosing) {
         EXPECT_EQ(r.translated.read8(FIELD_SEQ_SUBSTATE), 0);
         EXPECT_EQ(r.translated.read8(OAM_USED), 4) << "the marker drawn in B's frame too";
     }
+}
+
+// Closing step 2 near the world map's top-left corner: both camera words
+// borrow into their high bytes.
+TEST(OverviewClosing, CameraBorrowsNearTheCorner) {
+    GuestMachinePair pair;
+    pair.both([](GuestMachine& m) {
+        prepare(m, 2, 2);
+        m.write8(FIELD_SEQ_STATE, 2), m.write8(FIELD_SEQ_SUBSTATE, 2);
+    });
+    ASSERT_EQ(step(pair).difference, "");
+    EXPECT_EQ(pair.translated.read8(FIELD_SEQ_SUBSTATE), 3);
+    EXPECT_EQ(read16(pair.translated, CAMERA_X), uint16_t(2 * 16 + 8 - 0x58));
+    EXPECT_EQ(read16(pair.translated, CAMERA_Y), uint16_t(2 * 16 + 8 - 0x48));
 }
 
 TEST(OverviewClosing, FourFramesBackToTheCommandMenu) {

@@ -60,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         WalkerCase{"OutsideOnTheEdges", 2, 0, 0, 4, 20, 0x0048, 0x0048, 0x00B8, 0x0098, 0, 0, 0, 0x00, 0x06},
         WalkerCase{"OutsideHighBitsOfThePosition", 2, 0, 0, 4, 20, 0x1058, 0x2058, 0x0F08, 0x0F08, 0, 0, 0, 0x00, 0x02},
         WalkerCase{"InsideSecondWithTheThirdElsewhere", 2, 0, 1, 0, 20, 0x0058, 0x0058, 0x0098, 0x0098, 0, 0, 0, 0x02, 0x04},
+        WalkerCase{"InsideThirdInTheZoneSecondOutside", 2, 0, 1, 0, 20, 0x0F08, 0x0F08, 0x0058, 0x0058, 0, 0, 0, 0x04, 0x02},
         WalkerCase{"InsideBothOutside", 2, 0, 1, 1, 20, 0x0058, 0x0058, 0x0F08, 0x0F08, 0, 0, 0, 0x00, 0x06},
         WalkerCase{"InsideTheListsEndWord", 2, 0, 1, 4, 20, 0x0058, 0x0058, 0x0058, 0x0058, 0, 0, 0, 0x00, 0x06},
         WalkerCase{"TrailIndexZero", 2, 0, 0, 4, 0, 0x0058, 0x0058, 0x0058, 0x0058, 0, 0, 0, 0x00, 0x06},

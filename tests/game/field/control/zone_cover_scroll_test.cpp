@@ -147,6 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RunCase{"AttributeColumnLeft", 2, 0, 0, 4, LEFT, true, 0x0074, 0x0020, 4},
                     RunCase{"AttributeColumnRight", 2, 0, 0, 4, LEFT, true, 0x006C, 0x0020, 4},
                     RunCase{"ColumnMovingRight", 2, 0, 0, 4, RIGHT, false, 0xFFA8, 0x0020, 4},
+                    RunCase{"RowFromACellsLastPixel", 2, 0, 0, 4, UP, false, 0x0030, 0x008B, 8},
+                    RunCase{"ColumnFromACellsLastPixel", 2, 0, 0, 4, LEFT, false, 0x009B, 0x002F, 4},
                     RunCase{"RowFromBelowPixel32", 2, 0, 0, 4, UP, false, 0x0008, 0x008C, 8},
                     RunCase{"InsideZoneZeroRow", 2, 0, 1, 0, UP, false, 0x0030, 0x0094, 10},
                     RunCase{"InsideZoneOneColumn", 2, 0, 1, 1, LEFT, true, 0x00AC, 0x0020, 10},

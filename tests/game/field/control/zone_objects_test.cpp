@@ -37,7 +37,10 @@ void put_objects(GuestMachine& m, const std::vector<Object>& objects) {
         write16(m, uint16_t(at + 0x18), uint16_t(o.x * 16 + 8));
         write16(m, uint16_t(at + 0x1A), uint16_t(o.y * 16 + 8));
     }
-    if (objects.size() < 32) m.write8(uint16_t(OBJECT_LIST + RECORD * objects.size()), 0xFF);
+    if (objects.size() < 32) {
+        m.write8(uint16_t(OBJECT_LIST + RECORD * objects.size()), 0xFF);
+        m.write8(uint16_t(OBJECT_LIST + RECORD * objects.size() + 5), 0xFF);
+    }
 }
 
 class ObjectMarking : public testing::TestWithParam<MarkCase> {};
@@ -60,6 +63,9 @@ TEST_P(ObjectMarking, HidesTheFarSide) {
         EXPECT_EQ(m.read8(uint16_t(at + 5)), 0xE7) << "bits 3 and 4 cleared, object " << i;
     }
     EXPECT_EQ(m.read8(ZONE_SCAN), c.inside ? 0x55 : 0x00);
+    if (c.objects.size() < 32) {
+        EXPECT_EQ(m.read8(uint16_t(OBJECT_LIST + RECORD * c.objects.size() + 5)), 0xFF) << "the end record left alone";
+    }
 }
 
 // Group 2 map 0: zone 0 = (4-7, 4-7) and (8-9, 4-5); zone 1 = (8-11, 6-9);
@@ -69,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         MarkCase{"OutsideByHomeCell", 2, 0, 0, 4,
                  {{0x01, 5, 5, 2, 2, true}, {0x01, 2, 2, 5, 5, false}, {0x41, 2, 2, 2, 2, false}}},
+        MarkCase{"OutsideKindBitsKept", 2, 0, 0, 4, {{0x1E, 2, 2, 2, 2, false}}},
         MarkCase{"OutsideTwoZonesHide", 2, 0, 0, 4, {{0x00, 0x11, 0x0B, 0, 0, true}}},
         MarkCase{"OutsideLastRowBackgroundShown", 2, 0, 0, 4,
                  {{0x20, 5, 7, 0, 0, false}, {0x00, 5, 7, 0, 0, true}, {0x20, 5, 6, 0, 0, true}}},

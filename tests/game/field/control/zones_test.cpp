@@ -216,6 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CrossingCase{"StatusBit5Skipped", 2, 0, 0, 4, 4, 4, 0x20, 0, false, 0, 0},
                     CrossingCase{"StatusBit7Skipped", 2, 0, 0, 4, 4, 4, 0x80, 0, false, 0, 0},
                     CrossingCase{"OtherStatusBitsChecked", 2, 0, 0, 4, 4, 4, 0x5B, 0, true, 0, 0},
+                    CrossingCase{"ZoneChangeBitChecked", 2, 0, 0, 4, 4, 4, 0x04, 0, true, 0, 0},
                     CrossingCase{"CurrentAtTheListsEndWord", 2, 0, 1, 4, 4, 4, 0x00, 0, true, 0, 0},
                     CrossingCase{"WorldMap", 0x00, 0, 0, 0, 5, 5, 0x00, 0, false, 0, 0}),
     [](const testing::TestParamInfo<CrossingCase>& info) { return std::string(info.param.name); });
