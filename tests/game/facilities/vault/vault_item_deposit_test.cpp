@@ -317,6 +317,7 @@ TEST_P(VaultItemDeposit, TheLastItemEndsWithoutTheQuestionAndAFallenMemberHasIts
     for (uint8_t status : {0x00, 0x80}) {
         VaultItemVisit v = alone({0x07});
         v.set_record(0, RECORD_STATUS, status);
+        v.set_record(0, 0x1F, 0x85);  // the spells after the slots hold no item
         ASSERT_NO_FATAL_FAILURE(to_item_choice(v));
         ASSERT_NO_FATAL_FAILURE(deposit(v));
         ASSERT_NO_FATAL_FAILURE(v.frame());
