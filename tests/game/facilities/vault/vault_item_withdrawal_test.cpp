@@ -68,6 +68,7 @@ TEST_P(VaultItemWithdrawal, AnEmptyStoreEndsAtOnce) {
     EXPECT_EQ(v.area_tiles(), v.field_area_tiles()) << "no list";
     ASSERT_NO_FATAL_FAILURE(v.frame());
     EXPECT_EQ(v.read(MENU_STEP), 1) << "the way back waits for the message";
+    EXPECT_EQ(v.read(MENU_SUBSTATE), 3);
     ASSERT_NO_FATAL_FAILURE(v.until_back());
     EXPECT_EQ(v.messages(), (std::vector<int>{MSG_WITHDRAW, MSG_STORE_EMPTY, MSG_ANYTHING_ELSE}));
 }
@@ -97,6 +98,19 @@ TEST_P(VaultItemWithdrawal, StoreListPagesAndTheRowOnTheLastPage) {
         EXPECT_EQ(v.read(STORE_ROW), c.row_after) << name;
         if (c.turn == UP) {
             EXPECT_EQ(v.page_mark(), page_mark_of(c.page_after)) << name;
+            // the cursor's cells, one per row
+            auto marks = [&] {
+                Bytes m;
+                for (uint16_t cell : {0x0067, 0x00A7, 0x00E7}) m.push_back(v.window_tiles(cell, 1, 1)[0]);
+                return m;
+            };
+            EXPECT_EQ(marks(), (Bytes{BLANK, BLANK, CURSOR})) << name;
+            ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+            EXPECT_EQ(marks(), (Bytes{CURSOR, BLANK, BLANK})) << name;
+            ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+            EXPECT_EQ(marks(), (Bytes{BLANK, CURSOR, BLANK})) << name;
+            ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+            ASSERT_NO_FATAL_FAILURE(v.expect_outside_untouched());
         } else if (c.kinds >= 4) {
             EXPECT_EQ(v.read(CURSOR_BLINK), 0) << name << ": redrawn";
             EXPECT_EQ(v.page_mark(), page_mark_of(c.page_after)) << name;
