@@ -371,6 +371,8 @@ class VaultItemWithdrawalMembers : public testing::TestWithParam<uint32_t> {
     void to_receiver(VaultItemVisit& v) {
         ASSERT_NO_FATAL_FAILURE(v.until_step(7));
         EXPECT_EQ(v.last_message(), MSG_WHICH_RECEIVER);
+        ASSERT_NO_FATAL_FAILURE(v.frame());
+        ASSERT_EQ(v.read(MENU_STEP), 7) << "the member window waits for the question";
         ASSERT_NO_FATAL_FAILURE(v.until_step(8));
     }
     // A on the receiver at `position`, then the checks.
