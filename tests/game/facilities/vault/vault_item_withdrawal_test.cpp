@@ -279,6 +279,12 @@ TEST_P(VaultItemWithdrawal, SixCopiesOfAStackingItemAreRefusedAndAnotherWithdraw
         EXPECT_EQ(v.store(item), 1) << item;
         ASSERT_NO_FATAL_FAILURE(v.until_step(19));
         EXPECT_EQ(v.last_message(), MSG_WITHDRAW_MORE) << item;
+        auto marks = [&] { return Bytes{v.window_tiles(CHOICE_CURSORS[0], 1, 1)[0], v.window_tiles(CHOICE_CURSORS[1], 1, 1)[0]}; };
+        ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+        EXPECT_EQ(marks(), (Bytes{BLANK, CURSOR})) << item;
+        ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+        EXPECT_EQ(marks(), (Bytes{CURSOR, BLANK})) << item;
+        ASSERT_NO_FATAL_FAILURE(v.expect_outside_untouched());
     }
 }
 
