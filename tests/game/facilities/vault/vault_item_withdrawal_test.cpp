@@ -473,6 +473,13 @@ TEST_P(VaultItemWithdrawalMembers, AMemberThatMayNotEquipTheItemIsAsked) {
         v.expect_choice_window();
         if (answer == 1) {
             ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+            EXPECT_EQ(v.window_tiles(CHOICE_CURSORS[0], 1, 1)[0], BLANK);
+            EXPECT_EQ(v.window_tiles(CHOICE_CURSORS[1], 1, 1)[0], CURSOR) << "the cursor on no";
+            ASSERT_NO_FATAL_FAILURE(v.expect_outside_untouched());
+        } else if (answer == 0) {
+            v.set(CURSOR_BLINK, 0);
+            ASSERT_NO_FATAL_FAILURE(v.frame());
+            EXPECT_EQ(v.window_tiles(CHOICE_CURSORS[0], 1, 1)[0], CURSOR) << "the cursor on yes";
         }
         ASSERT_NO_FATAL_FAILURE(v.frame(answer == 2 ? B : A));
         EXPECT_EQ(v.frames().back().sfx, answer == 2 ? NO_SOUND : SFX_CONFIRM);
