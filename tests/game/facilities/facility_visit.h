@@ -322,6 +322,17 @@ class VaultVisit : public FacilityFrames {
     }
     const std::vector<int>& messages() const { return messages_; }
     int last_message() const { return messages_.empty() ? -1 : messages_.back(); }
+    // The map outside the window area and the message window's rows is as
+    // the field drew it: the cursor marks and digits went to their windows
+    // alone.
+    void expect_outside_untouched() {
+        for (uint16_t offset = 0; offset < 32 * 32; ++offset) {
+            const int row = offset / 32, column = offset % 32;
+            if ((row < AREA_ROWS && column < AREA_COLUMNS) || (row >= AREA_ROWS && row < 18)) continue;
+            const uint16_t a = map_cell(origin(), offset);
+            ASSERT_EQ(vram_byte(m(), a), field_tile(a)) << "map cell " << std::hex << a << " outside the windows";
+        }
+    }
 
     // Frames until the main menu takes buttons again, at most `limit`.
     void until_main_menu(int limit = 600) {

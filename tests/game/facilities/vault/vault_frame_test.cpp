@@ -204,14 +204,7 @@ TEST_P(VaultFrame, UpAndDownWrapInTheMainMenuAndTheSubMenus) {
     ASSERT_NO_FATAL_FAILURE(v.settle());
     ASSERT_NO_FATAL_FAILURE(v.to_side_menu(DEPOSIT));
     ASSERT_NO_FATAL_FAILURE(wraps(SUBMENU_CURSOR, "deposit sub-menu"));
-    // The cursor marks went to the menus' cells alone: the map outside the
-    // window area and the message window's rows is as the field drew it.
-    for (uint16_t offset = 0; offset < 32 * 32; ++offset) {
-        const int row = offset / 32, column = offset % 32;
-        if ((row < AREA_ROWS && column < AREA_COLUMNS) || (row >= AREA_ROWS && row < 18)) continue;
-        const uint16_t a = map_cell(v.origin(), offset);
-        ASSERT_EQ(vram_byte(v.m(), a), field_tile(a)) << "map cell " << std::hex << a;
-    }
+    ASSERT_NO_FATAL_FAILURE(v.expect_outside_untouched());
 }
 
 TEST_P(VaultFrame, AChoosesASideWithTheConfirmSoundAndClearsTheWorkBytes) {

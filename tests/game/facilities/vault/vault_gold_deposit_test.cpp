@@ -213,6 +213,7 @@ TEST_P(VaultGoldDeposit, DigitsTurnAroundAndEitherSideButtonSwitches) {
     EXPECT_EQ(v.window_tiles(AMOUNT_DIGITS, 2, 1), (Bytes{digit_tile(1), digit_tile(1)}));
     ASSERT_NO_FATAL_FAILURE(v.frame());
     EXPECT_EQ(v.last_message(), MSG_SHORT_OF_GOLD) << "11 units";
+    ASSERT_NO_FATAL_FAILURE(v.expect_outside_untouched());
 }
 
 TEST_P(VaultGoldDeposit, UpTurnsOncePerPressAndLeftRepeatsOnThe21stFrameAndEverySixth) {

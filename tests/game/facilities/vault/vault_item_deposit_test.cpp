@@ -281,7 +281,8 @@ TEST_P(VaultItemDeposit, TheItemIsNamedAndItsEquipmentByteCleared) {
     };
     const Case cases[] = {{"FixedItem5E", 0xDE, true, {0x04, 0x3A, 0x41, 0x5E}},
                           {"Armour", 0xBA, false, {0x04, 0x00, 0x41, 0x5E}},
-                          {"Shield", 0xC1, false, {0x04, 0x3A, 0x00, 0x5E}}};
+                          {"Shield", 0xC1, false, {0x04, 0x3A, 0x00, 0x5E}},
+                          {"WeaponNotWorn", 0x85, false, {0x04, 0x3A, 0x41, 0x5E}}};
     for (const Case& c : cases) {
         VaultItemVisit v = alone({0x07, c.slot});
         v.both([](GuestMachine& g) { g.write(uint16_t(record_address(0) + RECORD_EQUIPMENT), Bytes{0x04, 0x3A, 0x41, 0x5E}); });
@@ -316,6 +317,7 @@ TEST_P(VaultItemDeposit, TheLastItemEndsWithoutTheQuestionAndAFallenMemberHasIts
     for (uint8_t status : {0x00, 0x80}) {
         VaultItemVisit v = alone({0x07});
         v.set_record(0, RECORD_STATUS, status);
+        v.set_record(0, 0x1F, 0x85);  // the spells after the slots hold no item
         ASSERT_NO_FATAL_FAILURE(to_item_choice(v));
         ASSERT_NO_FATAL_FAILURE(deposit(v));
         ASSERT_NO_FATAL_FAILURE(v.frame());
@@ -502,6 +504,7 @@ TEST_P(VaultItemDepositMembers, AnEmptyMemberOffersAnotherMember) {
             ASSERT_NO_FATAL_FAILURE(w.until_back());
             EXPECT_EQ(w.messages(), (std::vector<int>{MSG_DEPOSIT, MSG_WHICH_DEPOSITOR, MSG_NO_ITEMS,
                                                       MSG_ANOTHER_MEMBER, MSG_ANYTHING_ELSE}));
+            ASSERT_NO_FATAL_FAILURE(w.expect_outside_untouched());
         }
     }
 }

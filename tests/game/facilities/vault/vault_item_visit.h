@@ -110,16 +110,6 @@ class VaultItemVisit : public VaultVisit {
     }
     // The list window's page mark: the page's digit and the page end.
     Bytes page_mark() { return window_tiles(LIST_PAGE_MARK, 2, 1); }
-    // The map outside the window area and the message window's rows is as
-    // the field drew it: the cursor marks went to their windows alone.
-    void expect_outside_untouched() {
-        for (uint16_t offset = 0; offset < 32 * 32; ++offset) {
-            const int row = offset / 32, column = offset % 32;
-            if ((row < AREA_ROWS && column < AREA_COLUMNS) || (row >= AREA_ROWS && row < 18)) continue;
-            const uint16_t a = map_cell(origin(), offset);
-            ASSERT_EQ(vram_byte(m(), a), field_tile(a)) << "map cell " << std::hex << a << " outside the windows";
-        }
-    }
 };
 
 inline Bytes page_mark_of(int page) { return {uint8_t(0x71 + page), PAGE_END_TILE}; }

@@ -68,6 +68,7 @@ TEST_P(VaultItemWithdrawal, AnEmptyStoreEndsAtOnce) {
     EXPECT_EQ(v.area_tiles(), v.field_area_tiles()) << "no list";
     ASSERT_NO_FATAL_FAILURE(v.frame());
     EXPECT_EQ(v.read(MENU_STEP), 1) << "the way back waits for the message";
+    EXPECT_EQ(v.read(MENU_SUBSTATE), 3);
     ASSERT_NO_FATAL_FAILURE(v.until_back());
     EXPECT_EQ(v.messages(), (std::vector<int>{MSG_WITHDRAW, MSG_STORE_EMPTY, MSG_ANYTHING_ELSE}));
 }
@@ -97,6 +98,19 @@ TEST_P(VaultItemWithdrawal, StoreListPagesAndTheRowOnTheLastPage) {
         EXPECT_EQ(v.read(STORE_ROW), c.row_after) << name;
         if (c.turn == UP) {
             EXPECT_EQ(v.page_mark(), page_mark_of(c.page_after)) << name;
+            // the cursor's cells, one per row
+            auto marks = [&] {
+                Bytes m;
+                for (uint16_t cell : {0x0067, 0x00A7, 0x00E7}) m.push_back(v.window_tiles(cell, 1, 1)[0]);
+                return m;
+            };
+            EXPECT_EQ(marks(), (Bytes{BLANK, BLANK, CURSOR})) << name;
+            ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+            EXPECT_EQ(marks(), (Bytes{CURSOR, BLANK, BLANK})) << name;
+            ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+            EXPECT_EQ(marks(), (Bytes{BLANK, CURSOR, BLANK})) << name;
+            ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+            ASSERT_NO_FATAL_FAILURE(v.expect_outside_untouched());
         } else if (c.kinds >= 4) {
             EXPECT_EQ(v.read(CURSOR_BLINK), 0) << name << ": redrawn";
             EXPECT_EQ(v.page_mark(), page_mark_of(c.page_after)) << name;
@@ -265,6 +279,12 @@ TEST_P(VaultItemWithdrawal, SixCopiesOfAStackingItemAreRefusedAndAnotherWithdraw
         EXPECT_EQ(v.store(item), 1) << item;
         ASSERT_NO_FATAL_FAILURE(v.until_step(19));
         EXPECT_EQ(v.last_message(), MSG_WITHDRAW_MORE) << item;
+        auto marks = [&] { return Bytes{v.window_tiles(CHOICE_CURSORS[0], 1, 1)[0], v.window_tiles(CHOICE_CURSORS[1], 1, 1)[0]}; };
+        ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+        EXPECT_EQ(marks(), (Bytes{BLANK, CURSOR})) << item;
+        ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+        EXPECT_EQ(marks(), (Bytes{CURSOR, BLANK})) << item;
+        ASSERT_NO_FATAL_FAILURE(v.expect_outside_untouched());
     }
 }
 
@@ -357,6 +377,8 @@ class VaultItemWithdrawalMembers : public testing::TestWithParam<uint32_t> {
     void to_receiver(VaultItemVisit& v) {
         ASSERT_NO_FATAL_FAILURE(v.until_step(7));
         EXPECT_EQ(v.last_message(), MSG_WHICH_RECEIVER);
+        ASSERT_NO_FATAL_FAILURE(v.frame());
+        ASSERT_EQ(v.read(MENU_STEP), 7) << "the member window waits for the question";
         ASSERT_NO_FATAL_FAILURE(v.until_step(8));
     }
     // A on the receiver at `position`, then the checks.
@@ -451,6 +473,13 @@ TEST_P(VaultItemWithdrawalMembers, AMemberThatMayNotEquipTheItemIsAsked) {
         v.expect_choice_window();
         if (answer == 1) {
             ASSERT_NO_FATAL_FAILURE(v.frame(0, DOWN));
+            EXPECT_EQ(v.window_tiles(CHOICE_CURSORS[0], 1, 1)[0], BLANK);
+            EXPECT_EQ(v.window_tiles(CHOICE_CURSORS[1], 1, 1)[0], CURSOR) << "the cursor on no";
+            ASSERT_NO_FATAL_FAILURE(v.expect_outside_untouched());
+        } else if (answer == 0) {
+            v.set(CURSOR_BLINK, 0);
+            ASSERT_NO_FATAL_FAILURE(v.frame());
+            EXPECT_EQ(v.window_tiles(CHOICE_CURSORS[0], 1, 1)[0], CURSOR) << "the cursor on yes";
         }
         ASSERT_NO_FATAL_FAILURE(v.frame(answer == 2 ? B : A));
         EXPECT_EQ(v.frames().back().sfx, answer == 2 ? NO_SOUND : SFX_CONFIRM);
