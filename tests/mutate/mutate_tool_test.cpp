@@ -157,6 +157,41 @@ Data:
         << "HL names a routine of bank 2: the bytes of bank 1 there are not read";
 }
 
+TEST(Mutate, ABankedPointersTableIsInItsBank) {
+    const Assembled a = assemble(R"(
+SECTION "one", ROMX[$4000], BANK[1]
+Caller:
+  ld de, Far
+  ld b, BANK(Far)
+  ret
+Local:
+  db 4, 5
+Counted:
+  ld de, Local
+  ld b, 3
+  ret
+Before:
+  ld b, BANK(Far)
+  ld hl, Far
+  ret
+SECTION "two", ROMX[$4006], BANK[2]
+Far:
+  db 7, 8
+)");
+    auto table_slips = [&](size_t routine) {
+        std::vector<std::string> keys;
+        for (const Slip& s : routine_slips(a.image, a.routines[routine])) {
+            if (s.kind == SlipKind::TableByte) keys.push_back(slip_key(s));
+        }
+        return keys;
+    };
+    EXPECT_EQ(table_slips(0), (std::vector<std::string>{"02:4006 07>08", "02:4007 08>09"}))
+        << "Far is bank 2's, though bank 1 holds a table at $4006 too";
+    EXPECT_EQ(table_slips(1), (std::vector<std::string>{"01:4006 04>05", "01:4007 05>06"}))
+        << "B is a count: no label of bank 3 starts there";
+    EXPECT_EQ(table_slips(2), (std::vector<std::string>{"02:4006 07>08", "02:4007 08>09"})) << "the bank loaded first";
+}
+
 TEST(Mutate, NoCarrySlipWhereTheCarryIsClear) {
     const Assembled a = assemble(R"(
 SECTION "c", ROMX[$4000], BANK[1]

@@ -88,6 +88,27 @@ bool names_far_routine(const AssembledImage& image, Place at, const std::vector<
     return bytes[0] == 0x21 && byte_after(3) == 0x06 && byte_after(5) == 0xD7;
 }
 
+// The bank of the table that `ld de/hl, nn` names: that of a banked pointer
+// (an `ld b, bank` just before or after it), where a label of that bank
+// starts at nn; else the routine's.
+uint16_t pointer_bank(const AssembledImage& image, Place at, const std::vector<uint8_t>& bytes, uint16_t named) {
+    if ((bytes[0] != 0x11 && bytes[0] != 0x21) || named < 0x4000) return at.bank;
+    const auto ld_b_at = [&](uint16_t address, uint16_t* bank) {
+        const Place p{at.bank, address};
+        if (length_at(image, p) != 2 || image.byte_at(p) != 0x06) return false;
+        *bank = image.byte_at(Place{at.bank, uint16_t(address + 1)});
+        return true;
+    };
+    for (const uint16_t address : {uint16_t(at.address + 3), uint16_t(at.address - 2)}) {
+        uint16_t bank = 0;
+        if (!ld_b_at(address, &bank)) continue;
+        for (const sm83entries::MapLabel& l : image.map.labels) {
+            if (l.at.bank == bank && l.at.address == named && !l.code) return bank;
+        }
+    }
+    return at.bank;
+}
+
 }  // namespace
 
 std::vector<Place> carry_clear_places(const AssembledImage& image, const Routine& routine) {
@@ -300,7 +321,7 @@ std::vector<Slip> routine_slips(const AssembledImage& image, const Routine& rout
         Place start;
         uint32_t end = 0;
         if (names_address(bytes, &named) && !names_far_routine(image, at, bytes) &&
-            table_at(image, at.bank, named, &start, &end) &&
+            table_at(image, pointer_bank(image, at, bytes, named), named, &start, &end) &&
             tables.insert(start.key()).second) {
             table_order.emplace_back(start, end);
             namers.push_back(at);
