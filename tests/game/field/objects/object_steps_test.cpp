@@ -141,7 +141,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, SavePosition,
                                          SaveCase{"OtherFlagBits", 0xFE, 0x0A38, 0x1248, true},
                                          SaveCase{"Stepping", 0x01, 0x0A38, 0x1248, false},
                                          SaveCase{"OffCentreX", 0x00, 0x0A39, 0x1248, false},
-                                         SaveCase{"OffCentreY", 0x00, 0x0A38, 0x1240, false}),
+                                         SaveCase{"OffCentreY", 0x00, 0x0A38, 0x1240, false},
+                                         // low nibbles $C and $A: 8 with one more bit
+                                         SaveCase{"OffCentreXByBit2", 0x00, 0x0A3C, 0x1248, false},
+                                         SaveCase{"OffCentreXByBit1", 0x00, 0x0A3A, 0x1248, false},
+                                         SaveCase{"OffCentreYByBit2", 0x00, 0x0A38, 0x124C, false},
+                                         SaveCase{"OffCentreYByBit1", 0x00, 0x0A38, 0x124A, false},
+                                         SaveCase{"OffCentreYByBit0", 0x00, 0x0A38, 0x1249, false}),
                          [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
 TEST(RestorePosition, BackOnTheStandingPosition) {
