@@ -211,9 +211,13 @@ const RedrawCase kRedrawCases[] = {
     {"ZoneHiddenDrawn", {0x60, CLOSED_CHEST, 6, 5}},
     {"DarkInTheLight", {0x20, CLOSED_CHEST, 6, 5, DRAWN}, 1},
     {"DarkOutOfTheLightAttributesOnly", {0x20, CLOSED_CHEST, 6, 5, OUT}, 1, RedrawCase::Attributes},
+    {"DarkInTheLightWhateverTheOtherFlags", {0x20, CLOSED_CHEST, 6, 5, 0xEF}, 1},
     {"Disabled", {0xA0, CLOSED_CHEST, 6, 5}, 0, RedrawCase::Nothing},
     {"SpriteRecord", {0x00, CLOSED_CHEST, 6, 5}, 0, RedrawCase::Nothing},
     {"LowKindBits", {0x21, CLOSED_CHEST, 6, 5}, 0, RedrawCase::Nothing},
+    {"KindBit1", {0x22, CLOSED_CHEST, 6, 5}, 0, RedrawCase::Nothing},
+    {"KindBit2", {0x24, CLOSED_CHEST, 6, 5}, 0, RedrawCase::Nothing},
+    {"KindBit4Drawn", {0x30, CLOSED_CHEST, 6, 5}},
     {"EndMark", {0xFF, CLOSED_CHEST, 6, 5}, 0, RedrawCase::Nothing},
 };
 
