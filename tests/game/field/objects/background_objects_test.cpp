@@ -115,6 +115,8 @@ const PassCase kPassCases[] = {
       {0x20, OPEN_CHEST, 7, 6, DRAWN}, {0x24, OPEN_CHEST, 8, 6}, {0x30, OPEN_CHEST, 9, 6, 0x47}},
      {DRAWN, DRAWN, 0, 0, DRAWN, 0, OUT, DRAWN, 0, 0x4F},
      {0, 1, 4, 9}},
+    // kind bit 1 is a low kind bit; flag bits 7 and 5 are neither mark
+    {"KindBit1AndFlagBits7And5", {{0x22, OPEN_CHEST, 7, 5}, {0x20, CLOSED_CHEST, 6, 5, 0xA0}}, {0, 0xA8}, {1}},
     {"FromTheFirstBackgroundRecord",
      {{0x20, CLOSED_CHEST, 6, 5}, {0x20, CLOSED_CHEST, 7, 5}, {0x20, OPEN_CHEST, 8, 5}},
      {0, 0, DRAWN},
