@@ -124,7 +124,8 @@ const PassCase kPassCases[] = {
      2},
     // E = block_x - 4 and D = block_y - 3 in 8 bits: one before the screen
     // wraps to block column 15 of the map
-    {"BeforeTheScreen", {{0x20, OPEN_CHEST, 3, 2}, {0x20, CLOSED_CHEST, 0x14, 0x13}}, {DRAWN, DRAWN}, {0, 1}},
+    {"BeforeTheScreen", {{0x20, OPEN_CHEST, 3, 2}, {0x20, CLOSED_CHEST, 0x14, 0x13}, {0x20, OPEN_CHEST, 3, 4}},
+     {DRAWN, DRAWN, DRAWN}, {0, 1, 2}},
     {"NoBackgroundRecords", {{0x00, 0x0C, 5, 5}, {0x01, 0x0D, 6, 5}}, {0, 0}, {}},
     {"StatusTestPasses", {{0x20, CLOSED_CHEST, 6, 5}}, {DRAWN}, {0}, 0, 0xFB, 0x4B29},
     {"ZoneChangeDrawsNothing", {{0x20, CLOSED_CHEST, 6, 5}}, {0}, {}, 0, ZONE_CHANGE_STATUS, 0x4B29},
