@@ -139,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"WorldHigh", 0x00, 0x1D, 712, 712, 0x23, {SPACE, 0, END}, {SPACE, 0, END}, 7, 10},
         PositionCase{"SecondWorldHigh", 0x34, 0x1D, 712, 712, 0x23, {SPACE, 0, END}, {SPACE, 0, END}, 7, 10},
         PositionCase{"SecondWorldLow", 0x34, 0, 712, 712, 0x24, {SPACE, 0, END}, {SPACE, 0, END}, 7, 10},
-        PositionCase{"PlaceHigh", 0x05, 0x1D, 712, 712, 0x26, {SPACE, 0, END}, {SPACE, 0, END}, 7, 10}),
+        PositionCase{"PlaceHigh", 0x05, 0x1D, 712, 712, 0x26, {SPACE, 0, END}, {SPACE, 0, END}, 7, 10},
+        PositionCase{"PlaceLowJustBelow", 0x05, 0x1C, 712, 712, 0x25, {SPACE, 0, END}, {SPACE, 0, END}, 7, 10}),
     [](const testing::TestParamInfo<PositionCase>& i) { return std::string(i.param.name); });
 
 TEST(PositionReadOut, DirectionWords) {

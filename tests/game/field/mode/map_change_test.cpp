@@ -254,6 +254,7 @@ TEST(MapChangeStateThree, SearchesTheZoneWhateverTheEntryFlag) {
         prepare(m, {.state = 3, .field_entry_flag = 1});
         m.write(MAP_SPRITE_SLOTS, std::vector<uint8_t>(8, 0x44));
         m.write8(SPRITE_TILE_SLOT, 0x44), m.write8(OBJ_PALETTE_SLOT, 0x44);
+        m.write8(0xCB57, 0x44);  // special_sprite_slot, after the ten bytes cleared
         m.record_entry_trace(true);
     });
     ASSERT_EQ(r.difference, "");
@@ -261,6 +262,8 @@ TEST(MapChangeStateThree, SearchesTheZoneWhateverTheEntryFlag) {
     EXPECT_EQ(r.translated.read8(FIELD_ENTRY_FLAG), 0);
     EXPECT_EQ(r.translated.read8(FIELD_TRANSITION), 4);
     EXPECT_EQ(r.translated.read8(SPRITE_TILE_SLOT), 1) << "counted from 0 again: the hero's block, no objects";
+    EXPECT_EQ(r.translated.read(MAP_SPRITE_SLOTS, 8), std::vector<uint8_t>(8, 0)) << "the hero's two palettes of id 0";
+    EXPECT_EQ(r.translated.read8(0xCB57), 0x44) << "special_sprite_slot kept";
 }
 
 struct StateFourCase {

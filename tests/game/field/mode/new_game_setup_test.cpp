@@ -81,7 +81,8 @@ TEST(NewGameSetup, SecondGame) {
     EXPECT_EQ(m.read(record(1) + 0x21, 2), (std::vector<uint8_t>{0x25, 0x35}));
     EXPECT_EQ(m.read8(record(1) + 0x10), 4 + 8) << "attack base and weapon $25";
     EXPECT_EQ(m.read8(record(1) + 0x11), 2 + 6);
-    EXPECT_EQ(m.read(record(1) + 0x0C, 4), (std::vector<uint8_t>{0x1F, 0x1F, 0x06, 0x06}));
+    EXPECT_EQ(m.read(record(1) + 0x08, 8), (std::vector<uint8_t>{0, 0, 0, 0, 0x1F, 0x1F, 0x06, 0x06}));
+    EXPECT_EQ(m.read(record(2) + 0x08, 8), (std::vector<uint8_t>{0, 0, 0, 0, 0x20, 0x20, 0x1C, 0x1C}));
     EXPECT_EQ(m.read(record(2) + 0x15, 2), (std::vector<uint8_t>{0xA4, 0xB4}));
     EXPECT_EQ(m.read(record(2) + 0x21, 2), (std::vector<uint8_t>{0x24, 0x34}));
     EXPECT_EQ(m.read8(record(2) + 0x10), 2 + 2);

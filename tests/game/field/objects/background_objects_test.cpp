@@ -115,6 +115,8 @@ const PassCase kPassCases[] = {
       {0x20, OPEN_CHEST, 7, 6, DRAWN}, {0x24, OPEN_CHEST, 8, 6}, {0x30, OPEN_CHEST, 9, 6, 0x47}},
      {DRAWN, DRAWN, 0, 0, DRAWN, 0, OUT, DRAWN, 0, 0x4F},
      {0, 1, 4, 9}},
+    // kind bit 1 is a low kind bit; flag bits 7 and 5 are neither mark
+    {"KindBit1AndFlagBits7And5", {{0x22, OPEN_CHEST, 7, 5}, {0x20, CLOSED_CHEST, 6, 5, 0xA0}}, {0, 0xA8}, {1}},
     {"FromTheFirstBackgroundRecord",
      {{0x20, CLOSED_CHEST, 6, 5}, {0x20, CLOSED_CHEST, 7, 5}, {0x20, OPEN_CHEST, 8, 5}},
      {0, 0, DRAWN},
@@ -122,7 +124,8 @@ const PassCase kPassCases[] = {
      2},
     // E = block_x - 4 and D = block_y - 3 in 8 bits: one before the screen
     // wraps to block column 15 of the map
-    {"BeforeTheScreen", {{0x20, OPEN_CHEST, 3, 2}, {0x20, CLOSED_CHEST, 0x14, 0x13}}, {DRAWN, DRAWN}, {0, 1}},
+    {"BeforeTheScreen", {{0x20, OPEN_CHEST, 3, 2}, {0x20, CLOSED_CHEST, 0x14, 0x13}, {0x20, OPEN_CHEST, 3, 4}},
+     {DRAWN, DRAWN, DRAWN}, {0, 1, 2}},
     {"NoBackgroundRecords", {{0x00, 0x0C, 5, 5}, {0x01, 0x0D, 6, 5}}, {0, 0}, {}},
     {"StatusTestPasses", {{0x20, CLOSED_CHEST, 6, 5}}, {DRAWN}, {0}, 0, 0xFB, 0x4B29},
     {"ZoneChangeDrawsNothing", {{0x20, CLOSED_CHEST, 6, 5}}, {0}, {}, 0, ZONE_CHANGE_STATUS, 0x4B29},
@@ -211,9 +214,13 @@ const RedrawCase kRedrawCases[] = {
     {"ZoneHiddenDrawn", {0x60, CLOSED_CHEST, 6, 5}},
     {"DarkInTheLight", {0x20, CLOSED_CHEST, 6, 5, DRAWN}, 1},
     {"DarkOutOfTheLightAttributesOnly", {0x20, CLOSED_CHEST, 6, 5, OUT}, 1, RedrawCase::Attributes},
+    {"DarkInTheLightWhateverTheOtherFlags", {0x20, CLOSED_CHEST, 6, 5, 0xEF}, 1},
     {"Disabled", {0xA0, CLOSED_CHEST, 6, 5}, 0, RedrawCase::Nothing},
     {"SpriteRecord", {0x00, CLOSED_CHEST, 6, 5}, 0, RedrawCase::Nothing},
     {"LowKindBits", {0x21, CLOSED_CHEST, 6, 5}, 0, RedrawCase::Nothing},
+    {"KindBit1", {0x22, CLOSED_CHEST, 6, 5}, 0, RedrawCase::Nothing},
+    {"KindBit2", {0x24, CLOSED_CHEST, 6, 5}, 0, RedrawCase::Nothing},
+    {"KindBit4Drawn", {0x30, CLOSED_CHEST, 6, 5}},
     {"EndMark", {0xFF, CLOSED_CHEST, 6, 5}, 0, RedrawCase::Nothing},
 };
 

@@ -128,10 +128,12 @@ TEST_P(BlockDrawing, FourTilesAndAttributesWrapping) {
         set_test_map_blocks(m);
         m.set_bc(uint16_t(0x1200 | c.block));
         m.set_de(uint16_t(c.row << 8 | c.column));
+        m.write8(0xC8CF, 0x5A);  // after the four bytes of metatile_buffer
         lcd_on(m);
     }, model(kind));
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
+    EXPECT_EQ(r.translated.read8(0xC8CF), 0x5A) << "only the block's four bytes copied";
     BgMaps want;
     want.draw(c.origin, c.block, c.column, c.row, colour);
     EXPECT_EQ(bg_map(r.translated, 0), want.tiles);

@@ -73,11 +73,20 @@ const ContactCase kContacts[] = {
     {"Disabled", C8, C8, 0, {{0x80, C8, C8}}, 0, 0, false, C8, C8},
     {"BackgroundWithBit3", C8, C8, 0, {{0x28, C8, C8}}, 0, 0, false, C8, C8},
     {"BackgroundWithoutBit3", C8, C8, 0, {{0x21, C8, C8}}, 0, 0, true, C8, C8},
+    {"BackgroundWithBit3AndOtherBits", C8, C8, 0, {{0x68, C8, C8}, {0x38, C8, C8}, {0x2F, C8, C8}}, 0, 0, false, C8, C8},
     {"OrdinaryWithBit3", C8, C8, 0, {{0x08, C8, C8}}, 0, 0, true, C8, C8},
     {"ZoneHidden", C8, C8, 0, {{0x40, C8, C8}}, 0, 0, true, C8, C8},
     {"SeveralOnTheCell", C8, C8, 0, {{0, C8, C8}, {0, C8, C8}, {0x80, C8, C8}}, 0, 0, true, C8, C8},
     {"LaterRecordsStillTested", C8, C8, 0, {{0, C9, C8}, {0, C8, C9}, {0, C8, C8}}, 0, 0, true, C8, C8},
     {"Bits4To11Only", C8, C8, 0, {{0, 0x1088, 0x2088}}, 0, 0, true, C8, C8},
+    // the last pixel before the centre it walks to, the first after the one it left
+    {"ObjectRightOnePixelShort", C9, C8, 0, {{0, 0x0097, C8, 2, 1}}, 0, 0, true, C9, C8},
+    {"ObjectLeftOnePixelOn", C7, C8, 0, {{0, 0x0087, C8, 3, 1}}, 0, 0, true, C7, C8},
+    {"ObjectRightIntoTheNextPage", 0x0108, C8, 0, {{0, 0x00F9, C8, 2, 1}}, 0, 0, true, 0x0108, C8},
+    {"ObjectLeftIntoThePageBefore", 0x00F8, C8, 0, {{0, 0x0107, C8, 3, 1}}, 0, 0, true, 0x00F8, C8},
+    {"HighBlockNumbers", 0x0EE8, 0x0FF8, 0, {{0, 0x0EE8, 0x0FF8}}, 0, 0, true, 0x0EE8, 0x0FF8},
+    {"HighBlockNumbersDiffer", 0x0EE8, 0x0FF8, 0, {{0, 0x0CE8, 0x0EF8}, {0, 0x06E8, 0x0DF8}}, 0, 0, false, 0x0EE8,
+     0x0FF8},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ObjectContact, testing::ValuesIn(kContacts),
@@ -101,6 +110,23 @@ TEST(ObjectContact, StopsAfterTheLastRecord) {
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
     EXPECT_EQ(r.translated.read8(PLAYER_FLAGS), 0);
+}
+
+// 32 records: the last one is tested too.
+TEST(ObjectContact, TheLastOfThirtyTwoRecordsBlocks) {
+    GuestCallOnBothPaths r = call_on_both_paths(0x02, HOOK, [](GuestMachine& m) {
+        set_up_objects(m, {});
+        for (int n = 0; n < RECORDS; ++n) {
+            m.write(record_address(n), object_record({0, 0, 0}));
+            set_obj16(m, n, POS_X, n == RECORDS - 1 ? C8 : 0x0500), set_obj16(m, n, POS_Y, n == RECORDS - 1 ? C8 : 0x0500);
+        }
+        m.write8(uint16_t(record_address(RECORDS)), 0xFF);
+        set_player(m, C8, C8);
+        m.write8(PLAYER_FLAGS, 0);
+    });
+    ASSERT_EQ(r.difference, "");
+    ASSERT_TRUE(r.translated_call.returned);
+    EXPECT_EQ(r.translated.read8(PLAYER_FLAGS), CONTACT);
 }
 
 // The point ahead of the player by his facing.

@@ -129,6 +129,8 @@ const DrawCase kCases[] = {
     {"AnimatedFramesOfTheirOwn",
      {{0x0A, 0x35, 0, 3}, {0x0B, 0x44, 0, 17, 0x20, 1, 0x100, 0xA0}, {0x0A, 0x45, 0, 27, 0x30, 4, 0x180, 0xE0}},
      {{0x35, 3, 8, -8, true}, {0x44, 17, 8, -8, true}, {0x45, 27, 8, -8, true}}},
+    // the offset carries into x's high byte and borrows from y's
+    {"AnimatedOffsetAcrossPages", {{0x0A, 0x35, 0, 3, 0x10, 2, 0x00FC, 0x0104}}, {{0x35, 3, 8, -8, true}}},
     {"AnimatedFirstFrame", {{0x0A, 0x36, 3, 1}}, {{0x36, 0, 8, -8, true}}, 0, 0x30},
     {"AnimatedInPlace", {{0x0A, 0x42, 0, 4}, {0x0B, 0x46, 0, 9, 0x30, 0, 0x160, 0xB0}},
      {{0x42, 4, 0, 0, true}, {0x46, 9, 0, 0, true}}},

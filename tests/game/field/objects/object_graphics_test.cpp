@@ -116,6 +116,7 @@ const LoadCase kLoadCases[] = {
     {"EveryKind", 5, {}},
     {"BackgroundKindsAfterSprites", 3, {}},
     {"ThirtyTwoRowsSet", 1, {}},
+    {"Bit4TakesASlot", -1, {{0x11, 0x0C, 0}, {0x1A, 0x0D, 1}}},
 };
 
 struct LoadParam {

@@ -70,6 +70,12 @@ const StepTestCase kStepTests[] = {
     {"WalkingPlayerLeavesTheCell", 0, 0, C8, C8, true, 8, 9, 0x0088, 0x00A8, false, false, C8, 0x0091},
     {"WalkingPlayerBits4To15", 0, 0, C8, C8, true, 8, 8, 0x0088, 0x1098, false, false, C8, 0x0091},
     {"WalkingPlayerHighXByteDiffers", 0, 0, C8, C8, true, 8, 8, 0x0188, 0x0098, false, false, C8, 0x0091},
+    // x apart in one of bits 4-7 only: another cell; apart in bits 0-3: the same
+    {"WalkingPlayerEightCellsLeft", 0, 0, C8, C8, true, 8, 8, 0x0008, 0x0098, false, false, C8, 0x0091},
+    {"WalkingPlayerFourCellsRight", 0, 0, C8, C8, true, 8, 8, 0x00C8, 0x0098, false, false, C8, 0x0091},
+    {"WalkingPlayerTwoCellsRight", 0, 0, C8, C8, true, 8, 8, 0x00A8, 0x0098, false, false, C8, 0x0091},
+    {"WalkingPlayerOneCellRight", 0, 0, C8, C8, true, 8, 8, 0x0098, 0x0098, false, false, C8, 0x0091},
+    {"WalkingPlayerSameCellOtherPixel", 0, 0, C8, C8, true, 8, 8, 0x008E, 0x0098, false, true, C8, 0x0091},
     {"StepUnderWayGoesOn", 0, 1, C8, 0x0090, false, 8, 9, 0, 0, true, false, 0, 0},
     {"SubtractBorrows", 3, 0, 0x0104, C8, false, 1, 1, 0, 0, false, false, 0x00FB, C8},
 };
@@ -141,7 +147,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, SavePosition,
                                          SaveCase{"OtherFlagBits", 0xFE, 0x0A38, 0x1248, true},
                                          SaveCase{"Stepping", 0x01, 0x0A38, 0x1248, false},
                                          SaveCase{"OffCentreX", 0x00, 0x0A39, 0x1248, false},
-                                         SaveCase{"OffCentreY", 0x00, 0x0A38, 0x1240, false}),
+                                         SaveCase{"OffCentreY", 0x00, 0x0A38, 0x1240, false},
+                                         // low nibbles $C and $A: 8 with one more bit
+                                         SaveCase{"OffCentreXByBit2", 0x00, 0x0A3C, 0x1248, false},
+                                         SaveCase{"OffCentreXByBit1", 0x00, 0x0A3A, 0x1248, false},
+                                         SaveCase{"OffCentreYByBit2", 0x00, 0x0A38, 0x124C, false},
+                                         SaveCase{"OffCentreYByBit1", 0x00, 0x0A38, 0x124A, false},
+                                         SaveCase{"OffCentreYByBit0", 0x00, 0x0A38, 0x1249, false}),
                          [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
 TEST(RestorePosition, BackOnTheStandingPosition) {
