@@ -325,6 +325,70 @@ INSTANTIATE_TEST_SUITE_P(
         RewardCase{"OrderRepeats", 1, 0, 0, 40, {{0, 1}, {0, 2}, {0, 3}}, 3, {0, 0, 0}, 0, {121, 2, 3}, 3}),
     [](const testing::TestParamInfo<RewardCase>& info) { return std::string(info.param.name); });
 
+// --- the level-up machine, one step a call ---
+
+constexpr uint16_t LEVEL_UP_MACHINE = 0x4D28, MODE_SUBSTATE = 0xC874, TEXT_STATE = 0xC808, SOUND_SLOTS = 0xDC00,
+                   SOUND_SLOT_SIZE = 0x1C;
+constexpr uint8_t DONE = 0xFF;
+
+struct StepCase {
+    const char* name;
+    uint8_t substate, actor;
+    Bytes order;       // party_order; party_count 3
+    bool actor_ahead;  // the actor's experience far past its level
+    uint8_t text_state;
+    uint8_t substate_after, actor_after;
+    uint8_t level_after = 4;  // the actor's level byte
+    bool jingle = false;      // sound slot 3 still busy, else slots 2-5 free
+};
+
+class LevelUpStep : public testing::TestWithParam<StepCase> {};
+
+TEST_P(LevelUpStep, OneStepAFrame) {
+    const StepCase& k = GetParam();
+    GuestCallOnBothPaths r = call_on_both_paths(BANK, LEVEL_UP_MACHINE, [&](GuestMachine& m) {
+        m.fill(RECORDS, 3 * RECORD_SIZE, 0);
+        m.write8(GAME_SELECT, 1);
+        for (int member = 0; member < 3; ++member) m.write8(uint16_t(record(member) + LEVEL), 4);
+        if (k.actor_ahead) put24(m, uint16_t(record(k.actor) + EXPERIENCE), 5000);
+        m.write8(PARTY_COUNT, 3), m.write(PARTY_ORDER, k.order);
+        m.write8(MODE_SUBSTATE, k.substate), m.write8(TEXT_STATE, k.text_state);
+        act_as(m, k.actor);
+        m.write(GAINS, Bytes{1, 2, 3, 4, 5, NO_SPELL});
+        for (int slot = 2; slot <= 5; ++slot) m.write8(uint16_t(SOUND_SLOTS + SOUND_SLOT_SIZE * slot), 0xFF);
+        if (k.jingle) m.write8(uint16_t(SOUND_SLOTS + SOUND_SLOT_SIZE * 3), 0x00);
+    });
+    ASSERT_EQ(r.difference, "");
+    ASSERT_TRUE(r.translated_call.returned);
+    GuestMachine& m = r.translated;
+    EXPECT_EQ(m.read8(MODE_SUBSTATE), k.substate_after) << "the step";
+    EXPECT_EQ(m.read8(ACTOR), k.actor_after) << "the member examined";
+    EXPECT_EQ(m.read8(uint16_t(record(k.actor) + LEVEL)), k.level_after) << "the actor's level byte";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, LevelUpStep,
+    testing::Values(
+        // Step 1: the members by index, one a call; done after member 2.
+        StepCase{"NoLevelNextMember", 1, 0, {0, 1, 2}, false, 0, 1, 1},
+        StepCase{"SecondThenTheThird", 1, 1, {0, 1, 2}, false, 0, 1, 2},
+        StepCase{"DoneAfterTheThird", 1, 2, {0, 1, 2}, false, 0, DONE, 3},
+        StepCase{"InTheSecondPositionOnly", 1, 1, {2, 1, 2}, true, 0, 2, 1, 5},
+        StepCase{"InTheThirdPositionOnly", 1, 1, {2, 2, 1}, true, 0, 2, 1, 5},
+        StepCase{"InNoPositionSkipped", 1, 1, {0, 0, 2}, true, 0, 1, 2},
+        // Steps 2-6 wait while a message prints.
+        StepCase{"GainsWaitForTheJingle", 2, 1, {0, 1, 2}, false, 0, 2, 1, 4, true},
+        StepCase{"GainsWaitForTheText", 2, 1, {0, 1, 2}, false, 1, 2, 1},
+        StepCase{"StrengthWaitsForTheText", 3, 1, {0, 1, 2}, false, 1, 3, 1},
+        StepCase{"AgilityWaitsForTheText", 4, 1, {0, 1, 2}, false, 1, 4, 1},
+        StepCase{"SpellWaitsForTheText", 5, 1, {0, 1, 2}, false, 1, 5, 1},
+        StepCase{"ExamineAgainWaitsForTheText", 6, 1, {0, 1, 2}, false, 1, 6, 1},
+        // Without a spell, and after one, the same member is examined again.
+        StepCase{"NoSpellSameMemberAgain", 5, 2, {0, 1, 2}, false, 0, 1, 2},
+        StepCase{"AfterTheSpellSameMemberAgain", 6, 2, {0, 1, 2}, false, 0, 1, 2},
+        StepCase{"DoneDoesNothing", DONE, 1, {0, 1, 2}, true, 0, DONE, 1}),
+    [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+
 // --- the threshold test ---
 
 struct ThresholdCase {
