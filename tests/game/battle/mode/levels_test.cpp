@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "guest_code.h"
 #include "guest_machine.h"
 
 extern const uint8_t rom_data[];
@@ -29,7 +30,12 @@ constexpr uint8_t LEVEL = 0x08, EXPERIENCE = 0x09, HP = 0x0C, MAX_HP = 0x0D, MP 
 constexpr uint8_t NO_SPELL = 0xFF;
 
 uint16_t record(int member) { return uint16_t(RECORDS + RECORD_SIZE * member); }
-uint8_t rom(uint16_t address) { return rom_data[BANK * 0x4000 + (address - 0x4000)]; }
+// The bank's bytes as the machines load them (the built image or its
+// replacement).
+uint8_t rom(uint16_t address) {
+    static const GuestMachine machine(GuestPath::Interpreted);
+    return rom_byte(machine, BANK, address);
+}
 uint16_t rom_word(uint16_t address) { return uint16_t(rom(address) | rom(uint16_t(address + 1)) << 8); }
 void put24(GuestMachine& m, uint16_t address, uint32_t v) {
     m.write(address, Bytes{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16)});
@@ -113,6 +119,7 @@ uint8_t table_gain(int statistic, int v, uint8_t level) {
 struct Grower {
     uint8_t game = 0, name_bits = 0, member = 0, level = 1, spells = 0;
     uint8_t start = 20;  // every maximum and base before the call
+    int max_hp = -1;     // the maximum hit points' own start, else `start`
 };
 
 GuestCallOnBothPaths grow(const Grower& g) {
@@ -124,6 +131,7 @@ GuestCallOnBothPaths grow(const Grower& g) {
         m.write8(uint16_t(r + LEVEL), g.level), m.write8(uint16_t(r + SPELLS), g.spells);
         m.write8(uint16_t(r + HP), 7), m.write8(uint16_t(r + MP), 3);
         for (const Statistic& s : STATISTICS) m.write8(uint16_t(r + s.field), g.start);
+        if (g.max_hp >= 0) m.write8(uint16_t(r + MAX_HP), uint8_t(g.max_hp));
         m.write8(MEMBER_INDEX, 0x55);
         m.fill(GAINS, 6, 0xEE);
     });
@@ -173,17 +181,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Each name bit picks the variant of its statistics alone; the spell list
 // does not depend on them.
+// At level byte 5 every statistic's two variants differ.
 TEST(LevelGrowth, EachNameBitPicksItsVariants) {
-    for (uint8_t bits = 0; bits < 16; ++bits) {
-        SCOPED_TRACE("name bits " + std::to_string(bits));
-        GuestCallOnBothPaths r = grow({.name_bits = bits, .level = 2});
-        ASSERT_EQ(r.difference, "");
-        const Bytes got = gains(r.translated);
-        for (int s = 0; s < 5; ++s) {
-            const int v = bits >> STATISTICS[s].bit & 1;
-            EXPECT_EQ(got[size_t(s)], table_gain(s, v, 2)) << "statistic " << s;
+    for (uint8_t level : {2, 5}) {
+        for (uint8_t bits = 0; bits < 16; ++bits) {
+            SCOPED_TRACE("name bits " + std::to_string(bits) + ", level byte " + std::to_string(level));
+            GuestCallOnBothPaths r = grow({.name_bits = bits, .level = level});
+            ASSERT_EQ(r.difference, "");
+            const Bytes got = gains(r.translated);
+            for (int s = 0; s < 5; ++s) {
+                const int v = bits >> STATISTICS[s].bit & 1;
+                EXPECT_EQ(got[size_t(s)], table_gain(s, v, level)) << "statistic " << s;
+            }
+            EXPECT_EQ(got[5], level == 2 ? 0x04 : NO_SPELL) << "the hero's first spell at level 3, none at 6";
         }
-        EXPECT_EQ(got[5], 0x04) << "the hero's first spell at level 3";
     }
 }
 
@@ -202,6 +213,19 @@ TEST(LevelGrowth, MembersReadTheirOwnArrays) {
 }
 
 // Sums above 255 stop at 255, each of the five.
+// A sum held at 255 carries nothing into the next statistic's sum.
+TEST(LevelGrowth, OneSumSaturates) {
+    GuestCallOnBothPaths r = grow({.level = 11, .max_hp = 255});
+    ASSERT_EQ(r.difference, "");
+    GuestMachine& m = r.translated;
+    const Bytes got = gains(m);
+    ASSERT_GT(got[0], 0) << "a gain of maximum hit points";
+    EXPECT_EQ(m.read8(uint16_t(record(0) + MAX_HP)), 255);
+    for (int s = 1; s < 5; ++s) {
+        EXPECT_EQ(m.read8(uint16_t(record(0) + STATISTICS[s].field)), 20 + got[size_t(s)]) << "statistic " << s;
+    }
+}
+
 TEST(LevelGrowth, SumsSaturate) {
     GuestCallOnBothPaths r = grow({.level = 11, .start = 252});
     ASSERT_EQ(r.difference, "");
@@ -497,6 +521,15 @@ TEST(GrowthTables, SpellLists) {
     EXPECT_EQ(bytes(0x7BC1, 10), (Bytes{0x04, 0x00, 0x02, 0x09, 0x03, 0x06, 0x07, 0x08, 0x05, 0x01}));
     EXPECT_EQ(bytes(0x7BCB, 13), (Bytes{0x15, 0x0A, 0x19, 0x10, 0x1B, 0x1A, 0x16, 0x1D, 0x0B, 0x13, 0x0E, 0x1F, 0x14}));
     EXPECT_EQ(bytes(0x7BD8, 13), (Bytes{0x16, 0x0F, 0x0D, 0x11, 0x1C, 0x12, 0x19, 0x17, 0x1A, 0x0C, 0x1F, 0x18, 0x1E}));
+}
+
+TEST(ExperienceTables, FirstGameInFull) {
+    const std::vector<uint16_t> expected = {0,     7,     23,    47,    110,   220,   450,   800,   1300,  2000,
+                                            2900,  4000,  5500,  7500,  10000, 13000, 17000, 21000, 25000, 29000,
+                                            33000, 37000, 41000, 45000, 49000, 53000, 57000, 61000, 65000, 65535};
+    std::vector<uint16_t> got;
+    for (int i = 0; i < 30; ++i) got.push_back(rom_word(uint16_t(0x760E + 2 * i)));
+    EXPECT_EQ(got, expected);
 }
 
 // The second game's runs: first five and last three thresholds, strictly
