@@ -30,12 +30,15 @@ constexpr uint8_t LEVEL = 0x08, EXPERIENCE = 0x09, HP = 0x0C, MAX_HP = 0x0D, MP 
 constexpr uint8_t NO_SPELL = 0xFF;
 
 uint16_t record(int member) { return uint16_t(RECORDS + RECORD_SIZE * member); }
-// The bank's bytes as the machines load them (the built image or its
-// replacement).
-uint8_t rom(uint16_t address) {
+// The bank's bytes: rom() of the built image, for what a routine should
+// make of its tables; image() as the machines load them (the built image or
+// its replacement), for the tables' content itself.
+uint8_t rom(uint16_t address) { return rom_data[BANK * 0x4000 + (address - 0x4000)]; }
+uint8_t image(uint16_t address) {
     static const GuestMachine machine(GuestPath::Interpreted);
     return rom_byte(machine, BANK, address);
 }
+uint16_t image_word(uint16_t address) { return uint16_t(image(address) | image(uint16_t(address + 1)) << 8); }
 uint16_t rom_word(uint16_t address) { return uint16_t(rom(address) | rom(uint16_t(address + 1)) << 8); }
 void put24(GuestMachine& m, uint16_t address, uint32_t v) {
     m.write(address, Bytes{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16)});
@@ -462,13 +465,13 @@ TEST(GrowthTables, LayoutAndTellingRows) {
     for (const uint16_t table : {0x77D0, 0x7898, 0x7960, 0x7A28, 0x7AF0}) {
         uint16_t next = uint16_t(table + 10);
         for (int v = 0; v < 5; ++v) {
-            const uint16_t p = rom_word(uint16_t(table + 2 * v));
+            const uint16_t p = image_word(uint16_t(table + 2 * v));
             if (table == 0x7AF0 && v == 2) {
                 EXPECT_EQ(p, 0) << "member 0 has no magic points";
                 continue;
             }
             EXPECT_EQ(p, next) << std::hex << table << " variant " << v;
-            EXPECT_EQ(rom(p), 0) << std::hex << table << " variant " << v;
+            EXPECT_EQ(image(p), 0) << std::hex << table << " variant " << v;
             next = uint16_t(next + lengths[v]);
         }
     }
@@ -484,8 +487,8 @@ TEST(GrowthTables, LayoutAndTellingRows) {
                            Row{0x7988, 30, {0, 1, 1, 1, 0}, 57}}) {
         Bytes first;
         int sum = 0;
-        for (int i = 0; i < row.length; ++i) sum += rom(uint16_t(row.array + i));
-        for (int i = 1; i <= 5; ++i) first.push_back(rom(uint16_t(row.array + i)));
+        for (int i = 0; i < row.length; ++i) sum += image(uint16_t(row.array + i));
+        for (int i = 1; i <= 5; ++i) first.push_back(image(uint16_t(row.array + i)));
         EXPECT_EQ(first, row.first) << std::hex << row.array;
         EXPECT_EQ(sum, row.sum) << std::hex << row.array;
     }
@@ -500,19 +503,19 @@ TEST(GrowthTables, LayoutAndTellingRows) {
 }
 
 TEST(GrowthTables, SpellLists) {
-    EXPECT_EQ(rom_word(0x7B86), 0x7B90);
-    EXPECT_EQ(rom_word(0x7B88), 0x7B90);
-    EXPECT_EQ(rom_word(0x7B8A), 0);
-    EXPECT_EQ(rom_word(0x7B8C), 0x7B9B);
-    EXPECT_EQ(rom_word(0x7B8E), 0x7BA9);
-    EXPECT_EQ(rom_word(0x7BB7), 0x7BC1);
-    EXPECT_EQ(rom_word(0x7BB9), 0x7BC1);
-    EXPECT_EQ(rom_word(0x7BBB), 0);
-    EXPECT_EQ(rom_word(0x7BBD), 0x7BCB);
-    EXPECT_EQ(rom_word(0x7BBF), 0x7BD8);
+    EXPECT_EQ(image_word(0x7B86), 0x7B90);
+    EXPECT_EQ(image_word(0x7B88), 0x7B90);
+    EXPECT_EQ(image_word(0x7B8A), 0);
+    EXPECT_EQ(image_word(0x7B8C), 0x7B9B);
+    EXPECT_EQ(image_word(0x7B8E), 0x7BA9);
+    EXPECT_EQ(image_word(0x7BB7), 0x7BC1);
+    EXPECT_EQ(image_word(0x7BB9), 0x7BC1);
+    EXPECT_EQ(image_word(0x7BBB), 0);
+    EXPECT_EQ(image_word(0x7BBD), 0x7BCB);
+    EXPECT_EQ(image_word(0x7BBF), 0x7BD8);
     const auto bytes = [](uint16_t a, int n) {
         Bytes b;
-        for (int i = 0; i < n; ++i) b.push_back(rom(uint16_t(a + i)));
+        for (int i = 0; i < n; ++i) b.push_back(image(uint16_t(a + i)));
         return b;
     };
     EXPECT_EQ(bytes(0x7B90, 11), (Bytes{3, 4, 7, 9, 10, 12, 13, 15, 17, 19, 0}));
@@ -528,7 +531,7 @@ TEST(ExperienceTables, FirstGameInFull) {
                                             2900,  4000,  5500,  7500,  10000, 13000, 17000, 21000, 25000, 29000,
                                             33000, 37000, 41000, 45000, 49000, 53000, 57000, 61000, 65000, 65535};
     std::vector<uint16_t> got;
-    for (int i = 0; i < 30; ++i) got.push_back(rom_word(uint16_t(0x760E + 2 * i)));
+    for (int i = 0; i < 30; ++i) got.push_back(image_word(uint16_t(0x760E + 2 * i)));
     EXPECT_EQ(got, expected);
 }
 
@@ -545,13 +548,13 @@ TEST(ExperienceTables, MemberRuns) {
                          {0x7767, 35, {0, 100, 300, 600, 1200}, {820000, 910000, 1000000}}};
     for (int member = 0; member < 3; ++member) {
         const Run& run = runs[member];
-        EXPECT_EQ(rom_word(uint16_t(0x4FF9 + 2 * member)), run.address);
-        EXPECT_EQ(rom_word(uint16_t(0x46E0 + 2 * member)), run.address);
-        EXPECT_EQ(rom(uint16_t(0x4FFF + member)), run.entries);
+        EXPECT_EQ(image_word(uint16_t(0x4FF9 + 2 * member)), run.address);
+        EXPECT_EQ(image_word(uint16_t(0x46E0 + 2 * member)), run.address);
+        EXPECT_EQ(image(uint16_t(0x4FFF + member)), run.entries);
         std::vector<uint32_t> values;
         for (int i = 0; i < run.entries; ++i) {
             const uint16_t a = uint16_t(run.address + 3 * i);
-            values.push_back(uint32_t(rom(a) | rom(uint16_t(a + 1)) << 8 | rom(uint16_t(a + 2)) << 16));
+            values.push_back(uint32_t(image(a) | image(uint16_t(a + 1)) << 8 | image(uint16_t(a + 2)) << 16));
         }
         EXPECT_EQ(std::vector<uint32_t>(values.begin(), values.begin() + 5), run.first) << "member " << member;
         EXPECT_EQ(std::vector<uint32_t>(values.end() - 3, values.end()), run.last) << "member " << member;
