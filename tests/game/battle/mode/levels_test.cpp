@@ -202,15 +202,26 @@ TEST(LevelGrowth, EachNameBitPicksItsVariants) {
 }
 
 // The second game's members read their own arrays at every level.
+// Every level of every array: the second game's members their own, the
+// first game's hero both variants.
 TEST(LevelGrowth, MembersReadTheirOwnArrays) {
     const uint8_t caps[3] = {50, 45, 35};
     for (uint8_t member = 0; member < 3; ++member) {
-        for (uint8_t level : {uint8_t(1), uint8_t(9), uint8_t(caps[member] - 1)}) {
+        for (uint8_t level = 1; level < caps[member]; ++level) {
             SCOPED_TRACE("member " + std::to_string(member) + " level byte " + std::to_string(level));
             GuestCallOnBothPaths r = grow({.game = 1, .name_bits = 0x0F, .member = member, .level = level, .spells = 0});
             ASSERT_EQ(r.difference, "");
             const Bytes got = gains(r.translated);
             for (int s = 0; s < 5; ++s) EXPECT_EQ(got[size_t(s)], table_gain(s, 2 + member, level)) << "statistic " << s;
+        }
+    }
+    for (uint8_t bits : {0x00, 0x0F}) {
+        for (uint8_t level = 1; level < 30; ++level) {
+            SCOPED_TRACE("name bits " + std::to_string(bits) + " level byte " + std::to_string(level));
+            GuestCallOnBothPaths r = grow({.name_bits = bits, .level = level});
+            ASSERT_EQ(r.difference, "");
+            const Bytes got = gains(r.translated);
+            for (int s = 0; s < 5; ++s) EXPECT_EQ(got[size_t(s)], table_gain(s, bits ? 1 : 0, level)) << "statistic " << s;
         }
     }
 }
