@@ -73,6 +73,7 @@ TEST_P(GroupSlots, ByTheMapGroupThenLaidOut) {
     GuestMachine& m = pair.translated;
     EXPECT_EQ(occupied_slots(m), k.slots) << describe(occupied_slots(m));
     for (int s = 0; s < 4; ++s) EXPECT_EQ(m.read8(uint16_t(slot(s) + 1)), k.slot_groups[s]) << "slot " << s;
+    EXPECT_EQ(m.read8(uint16_t(slot(4) + 1)), 0) << "slot 4 keeps its group: only slots 0-3 are laid out";
     EXPECT_EQ(m.read8(ENEMY_COUNT), k.enemies);
     EXPECT_EQ(m.read8(GROUP_COUNT), k.group_count);
     EXPECT_EQ(groups(m), k.groups);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "guest_code.h"
 #include "guest_machine.h"
 
 extern const uint8_t rom_data[];
@@ -29,7 +30,15 @@ constexpr uint8_t LEVEL = 0x08, EXPERIENCE = 0x09, HP = 0x0C, MAX_HP = 0x0D, MP 
 constexpr uint8_t NO_SPELL = 0xFF;
 
 uint16_t record(int member) { return uint16_t(RECORDS + RECORD_SIZE * member); }
+// The bank's bytes: rom() of the built image, for what a routine should
+// make of its tables; image() as the machines load them (the built image or
+// its replacement), for the tables' content itself.
 uint8_t rom(uint16_t address) { return rom_data[BANK * 0x4000 + (address - 0x4000)]; }
+uint8_t image(uint16_t address) {
+    static const GuestMachine machine(GuestPath::Interpreted);
+    return rom_byte(machine, BANK, address);
+}
+uint16_t image_word(uint16_t address) { return uint16_t(image(address) | image(uint16_t(address + 1)) << 8); }
 uint16_t rom_word(uint16_t address) { return uint16_t(rom(address) | rom(uint16_t(address + 1)) << 8); }
 void put24(GuestMachine& m, uint16_t address, uint32_t v) {
     m.write(address, Bytes{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16)});
@@ -113,6 +122,7 @@ uint8_t table_gain(int statistic, int v, uint8_t level) {
 struct Grower {
     uint8_t game = 0, name_bits = 0, member = 0, level = 1, spells = 0;
     uint8_t start = 20;  // every maximum and base before the call
+    int max_hp = -1;     // the maximum hit points' own start, else `start`
 };
 
 GuestCallOnBothPaths grow(const Grower& g) {
@@ -124,6 +134,7 @@ GuestCallOnBothPaths grow(const Grower& g) {
         m.write8(uint16_t(r + LEVEL), g.level), m.write8(uint16_t(r + SPELLS), g.spells);
         m.write8(uint16_t(r + HP), 7), m.write8(uint16_t(r + MP), 3);
         for (const Statistic& s : STATISTICS) m.write8(uint16_t(r + s.field), g.start);
+        if (g.max_hp >= 0) m.write8(uint16_t(r + MAX_HP), uint8_t(g.max_hp));
         m.write8(MEMBER_INDEX, 0x55);
         m.fill(GAINS, 6, 0xEE);
     });
@@ -173,25 +184,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Each name bit picks the variant of its statistics alone; the spell list
 // does not depend on them.
+// At level byte 5 every statistic's two variants differ.
 TEST(LevelGrowth, EachNameBitPicksItsVariants) {
-    for (uint8_t bits = 0; bits < 16; ++bits) {
-        SCOPED_TRACE("name bits " + std::to_string(bits));
-        GuestCallOnBothPaths r = grow({.name_bits = bits, .level = 2});
-        ASSERT_EQ(r.difference, "");
-        const Bytes got = gains(r.translated);
-        for (int s = 0; s < 5; ++s) {
-            const int v = bits >> STATISTICS[s].bit & 1;
-            EXPECT_EQ(got[size_t(s)], table_gain(s, v, 2)) << "statistic " << s;
+    for (uint8_t level : {2, 5}) {
+        for (uint8_t bits = 0; bits < 16; ++bits) {
+            SCOPED_TRACE("name bits " + std::to_string(bits) + ", level byte " + std::to_string(level));
+            GuestCallOnBothPaths r = grow({.name_bits = bits, .level = level});
+            ASSERT_EQ(r.difference, "");
+            const Bytes got = gains(r.translated);
+            for (int s = 0; s < 5; ++s) {
+                const int v = bits >> STATISTICS[s].bit & 1;
+                EXPECT_EQ(got[size_t(s)], table_gain(s, v, level)) << "statistic " << s;
+            }
+            EXPECT_EQ(got[5], level == 2 ? 0x04 : NO_SPELL) << "the hero's first spell at level 3, none at 6";
         }
-        EXPECT_EQ(got[5], 0x04) << "the hero's first spell at level 3";
     }
 }
 
 // The second game's members read their own arrays at every level.
+// Every level of every array: the second game's members their own, the
+// first game's hero both variants.
 TEST(LevelGrowth, MembersReadTheirOwnArrays) {
     const uint8_t caps[3] = {50, 45, 35};
     for (uint8_t member = 0; member < 3; ++member) {
-        for (uint8_t level : {uint8_t(1), uint8_t(9), uint8_t(caps[member] - 1)}) {
+        for (uint8_t level = 1; level < caps[member]; ++level) {
             SCOPED_TRACE("member " + std::to_string(member) + " level byte " + std::to_string(level));
             GuestCallOnBothPaths r = grow({.game = 1, .name_bits = 0x0F, .member = member, .level = level, .spells = 0});
             ASSERT_EQ(r.difference, "");
@@ -199,9 +215,31 @@ TEST(LevelGrowth, MembersReadTheirOwnArrays) {
             for (int s = 0; s < 5; ++s) EXPECT_EQ(got[size_t(s)], table_gain(s, 2 + member, level)) << "statistic " << s;
         }
     }
+    for (uint8_t bits : {0x00, 0x0F}) {
+        for (uint8_t level = 1; level < 30; ++level) {
+            SCOPED_TRACE("name bits " + std::to_string(bits) + " level byte " + std::to_string(level));
+            GuestCallOnBothPaths r = grow({.name_bits = bits, .level = level});
+            ASSERT_EQ(r.difference, "");
+            const Bytes got = gains(r.translated);
+            for (int s = 0; s < 5; ++s) EXPECT_EQ(got[size_t(s)], table_gain(s, bits ? 1 : 0, level)) << "statistic " << s;
+        }
+    }
 }
 
 // Sums above 255 stop at 255, each of the five.
+// A sum held at 255 carries nothing into the next statistic's sum.
+TEST(LevelGrowth, OneSumSaturates) {
+    GuestCallOnBothPaths r = grow({.level = 11, .max_hp = 255});
+    ASSERT_EQ(r.difference, "");
+    GuestMachine& m = r.translated;
+    const Bytes got = gains(m);
+    ASSERT_GT(got[0], 0) << "a gain of maximum hit points";
+    EXPECT_EQ(m.read8(uint16_t(record(0) + MAX_HP)), 255);
+    for (int s = 1; s < 5; ++s) {
+        EXPECT_EQ(m.read8(uint16_t(record(0) + STATISTICS[s].field)), 20 + got[size_t(s)]) << "statistic " << s;
+    }
+}
+
 TEST(LevelGrowth, SumsSaturate) {
     GuestCallOnBothPaths r = grow({.level = 11, .start = 252});
     ASSERT_EQ(r.difference, "");
@@ -325,6 +363,70 @@ INSTANTIATE_TEST_SUITE_P(
         RewardCase{"OrderRepeats", 1, 0, 0, 40, {{0, 1}, {0, 2}, {0, 3}}, 3, {0, 0, 0}, 0, {121, 2, 3}, 3}),
     [](const testing::TestParamInfo<RewardCase>& info) { return std::string(info.param.name); });
 
+// --- the level-up machine, one step a call ---
+
+constexpr uint16_t LEVEL_UP_MACHINE = 0x4D28, MODE_SUBSTATE = 0xC874, TEXT_STATE = 0xC808, SOUND_SLOTS = 0xDC00,
+                   SOUND_SLOT_SIZE = 0x1C;
+constexpr uint8_t DONE = 0xFF;
+
+struct StepCase {
+    const char* name;
+    uint8_t substate, actor;
+    Bytes order;       // party_order; party_count 3
+    bool actor_ahead;  // the actor's experience far past its level
+    uint8_t text_state;
+    uint8_t substate_after, actor_after;
+    uint8_t level_after = 4;  // the actor's level byte
+    bool jingle = false;      // sound slot 3 still busy, else slots 2-5 free
+};
+
+class LevelUpStep : public testing::TestWithParam<StepCase> {};
+
+TEST_P(LevelUpStep, OneStepAFrame) {
+    const StepCase& k = GetParam();
+    GuestCallOnBothPaths r = call_on_both_paths(BANK, LEVEL_UP_MACHINE, [&](GuestMachine& m) {
+        m.fill(RECORDS, 3 * RECORD_SIZE, 0);
+        m.write8(GAME_SELECT, 1);
+        for (int member = 0; member < 3; ++member) m.write8(uint16_t(record(member) + LEVEL), 4);
+        if (k.actor_ahead) put24(m, uint16_t(record(k.actor) + EXPERIENCE), 5000);
+        m.write8(PARTY_COUNT, 3), m.write(PARTY_ORDER, k.order);
+        m.write8(MODE_SUBSTATE, k.substate), m.write8(TEXT_STATE, k.text_state);
+        act_as(m, k.actor);
+        m.write(GAINS, Bytes{1, 2, 3, 4, 5, NO_SPELL});
+        for (int slot = 2; slot <= 5; ++slot) m.write8(uint16_t(SOUND_SLOTS + SOUND_SLOT_SIZE * slot), 0xFF);
+        if (k.jingle) m.write8(uint16_t(SOUND_SLOTS + SOUND_SLOT_SIZE * 3), 0x00);
+    });
+    ASSERT_EQ(r.difference, "");
+    ASSERT_TRUE(r.translated_call.returned);
+    GuestMachine& m = r.translated;
+    EXPECT_EQ(m.read8(MODE_SUBSTATE), k.substate_after) << "the step";
+    EXPECT_EQ(m.read8(ACTOR), k.actor_after) << "the member examined";
+    EXPECT_EQ(m.read8(uint16_t(record(k.actor) + LEVEL)), k.level_after) << "the actor's level byte";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, LevelUpStep,
+    testing::Values(
+        // Step 1: the members by index, one a call; done after member 2.
+        StepCase{"NoLevelNextMember", 1, 0, {0, 1, 2}, false, 0, 1, 1},
+        StepCase{"SecondThenTheThird", 1, 1, {0, 1, 2}, false, 0, 1, 2},
+        StepCase{"DoneAfterTheThird", 1, 2, {0, 1, 2}, false, 0, DONE, 3},
+        StepCase{"InTheSecondPositionOnly", 1, 1, {2, 1, 2}, true, 0, 2, 1, 5},
+        StepCase{"InTheThirdPositionOnly", 1, 1, {2, 2, 1}, true, 0, 2, 1, 5},
+        StepCase{"InNoPositionSkipped", 1, 1, {0, 0, 2}, true, 0, 1, 2},
+        // Steps 2-6 wait while a message prints.
+        StepCase{"GainsWaitForTheJingle", 2, 1, {0, 1, 2}, false, 0, 2, 1, 4, true},
+        StepCase{"GainsWaitForTheText", 2, 1, {0, 1, 2}, false, 1, 2, 1},
+        StepCase{"StrengthWaitsForTheText", 3, 1, {0, 1, 2}, false, 1, 3, 1},
+        StepCase{"AgilityWaitsForTheText", 4, 1, {0, 1, 2}, false, 1, 4, 1},
+        StepCase{"SpellWaitsForTheText", 5, 1, {0, 1, 2}, false, 1, 5, 1},
+        StepCase{"ExamineAgainWaitsForTheText", 6, 1, {0, 1, 2}, false, 1, 6, 1},
+        // Without a spell, and after one, the same member is examined again.
+        StepCase{"NoSpellSameMemberAgain", 5, 2, {0, 1, 2}, false, 0, 1, 2},
+        StepCase{"AfterTheSpellSameMemberAgain", 6, 2, {0, 1, 2}, false, 0, 1, 2},
+        StepCase{"DoneDoesNothing", DONE, 1, {0, 1, 2}, true, 0, DONE, 1}),
+    [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+
 // --- the threshold test ---
 
 struct ThresholdCase {
@@ -374,13 +476,13 @@ TEST(GrowthTables, LayoutAndTellingRows) {
     for (const uint16_t table : {0x77D0, 0x7898, 0x7960, 0x7A28, 0x7AF0}) {
         uint16_t next = uint16_t(table + 10);
         for (int v = 0; v < 5; ++v) {
-            const uint16_t p = rom_word(uint16_t(table + 2 * v));
+            const uint16_t p = image_word(uint16_t(table + 2 * v));
             if (table == 0x7AF0 && v == 2) {
                 EXPECT_EQ(p, 0) << "member 0 has no magic points";
                 continue;
             }
             EXPECT_EQ(p, next) << std::hex << table << " variant " << v;
-            EXPECT_EQ(rom(p), 0) << std::hex << table << " variant " << v;
+            EXPECT_EQ(image(p), 0) << std::hex << table << " variant " << v;
             next = uint16_t(next + lengths[v]);
         }
     }
@@ -396,8 +498,8 @@ TEST(GrowthTables, LayoutAndTellingRows) {
                            Row{0x7988, 30, {0, 1, 1, 1, 0}, 57}}) {
         Bytes first;
         int sum = 0;
-        for (int i = 0; i < row.length; ++i) sum += rom(uint16_t(row.array + i));
-        for (int i = 1; i <= 5; ++i) first.push_back(rom(uint16_t(row.array + i)));
+        for (int i = 0; i < row.length; ++i) sum += image(uint16_t(row.array + i));
+        for (int i = 1; i <= 5; ++i) first.push_back(image(uint16_t(row.array + i)));
         EXPECT_EQ(first, row.first) << std::hex << row.array;
         EXPECT_EQ(sum, row.sum) << std::hex << row.array;
     }
@@ -412,19 +514,19 @@ TEST(GrowthTables, LayoutAndTellingRows) {
 }
 
 TEST(GrowthTables, SpellLists) {
-    EXPECT_EQ(rom_word(0x7B86), 0x7B90);
-    EXPECT_EQ(rom_word(0x7B88), 0x7B90);
-    EXPECT_EQ(rom_word(0x7B8A), 0);
-    EXPECT_EQ(rom_word(0x7B8C), 0x7B9B);
-    EXPECT_EQ(rom_word(0x7B8E), 0x7BA9);
-    EXPECT_EQ(rom_word(0x7BB7), 0x7BC1);
-    EXPECT_EQ(rom_word(0x7BB9), 0x7BC1);
-    EXPECT_EQ(rom_word(0x7BBB), 0);
-    EXPECT_EQ(rom_word(0x7BBD), 0x7BCB);
-    EXPECT_EQ(rom_word(0x7BBF), 0x7BD8);
+    EXPECT_EQ(image_word(0x7B86), 0x7B90);
+    EXPECT_EQ(image_word(0x7B88), 0x7B90);
+    EXPECT_EQ(image_word(0x7B8A), 0);
+    EXPECT_EQ(image_word(0x7B8C), 0x7B9B);
+    EXPECT_EQ(image_word(0x7B8E), 0x7BA9);
+    EXPECT_EQ(image_word(0x7BB7), 0x7BC1);
+    EXPECT_EQ(image_word(0x7BB9), 0x7BC1);
+    EXPECT_EQ(image_word(0x7BBB), 0);
+    EXPECT_EQ(image_word(0x7BBD), 0x7BCB);
+    EXPECT_EQ(image_word(0x7BBF), 0x7BD8);
     const auto bytes = [](uint16_t a, int n) {
         Bytes b;
-        for (int i = 0; i < n; ++i) b.push_back(rom(uint16_t(a + i)));
+        for (int i = 0; i < n; ++i) b.push_back(image(uint16_t(a + i)));
         return b;
     };
     EXPECT_EQ(bytes(0x7B90, 11), (Bytes{3, 4, 7, 9, 10, 12, 13, 15, 17, 19, 0}));
@@ -433,6 +535,15 @@ TEST(GrowthTables, SpellLists) {
     EXPECT_EQ(bytes(0x7BC1, 10), (Bytes{0x04, 0x00, 0x02, 0x09, 0x03, 0x06, 0x07, 0x08, 0x05, 0x01}));
     EXPECT_EQ(bytes(0x7BCB, 13), (Bytes{0x15, 0x0A, 0x19, 0x10, 0x1B, 0x1A, 0x16, 0x1D, 0x0B, 0x13, 0x0E, 0x1F, 0x14}));
     EXPECT_EQ(bytes(0x7BD8, 13), (Bytes{0x16, 0x0F, 0x0D, 0x11, 0x1C, 0x12, 0x19, 0x17, 0x1A, 0x0C, 0x1F, 0x18, 0x1E}));
+}
+
+TEST(ExperienceTables, FirstGameInFull) {
+    const std::vector<uint16_t> expected = {0,     7,     23,    47,    110,   220,   450,   800,   1300,  2000,
+                                            2900,  4000,  5500,  7500,  10000, 13000, 17000, 21000, 25000, 29000,
+                                            33000, 37000, 41000, 45000, 49000, 53000, 57000, 61000, 65000, 65535};
+    std::vector<uint16_t> got;
+    for (int i = 0; i < 30; ++i) got.push_back(image_word(uint16_t(0x760E + 2 * i)));
+    EXPECT_EQ(got, expected);
 }
 
 // The second game's runs: first five and last three thresholds, strictly
@@ -448,13 +559,13 @@ TEST(ExperienceTables, MemberRuns) {
                          {0x7767, 35, {0, 100, 300, 600, 1200}, {820000, 910000, 1000000}}};
     for (int member = 0; member < 3; ++member) {
         const Run& run = runs[member];
-        EXPECT_EQ(rom_word(uint16_t(0x4FF9 + 2 * member)), run.address);
-        EXPECT_EQ(rom_word(uint16_t(0x46E0 + 2 * member)), run.address);
-        EXPECT_EQ(rom(uint16_t(0x4FFF + member)), run.entries);
+        EXPECT_EQ(image_word(uint16_t(0x4FF9 + 2 * member)), run.address);
+        EXPECT_EQ(image_word(uint16_t(0x46E0 + 2 * member)), run.address);
+        EXPECT_EQ(image(uint16_t(0x4FFF + member)), run.entries);
         std::vector<uint32_t> values;
         for (int i = 0; i < run.entries; ++i) {
             const uint16_t a = uint16_t(run.address + 3 * i);
-            values.push_back(uint32_t(rom(a) | rom(uint16_t(a + 1)) << 8 | rom(uint16_t(a + 2)) << 16));
+            values.push_back(uint32_t(image(a) | image(uint16_t(a + 1)) << 8 | image(uint16_t(a + 2)) << 16));
         }
         EXPECT_EQ(std::vector<uint32_t>(values.begin(), values.begin() + 5), run.first) << "member " << member;
         EXPECT_EQ(std::vector<uint32_t>(values.end() - 3, values.end()), run.last) << "member " << member;
