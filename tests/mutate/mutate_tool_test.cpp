@@ -157,6 +157,19 @@ Data:
         << "HL names a routine of bank 2: the bytes of bank 1 there are not read";
 }
 
+TEST(Mutate, ANumberBelowTheHeadersEndIsNoTable) {
+    const Assembled a = assemble(R"(
+SECTION "header", ROM0[$0100]
+Header:
+  db 0, 0, 0, 0
+SECTION "c", ROMX[$4000], BANK[1]
+Hits:
+  ld bc, $0101
+  ret
+)");
+    for (const Slip& s : routine_slips(a.image, a.routines.back())) EXPECT_NE(s.kind, SlipKind::TableByte) << slip_key(s);
+}
+
 TEST(Mutate, ABankedPointersTableIsInItsBank) {
     const Assembled a = assemble(R"(
 SECTION "one", ROMX[$4000], BANK[1]

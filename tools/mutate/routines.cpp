@@ -43,7 +43,9 @@ uint8_t length_at(const AssembledImage& image, Place at) {
 // or before it and the bytes up to the next boundary. False when the address
 // is not in a ROM table.
 bool table_at(const AssembledImage& image, uint16_t bank, uint16_t address, Place* start, uint32_t* end) {
-    if (address >= 0x8000) return false;
+    // Below $0150 lie the restarts and the cartridge header: a value such
+    // as ld bc, 350 or a screen offset, not a table.
+    if (address >= 0x8000 || address < 0x0150) return false;
     const Place at{address < 0x4000 ? uint16_t(0) : bank, address};
     if (at.bank == 0 && address >= 0x4000) return false;
     if (length_at(image, at) != 0 || !section_holding(image.map, at)) return false;
