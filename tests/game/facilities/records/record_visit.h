@@ -195,4 +195,28 @@ class RecordVisit : public FacilityVisit {
     int game_;
 };
 
+// The opening puts the party-status pop-up's rectangle back when it shows
+// (pop-up timer $B5 on), and clears the timer either way: a visit of either
+// record keeper.
+template <class Visit>
+void expect_opening_puts_the_popup_back() {
+    for (const uint8_t timer : {0xB4, 0xB5}) {
+        SCOPED_TRACE(int(timer));
+        const bool shows = timer >= 0xB5;
+        Visit v;
+        v.f.set(POPUP_TIMER, timer);
+        v.f.both([](GuestMachine& m) { m.write(BG_SAVE_BUFFER, Bytes{0x00, 0x9C}), m.fill(BG_SAVE_BUFFER + 2, 120, 0x33); });
+        ASSERT_NO_FATAL_FAILURE(v.to_question());
+        ASSERT_NO_FATAL_FAILURE(v.answer(true));
+        ASSERT_NO_FATAL_FAILURE(v.frame());
+        ASSERT_NO_FATAL_FAILURE(v.until_quiet());
+        EXPECT_EQ(vram_byte(v.m(), 0x9C00), field_tile(0x9C00));
+        ASSERT_NO_FATAL_FAILURE(v.frame());
+        EXPECT_EQ(v.read(POPUP_TIMER), 0);
+        EXPECT_EQ(vram_byte(v.m(), 0x9C00), shows ? 0x33 : field_tile(0x9C00));
+        const uint16_t last = 0x9C00 + 32 * 5 + 19;
+        EXPECT_EQ(vram_byte(v.m(), last), shows ? 0x33 : field_tile(last));
+    }
+}
+
 }  // namespace quillfire_test::facility
