@@ -118,7 +118,34 @@ std::vector<QueueCase> queue_cases() {
         {0x9BC5, 0xB1}, {0x9BE5, 0xB2}, {0x9805, 0xB3}, {0x9BC6, DARK_TILE}, {0x9BE6, DARK_TILE}, {0x9806, DARK_TILE}};
     std::map<uint16_t, uint8_t> light_then_row = light_row_bytes;
     for (const auto& [a, v] : column) light_then_row[a] = v;
+    const std::map<uint16_t, uint8_t> odd_row = {
+        {0x981D, 0x21}, {0x981E, 0x22}, {0x981F, 0x23}, {0x9800, 0x24}, {0x9801, 0x25}};
+    const std::map<uint16_t, uint8_t> row_three = {{0x987E, 0x31}, {0x987F, 0x32}, {0x9860, 0x33}, {0x9861, 0x34}};
+    // Dark runs that start where the row bits 5-7 and the column's bit 0 are set.
+    const LightEdge light_lower_half{0x00, 0x989E, 0x98BF, {0xC1, 0xC2, 0xC3}};
+    const std::map<uint16_t, uint8_t> light_lower_half_bytes = {
+        {0x989E, 0xC1},      {0x989F, 0xC2},      {0x9880, 0xC3},
+        {0x98BF, DARK_TILE}, {0x98A0, DARK_TILE}, {0x98A1, DARK_TILE}};
+    const LightEdge light_row_three{0x00, 0x985E, 0x987F, {0xD1, 0xD2}};
+    const std::map<uint16_t, uint8_t> light_row_three_bytes = {
+        {0x985E, 0xD1}, {0x985F, 0xD2}, {0x987F, DARK_TILE}, {0x9860, DARK_TILE}};
+    // Both columns cross a page before their last tile.
+    const LightEdge light_column_page{0x01, 0x98C5, 0x98C6, {0xE1, 0xE2, 0xE3, 0xE4}};
+    const std::map<uint16_t, uint8_t> light_column_page_bytes = {
+        {0x98C5, 0xE1},      {0x98E5, 0xE2},      {0x9905, 0xE3},      {0x9925, 0xE4},
+        {0x98C6, DARK_TILE}, {0x98E6, DARK_TILE}, {0x9906, DARK_TILE}, {0x9926, DARK_TILE}};
+    const Run none{0x0000, 0x00, {}};
     return {
+        {"RowFromAnOddColumn", GB_MODEL_CGB, 1, 1, {0x981D, 0x00, {0x21, 0x22, 0x23, 0x24, 0x25}}, NO_LIGHT, odd_row,
+         {}, true, 0x00},
+        {"RowWrapsInRowThree", GB_MODEL_CGB, 1, 1, {0x987E, 0x00, {0x31, 0x32, 0x33, 0x34}}, NO_LIGHT, row_three, {},
+         true, 0x00},
+        {"LightEdgeRowsInTheLowerRows", GB_MODEL_DMG, 0, 1, none, light_lower_half, light_lower_half_bytes, {}, true,
+         0x00},
+        {"LightEdgeDarkRowWrapsInRowThree", GB_MODEL_DMG, 0, 1, none, light_row_three, light_row_three_bytes, {},
+         true, 0x00},
+        {"LightEdgeColumnsCrossAPage", GB_MODEL_DMG, 0, 1, none, light_column_page, light_column_page_bytes, {}, true,
+         0x00},
         {"Row", GB_MODEL_CGB, 1, 1, {0x99FC, 0x00, eight}, NO_LIGHT, row, {}, true, 0x00},
         {"RowMonochrome", GB_MODEL_DMG, 0, 1, {0x99FC, 0x00, eight}, NO_LIGHT, row, {}, true, 0x00},
         {"Column", GB_MODEL_CGB, 1, 1, {0x9B80, 0x01, five}, NO_LIGHT, column, {}, true, 0x01},

@@ -12,6 +12,7 @@
 #include "frame_cells.h"
 #include "guest_machine.h"
 #include "main_loop_support.h"
+#include "sgb_packets.h"
 #include "runtime/host_interface.h"
 #include "support/scoped_switch.h"
 
@@ -152,6 +153,12 @@ TEST(BootObserved, SuperGameBoyPathSendsItsPacketsInOrder) {
         EXPECT_EQ(numbers, (std::vector<uint8_t>{0x14, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0C, 0x0D, 0x12,
                                                  0x0A, 0x13, 0xFF, 0x01}))
             << guest_path_name(m->path());
+        // Each of them goes through the sender in bank $0F (repeats counted once).
+        std::vector<uint8_t> sent;
+        for (const SentPacket& p : packets_sent(m->bus_accesses(), 0, {})) {
+            if (sent.empty() || sent.back() != p.number) sent.push_back(p.number);
+        }
+        EXPECT_EQ(sent, numbers) << guest_path_name(m->path());
     }
     EXPECT_EQ(r.translated.read8(SGB_FLAG), 1);
     EXPECT_EQ(r.translated.read8(SGB_BORDER_ID), 0xFF);

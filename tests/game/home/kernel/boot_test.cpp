@@ -4,6 +4,7 @@
 // reset from the VBlank handler.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "main_loop_support.h"
 #include "runtime/host_interface.h"
 #include "support/scoped_switch.h"
+
+extern const uint8_t rom_data[];
 
 namespace {
 
@@ -158,11 +161,62 @@ TEST(Boot, SuperGameBoyPathEndsWithTheFlagAndNoBorder) {
     EXPECT_EQ(r.translated.read8(SGB_BORDER_ID), 0xFF);
 }
 
+// The first place in [from, to) of the bytes `code`.
+uint16_t find_code(uint16_t from, uint16_t to, const std::vector<uint8_t>& code) {
+    GuestMachine m(GuestPath::Interpreted);
+    for (uint16_t a = from; a + code.size() <= to; ++a) {
+        if (m.read(a, code.size()) == code) return a;
+    }
+    return 0;
+}
+
+// The two blocks the Super Game Boy path transfers, as VRAM holds them when
+// each transfer screen is shown: bank $0F's palette table, copied, and the
+// attribute files unpacked (file 0 palette 0 for every tile, file 1 palette
+// 2, then zeros up to 4 KB).
+TEST(Boot, SuperGameBoyPathTransfersThePaletteTableAndTheAttributeFiles) {
+    const uint16_t entry = after_detection();
+    const uint16_t palettes_shown = find_code(0x0B73, 0x0BA6, {0xCD, 0xA6, 0x0B});    // call sgb_transfer_screen
+    const uint16_t attributes_shown = find_code(0x0B16, 0x0B73, {0xC3, 0xA6, 0x0B});  // jp sgb_transfer_screen
+    ASSERT_NE(entry, 0);
+    ASSERT_NE(palettes_shown, 0);
+    ASSERT_NE(attributes_shown, 0);
+    GuestOptions options;
+    options.model = GB_MODEL_DMG;
+    std::vector<uint8_t> palettes[2], attributes[2];
+    GuestCallOnBothPaths r = call_on_both_paths(
+        0x00, entry,
+        [&](GuestMachine& m) {
+            const int i = m.path() == GuestPath::Interpreted ? 0 : 1;
+            m.write8(SGB_FLAG, 1);
+            m.write8(LCDC, 0x00);
+            m.set_flags(false, false, false, true);  // carry: an adapter answered
+            auto vram_block = [](GuestMachine& at) {
+                return std::vector<uint8_t>(at.ctx().vram + 0x0800, at.ctx().vram + 0x1800);
+            };
+            m.on_reaching(0x00, palettes_shown, [&, i, vram_block](GuestMachine& at) { palettes[i] = vram_block(at); });
+            m.on_reaching(0x00, attributes_shown,
+                          [&, i, vram_block](GuestMachine& at) { attributes[i] = vram_block(at); });
+        },
+        options, 3 * BOOT_CYCLES);
+    ASSERT_EQ(r.difference, "");
+    const std::vector<uint8_t> table(rom_data + 0x0F * 0x4000 + (0x6172 - 0x4000),
+                                     rom_data + 0x0F * 0x4000 + (0x6172 - 0x4000) + 0x800);
+    std::vector<uint8_t> files(0x1000, 0x00);
+    std::fill(files.begin() + 90, files.begin() + 180, 0xAA);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(palettes[i].size(), 0x1000u) << i;
+        EXPECT_TRUE(std::equal(table.begin(), table.end(), palettes[i].begin())) << "palette table, path " << i;
+        EXPECT_EQ(attributes[i], files) << "attribute files, path " << i;
+    }
+}
+
 // A, B, Select and Start pressed: the handler finishes the frame's logic,
 // then the start-up runs again and sets the title up.
 struct ResetCase {
     const char* name;
     uint8_t reset_lock;
+    uint8_t dpad = 0xFF;  // the directions held with the four buttons (the host's byte, 0 = held)
 };
 
 class SoftReset : public testing::TestWithParam<ResetCase> {};
@@ -182,8 +236,10 @@ TEST_P(SoftReset, HoldingTheFourButtonsStartsAgain) {
         m.run_frames(2);
     });
     g_joypad_buttons = 0xF0;  // A, B, Select and Start held
+    g_joypad_dpad = c.dpad;
     pair.both([](GuestMachine& m) { m.run_frames(2); });
     g_joypad_buttons = 0xFF;  // and let go, so the title is not reset again
+    g_joypad_dpad = 0xFF;
     pair.both([](GuestMachine& m) { m.run_frames(40); });
     ASSERT_EQ(first_difference(pair.interpreted, {}, pair.translated, {}), "");
     GuestMachine& m = pair.translated;
@@ -204,7 +260,9 @@ TEST_P(SoftReset, HoldingTheFourButtonsStartsAgain) {
     for (int i = 0; i < 0x2000; ++i) ASSERT_EQ(m.read8(uint16_t(0xA000 + i)), cart_byte(i)) << "cartridge RAM " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Locks, SoftReset, testing::Values(ResetCase{"Unlocked", 0}, ResetCase{"Locked", 1}),
+INSTANTIATE_TEST_SUITE_P(Locks, SoftReset, testing::Values(ResetCase{"Unlocked", 0}, ResetCase{"Locked", 1},
+                                                                  ResetCase{"UnlockedWithUpAndRightHeld", 0, 0xFA},
+                                                                  ResetCase{"UnlockedWithDownAndLeftHeld", 0, 0xF5}),
                          [](const testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

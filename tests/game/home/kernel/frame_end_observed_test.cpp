@@ -65,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(Combinations, FrameEnd,
                                          FrameEndCase{"NoExitFadeOut", 0, 0x04, false, false},
                                          FrameEndCase{"ExitNoFade", 1, 0x00, false, true},
                                          FrameEndCase{"ExitFadeIn", 1, 0x80, false, true},
-                                         FrameEndCase{"ExitFadeOut", 1, 0x7F, false, false}),
+                                         FrameEndCase{"ExitFadeOut", 1, 0x7F, false, false},
+                                         FrameEndCase{"NoExitFadeInOfBit7Alone", 0, 0x80, true, true},
+                                         FrameEndCase{"NoExitFadeOutWithBit6", 0, 0x44, false, false}),
                          [](const testing::TestParamInfo<FrameEndCase>& info) { return std::string(info.param.name); });
 
 // The hook is entered by the rst $30 at $0438 with its bank mapped, and
@@ -94,6 +96,42 @@ TEST(FrameEnd, HookIsCalledThroughTheIndexedCall) {
     }
     EXPECT_TRUE(pushed_0439) << "return address $0439 pushed";
     EXPECT_EQ(r.translated.ctx().rom_bank, 0x21);
+}
+
+// Each game_state reaches the hook of its row with the hook's bank mapped.
+struct HookRow {
+    uint8_t state, bank;
+    uint16_t address;
+};
+
+const HookRow HOOK_ROWS[] = {{0, 0x06, 0x40B9}, {1, 0x01, 0x53D6}, {2, 0x03, 0x40A0}, {3, 0x30, 0x4802},
+                             {4, 0x0F, 0x4761}, {5, 0x3B, 0x4002}, {6, 0x08, 0x4678}, {7, 0x08, 0x49FF}};
+
+TEST(FrameEnd, EachStateCallsTheHookOfItsRow) {
+    for (const HookRow& row : HOOK_ROWS) {
+        GuestMachinePair pair;
+        int reached[2] = {0, 0};
+        int i = 0;
+        pair.both([&](GuestMachine& m) {
+            m.write8(GAME_STATE, row.state);
+            m.write8(STATE_EXIT, 0), m.write8(FADE_STATE, 0);
+            m.map_bank(5);
+            int* seen = &reached[i++];
+            // The hook returns at once.
+            m.on_reaching(row.bank, row.address, [seen, row](GuestMachine& at) {
+                if (at.ctx().rom_bank == row.bank) ++*seen;
+                GBContext* c = &at.ctx();
+                c->pc = uint16_t(at.read8(c->sp) | at.read8(uint16_t(c->sp + 1)) << 8);
+                c->sp = uint16_t(c->sp + 2);
+            });
+        });
+        const GuestCallPair r = pair.call(0x00, FRAME_END);
+        ASSERT_EQ(r.difference, "") << "state " << int(row.state);
+        ASSERT_TRUE(r.translated.returned) << "state " << int(row.state);
+        EXPECT_EQ(reached[0], 1) << "interpreted, state " << int(row.state);
+        EXPECT_EQ(reached[1], 1) << "translated, state " << int(row.state);
+        EXPECT_EQ(pair.translated.ctx().rom_bank, 5) << "state " << int(row.state);
+    }
 }
 
 }  // namespace

@@ -239,4 +239,65 @@ TEST(JoypadFrames, SuperGameBoyReadWithTheFlagForced) {
     EXPECT_EQ(pad.p1_after_read(), std::vector<uint8_t>(sizeof held, 0x30));
 }
 
+// Through the Super Game Boy read each button reaches controller 1's bytes
+// on its own; controller 2's unchanged held byte repeats as pad 2 after 21
+// frames and then every 6, like pad 1's.
+TEST(JoypadFrames, SuperGameBoyButtonsAndPadTwoRepeats) {
+    PadFrames pad([&](GuestMachine& m) {
+        m.write8(SGB_FLAG, 1);
+        m.write8(PAD2_PRESENT, 1);
+        m.write8(SGB_PAD_BUFFER + 2, BUTTON_B | BUTTON_LEFT);
+    });
+    for (int f = 0; f < 40; ++f) {
+        const uint8_t held = uint8_t(1 << (f % 8));
+        ASSERT_TRUE(pad.frame(held));
+        GuestMachine& m = pad.machine();
+        EXPECT_EQ(m.read8(SGB_PAD_BUFFER), held) << "frame " << f;
+        const PadBytes b = pad.pad2();
+        EXPECT_EQ(b.held, BUTTON_B | BUTTON_LEFT) << "frame " << f;
+        EXPECT_EQ(b.pressed, f == 0 ? BUTTON_B | BUTTON_LEFT : 0) << "frame " << f;
+        EXPECT_EQ(b.repeat, repeats_at(f) ? BUTTON_B | BUTTON_LEFT : 0) << "frame " << f;
+        EXPECT_EQ(b.timer, expected_timer(f)) << "frame " << f;
+    }
+}
+
+// An adapter reporting four controllers: the number byte read after each
+// controller gives the next one ($E, $D, $C), as the adapter moves on; each
+// slot gets the pad's held byte and its newly pressed buttons.
+TEST(JoypadReads, SuperGameBoyReadOfFourControllers) {
+    constexpr uint16_t CONTROLLER = 0x0AB8, NEXT_NUMBER = 0x0AF5;  // the loop's start, the compare with the first
+    ScopedSwitch<uint8_t> dpad(g_joypad_dpad, 0xFB);               // Up
+    ScopedSwitch<uint8_t> buttons(g_joypad_buttons, 0xFE);         // A
+    const std::vector<uint8_t> before = {0x40, 0x00, 0x01, 0x00, 0x00, 0x00, 0x41, 0x41};
+    GuestMachinePair pair;
+    pair.both([&](GuestMachine& m) {
+        m.write8(REG_P1, 0x30);
+        m.write(SGB_PAD_BUFFER, before);
+        m.write8(SGB_PAD_BUFFER + 8, 0x5A);
+        // The adapter's numbers after controllers 1-3; after the fourth the read stops.
+        struct Chain {
+            static void next(GuestMachine& g, uint8_t number) {
+                g.on_reaching(0x00, NEXT_NUMBER, [number](GuestMachine& at) {
+                    at.set_a(number);
+                    if (number > 0xFC) {
+                        at.on_reaching(0x00, CONTROLLER, [number](GuestMachine& again) { next(again, uint8_t(number - 1)); });
+                    }
+                });
+            }
+        };
+        Chain::next(m, 0xFE);
+    });
+    const GuestCallPair r = pair.call(0x00, 0x0AB3);
+    ASSERT_EQ(r.difference, "");
+    ASSERT_TRUE(r.translated.returned);
+    std::vector<uint8_t> expected;
+    for (int slot = 0; slot < 4; ++slot) {
+        const uint8_t previous = before[size_t(2 * slot)];
+        expected.push_back(0x41);
+        expected.push_back(uint8_t((previous ^ 0x41) & 0x41));
+    }
+    expected.push_back(0x5A);
+    EXPECT_EQ(pair.translated.read(SGB_PAD_BUFFER, 9), expected);
+}
+
 }  // namespace

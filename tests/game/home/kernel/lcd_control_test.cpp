@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "guest_code.h"
 #include "guest_machine.h"
 #include "translation_checks.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 using namespace quillfire_test;
 
-constexpr uint16_t LCDC = 0xFF40, STAT = 0xFF41, IF = 0xFF0F, IE = 0xFFFF;
+constexpr uint16_t LCDC = 0xFF40, STAT = 0xFF41, LYC = 0xFF45, IF = 0xFF0F, IE = 0xFFFF;
 constexpr uint16_t LCDC_SHADOW = 0xC88E, SGB_PACKET_NUMBER = 0xC755;
 
 struct LcdCase {
@@ -128,6 +129,37 @@ const LcdCase LCD_CASES[] = {
      [](GuestMachine& m, const GuestRegisters& r) {
          EXPECT_EQ(m.read8(STAT) & 0x78, 0x48);
          EXPECT_EQ(r.a & 0xF8, 0xC8) << "A = the STAT value written";
+         expect_kept(r);
+     }},
+    // With the LCD off the mode and coincidence bits read 0.
+    {"LycSourceOnReturnsTheWholeStat", 0x0CC0,
+     [](GuestMachine& m) {
+         m.write8(LCDC, 0x00), m.write8(LYC, 0x50);
+         m.write8(STAT, 0x08);
+     },
+     [](GuestMachine& m, const GuestRegisters& r) {
+         EXPECT_EQ(m.read8(STAT) & 0x7F, 0x48);
+         EXPECT_EQ(r.a, 0xC8) << "A = the STAT value written";
+         expect_kept(r);
+     }},
+    {"StatSourcesOffKeepsTheCoincidenceInA", 0x0CC7,
+     [](GuestMachine& m) {
+         m.write8(LCDC, 0x91), m.write8(LYC, 145);
+         m.write8(STAT, 0x78);
+         ASSERT_TRUE(run_until_line(m, 145));
+     },
+     [](GuestMachine&, const GuestRegisters& r) {
+         EXPECT_EQ(r.a, 0x05) << "read in line 145 = LYC, mode 1";
+         expect_kept(r);
+     }},
+    {"StatSourcesOffKeepsTheModeInA", 0x0CC7,
+     [](GuestMachine& m) {
+         m.write8(LCDC, 0x91), m.write8(LYC, 0xFF);
+         m.write8(STAT, 0x78);
+         ASSERT_TRUE(run_until_mode(m, 3));
+     },
+     [](GuestMachine&, const GuestRegisters& r) {
+         EXPECT_EQ(r.a, 0x03) << "read in mode 3";
          expect_kept(r);
      }},
     {"StatSourcesOff", 0x0CC7, [](GuestMachine& m) { m.write8(STAT, 0x78); },

@@ -128,7 +128,71 @@ TEST_P(StateChange, WaitsForAFadeOutOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fades, StateChange,
-                         testing::Values(ChangeCase{"FadeOut", 0x04, true}, ChangeCase{"FadeIn", 0xFC, false}),
+                         testing::Values(ChangeCase{"FadeOut", 0x04, true}, ChangeCase{"FadeIn", 0xFC, false},
+                                         ChangeCase{"FadeInWithBit6Clear", 0xBC, false}),
                          [](const testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+
+// Returns from the routine about to run, as a bare ret would.
+void return_at_once(GuestMachine& at) {
+    GBContext* c = &at.ctx();
+    c->pc = uint16_t(at.read8(c->sp) | at.read8(uint16_t(c->sp + 1)) << 8);
+    c->sp = uint16_t(c->sp + 2);
+}
+
+struct SetUpRow {
+    uint8_t state, bank;
+    uint16_t address;
+};
+
+const SetUpRow SET_UP_ROWS[] = {{0, 0x06, 0x4001}, {1, 0x01, 0x4001}, {2, 0x03, 0x409F}, {3, 0x30, 0x46E6},
+                                {4, 0x0F, 0x41D0}, {5, 0x3B, 0x4001}, {6, 0x08, 0x452D}, {7, 0x08, 0x49DA}};
+
+// The dispatch far-calls the set-up of game_state's row with its bank mapped
+// (the set-up stands in by returning at once) and maps the bank found again.
+TEST(StateSetUp, EachStateFarCallsTheSetUpOfItsRow) {
+    for (const SetUpRow& row : SET_UP_ROWS) {
+        GuestMachinePair pair;
+        int reached[2] = {0, 0};
+        int i = 0;
+        pair.both([&](GuestMachine& m) {
+            m.write8(GAME_STATE, row.state);
+            m.map_bank(5);
+            int* seen = &reached[i++];
+            m.on_reaching(row.bank, row.address, [seen, row](GuestMachine& at) {
+                if (at.ctx().rom_bank == row.bank) ++*seen;
+                return_at_once(at);
+            });
+        });
+        const GuestCallPair r = pair.call(0x00, STATE_DISPATCH);
+        ASSERT_EQ(r.difference, "") << "state " << int(row.state);
+        ASSERT_TRUE(r.translated.returned) << "state " << int(row.state);
+        EXPECT_EQ(reached[0], 1) << "interpreted, state " << int(row.state);
+        EXPECT_EQ(reached[1], 1) << "translated, state " << int(row.state);
+        EXPECT_EQ(pair.translated.ctx().rom_bank, 5) << "state " << int(row.state);
+    }
+}
+
+// Leaving a state sends packet 0 (the freeze) through the sender in bank $0F.
+TEST(StateChange, LeavingSendsTheFreezePacket) {
+    GuestOptions options;
+    options.model = GB_MODEL_DMG;
+    GuestMachinePair pair(options);
+    int packets[2] = {-1, -1};
+    int i = 0;
+    pair.both([&](GuestMachine& m) {
+        enter_main_loop(m);
+        m.write8(SGB_PACKET_NUMBER, 0x5A);
+        int* packet = &packets[i++];
+        m.on_reaching(0x0F, 0x4001, [packet](GuestMachine& at) {
+            if (at.ctx().rom_bank == 0x0F) *packet = at.read8(SGB_PACKET_NUMBER);
+        });
+        m.write8(STATE_EXIT, 1);
+        // On from the idle loop, where enter_main_loop stopped.
+        m.call(0x00, m.ctx().pc, 4 * 70224);
+    });
+    ASSERT_EQ(first_difference(pair.interpreted, {}, pair.translated, {}), "");
+    EXPECT_EQ(packets[0], 0) << "interpreted";
+    EXPECT_EQ(packets[1], 0) << "translated";
+}
 
 }  // namespace

@@ -19,9 +19,9 @@ using namespace quillfire_test;
 constexpr uint16_t RESET = 0x114F, START = 0x118B, STEP = 0x12F1;
 constexpr uint16_t FADE_STATE = 0xC834, FADE_MODE = 0xC835, FADE_SGB_MASK = 0xC836, FADE_DMG_START = 0xC837,
                    FADE_LEVEL = 0xC83A, FADE_STEP_DELAY = 0xC83B, FADE_STEP_TIMER = 0xC83C, FADE_WORK = 0xC83E;
-constexpr uint16_t SGB_COLOURS = 0xC7B8, FADE_SGB_START = 0xC7D8, DMG_PALETTES = 0xC888;
+constexpr uint16_t SGB_COLOURS = 0xC7B8, FADE_SGB_START = 0xC7D8, PALETTE_SCENE = 0xC7F8, DMG_PALETTES = 0xC888;
 constexpr uint16_t SGB_FLAG = 0xC7FD, CGB_FLAG = 0xC7FE;
-constexpr uint16_t STATE_EXIT = 0xC876, FIELD_TRANSITION = 0xC877, MUSIC_FADE = 0xC87C;
+constexpr uint16_t STATE_EXIT = 0xC876, FIELD_TRANSITION = 0xC877, MUSIC_FADE = 0xC87C, MUSIC_FADE_TIMER = 0xC87D;
 constexpr uint16_t NR50 = 0xFF24, NR52 = 0xFF26;
 
 enum class Kind { Colour, SuperGameBoy, Monochrome };
@@ -86,7 +86,9 @@ TEST_P(FadeReset, SnapshotsThePalettesAndClearsTheFade) {
         m.write(SGB_COLOURS, colours);
         m.write(DMG_PALETTES, std::vector<uint8_t>{0xD2, 0xE3, 0xD3});
         m.fill(FADE_STATE, 11, 0xA5);  // $C834-$C83E
+        m.write8(PALETTE_SCENE, 0x5C);  // the byte after fade_sgb_start
     });
+    EXPECT_EQ(f.at(PALETTE_SCENE), 0x5C);
     EXPECT_EQ(f.at(FADE_STATE), 0);
     EXPECT_EQ(f.at(FADE_MODE), 7);
     EXPECT_EQ(f.at(FADE_SGB_MASK), 0x1F);
@@ -165,7 +167,10 @@ TEST(MonochromeFade, OutWritesEachLevelOnItsRun) {
 
 TEST(MonochromeFade, InFromBlackStepsEverySixthRun) {
     Fade f(Kind::Monochrome, [](GuestMachine& m) { m.write(DMG_PALETTES, std::vector<uint8_t>{0xD2, 0xE4, 0x00}); });
-    f.pair.both([](GuestMachine& m) { m.write8(FADE_MODE, 0x87); });
+    f.pair.both([](GuestMachine& m) {
+        m.write8(FADE_MODE, 0x87);
+        m.fill(DMG_PALETTES + 3, 5, 0x5A);  // up to vblank_busy
+    });
     f.call(START, 0xFC);
     EXPECT_EQ(f.m().read(DMG_PALETTES, 3), std::vector<uint8_t>(3, 0xFF));
     EXPECT_EQ(f.at(FADE_LEVEL), 4);
@@ -181,6 +186,7 @@ TEST(MonochromeFade, InFromBlackStepsEverySixthRun) {
     }
     EXPECT_EQ(written, (std::vector<uint8_t>{0xFF, 0xFF, 0xFB, 0xE7, 0xD2}));
     EXPECT_EQ(f.m().read(DMG_PALETTES, 3), (std::vector<uint8_t>{0xD2, 0xE4, 0x00}));
+    EXPECT_EQ(f.m().read(DMG_PALETTES + 3, 5), std::vector<uint8_t>(5, 0x5A)) << "no shadow past OBP1";
     EXPECT_EQ(f.at(FADE_STATE), 0);
     EXPECT_EQ(f.at(FADE_LEVEL), 0xFF);
 }
@@ -315,6 +321,24 @@ TEST(SuperGameBoyFade, MaskSelectsThePalettes) {
     EXPECT_EQ(f.at(FADE_WORK), 0x1E) << "the last colour computed";
 }
 
+// Odd reds beside greens with bit 3 clear, and blues that stay below 31, so
+// that each component is faded apart from its neighbours.
+TEST(SuperGameBoyFade, EachComponentFadesApart) {
+    const std::vector<uint16_t> start = {
+        rgb(1, 0, 0),  rgb(31, 4, 3), rgb(3, 7, 1),  rgb(0, 0, 0),  rgb(17, 2, 20), rgb(9, 16, 5),
+        rgb(27, 1, 9), rgb(5, 0, 26), rgb(0, 31, 0), rgb(1, 1, 1),  rgb(15, 6, 15), rgb(29, 3, 2),
+        rgb(7, 8, 7),  rgb(0, 3, 30), rgb(19, 0, 4), rgb(31, 31, 31)};
+    Fade f(Kind::SuperGameBoy, [&](GuestMachine& m) { m.write(SGB_COLOURS, colour_bytes(start)); });
+    f.call(START, 0x01);  // delay 0: every run steps
+    for (int run = 1; run <= 7; ++run) {
+        f.call(STEP);
+        std::vector<uint16_t> expected;
+        for (uint16_t c : start) expected.push_back(towards_white(c, f.at(FADE_LEVEL)));
+        EXPECT_EQ(f.m().read(SGB_COLOURS, 32), colour_bytes(expected)) << "level " << int(f.at(FADE_LEVEL));
+    }
+    EXPECT_EQ(f.at(FADE_STATE), 0);
+}
+
 // --- the music fade --------------------------------------------------------
 
 struct MusicCase {
@@ -334,6 +358,8 @@ const MusicCase MUSIC_CASES[] = {
     {"SuperGameBoyCode03ArmsNothing", Kind::SuperGameBoy, 0x03, 1, 0},
     {"SuperGameBoyWithoutStateExit", Kind::SuperGameBoy, 0x08, 0, 0},
     {"SuperGameBoyFadeIn", Kind::SuperGameBoy, 0xFC, 1, UNTOUCHED},
+    {"MonochromeFadeInWithBit6Clear", Kind::Monochrome, 0xBC, 1, UNTOUCHED},
+    {"SuperGameBoyFadeInWithBit6Clear", Kind::SuperGameBoy, 0xBC, 1, UNTOUCHED},
     {"ColourNeverCallsIt", Kind::Colour, 0x04, 1, UNTOUCHED},
 };
 
@@ -352,5 +378,49 @@ TEST_P(FadeMusic, AFadeOutArmsTheMusicFadeOnlyWithAStateExit) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FadeMusic, testing::ValuesIn(MUSIC_CASES),
                          [](const testing::TestParamInfo<MusicCase>& info) { return std::string(info.param.name); });
+
+// One step after each start, with the step timer run out and the music fade
+// counting: bit 7 of the code alone says in or out, for the level and for
+// the music fade step, which only a fade out runs.
+struct StepCase {
+    const char* name;
+    Kind kind;
+    uint8_t code;
+    int level;  // after the step; -1 on the colour model, whose step is bank $0F's
+    bool music_step;
+};
+
+const StepCase STEP_CASES[] = {
+    {"MonochromeOut", Kind::Monochrome, 0x04, 1, true},
+    {"MonochromeOutWithBit6", Kind::Monochrome, 0x44, 1, true},
+    {"MonochromeIn", Kind::Monochrome, 0xFC, 3, false},
+    {"MonochromeInWithBit6Clear", Kind::Monochrome, 0xBC, 3, false},
+    {"SuperGameBoyOutWithBit6", Kind::SuperGameBoy, 0x44, 5, true},
+    {"SuperGameBoyInWithBit6Clear", Kind::SuperGameBoy, 0xBC, 27, false},
+    {"ColourOut", Kind::Colour, 0x04, -1, true},
+    {"ColourIn", Kind::Colour, 0xFC, -1, false},
+};
+
+class FadeStep : public testing::TestWithParam<StepCase> {};
+
+TEST_P(FadeStep, BitSevenOfTheCodeGivesTheDirection) {
+    const StepCase& c = GetParam();
+    Fade f(c.kind);
+    f.call(START, c.code);
+    f.pair.both([](GuestMachine& m) {
+        m.write8(STATE_EXIT, 0), m.write8(FIELD_TRANSITION, 0);
+        m.write8(MUSIC_FADE, 3), m.write8(MUSIC_FADE_TIMER, 2);
+        if (m.read8(CGB_FLAG) == 0) m.write8(FADE_STEP_TIMER, 0);
+    });
+    f.call(STEP);
+    EXPECT_EQ(f.at(MUSIC_FADE_TIMER), c.music_step ? 1 : 2) << "the music fade step counts its timer down";
+    if (c.level >= 0) {
+        EXPECT_EQ(f.at(FADE_LEVEL), c.level);
+    }
+    EXPECT_EQ(f.at(FADE_STATE), c.code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FadeStep, testing::ValuesIn(STEP_CASES),
+                         [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -32,12 +32,16 @@ struct Upload {
     uint8_t dirty;
     int first_byte;  // of the 64 bytes of palette memory that are written
     int count;
+    int source = -1;  // the first byte taken from the palettes, when not first_byte
 };
 
 const Upload UPLOADS[] = {
     {"All", 0x7F, 0, 64},      {"AllFromAnyValueWithBit7Clear", 0x00, 0, 64},
     {"Palette0", 0x80, 0, 8},  {"Palette2", 0x90, 16, 8},
     {"Palette7", 0xB8, 56, 8},
+    // The index register takes the byte itself; the palette is its bits 3-5.
+    {"Palette5WithBit6Set", 0xE8, 40, 8},
+    {"Palette1FromIndex15", 0x8F, 15, 8, 8},
 };
 
 std::vector<uint8_t> palette_memory(GuestMachine& m, uint16_t index_register) {
@@ -69,7 +73,8 @@ TEST_P(PaletteUpload, WritesThePalettesThatTheDirtyByteNames) {
     ASSERT_TRUE(c.returned);
     EXPECT_TRUE(ran_translated(c));
     std::vector<uint8_t> expected(64, BEFORE);
-    for (int i = u.first_byte; i < u.first_byte + u.count; ++i) expected[i] = uint8_t(0x81 + i);
+    const int source = u.source >= 0 ? u.source : u.first_byte;
+    for (int i = 0; i < u.count; ++i) expected[u.first_byte + i] = uint8_t(0x81 + source + i);
     EXPECT_EQ(palette_memory(r.translated, p.index_register), expected);
     EXPECT_EQ(c.regs.a, 0x9C);
     EXPECT_EQ(c.regs.bc(), 0x1122);

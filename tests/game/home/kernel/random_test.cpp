@@ -209,6 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AveragedCase{"FourDraws", 0x0002, 6, 12, {0x11, 0x22, 0x33, 0x44}},
                     AveragedCase{"EightDraws", 0x0003, 6, 12, {0x11, 0x22, 0x33, 0x44}},
                     AveragedCase{"EightDrawsOnAnotherState", 0x5A07, 6, 12, {0xDE, 0xAD, 0xBE, 0xEF}},
+                    AveragedCase{"OneDrawWithBits2To7Set", 0x00FC, 6, 12, {0xDE, 0xAD, 0xBE, 0xEF}},
                     AveragedCase{"OneValue", 0x0002, 200, 200, {0xDE, 0xAD, 0xBE, 0xEF}},
                     AveragedCase{"WholeRange", 0x0003, 0, 255, {0x01, 0x02, 0x03, 0x04}},
                     // A low bound above the high one: values wrap through 255 to 0.

@@ -23,6 +23,15 @@ struct ShakeCase {
 
 class ScreenShake : public testing::TestWithParam<ShakeCase> {};
 
+// The register on each of `frames` frames for a count set to `count`: the
+// offset of n = count - 1 down to 0, by n mod 8, then the shadow.
+std::vector<uint8_t> shaken(uint8_t shadow, int count, int frames) {
+    static const int OFFSET[8] = {3, 1, -1, -3, -4, -2, 0, 2};
+    std::vector<uint8_t> v;
+    for (int f = 0; f < frames; ++f) v.push_back(uint8_t(shadow + (f < count ? OFFSET[(count - 1 - f) % 8] : 0)));
+    return v;
+}
+
 TEST_P(ScreenShake, DisplacesThePictureForTheCountedFrames) {
     const ShakeCase& s = GetParam();
     GuestMachinePair pair;
@@ -60,7 +69,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, ScreenShake,
                                                    std::vector<uint8_t>(9, 10),
                                                    {202, 200, 198, 196, 197, 199, 201, 203, 200}},
                                          ShakeCase{
-                                             "BothWrapping", 4, 3, 1, 255, {254, 0, 2, 4, 1}, {254, 0, 2, 255, 255}}),
+                                             "BothWrapping", 4, 3, 1, 255, {254, 0, 2, 4, 1}, {254, 0, 2, 255, 255}},
+                                         // n from 127 down: every bit of n below bit 7 is set somewhere.
+                                         ShakeCase{"Vertical128", 128, 0, 60, 9, shaken(60, 128, 129),
+                                                   std::vector<uint8_t>(129, 9)},
+                                         ShakeCase{"Horizontal255", 0, 255, 7, 120, std::vector<uint8_t>(256, 7),
+                                                   shaken(120, 255, 256)}),
                          [](const testing::TestParamInfo<ShakeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -89,6 +89,22 @@ TEST(SgbDetectionObserved, AskForTwoControllersWatchesP1AndAsksForOne) {
     EXPECT_GT(call.cycles, o.packets[1].return_cycle + PACKET_DELAY) << "a packet delay after the last packet";
 }
 
+// An adapter that answers with the second controller's number right after
+// the first packet: the detection asks for one controller again and sets
+// carry.
+TEST(SgbDetectionObserved, AnAnswerAsksForOneControllerAndSetsCarry) {
+    constexpr uint16_t FIRST_NUMBER_READ = 0x0A5F;  // the instruction after the first P1 read
+    Observed o = observe(0x0A4F, [](GuestMachine& m) {
+        m.write8(P1, 0x30);
+        m.on_reaching(0x00, FIRST_NUMBER_READ, [](GuestMachine& at) { at.set_a(0xFE); });
+    });
+    const GuestCall& call = o.r.translated_call;
+    EXPECT_TRUE(call.regs.cf) << "an adapter answered";
+    EXPECT_EQ(numbers(o.packets), (std::vector<uint8_t>{0x0B, 0x0A}));
+    EXPECT_EQ(o.r.translated.read8(SGB_PACKET_NUMBER_CELL), 0x0A);
+    EXPECT_GT(call.cycles, o.packets.back().return_cycle + PACKET_DELAY) << "a packet delay after the last packet";
+}
+
 // The LCD comes on with the transfer screen, the packet goes 5 frame units
 // later, and the LCD goes off after 6 more.
 void expect_transfer_timing(const GuestMachine& m, uint64_t on_from, const SentPacket& packet) {

@@ -17,6 +17,7 @@ struct BoundedCase {
     const char* name;
     uint16_t routine;
     uint16_t before, amount, bound, after;  // bytes for the byte counters
+    bool carry_in = false;                   // the carry flag on entry, which no result depends on
 };
 
 class BoundedCounter : public testing::TestWithParam<BoundedCase> {};
@@ -30,6 +31,7 @@ TEST_P(BoundedCounter, StoresTheResultOrTheBound) {
         m.write(COUNTER, std::vector<uint8_t>{uint8_t(k.before), uint8_t(k.before >> 8)});
         if (!word) m.write8(COUNTER + 1, 0x5A);
         m.set_hl(COUNTER), m.set_de(k.amount), m.set_bc(k.bound);
+        m.set_flags(false, false, false, k.carry_in);
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
@@ -57,11 +59,17 @@ INSTANTIATE_TEST_SUITE_P(
     Counters, BoundedCounter,
     testing::Values(BoundedCase{"WordAdd", 0x1D4D, 0x1234, 0x0100, 0x2000, 0x1334},
                     BoundedCase{"WordAddReachesTheBound", 0x1D4D, 0x1F00, 0x0100, 0x2000, 0x2000},
+                    BoundedCase{"WordAddWithCarryOnEntry", 0x1D4D, 0x1234, 0x0100, 0x2000, 0x1334, true},
+                    BoundedCase{"WordAddBelowTheBoundInTheLowByte", 0x1D4D, 0x1200, 0x0010, 0x1220, 0x1210},
                     BoundedCase{"WordAddOverflows", 0x1D4D, 0xFFF0, 0x0020, 0xFFFF, 0xFFFF},
                     BoundedCase{"WordSubtract", 0x1D61, 0x1234, 0x0234, 0x0500, 0x1000},
                     BoundedCase{"WordSubtractToTheBound", 0x1D61, 0x1234, 0x0D34, 0x0500, 0x0500},
                     BoundedCase{"WordSubtractBelowTheBound", 0x1D61, 0x1234, 0x0E00, 0x0500, 0x0500},
                     BoundedCase{"WordSubtractBorrows", 0x1D61, 0x0010, 0x0020, 0x0000, 0x0000},
+                    BoundedCase{"WordSubtractWithCarryOnEntry", 0x1D61, 0x1234, 0x0234, 0x0500, 0x1000, true},
+                    BoundedCase{"WordSubtractBelowTheBoundInTheLowByte", 0x1D61, 0x1230, 0x0020, 0x1220, 0x1220},
+                    BoundedCase{"ByteAddWithCarryOnEntry", 0x1D7A, 10, 5, 20, 15, true},
+                    BoundedCase{"ByteSubtractWithCarryOnEntry", 0x1D84, 10, 5, 3, 5, true},
                     BoundedCase{"ByteAdd", 0x1D7A, 10, 5, 20, 15},
                     BoundedCase{"ByteAddReachesTheBound", 0x1D7A, 10, 10, 20, 20},
                     BoundedCase{"ByteAddOverflows", 0x1D7A, 250, 10, 255, 255},

@@ -30,6 +30,7 @@ struct GoldCase {
     uint16_t routine;
     uint32_t before, amount, after;
     bool carry;
+    int carry_in = -1;  // the carry flag on entry; -1: the opposite of the one returned
 };
 
 class GoldChange : public testing::TestWithParam<GoldCase> {};
@@ -47,7 +48,7 @@ TEST_P(GoldChange, StoresTheResultAndReturnsItInCde) {
         } else {
             m.set_bc(uint16_t(k.amount >> 16)), m.set_de(uint16_t(k.amount)), m.set_hl(counter);
         }
-        m.set_flags(false, false, false, !k.carry);
+        m.set_flags(false, false, false, k.carry_in < 0 ? !k.carry : k.carry_in == 1);
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
@@ -78,6 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
                     GoldCase{"CounterAddWideKeepsSumsAbove99999", COUNTER_ADD_WIDE, 500000, 1, 500001, true},
                     GoldCase{"CounterAddWideCeiling", COUNTER_ADD_WIDE, 999000, 5000, 999999, false},
                     GoldCase{"CounterAddWideWrapsIn24Bits", COUNTER_ADD_WIDE, 0xFFFFFF, 2, 1, true},
+                    GoldCase{"CounterAddWithCarryOnEntry", COUNTER_ADD, 1000, 5, 1005, true, 1},
+                    GoldCase{"CounterAddWrapsOntoTheCeiling", COUNTER_ADD, 0xFFFFFF, 100000, 99999, false},
+                    GoldCase{"CounterAddWideWithCarryOnEntry", COUNTER_ADD_WIDE, 1000, 5, 1005, true, 1},
+                    // Sums about 999,999 = $0F423F that differ from it in one byte.
+                    GoldCase{"CounterAddWideExactlyTheCeiling", COUNTER_ADD_WIDE, 999990, 9, 999999, false},
+                    GoldCase{"CounterAddWideOneBelowTheCeiling", COUNTER_ADD_WIDE, 999990, 8, 999998, true},
+                    GoldCase{"CounterAddWideBelowInTheMiddleByte", COUNTER_ADD_WIDE, 999000, 800, 999800, true},
+                    GoldCase{"CounterAddWideBelowInTheLowByte", COUNTER_ADD_WIDE, 999900, 52, 999952, true},
+                    GoldCase{"CounterAddWideAboveInTheMiddleByte", COUNTER_ADD_WIDE, 1000000, 192, 999999, false},
+                    GoldCase{"CounterAddWideBelowInTheHighByte", COUNTER_ADD_WIDE, 900000, 83040, 983040, true},
+                    GoldCase{"CounterAddWideWrapsOntoTheCeiling", COUNTER_ADD_WIDE, 0xFFFFFF, 1000000, 999999, false},
                     GoldCase{"CounterSubtractFloor", COUNTER_SUBTRACT, 5, 6, 0, true},
                     GoldCase{"CounterSubtract", COUNTER_SUBTRACT, 0x123456, 0x023456, 0x100000, false}),
     [](const testing::TestParamInfo<GoldCase>& info) { return std::string(info.param.name); });

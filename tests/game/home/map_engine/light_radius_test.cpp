@@ -113,6 +113,7 @@ TEST_P(LightCourse, FrameByFrame) {
         EXPECT_EQ(m.read8(LIGHT_UPDATE), f.update) << "frame " << frame;
         EXPECT_EQ(l.size, f.size) << "frame " << frame;
         EXPECT_EQ(l.target, c.start.target) << "frame " << frame;
+        EXPECT_EQ(l.counter, c.start.counter) << "frame " << frame << ": only the countdown counts";
         EXPECT_EQ(m.read8(LIGHT_MODE), 2);
         EXPECT_EQ(drawn(m), ring_model(map, f.ring, c.dark_rings)) << "frame " << frame;
     }
@@ -144,6 +145,11 @@ INSTANTIATE_TEST_SUITE_P(Lights, LightCourse,
                                          CourseCase{"SteadyLightStepsDownFromALargerRadius",
                                                     {0xD8, 0x7F, 3, 6},
                                                     {{0x60, 0x60, 6, 8}, {0x50, 0x50, 4, 6}, {0x58, 0, 4, 0}},
+                                                    true},
+                                         // A target with bits 0-3 and 5 set, kept whole once reached.
+                                         CourseCase{"SteadyLightStepsDownToA6FTarget",
+                                                    {0xEF, 0x7F, 5, 6},
+                                                    {{0x60, 0x60, 6, 8}, {0x6F, 0, 6, 0}, {0x6F, 0, 6, 0}},
                                                     true}),
                          [](const testing::TestParamInfo<CourseCase>& info) { return std::string(info.param.name); });
 

@@ -18,11 +18,13 @@ struct Routine {
     const char* name;
     uint16_t address;
     size_t min_ram_accesses;
+    bool corrupt = false;  // the slot's checksum broken, so the check reads the whole slot again
 };
 
 const Routine ROUTINES[] = {
     {"ByteRead", 0x1FB4, 1},   {"ByteWrite", 0x1FC4, 1}, {"Checksum", 0x1FD4, 0x3FE},      {"Save", 0x1FF4, 0x400},
     {"Load", 0x20FF, 1 + 855}, {"Erase", 0x2164, 0x400}, {"Check", 0x2180, 0x3FE + 2 + 1},
+    {"CheckOfACorruptSlot", 0x2180, 0x3FE + 2 + 0x400, true},
 };
 
 class SlotRamEnable : public testing::TestWithParam<Routine> {};
@@ -30,7 +32,9 @@ class SlotRamEnable : public testing::TestWithParam<Routine> {};
 TEST_P(SlotRamEnable, EveryAccessLiesBetweenEnableAndDisable) {
     const Routine& k = GetParam();
     GuestCallOnBothPaths r = call_on_both_paths(0x00, k.address, [&](GuestMachine& m) {
-        put_slot(m, 1, 1, saved_slot(0x33, 1));
+        Slot slot = saved_slot(0x33, 1);
+        if (k.corrupt) slot[0] ^= 0x01;
+        put_slot(m, 1, 1, slot);
         select_slot(m, 1, 1);
         m.set_hl(0xB402), m.set_bc(0x3FE), m.set_a(0x01);  // for the byte access and the checksum
         m.record_bus_accesses(true);
