@@ -28,6 +28,8 @@ struct EdgeCase {
     int pixels;  // into the step: 5 or 13 forward, 3 or 11 backward (fine scroll 5)
     uint8_t mode, size;
     bool object = false;
+    uint16_t saved_y = SAVED_Y;  // the view's row before the step
+    uint16_t saved_x = SAVED_X;  // and its column
 };
 
 bool horizontal(Move m) { return m == Move::Right || m == Move::Left; }
@@ -44,7 +46,7 @@ struct EdgeModel {
 // half that bit 3 of the scroll names.
 EdgeModel edge_model(const MapUnderTest& map, const EdgeCase& c, uint16_t x, uint16_t y) {
     const int s = c.mode == 1 ? 0 : c.size, n = 2 * (s + 1);
-    const int qx = (SAVED_X + 80 - 8 * s) >> 4, qy = (SAVED_Y + 64 - 8 * s) >> 4;
+    const int qx = (c.saved_x + 80 - 8 * s) >> 4, qy = (c.saved_y + 64 - 8 * s) >> 4;
     const int q = horizontal(c.move) ? qx : qy;
     const int lit = forward(c.move) ? q + s + 1 : q - 1, dark = forward(c.move) ? q : q + s;
     const int half = ((horizontal(c.move) ? x : y) >> 3) & 1;
@@ -70,10 +72,10 @@ EdgeModel edge_model(const MapUnderTest& map, const EdgeCase& c, uint16_t x, uin
 }
 
 uint16_t moved_x(const EdgeCase& c) {
-    return horizontal(c.move) ? uint16_t(SAVED_X + (forward(c.move) ? c.pixels : -c.pixels)) : SAVED_X;
+    return horizontal(c.move) ? uint16_t(c.saved_x + (forward(c.move) ? c.pixels : -c.pixels)) : c.saved_x;
 }
 uint16_t moved_y(const EdgeCase& c) {
-    return horizontal(c.move) ? SAVED_Y : uint16_t(SAVED_Y + (forward(c.move) ? c.pixels : -c.pixels));
+    return horizontal(c.move) ? c.saved_y : uint16_t(c.saved_y + (forward(c.move) ? c.pixels : -c.pixels));
 }
 
 void prepare_edge(GuestMachine& m, const EdgeCase& c, const EdgeModel& e) {
@@ -85,7 +87,7 @@ void prepare_edge(GuestMachine& m, const EdgeCase& c, const EdgeModel& e) {
         m.write(OBJECT_LIST, std::vector<uint8_t>{0x20, OBJECT_BLOCK, e.object_x, e.object_y});
         m.write8(OBJECT_LIST + 32, 0xFF);
     }
-    set_word(m, SCROLL_SAVED, SAVED_X), set_word(m, SCROLL_SAVED + 2, SAVED_Y);
+    set_word(m, SCROLL_SAVED, c.saved_x), set_word(m, SCROLL_SAVED + 2, c.saved_y);
     set_scroll(m, moved_x(c), moved_y(c));
     m.fill(LIGHT_VARS, 24, UNUSED);
     m.write8(VRAM_QUEUE, 0), m.write8(VRAM_QUEUE + 1, 0);
@@ -125,7 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"RightSize6", Move::Right, 5, 2, 6}, EdgeCase{"LeftSize6", Move::Left, 11, 2, 6},
         EdgeCase{"DownSize6", Move::Down, 13, 2, 6}, EdgeCase{"UpSize6", Move::Up, 3, 2, 6},
         EdgeCase{"Size2", Move::Right, 13, 2, 2}, EdgeCase{"ObjectInTheLitColumn", Move::Right, 5, 2, 6, true},
-        EdgeCase{"ObjectInTheLitRow", Move::Up, 11, 2, 4, true}),
+        EdgeCase{"ObjectInTheLitRow", Move::Up, 11, 2, 4, true},
+        // A row with bits 4-6 set: only its fine scroll (0) says the move is not vertical.
+        EdgeCase{"RightOnRow112", Move::Right, 5, 2, 6, false, 0x0070},
+        // Column and row positions with different high bytes: each difference takes its own axis's bytes.
+        EdgeCase{"RightInTheSecondColumnPage", Move::Right, 5, 2, 6, false, SAVED_Y, 0x0100},
+        EdgeCase{"DownInTheSecondColumnPage", Move::Down, 5, 2, 6, false, SAVED_Y, 0x0100}),
     [](const testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
 
 // Fine scroll 5 with no difference to the saved scroll: nothing queued.

@@ -16,7 +16,7 @@ namespace {
 
 using namespace quillfire_test;
 
-constexpr uint16_t RADIUS_STEP = 0x37D0, COUNTDOWN = 0x382B, SIZE_OF = 0x3813, BLOCK_DRAW = 0x371A;
+constexpr uint16_t RADIUS_STEP = 0x37D0, COUNTDOWN = 0x382B, SIZE_OF = 0x3813, BLOCK_DRAW = 0x371A, RING = 0x375D;
 constexpr uint8_t MARKER = 0x5A;
 constexpr uint16_t VIEW_X = 0x0080, VIEW_Y = 0x0080;
 
@@ -54,10 +54,11 @@ std::map<uint16_t, uint8_t> drawn(const GuestMachine& m) {
 }
 
 // The ring of size s around the player's cell, as map tiles or dark tiles.
-std::map<uint16_t, uint8_t> ring_model(const MapUnderTest& map, int s, bool dark) {
+std::map<uint16_t, uint8_t> ring_model(const MapUnderTest& map, int s, bool dark, uint16_t view_x = VIEW_X,
+                                       uint16_t view_y = VIEW_Y) {
     std::map<uint16_t, uint8_t> d;
     if (s == 0) return d;
-    const int left = ((VIEW_X + 0x50) >> 4) - s / 2, top = ((VIEW_Y + 0x40) >> 4) - s / 2;
+    const int left = ((view_x + 0x50) >> 4) - s / 2, top = ((view_y + 0x40) >> 4) - s / 2;
     for (int j = 0; j <= s; ++j) {
         for (int i = 0; i <= s; ++i) {
             if (i != 0 && i != s && j != 0 && j != s) continue;
@@ -296,5 +297,37 @@ TEST(LightBlockDraw, ObjectBlockOrDark) {
         EXPECT_EQ(drawn(pair.translated), expected);
     }
 }
+
+// The ring drawn with map tiles where its origin's arithmetic borrows and
+// carries: the view at the map's top-left corner (the origin's scroll - 8 *
+// size goes below 0), and a ring whose rows cross the page of map pixel
+// row 256.
+struct RingCase {
+    const char* name;
+    uint16_t view_x, view_y;
+    uint8_t size;
+};
+
+class LightRing : public testing::TestWithParam<RingCase> {};
+
+TEST_P(LightRing, BorderCellsOfTheSquare) {
+    const RingCase& c = GetParam();
+    const MapUnderTest map = map_under_test(MapKind::Dark);
+    GuestMachinePair pair;
+    pair.both([&](GuestMachine& m) {
+        prepare_dark(m);
+        set_scroll(m, c.view_x, c.view_y);
+        m.write8(LIGHT_DRAW_DARK, 0);
+        m.set_bc(uint16_t(c.size << 8));
+    });
+    call_step(pair, RING, c.name, 0);
+    EXPECT_EQ(drawn(pair.translated), ring_model(map, c.size, false, c.view_x, c.view_y));
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, LightRing,
+                         testing::Values(RingCase{"AtTheMapCornerSize2", 0x0000, 0x0000, 2},
+                                         RingCase{"AtTheMapCornerSize6", 0x0000, 0x0000, 6},
+                                         RingCase{"RowsAcrossPixelRow256", 0x0040, 0x00C0, 6}),
+                         [](const testing::TestParamInfo<RingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
