@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Cells, FieldLookup,
                                          FieldCell{"PastTheWidthReadsTheNextRow", 3, 48, 0, 3},
                                          FieldCell{"Width7Row4Adds56", 7, 0x25, 0x47, 2 + 28},
                                          FieldCell{"Width7LastCell", 7, 0x6F, 0x4F, 6 + 28},
-                                         FieldCell{"RowOffsetWrapsIn8Bits", 10, 0x1A, 0xF3, 1 + (150 * 2 % 256) / 2}),
+                                         FieldCell{"RowOffsetWrapsIn8Bits", 10, 0x1A, 0xF3, 1 + (150 * 2 % 256) / 2},
+                                         FieldCell{"RowFrom128WithACellXBelow8", 3, 0x12, 0x83, 1 + 24}),
                          [](const testing::TestParamInfo<FieldCell>& info) { return std::string(info.param.name); });
 
 TEST(FieldLookup, DarkMapShowsAMapBlockObjectLitMapDoesNot) {
