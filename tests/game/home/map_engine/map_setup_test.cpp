@@ -266,6 +266,28 @@ INSTANTIATE_TEST_SUITE_P(Status, FieldSetUp,
                              return std::string(info.param.name);
                          });
 
+// Group 8's list lies in bank $52, its maps' headers in bank $5A: the
+// header is read with its own bank mapped.
+TEST(FieldSetUp, HeaderInAnotherBankThanItsGroupsList) {
+    const HeaderPlace header = map_header(8, 1);
+    ASSERT_NE(header.bank, rom_byte(0, uint16_t(0x3A9D + 3 * 8 + 2)));
+    GuestCallOnBothPaths r = call_on_both_paths(0x00, 0x2FD1, [&](GuestMachine& m) {
+        prepare_machine(m, true, false);
+        m.write8(MAP_GROUP, 8), m.write8(MAP_NUMBER, 1);
+        m.write8(FIELD_STATUS, 0x00);
+        set_scroll(m, 0x0040, 0x0040);
+    });
+    ASSERT_EQ(r.difference, "");
+    ASSERT_TRUE(r.translated_call.returned);
+    GuestMachine expected_machine(GuestPath::Translated);
+    put_header_variables(expected_machine, header);
+    EXPECT_EQ(r.translated.read(MAP_VARIABLES, 14), expected_machine.read(MAP_VARIABLES, 14));
+    const uint16_t palettes = uint16_t(expected_machine.read8(0xC8DF) | expected_machine.read8(0xC8E0) << 8);
+    for (int i = 0; i < 64; ++i)
+        EXPECT_EQ(r.translated.read8(uint16_t(BG_PALETTES + i)), rom_byte(header.bank, uint16_t(palettes + i)));
+    EXPECT_EQ(r.translated.read8(0x4000), CALLER_BANK);
+}
+
 TEST(FarPointer, WordAndBankByteOfTheEntry) {
     for (uint8_t index : {0, 1, 85}) {
         GuestCallOnBothPaths r = call_on_both_paths(0x00, 0x2FE6, [&](GuestMachine& m) {
