@@ -216,6 +216,16 @@ TEST(MonochromeFade, CodeZeroRunsNoStep) {
     EXPECT_EQ(f.at(FADE_STEP_TIMER), 2) << "no step counts down";
 }
 
+TEST(MonochromeFade, AFadeOutSnapshotsAllThreeRegisters) {
+    Fade f(Kind::Monochrome);
+    f.pair.both([](GuestMachine& m) {
+        m.write(DMG_PALETTES, std::vector<uint8_t>{0xE4, 0xD2, 0x1B});
+        m.write(FADE_DMG_START, std::vector<uint8_t>{0x00, 0x00, 0x00});
+    });
+    f.call(START, 0x04);
+    EXPECT_EQ(f.m().read(FADE_DMG_START, 3), (std::vector<uint8_t>{0xE4, 0xD2, 0x1B}));
+}
+
 TEST(MonochromeFade, ARestartSnapshotsThePartlyFadedShades) {
     Fade f(Kind::Monochrome, [](GuestMachine& m) { m.write8(DMG_PALETTES, 0xD2); });
     f.call(START, 0x04);
