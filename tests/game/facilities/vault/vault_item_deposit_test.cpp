@@ -35,6 +35,7 @@ class VaultItemDeposit : public testing::TestWithParam<ItemPathConfig> {
         ASSERT_NO_FATAL_FAILURE(v.to_items(DEPOSIT));
         ASSERT_NO_FATAL_FAILURE(v.frame());
         EXPECT_EQ(v.last_message(), MSG_WHICH_ITEM);
+        EXPECT_EQ(v.read(MENU_STEP), 4) << "the item window next, the question not asked again";
         ASSERT_NO_FATAL_FAILURE(v.until_step(5));
     }
     // A in the item choice, then the deposit and its message.

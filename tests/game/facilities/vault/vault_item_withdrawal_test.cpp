@@ -288,6 +288,19 @@ TEST_P(VaultItemWithdrawal, SixCopiesOfAStackingItemAreRefusedAndAnotherWithdraw
     }
 }
 
+TEST_P(VaultItemWithdrawal, ARefusalLeavingTheOnlyMembersTenthSlotFreeOffersMore) {
+    VaultItemVisit v = alone();
+    store_kinds(v, {0x16});
+    v.set(ITEM_STACKS, 0x56);
+    v.set_items(0, {0x16, 3, 4, 5, 6, 7, 8, 9, 10});
+    ASSERT_NO_FATAL_FAILURE(to_store_list(v));
+    ASSERT_NO_FATAL_FAILURE(take(v));
+    ASSERT_NO_FATAL_FAILURE(give_alone(v));
+    EXPECT_EQ(v.last_message(), MSG_NO_ROOM);
+    ASSERT_NO_FATAL_FAILURE(v.until_step(19));
+    EXPECT_EQ(v.last_message(), MSG_WITHDRAW_MORE) << "slot 10 is free";
+}
+
 TEST_P(VaultItemWithdrawal, StackingItemsJoinTheirCount) {
     struct Case {
         const char* name;
@@ -346,18 +359,22 @@ TEST_P(VaultItemWithdrawal, TenFullSlotsTakeAStackingItemOnlyOntoACopyHeld) {
         Bytes slots;
         bool given;
         Bytes slots_after;  // sorted after a gift
+        int spells = -1;    // the record byte after the slots, when set
     };
     const Case cases[] = {{"$16 held in the tenth slot", 0x16, 0x21, {3, 4, 5, 6, 7, 8, 9, 10, 11, 0x16}, true,
                            {0x16, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
                           {"$12 held in the tenth slot", 0x12, 0x21, {3, 4, 5, 6, 7, 8, 9, 10, 11, 0x12}, true,
                            {0x12, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
                           {"$16 not held", 0x16, 0x21, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false,
-                           {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}};
+                           {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+                          {"$16 not held, the spells byte after the slots $16", 0x16, 0x21,
+                           {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0x16}};
     for (const Case& c : cases) {
         VaultItemVisit v = alone();
         store_kinds(v, {c.item}, 2);
         v.set(ITEM_STACKS, c.stacks);
         v.set_items(0, c.slots);
+        if (c.spells >= 0) v.set(uint16_t(record_address(0) + RECORD_ITEMS + 10), uint8_t(c.spells));
         ASSERT_NO_FATAL_FAILURE(to_store_list(v));
         ASSERT_NO_FATAL_FAILURE(take(v));
         ASSERT_NO_FATAL_FAILURE(give_alone(v));
@@ -455,6 +472,19 @@ TEST_P(VaultItemWithdrawalMembers, TwoMembersOfferAnotherReceiverAfterARefusal) 
     EXPECT_EQ(v.read(VAULT_ANSWER), 1);
     ASSERT_NO_FATAL_FAILURE(v.until_step(15));
     EXPECT_EQ(v.last_message(), MSG_OTHER_RECEIVER);
+}
+
+TEST_P(VaultItemWithdrawalMembers, TwoMembersAreOfferedMoreWithTheFirstRecordFull) {
+    VaultItemVisit v(GetParam(), 1, 2);
+    store_kinds(v, {7, 12});
+    v.set_items(0, {1, 2, 3, 4, 5, 6, 8, 9, 10, 11});
+    ASSERT_NO_FATAL_FAILURE(to_store_list(v));
+    ASSERT_NO_FATAL_FAILURE(take(v));
+    ASSERT_NO_FATAL_FAILURE(to_receiver(v));
+    ASSERT_NO_FATAL_FAILURE(choose_receiver(v, 1));
+    EXPECT_EQ(v.last_message(), MSG_ITEM_GIVEN);
+    ASSERT_NO_FATAL_FAILURE(v.until_step(19));
+    EXPECT_EQ(v.last_message(), MSG_WITHDRAW_MORE) << "the other member has room";
 }
 
 TEST_P(VaultItemWithdrawalMembers, AMemberThatMayNotEquipTheItemIsAsked) {

@@ -22,7 +22,8 @@ constexpr uint16_t DIGIT_ROW = 0x5861, AMOUNT_TEXT = 0x58BB, BALANCE_TEXT = 0x58
 constexpr uint16_t DEPOSIT_ITEMS = 0x58FF, EQUIPPED_MARK = 0x5A0F, HIGH_STACK_LINE = 0x5A31, LOW_STACK_LINE = 0x5A3B;
 constexpr uint16_t STORE_ITEMS = 0x5A4B, COUNT_KINDS = 0x5B66, WITHDRAWAL_ITEMS = 0x5B7A, EQUIPPED_TEST = 0x5C7A;
 constexpr uint16_t STORE_TO_SLOT = 0x5CA0, TAKE_FROM_STORE = 0x5CA9, BALANCE_WINDOW_ROUTINE = 0x5CEE;
-constexpr uint16_t DEPOSIT_DIGIT_CELLS = 0x4693;
+constexpr uint16_t DEPOSIT_DIGIT_CELLS = 0x4693, WITHDRAWAL_DIGIT_CELLS = 0x5144;
+constexpr uint16_t STEPS_ON_MAP = 0xCAF3;  // the byte after the store
 
 constexpr uint16_t ORIGIN = 0x9800 + 4 * 32 + 25;  // columns wrap inside the row
 constexpr uint16_t TEXT_ARG = TEXT_ARGS + 0x2A, CANVAS = 0x9050, LINE_BYTES = 9 * 16;
@@ -57,10 +58,25 @@ Bytes tiles_at(GuestMachine& m, uint16_t offset, int columns, int rows = 1, int 
     return cells;
 }
 
-Bytes rom_bytes(const GuestMachine& m, uint16_t address, int count) {
-    Bytes bytes;
-    for (int i = 0; i < count; ++i) bytes.push_back(rom_byte(m, VAULT_BANK, uint16_t(address + i)));
-    return bytes;
+// A list window's frame, `width` cells by 7 rows: the canvas's nine tiles
+// a line ($05-$0D, $0E-$16, $17-$1F) in rows 1, 3 and 5 from column 2.
+Bytes list_frame(int width) {
+    Bytes frame;
+    auto row = [&](uint8_t left, uint8_t inside, uint8_t right, int first_tile) {
+        frame.push_back(left);
+        for (int column = 1; column < width - 1; ++column) {
+            const bool canvas = first_tile >= 0 && column >= 2 && column < 11;
+            frame.push_back(canvas ? uint8_t(first_tile + column - 2) : inside);
+        }
+        frame.push_back(right);
+    };
+    row(0x64, 0x6A, 0x65, -1);
+    for (int line = 0; line < 3; ++line) {
+        row(EDGE, 0x7E, 0x69, 0x05 + 9 * line);
+        if (line < 2) row(EDGE, 0x7E, 0x69, -1);
+    }
+    row(0x66, BOTTOM, 0x67, -1);
+    return frame;
 }
 
 // ---- the digit row
@@ -78,17 +94,18 @@ TEST(VaultDigitRow, DrawsAtOnceAfterARestartThenEverySixteenthCallWithTheCursorB
             for (int i = 0; i < 2; ++i) m.ctx().vram[map_cell(ORIGIN, uint16_t(AMOUNT_DIGITS + i)) - 0x8000] = UNSET;
         });
     };
-    for (int call = 1; call <= 33; ++call) {
+    // past the counter's bits 6 and 7 (calls 65 and 129 draw too)
+    for (int call = 1; call <= 145; ++call) {
         clear_cells();
         pair.both([](GuestMachine& m) { m.set_hl(DIGIT_CURSOR), m.set_de(DEPOSIT_DIGIT_CELLS), m.set_bc(0x0200); });
         const GuestCallPair c = pair.call(VAULT_BANK, DIGIT_ROW);
         ASSERT_EQ(c.difference, "") << "call " << call;
         EXPECT_EQ(pair.translated.read8(CURSOR_BLINK), call) << "call " << call;
         const Bytes cells = tiles_at(pair.translated, AMOUNT_DIGITS, 2);
-        if (call == 1 || call == 33) {
+        if ((call - 1) % 16 == 0 && (call >> 4) % 2 == 0) {
             EXPECT_EQ(cells, (Bytes{digit_tile(3), digit_tile(7)})) << "call " << call << ": the digit shows";
-        } else if (call == 17) {
-            EXPECT_EQ(cells, (Bytes{digit_tile(3), TILE_DIGIT_CURSOR})) << "call 17: the cursor on the units";
+        } else if ((call - 1) % 16 == 0) {
+            EXPECT_EQ(cells, (Bytes{digit_tile(3), TILE_DIGIT_CURSOR})) << "call " << call << ": the cursor on the units";
         } else {
             EXPECT_EQ(cells, (Bytes{UNSET, UNSET})) << "call " << call << " draws nothing";
         }
@@ -115,6 +132,16 @@ TEST(VaultDigitRow, AConfirmedCursorShowsBothDigitsAndOnlyTheGivenCellsAreDrawn)
         m.set_hl(DIGIT_CURSOR), m.set_de(DEPOSIT_DIGIT_CELLS), m.set_bc(0x0200);
     });
     EXPECT_EQ(tiles_at(r.translated, AMOUNT_DIGITS, 2), (Bytes{TILE_DIGIT_CURSOR, digit_tile(2)}));
+}
+
+TEST(VaultDigitRow, TheWithdrawalsCellsAreTheDepositsCells) {
+    GuestCallOnBothPaths r = run(DIGIT_ROW, [](GuestMachine& m) {
+        m.write8(MENU_WORD, 4), m.write8(MENU_WORD + 1, 2);
+        m.write8(DIGIT_CURSOR, 1);
+        m.write8(CURSOR_BLINK, 0x10);
+        m.set_hl(DIGIT_CURSOR), m.set_de(WITHDRAWAL_DIGIT_CELLS), m.set_bc(0x0200);
+    });
+    EXPECT_EQ(tiles_at(r.translated, AMOUNT_DIGITS, 2), (Bytes{digit_tile(4), TILE_DIGIT_CURSOR}));
 }
 
 // ---- texts and numbers
@@ -212,6 +239,7 @@ struct MemberCase {
     std::vector<uint8_t> lines;  // the message index of each name line, empty lines 0
     Bytes marks;               // column 8 of rows 3, 5, 7
     Bytes page_cells;          // row 8, columns 17-18
+    uint8_t cursor = 0x81;     // the member's cursor byte: position 1, the chosen bit set
 };
 
 class VaultMemberItems : public testing::TestWithParam<MemberCase> {};
@@ -220,10 +248,11 @@ TEST_P(VaultMemberItems, NamesMarksAndPageMark) {
     const MemberCase& c = GetParam();
     ASSERT_NE(name_line(1), name_line(0)) << "a name shows, the empty line does not";
     GuestCallOnBothPaths r = run(c.deposit ? DEPOSIT_ITEMS : WITHDRAWAL_ITEMS, [&](GuestMachine& m) {
+        const int members_by_position[] = {0, 2, 1};
         m.write8(PARTY_ORDER, 0), m.write8(PARTY_ORDER + 1, 2), m.write8(PARTY_ORDER + 2, 1);
-        put_items(m, 2, c.slots);
+        put_items(m, members_by_position[c.cursor & 0x7F], c.slots);
         m.write8(ITEM_STACKS, c.stacks);
-        m.write8(MENU_CURSOR + (c.deposit ? 2 : 4), 0x81);  // position 1, the chosen bit ignored
+        m.write8(MENU_CURSOR + (c.deposit ? 2 : 4), c.cursor);
         m.write8(MENU_CURSOR + (c.deposit ? 4 : 5), c.page);
         m.write8(MENU_TEMP, c.entries);
         message_canvas(m);
@@ -242,7 +271,7 @@ TEST_P(VaultMemberItems, NamesMarksAndPageMark) {
     EXPECT_EQ(m.read8(TEXT_CANVAS_SIZE), 2);
     EXPECT_EQ(m.read8(TEXT_CANVAS_SIZE + 1), 18);
     if (!c.deposit) {  // its own frame, but the marks and the page mark
-        Bytes frame = rom_bytes(m, 0x6D57, 12 * 7), drawn = tiles_at(m, MEMBER_WINDOW, 12, 7);
+        Bytes frame = list_frame(12), drawn = tiles_at(m, MEMBER_WINDOW, 12, 7);
         for (int row : {1, 3, 5}) drawn[row * 12] = frame[row * 12];
         drawn[6 * 12 + 9] = frame[6 * 12 + 9], drawn[6 * 12 + 10] = frame[6 * 12 + 10];
         EXPECT_EQ(drawn, frame) << "the member window's frame";
@@ -273,7 +302,15 @@ INSTANTIATE_TEST_SUITE_P(
         MemberCase{"WithdrawalLastPageAlone", false, TEN, 0, 3, 10, {0x0A, 0, 0}, {EDGE, EDGE, EDGE},
                    {0x74, PAGE_END}},
         MemberCase{"WithdrawalTwoItems", false, {0x85, 0x06}, 0, 0, 2, {0x05, 0x06, 0}, {EQUIPPED, EDGE, EDGE},
-                   {BOTTOM, BOTTOM}}),
+                   {BOTTOM, BOTTOM}},
+        MemberCase{"DepositHighItemNumbers", true, {0x65, 0xA0, 0x40}, 0, 0, 3, {0x65, 0x20, 0x40},
+                   {EDGE, EQUIPPED, EDGE}, {BOTTOM, BOTTOM}},
+        MemberCase{"DepositUnchosenCursorStillCounts", true, {0x12, 0x16, 0x92}, 0x32, 0, 3, {0x68, 0x6D, 0x68},
+                   {EDGE, EDGE, EQUIPPED}, {BOTTOM, BOTTOM}, 0x01},
+        MemberCase{"DepositPositionTwo", true, {0x07, 0x08}, 0, 0, 2, {0x07, 0x08, 0}, {EDGE, EDGE, EDGE},
+                   {BOTTOM, BOTTOM}, 0x82},
+        MemberCase{"WithdrawalPositionTwo", false, {0x87, 0x08}, 0, 0, 2, {0x07, 0x08, 0}, {EQUIPPED, EDGE, EDGE},
+                   {BOTTOM, BOTTOM}, 0x02}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VaultEquippedMark, OneCellAndEveryRegisterKept) {
@@ -322,11 +359,15 @@ TEST_P(VaultStoreItems, KindsCountsAndPageMark) {
     GuestCallOnBothPaths r = run(STORE_ITEMS, [&](GuestMachine& m) {
         m.fill(ITEM_STORE, ITEM_STORE_SIZE, 0);
         for (const auto& [item, count] : c.store) m.write8(uint16_t(ITEM_STORE + item), count);
+        write16(m, STEPS_ON_MAP, 0x0101);  // after the store: counted steps, not a kind
         m.write8(MENU_CURSOR + 3, c.page);
         m.write8(MENU_TEMP, c.entries);
         message_canvas(m);
+        for (int i = 0; i < LINE_BYTES; ++i) m.ctx().vram[CANVAS + 3 * LINE_BYTES + i - 0x8000] = 0x5A;
     });
     GuestMachine& m = r.translated;
+    for (int i = 0; i < LINE_BYTES; ++i)
+        ASSERT_EQ(vram_byte(m, uint16_t(CANVAS + 3 * LINE_BYTES + i)), 0x5A) << "the tiles after the lines kept";
     for (size_t row = 0; row < 3; ++row)
         EXPECT_EQ(canvas_line(m, int(row)), name_line(c.lines[row])) << "name line " << row;
     Bytes counts;
@@ -340,15 +381,15 @@ TEST_P(VaultStoreItems, KindsCountsAndPageMark) {
     EXPECT_EQ(m.read8(TEXT_CANVAS_SIZE), 2);
     EXPECT_EQ(m.read8(TEXT_CANVAS_SIZE + 1), 18);
     // the frame, but the count cells and the page mark
-    Bytes frame = rom_bytes(m, 0x6C02, 14 * 7), drawn = tiles_at(m, STORE_WINDOW, 14, 7);
+    Bytes frame = list_frame(14), drawn = tiles_at(m, STORE_WINDOW, 14, 7);
     for (int row : {1, 3, 5}) drawn[row * 14 + 11] = frame[row * 14 + 11], drawn[row * 14 + 12] = frame[row * 14 + 12];
     for (int column = 10; column <= 12; ++column) drawn[6 * 14 + column] = frame[6 * 14 + column];
     EXPECT_EQ(drawn, frame) << "the store window's frame";
 }
 
-std::vector<std::pair<uint8_t, uint8_t>> kinds(int count, int first = 1) {
+std::vector<std::pair<uint8_t, uint8_t>> kinds(int count, int first = 1, int step = 3) {
     std::vector<std::pair<uint8_t, uint8_t>> store;
-    for (int i = 0; i < count; ++i) store.push_back({uint8_t(first + 3 * i), uint8_t(i + 1)});
+    for (int i = 0; i < count; ++i) store.push_back({uint8_t(first + step * i), uint8_t(i + 1)});
     return store;
 }
 
@@ -365,7 +406,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {BOTTOM, 0x73, PAGE_END}},
         StoreCase{"TenthPageOfThirty", kinds(30, 2), 9, 30, {0x53, 0x56, 0x59}, {0x72, 0x78, 0x72, 0x79, 0x73, 0x70},
                   {0x71, 0x70, PAGE_END}},
+        StoreCase{"NinthPageOneDigit", kinds(27, 2), 8, 27, {0x4A, 0x4D, 0x50}, {0x72, 0x75, 0x72, 0x76, 0x72, 0x77},
+                  {BOTTOM, 0x79, PAGE_END}},
+        StoreCase{"TwentiethPageOfSixty", kinds(60, 1, 1), 19, 60, {0x3A, 0x3B, 0x3C},
+                  {0x75, 0x78, 0x75, 0x79, 0x76, 0x70}, {0x72, 0x70, PAGE_END}},
+        StoreCase{"TheLastKindEndsTheWalk", {{0x64, 1}, {0x65, 2}}, 0, 2, {0x64, 0x65, 0}, {B_, 0x71, B_, 0x72, B_, B_},
+                  {BOTTOM, BOTTOM, BOTTOM}},
         StoreCase{"APagePastTheKinds", kinds(3), 1, 3, {0, 0, 0}, {B_, B_, B_, B_, B_, B_}, {BOTTOM, BOTTOM, BOTTOM}},
+        StoreCase{"APagePastTwoKinds", kinds(2), 1, 2, {0, 0, 0}, {B_, B_, B_, B_, B_, B_}, {BOTTOM, BOTTOM, BOTTOM}},
         StoreCase{"EntryZeroNeverListed", {{0x00, 7}, {0x10, 1}}, 0, 2, {0x10, 0, 0}, {B_, 0x71, B_, B_, B_, B_},
                   {BOTTOM, BOTTOM, BOTTOM}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -446,16 +494,18 @@ TEST(VaultStoreToSlot, TheFirstEmptySlotGetsTheItemAndTheStoreOneFewer) {
 }
 
 TEST(VaultStoreToSlot, TenFullSlotsWriteNoSlotAndKeepTheStore) {
-    GuestCallOnBothPaths r = run(STORE_TO_SLOT, [](GuestMachine& m) {
-        put_items(m, 0, TEN);
-        m.fill(RECEIVER + 10, 0x20 - 0x15, 0x55);  // the record after the slots
-        m.write8(ITEM_CELL, 0x30);
-        m.write8(ITEM_STORE + 0x30, 4);
-        m.set_hl(RECEIVER), m.set_de(ITEM_CELL);
-    });
-    EXPECT_EQ(r.translated.read(RECEIVER, 10), TEN);
-    EXPECT_EQ(r.translated.read(RECEIVER + 10, 0x20 - 0x15), Bytes(0x20 - 0x15, 0x55));
-    EXPECT_EQ(r.translated.read8(ITEM_STORE + 0x30), 4);
+    for (uint8_t after : {0x55, 0x00}) {  // the record after the slots (the spells byte first)
+        GuestCallOnBothPaths r = run(STORE_TO_SLOT, [&](GuestMachine& m) {
+            put_items(m, 0, TEN);
+            m.fill(RECEIVER + 10, 0x20 - 0x15, after);
+            m.write8(ITEM_CELL, 0x30);
+            m.write8(ITEM_STORE + 0x30, 4);
+            m.set_hl(RECEIVER), m.set_de(ITEM_CELL);
+        });
+        EXPECT_EQ(r.translated.read(RECEIVER, 10), TEN) << int(after);
+        EXPECT_EQ(r.translated.read(RECEIVER + 10, 0x20 - 0x15), Bytes(0x20 - 0x15, after)) << int(after);
+        EXPECT_EQ(r.translated.read8(ITEM_STORE + 0x30), 4) << int(after);
+    }
 }
 
 TEST(VaultStoreToSlot, TakingOneFromTheStoreOnly) {
