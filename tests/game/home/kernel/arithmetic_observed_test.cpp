@@ -37,6 +37,7 @@ TEST_P(ArithmeticFootprint, TouchesOnlyTheStackAndItsCells) {
     ASSERT_FALSE(m.bus_accesses().empty());
     for (const BusAccess& a : m.bus_accesses()) {
         bool allowed = a.address >= stack - 16 && a.address <= stack;
+        allowed |= guest_image_replaced() && !a.write && a.address < 0x4000;  // interpreted: its opcode fetches
         for (const Range& r : c.cells) allowed |= a.address >= r.first && a.address <= r.last;
         EXPECT_TRUE(allowed) << (a.write ? "write $" : "read $") << std::hex << a.address;
     }
