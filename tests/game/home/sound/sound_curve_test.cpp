@@ -37,17 +37,17 @@ uint8_t nr12_after_step(SoundRun& run, int curve, uint8_t length, uint8_t frames
     return run.byte(NR12);
 }
 
-// Curve 12 has level q at position q (09 18 28 ... E8 F5); over 16 frames
-// position q is frame q. Its steps set the direction bit, the last one
-// (bit 2) has no period; a 16-frame curve has period 1, 2 or 4 by volume.
+// Curve 12 has level q at position q (09 18 28 ... E8 F5); over 128 frames
+// position q is frame 8q, and a curve that long has no period, so every bit
+// of the scaled volume shows: bit 3 is the steps' direction bit, or the one
+// the volume write sets for the last step.
 TEST(SoundCurveStep, TheVolumeScaleInFull) {
     SoundRun run;
     for (int level = 0; level < 16; ++level) {
         for (int volume = 0; volume < 16; ++volume) {
-            const int period = level == 15 ? 0 : volume >= 8 ? 1 : volume >= 4 ? 2 : volume >= 2 ? 4 : 0;
             const long scaled = std::lround(level * volume / 15.0);
-            const uint8_t nr12 = nr12_after_step(run, 12, 16, uint8_t(level), uint8_t(volume << 4), 0x00);
-            EXPECT_EQ(nr12, (scaled << 4) | 0x08 | period) << "level " << level << " volume " << volume;
+            const uint8_t nr12 = nr12_after_step(run, 12, 0x80, uint8_t(8 * level), uint8_t(volume << 4), 0x00);
+            EXPECT_EQ(nr12, (scaled << 4) | 0x08) << "level " << level << " volume " << volume;
         }
     }
 }
