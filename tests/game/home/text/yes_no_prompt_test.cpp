@@ -101,11 +101,11 @@ TEST_P(YesNoPrompt, OpensServesAndClosesTheBox) {
         },
         model);
     GuestMachine& m = run.m();
-    // Fast printing reaches the code; the box stops it and keeps the other bits.
-    run.both([](GuestMachine& g) { g.write8(TEXT_FLAGS, 0xC0); });
+    // The box clears text_flags bit 7 only (bit 6 means nothing).
+    run.both([](GuestMachine& g) { g.write8(TEXT_FLAGS, 0x40); });
     run.pass();
     EXPECT_EQ(run.flags(), 0x40);
-    EXPECT_EQ(run.state(), 0x07) << "open, no timer (from the fast pass), waiting";
+    EXPECT_EQ(run.state(), 0x05) << "open and waiting, in the pass that reaches the code";
     EXPECT_EQ(m.read(WINDOW_TILES_SAVE + 260, 20), Bytes(20, SAVE_END)) << "13 rows saved";
     EXPECT_EQ(m.read(WINDOW_ATTRS_SAVE + 260, 20), Bytes(20, SAVE_END));
     EXPECT_EQ(vram_bytes(m, 0x94E0, 16), Bytes(16, PAST_THE_LABEL)) << "the label is two tiles";
@@ -135,7 +135,8 @@ TEST_P(YesNoPrompt, OpensServesAndClosesTheBox) {
     EXPECT_EQ(vram(m, cell(p, 8, 20)), tile_before(cell(p, 8, 20))) << "nothing right of the box";
     EXPECT_EQ(vram(m, cell(p, 12, 20)), tile_before(cell(p, 12, 20))) << "the stream ends with the box";
 
-    // Serve it
+    // Serve it, printing without the timer as after code $F5; the close ends that.
+    run.both([](GuestMachine& g) { g.write8(TEXT_STATE, uint8_t(g.read8(TEXT_STATE) | 0x02)); });
     uint8_t choice = second_first ? 1 : 0;
     uint8_t sound = 0xFF;
     for (size_t f = 0; f < buttons.frames.size(); ++f) {
