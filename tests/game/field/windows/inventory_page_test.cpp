@@ -80,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {E, P, P, P, P}, 0x6B, 0x6B, 3},
         PageCase{"FirstGameStackWords", 0, 0, {0x12, 0x96, 0x05, 0, 0, 0, 0, 0, 0, 0}, 0, 0x31,
                  {0x68, 0x6C, 0x05, NO, NO}, {P, E, P, P, P}, 0x6B, 0x6B, 3},
+        PageCase{"FirstGameFullStacks", 0, 0, {0x12, 0x16, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0x66, {0x6B, 0x71, NO, NO, NO},
+                 {P, P, P, P, P}, 0x6B, 0x6B, 2},
         PageCase{"FirstGameNoneLeft", 0, 0, {0x12, 0x16, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0x00, {0x65, 0x6B, NO, NO, NO},
                  {P, P, P, P, P}, 0x6B, 0x6B, 2},
         PageCase{"SecondGamePlainNames", 1, 0, {0x12, 0x96, 0x05, 0, 0, 0, 0, 0, 0, 0}, 0, 0x31,

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         // kind 1: the world maps only
         SpellCase{"WardOnWorldMap", 0x08, at(0x00, 0), true}, SpellCase{"WardOnSecondWorldMap", 0x1C, at(0x34, 0), true},
         SpellCase{"WardInTown", 0x08, at(0x01, 0), false}, SpellCase{"WardInCave", 0x1C, at(0x14, 0), false},
-        SpellCase{"WardOnLastGroup", 0x1C, at(0x35, 0), false}, SpellCase{"WardOnDarkMap", 0x08, lit(1), false},
+        SpellCase{"WardOnLastGroup", 0x1C, at(0x35, 0), false}, SpellCase{"WardInTower", 0x08, at(0x18, 0), false}, SpellCase{"WardOnDarkMap", 0x08, lit(1), false},
         // kind 2: an object waits for the spell
         SpellCase{"RevealFacingObject", 0x1E, facing(0x80), true},
         SpellCase{"RevealNothingInFront", 0x1E, facing(0x7F), false},
