@@ -25,6 +25,7 @@ constexpr uint16_t USE_UP = 0x4F9D, HAND_OVER = 0x4F1E, APPEND = 0x4F77, MOVE_TO
 constexpr uint16_t MARK = 0x506A, UNMARK = 0x5072, COUNT = 0x507A, SORT = 0x4F11;
 constexpr uint8_t ITEM_BANK = 0x30;
 constexpr uint16_t ATTRIBUTE_TABLE = 0x7BE5, VALUE_TABLE = 0x7CB1, PRICE_TABLE = 0x7D17;
+constexpr uint16_t SALE_VALUES = PRICE_TABLE + 2;  // the second word of each item's four bytes
 constexpr int ITEMS = 0x66, RECORD_EQUIPMENT = 0x21, RECORD_ATTACK = 0x10, RECORD_BASE_ATTACK = 0x13;
 
 Bytes padded(Bytes b, size_t n = 10) {
@@ -370,12 +371,19 @@ TEST_P(DiscardTest, AnswersInZ) {
     });
     ASSERT_EQ(r.difference, "");
     EXPECT_EQ(!r.translated_call.regs.zf, c.allowed);
+    if (c.allowed) {
+        // A = the sale word's bytes ORed together.
+        const uint16_t word = uint16_t(SALE_VALUES + 4 * (c.item & 0x7F));
+        EXPECT_EQ(r.translated_call.regs.a,
+                  rom_byte(r.translated, ITEM_BANK, word) | rom_byte(r.translated, ITEM_BANK, uint16_t(word + 1)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, DiscardTest,
                          testing::Values(DiscardCase{"DewBeforeItsFlag", 0x16, false, false},
                                          DiscardCase{"DewAfterItsFlag", 0x16, true, true},
                                          DiscardCase{"NoSaleWord", 0x4F, true, false},
+                                         DiscardCase{"NoSaleWordOfItem2F", 0x2F, false, false},
                                          DiscardCase{"SaleWordFive", 0x01, false, true},
                                          DiscardCase{"EquippedCopyUsesItsNumber", 0x85, false, true},
                                          DiscardCase{"EquippedCopyRefused", 0x87, false, false},
