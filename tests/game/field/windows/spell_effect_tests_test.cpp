@@ -120,6 +120,9 @@ TEST(PlaceTest, ListedMapsFailTheirNeighboursPass) {
             << std::hex << int(group) << ":" << int(number + 1);
     }
     for (uint8_t group : {0x14, 0x17, 0x25, 0x2C, 0x32}) EXPECT_TRUE(takes_effect(PLACE_TEST, 0, at(group, 0)));
+    // Places of no listed group pass whatever their map.
+    for (uint8_t number : {2, 12, 21, 24}) EXPECT_TRUE(takes_effect(PLACE_TEST, 0, at(0x28, number))) << int(number);
+    EXPECT_TRUE(takes_effect(PLACE_TEST, 0, at(0x26, 14)));
     for (uint8_t group : {0x00, 0x01, 0x13, 0x18, 0x24, 0x34, 0x35}) EXPECT_FALSE(takes_effect(PLACE_TEST, 0, at(group, 1)));
 }
 
