@@ -46,6 +46,7 @@ TEST_P(InventoryPage, WindowMarksAndNames) {
         caller.put(m);
         m.write8(MENU_SUBSTATE, c.member), m.write8(PAGE_SHOWN, c.page), m.write8(ITEM_STACKS, c.stacks);
         m.write(uint16_t(record(c.member) + RECORD_ITEMS), c.slots);
+        m.write8(uint16_t(record(c.member) + RECORD_ITEMS + 10), 3);  // the record's spell count after the slots
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
