@@ -99,6 +99,18 @@ TEST(EquipmentSlots, CountsPerCategoryMask) {
     }
 }
 
+// The count reads the ten slots from the first: the tenth slot's item
+// counts.
+TEST(EquipmentSlots, CountsTheTenthSlot) {
+    const Bytes items = {0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x08};
+    GuestCallOnBothPaths r = call_on_both_paths(BANK, COUNT, [&](GuestMachine& m) {
+        prepare(m, 1, items, {0, 0, 0, 0});
+        m.set_a(1), m.set_bc(kind_of(m, 0x08) & ~kind_of(m, 0x01));
+    });
+    ASSERT_EQ(r.difference, "");
+    EXPECT_EQ(r.translated_call.regs.a, 1);
+}
+
 // The five category counts of the member into $C90E-$C912; the byte after
 // them kept.
 TEST(EquipmentSlots, CategoryCountsOfTheMember) {
