@@ -93,6 +93,7 @@ TEST_P(FirstWorldEffectStart, SetUpAndDrawnAtOnce) {
     const std::vector<uint8_t> palettes = m.read(OBJ_PALETTES + 3 * 8, 16);
     std::vector<uint8_t> want;
     for (uint16_t i = 0; i < 16; ++i) want.push_back(rom_byte(0x4F, uint16_t(0x60E4 + i)));
+    EXPECT_EQ(m.read8(OBJ_PALETTES + 5 * 8), 0) << "palette 5 untouched";
     if (colour) {
         EXPECT_EQ(palettes, want);
         EXPECT_EQ(m.read8(OBJ_PALETTES_DIRTY), 0x7F);
@@ -106,6 +107,19 @@ INSTANTIATE_TEST_SUITE_P(Models, FirstWorldEffectStart, testing::Values(GB_MODEL
                          [](const testing::TestParamInfo<uint32_t>& i) {
                              return std::string(i.param == GB_MODEL_CGB ? "Colour" : "Monochrome");
                          });
+
+// The span is the scroll's bits 11-15 in both coordinates.
+TEST(FirstWorldEffectStart, HighScrollBitsGiveTheSpan) {
+    GuestCallOnBothPaths r = call_on_both_paths(EFFECTS_BANK, EFFECT_SPRITES, [](GuestMachine& m) {
+        world(m, 0, 0xF812, 0xFD23);
+        m.write8(EFFECT_STATE, 1);
+        m.write(EFFECT_ANIM_RECORD, std::vector<uint8_t>{0x00, 0x05, 0x05, 0x05, 0x1E, 0x00});
+    });
+    ASSERT_EQ(r.difference, "");
+    const Params p = params(r.translated);
+    EXPECT_EQ(p.x, 0xFC18);
+    EXPECT_EQ(p.y, 0xFB28);
+}
 
 // From the start to the end: the frames of animation 1 in order, each frame's
 // pieces in oam_buffer, the last one drawn in the frame that ends it, then
