@@ -77,6 +77,24 @@ TEST_P(StatusPage, NumbersLineAndEquipment) {
     }
 }
 
+// The equipment window's names: the four places of member menu_substate,
+// between its status byte and the byte after the places.
+TEST(EquipmentNames, OfTheMemberShown) {
+    const Bytes places = {0x02, 0x08, 0x43, 0x4B};
+    GuestCallOnBothPaths r = call_on_both_paths(BANK, 0x576C, [&](GuestMachine& m) {
+        prepare_party(m, 1, 3);
+        m.write8(MENU_SUBSTATE, 1);
+        m.write8(uint16_t(record(1) + 0x20), 0x05);
+        m.write(uint16_t(record(1) + 0x21), places);
+        m.write8(uint16_t(record(1) + 0x25), 0x06);
+    });
+    ASSERT_EQ(r.difference, "");
+    for (int slot = 0; slot < 4; ++slot) {
+        const uint16_t canvas = uint16_t(0x8800 + 0x70 * slot);
+        EXPECT_EQ(canvas_bytes(r.translated, canvas, 7), printed(2, places[size_t(slot)], canvas, 7)) << "slot " << slot;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Members, StatusPage,
     testing::Values(StatusCase{"LevelZeroShowsOne", 0, 7, 120, 0, 5, {0x01, 0x00, 0x43, 0x14}},
