@@ -100,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         FlameCase{"Group28Map7", 0x28, 7, 96, 2, 0x0060, 0x0060, 0, 0,
                   {{0x00AC, 0x0078}, {0x00AC, 0x0128}, {0x015C, 0x0078}, {0x015C, 0x0128}}},
         FlameCase{"Group28Map0StepsOnly", 0x28, 0, 32, 1, 0x0000, 0x0000, 0, 2, {}},
+        FlameCase{"Group28Map3StepsOnly", 0x28, 3, 32, 1, 0x0000, 0x0000, 0, 2, {}},
+        FlameCase{"Group28Map6StepsOnly", 0x28, 6, 32, 0, 0x0000, 0x0000, 0, 1, {}},
         FlameCase{"Group28Map8StepsOnly", 0x28, 8, 160, 2, 0x0000, 0x0000, 0, 0, {}},
         FlameCase{"Group30Map6", 0x30, 6, 224, 0, 0x0080, 0x0060, 0, 1, {{0x00CC, 0x00B9}, {0x010C, 0x00B9}}},
         FlameCase{"Group30Map5NoStep", 0x30, 5, 32, 0, 0x0080, 0x0060, 0, 0, {}},
