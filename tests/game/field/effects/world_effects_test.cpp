@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "effect_tiles.h"
+#include "guest_code.h"
 #include "field/field_support.h"
 #include "field/objects/field_frames.h"
 
@@ -213,13 +214,17 @@ INSTANTIATE_TEST_SUITE_P(Bytes, SecondWorldEffectStart,
                              return std::string(name);
                          });
 
+// The tables as a machine reads them (the image it runs).
 TEST(SecondWorldEffect, PlaceTables) {
+    GuestMachine m(GuestPath::Interpreted);
+    const auto word = [&](uint16_t at) {
+        return rom_byte(m, EFFECTS_BANK, at) | rom_byte(m, EFFECTS_BANK, uint16_t(at + 1)) << 8;
+    };
     for (int i = 0; i < 32; ++i) {
-        EXPECT_EQ(rom_word(EFFECTS_BANK, uint16_t(0x4965 + 2 * i)), i < 16 ? 0x0D88 - 4 * i : 0x0D88 + 4 * (i - 16))
-            << "x " << i;
+        EXPECT_EQ(word(uint16_t(0x4965 + 2 * i)), i < 16 ? 0x0D88 - 4 * i : 0x0D88 + 4 * (i - 16)) << "x " << i;
     }
-    const uint16_t ys[] = {0x0388, 0x0384, 0x0380, 0x037C};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(rom_word(EFFECTS_BANK, uint16_t(0x49A5 + 2 * i)), ys[i]) << "y " << i;
+    const int ys[] = {0x0388, 0x0384, 0x0380, 0x037C};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(word(uint16_t(0x49A5 + 2 * i)), ys[i]) << "y " << i;
 }
 
 // Off in the middle of an animation: hidden at once, the record kept; on
