@@ -290,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(Statuses, PartyStatusMark,
                          testing::Values(MarkCase{"None", 0x00, 0x7E}, MarkCase{"FallenOverEverything", 0xC7, 0x51},
                                          MarkCase{"Fallen", 0x80, 0x51}, MarkCase{"BitSixOverCurses", 0x47, 0x53},
                                          MarkCase{"BitSix", 0x40, 0x53}, MarkCase{"CurseBitZero", 0x01, 0x52},
-                                         MarkCase{"CurseBitTwo", 0x04, 0x52}, MarkCase{"BitsThreeToFive", 0x38, 0x7E}),
+                                         MarkCase{"CurseBitOne", 0x02, 0x52}, MarkCase{"CurseBitTwo", 0x04, 0x52},
+                                         MarkCase{"BitsThreeToFive", 0x38, 0x7E}),
                          [](const testing::TestParamInfo<MarkCase>& i) { return std::string(i.param.name); });
 
 // --- Small steps ------------------------------------------------------------

@@ -246,6 +246,20 @@ TEST(ItemListWindows, ChosenItemsName) {
     }
 }
 
+// The title row: its seven tiles (the title canvas's tiles between blanks)
+// from row 3, column 12, the rest of the map as it was.
+TEST(ItemListWindows, TitleRowTiles) {
+    GuestCallOnBothPaths r = call_on_both_paths(BANK, 0x65C1, [&](GuestMachine& m) {
+        prepare_party(m, 1, 1);
+        m.write8(CMD_MENU_STEP, 2);
+    });
+    ASSERT_EQ(r.difference, "");
+    Overlay over;
+    const uint8_t tiles[] = {0x7E, 0xCC, 0xCD, 0xCE, 0xCF, 0x7E, 0x7E};
+    for (int i = 0; i < 7; ++i) over[uint16_t(0x9C6C + i)] = tiles[i];
+    EXPECT_EQ(map_difference(r.translated, Block{}, WINDOW_MAP, over), "");
+}
+
 TEST(ItemListWindows, FixedBlocks) {
     struct Fixed {
         uint16_t routine;
