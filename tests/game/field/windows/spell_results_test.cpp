@@ -357,16 +357,18 @@ TEST(SpellEffects, TableInFull) {
 }
 
 TEST(Revival, FallenMemberGetsItsMaximumAndKeepsItsMarks) {
-    GuestCallOnBothPaths r = call_on_both_paths(BANK, REVIVE, [](GuestMachine& m) {
-        casting(m, 0x1F);
-        m.write8(MENU_STEP, 2), m.write(uint16_t(record(2) + HP), Bytes{0, 40});
-        m.write8(uint16_t(record(2) + RECORD_STATUS), 0xC4);
-    });
-    ASSERT_EQ(r.difference, "");
-    EXPECT_TRUE(r.translated_call.regs.zf);
-    EXPECT_EQ(r.translated_call.regs.a, 0);
-    EXPECT_EQ(r.translated.read8(uint16_t(record(2) + HP)), 40);
-    EXPECT_EQ(r.translated.read8(uint16_t(record(2) + RECORD_STATUS)), 0x04);
+    for (uint8_t status : {0xC4, 0xBE}) {
+        GuestCallOnBothPaths r = call_on_both_paths(BANK, REVIVE, [&](GuestMachine& m) {
+            casting(m, 0x1F);
+            m.write8(MENU_STEP, 2), m.write(uint16_t(record(2) + HP), Bytes{0, 40});
+            m.write8(uint16_t(record(2) + RECORD_STATUS), status);
+        });
+        ASSERT_EQ(r.difference, "");
+        EXPECT_TRUE(r.translated_call.regs.zf);
+        EXPECT_EQ(r.translated_call.regs.a, 0);
+        EXPECT_EQ(r.translated.read8(uint16_t(record(2) + HP)), 40);
+        EXPECT_EQ(r.translated.read8(uint16_t(record(2) + RECORD_STATUS)), status & 0x3F) << "the other bits kept";
+    }
 }
 
 TEST(Revival, LivingMemberUnchanged) {
