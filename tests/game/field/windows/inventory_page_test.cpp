@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                  0x6B, 0},
         PageCase{"HolesClosedUp", 1, 1, {0, 0x81, 0, 0, 0x20, 0, 0x33, 0, 0, 0}, 0, 0, {0x01, 0x20, 0x33, NO, NO},
                  {E, P, P, P, P}, 0x6B, 0x6B, 3},
+        PageCase{"HighNumbers", 1, 0, {0xDA, 0x2A, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0, {0x5A, 0x2A, NO, NO, NO},
+                 {E, P, P, P, P}, 0x6B, 0x6B, 2},
         PageCase{"FirstGameStackWords", 0, 0, {0x12, 0x96, 0x05, 0, 0, 0, 0, 0, 0, 0}, 0, 0x31,
                  {0x68, 0x6C, 0x05, NO, NO}, {P, E, P, P, P}, 0x6B, 0x6B, 3},
         PageCase{"FirstGameFullStacks", 0, 0, {0x12, 0x16, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0x66, {0x6B, 0x71, NO, NO, NO},

@@ -207,6 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"LevelFiveEightSecondPage", 1, 5, 1, TEN, 5, 3, 8, 0, 9},
         WindowCase{"LevelFiveSixFirstPage", 1, 5, 0, TEN, 5, 1, 6, 0, 13},
         WindowCase{"LevelFiveSixSecondPage", 1, 5, 1, TEN, 5, 1, 6, 0, 5},
+        WindowCase{"HighNumberedEntries", 1, 2, 0, {0xDA, 0x2A, 0, 0, 0, 0, 0, 0, 0, 0}, 2, 0, 0, 0, -1},
         WindowCase{"LevelZero", 1, 0, 0, Bytes(10, 0), 0, 0, 0, 0, -1},
         WindowCase{"LevelSix", 1, 6, 0, Bytes(10, 0), 0, 0, 0, 0, -1},
         WindowCase{"FirstGameStackWords", 0, 5, 0, {0x12, 0x96, 0x05, 0, 0, 0, 0, 0, 0, 0}, 3, 0, 3, 0x31, 9},
