@@ -84,6 +84,9 @@ TEST_P(FirstWorldEffectStart, SetUpAndDrawnAtOnce) {
     const std::vector<uint8_t> tiles = content("field/world_effect.2bpp");
     ASSERT_EQ(tiles.size(), 256u);
     EXPECT_EQ(std::vector<uint8_t>(m.ctx().vram + 5 * 0x80, m.ctx().vram + 5 * 0x80 + 256), tiles);
+    GuestMachine fresh(GuestPath::Translated, o);
+    world(fresh, 0, 0x0812, 0x0123);
+    EXPECT_EQ(m.ctx().vram[5 * 0x80 + 256], fresh.ctx().vram[5 * 0x80 + 256]) << "the byte after the tiles kept";
     EXPECT_EQ(m.read8(SPECIAL_SPRITE_SLOT), 5);
     EXPECT_EQ(m.read8(SPRITE_TILE_SLOT), 6);
     EXPECT_EQ(m.read8(EFFECT_STATE), 2);
