@@ -59,6 +59,7 @@ TEST_P(StatusPage, NumbersLineAndEquipment) {
         m.write8(uint16_t(rec + 0x0D), c.max_hp), m.write8(uint16_t(rec + 0x0E), c.mp);
         m.write8(uint16_t(rec + 0x0F), c.max_mp);
         m.write(uint16_t(rec + 0x21), c.equipment);
+        m.set_flags(false, false, false, true);  // whatever the flags on entry
     });
     ASSERT_EQ(r.difference, "");
     GuestMachine& m = r.translated;
