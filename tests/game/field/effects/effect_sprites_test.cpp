@@ -100,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         FlameCase{"Group28Map7", 0x28, 7, 96, 2, 0x0060, 0x0060, 0, 0,
                   {{0x00AC, 0x0078}, {0x00AC, 0x0128}, {0x015C, 0x0078}, {0x015C, 0x0128}}},
         FlameCase{"Group28Map0StepsOnly", 0x28, 0, 32, 1, 0x0000, 0x0000, 0, 2, {}},
+        FlameCase{"Group28Map3StepsOnly", 0x28, 3, 32, 1, 0x0000, 0x0000, 0, 2, {}},
+        FlameCase{"Group28Map6StepsOnly", 0x28, 6, 32, 0, 0x0000, 0x0000, 0, 1, {}},
         FlameCase{"Group28Map8StepsOnly", 0x28, 8, 160, 2, 0x0000, 0x0000, 0, 0, {}},
         FlameCase{"Group30Map6", 0x30, 6, 224, 0, 0x0080, 0x0060, 0, 1, {{0x00CC, 0x00B9}, {0x010C, 0x00B9}}},
         FlameCase{"Group30Map5NoStep", 0x30, 5, 32, 0, 0x0080, 0x0060, 0, 0, {}},
@@ -204,13 +206,14 @@ TEST(RisingFigure, OtherMapsDrawNothing) {
 }
 
 // A whole rise from count 1: 31 sounds, then the change to map 3 at arrival 2,
-// the view a cell right, a fade out started; the next pass draws it at rest.
+// the view a cell right (into the next page), a fade out started; the next
+// pass draws it at rest.
 TEST(RisingFigure, WholeRiseChangesTheMap) {
     GuestMachinePair pair;
     pair.both([](GuestMachine& m) {
         effect_field(m, 0x0F, 2, 0x0040, 0x0010);
         m.write8(MAP_GROUP, 0x0F), m.write8(MAP_NUMBER, 2), m.write8(MAP_ARRIVAL, 0);
-        write16(m, CAMERA_X, 0x0130);
+        write16(m, CAMERA_X, 0x01F0);
         m.write8(EFFECT_STATE, 1);
     });
     int sounds = 0;
@@ -230,7 +233,7 @@ TEST(RisingFigure, WholeRiseChangesTheMap) {
     EXPECT_EQ(m.read8(MAP_ARRIVAL), 2);
     EXPECT_EQ(m.read8(RETURN_MAP + 1), 3);
     EXPECT_EQ(m.read8(RETURN_MAP + 2), 2);
-    EXPECT_EQ(read16(m, CAMERA_X), 0x0140);
+    EXPECT_EQ(read16(m, CAMERA_X), 0x0200);
     EXPECT_EQ(m.read8(FADE_STATE), 0x04) << "fade out, one frame a step";
     EXPECT_EQ(entries_drawn(m), drawn({{RISING, 0, 0x0090, 0x51}}, 0x0040, 0x0010));
     // the stage-1 pass: effect_map still map 2, the counter 0

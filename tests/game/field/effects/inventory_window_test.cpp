@@ -99,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                    B, B},
         WindowCase{"FirstGameStacks", 0, 0, {0x16, 0x12, 0x96, 0, 0, 0, 0, 0, 0, 0}, 0, 0x23,
                    {0x6E, 0x67, 0x6E, 0, 0}, {P, P, E, P, P}, B, B},
+        WindowCase{"FirstGameFullStacksAndAHighNumber", 0, 0, {0x16, 0x12, 0xCA, 0, 0, 0, 0, 0, 0, 0}, 0, 0x56,
+                   {0x71, 0x6A, 0x4A, 0, 0}, {P, P, E, P, P}, B, B},
         WindowCase{"SecondGamePlain", 1, 0, {0x16, 0x12, 0x20, 0, 0, 0, 0, 0, 0, 0}, 0, 0x23,
                    {0x16, 0x12, 0x20, 0, 0}, {P, P, P, P, P}, B, B},
         WindowCase{"TenItemsPage2", 1, 0, {1, 2, 3, 4, 5, 0x86, 7, 8, 9, 0x8A}, 1, 0, {6, 7, 8, 9, 10},

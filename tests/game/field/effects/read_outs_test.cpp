@@ -131,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PositionCase{"Middle", 0x01, 0, 712, 712, 0x25, {SPACE, 0, END}, {SPACE, 0, END}, 7, 10},
         PositionCase{"OneBefore", 0x01, 0, 711, 711, 0x25, {SPACE, 0, END}, {SPACE, 0, END}, 8, 9},
+        PositionCase{"WithinTheFirstCellBothWays", 0x01, 0, 716, 707, 0x25, {SPACE, 0, END}, {SPACE, 0, END}, 8, 10},
         PositionCase{"OneCellOn", 0x01, 0, 728, 728, 0x25, {SPACE, 1, END}, {SPACE, 1, END}, 7, 10},
         PositionCase{"Farthest", 0x01, 0, 0x07FF, 0x0000, 0x25, {4, 4, END}, {8, 3, END}, 8, 10},
         PositionCase{"HighBitsMasked", 0x01, 0, 0xF800 + 712 - 160, 0x3800 + 712 + 330, 0x25, {2, 0, END},

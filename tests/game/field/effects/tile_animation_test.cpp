@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "effect_tiles.h"
@@ -61,7 +62,8 @@ std::vector<GroupCase> group_cases() {
         {"SecondWorldFlagClear", 0x00, 0, 1, false}, {"SecondWorldFlagSet", 0x00, 0, 1, true},
         {"Group34SecondGame", 0x34, 0, 1, false}, {"Group08Map1", 0x08, 1, 0, false},
         {"Group0BMap1", 0x0B, 1, 0, false},
-        {"Group28Map8", 0x28, 8, 0, false},       {"Group2DMap6", 0x2D, 6, 0, false},
+        {"Group28Map1", 0x28, 1, 0, false},       {"Group28Map8", 0x28, 8, 0, false},
+        {"Group2DMap6", 0x2D, 6, 0, false},
         {"Group2DMap7", 0x2D, 7, 0, false},       {"Group30Map4", 0x30, 4, 0, false},
         {"Group30Map5", 0x30, 5, 0, false},       {"Group32Map6", 0x32, 6, 0, false},
         {"Group32Map8", 0x32, 8, 0, false},       {"Group32Map1", 0x32, 1, 0, false},
@@ -123,6 +125,37 @@ INSTANTIATE_TEST_SUITE_P(
                     GuardCase{"Fade", FADE_STATE, 0x04, false}, GuardCase{"Transition", FIELD_TRANSITION, 1, false},
                     GuardCase{"MapEffectFlag", MAP_EFFECT_FLAG, 1, false}),
     [](const testing::TestParamInfo<GuardCase>& i) { return std::string(i.param.name); });
+
+// Half a period after the grid only T mod 32 = 16 toggles: from a timer
+// just before another frame of the second half, the tiles stay as they are
+// (a toggle there would write the block of T = 16).
+class TileAnimationHalfPeriod : public testing::TestWithParam<std::pair<uint8_t, uint8_t>> {};
+
+TEST_P(TileAnimationHalfPeriod, NoToggleOnOtherFrames) {
+    const auto [group, t] = GetParam();
+    GuestCallOnBothPaths r = call_on_both_paths(EFFECTS_BANK, TILE_ANIMATION, [&](GuestMachine& m) {
+        prepare_effects(m, group, 0);
+        m.write8(TILE_ANIM_TIMER, uint8_t(t - 1));
+    });
+    ASSERT_EQ(r.difference, "");
+    GuestMachine fresh(GuestPath::Translated);
+    prepare_effects(fresh, group, 0);
+    EXPECT_EQ(first_vram_difference(vram_bank_0(fresh), vram_bank_0(r.translated)), "");
+    EXPECT_EQ(r.translated.read8(TILE_ANIM_PHASE), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, TileAnimationHalfPeriod,
+                         testing::Values(std::pair<uint8_t, uint8_t>{0x11, 17}, std::pair<uint8_t, uint8_t>{0x11, 18},
+                                         std::pair<uint8_t, uint8_t>{0x11, 20}, std::pair<uint8_t, uint8_t>{0x11, 24},
+                                         std::pair<uint8_t, uint8_t>{0x1A, 17}, std::pair<uint8_t, uint8_t>{0x1A, 18},
+                                         std::pair<uint8_t, uint8_t>{0x1A, 20}, std::pair<uint8_t, uint8_t>{0x1A, 24},
+                                         std::pair<uint8_t, uint8_t>{0x20, 17}, std::pair<uint8_t, uint8_t>{0x20, 18},
+                                         std::pair<uint8_t, uint8_t>{0x20, 20}, std::pair<uint8_t, uint8_t>{0x20, 24}),
+                         [](const testing::TestParamInfo<std::pair<uint8_t, uint8_t>>& i) {
+                             char name[24];
+                             std::snprintf(name, sizeof name, "Group%02XTimer%d", i.param.first, i.param.second);
+                             return std::string(name);
+                         });
 
 // Refused frames shift the grid: three frames under map_effect_flag put the
 // next block three frames later.

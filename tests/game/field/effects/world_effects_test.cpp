@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "effect_tiles.h"
+#include "guest_code.h"
 #include "field/field_support.h"
 #include "field/objects/field_frames.h"
 
@@ -83,6 +84,9 @@ TEST_P(FirstWorldEffectStart, SetUpAndDrawnAtOnce) {
     const std::vector<uint8_t> tiles = content("field/world_effect.2bpp");
     ASSERT_EQ(tiles.size(), 256u);
     EXPECT_EQ(std::vector<uint8_t>(m.ctx().vram + 5 * 0x80, m.ctx().vram + 5 * 0x80 + 256), tiles);
+    GuestMachine fresh(GuestPath::Translated, o);
+    world(fresh, 0, 0x0812, 0x0123);
+    EXPECT_EQ(m.ctx().vram[5 * 0x80 + 256], fresh.ctx().vram[5 * 0x80 + 256]) << "the byte after the tiles kept";
     EXPECT_EQ(m.read8(SPECIAL_SPRITE_SLOT), 5);
     EXPECT_EQ(m.read8(SPRITE_TILE_SLOT), 6);
     EXPECT_EQ(m.read8(EFFECT_STATE), 2);
@@ -93,6 +97,7 @@ TEST_P(FirstWorldEffectStart, SetUpAndDrawnAtOnce) {
     const std::vector<uint8_t> palettes = m.read(OBJ_PALETTES + 3 * 8, 16);
     std::vector<uint8_t> want;
     for (uint16_t i = 0; i < 16; ++i) want.push_back(rom_byte(0x4F, uint16_t(0x60E4 + i)));
+    EXPECT_EQ(m.read8(OBJ_PALETTES + 5 * 8), 0) << "palette 5 untouched";
     if (colour) {
         EXPECT_EQ(palettes, want);
         EXPECT_EQ(m.read8(OBJ_PALETTES_DIRTY), 0x7F);
@@ -106,6 +111,19 @@ INSTANTIATE_TEST_SUITE_P(Models, FirstWorldEffectStart, testing::Values(GB_MODEL
                          [](const testing::TestParamInfo<uint32_t>& i) {
                              return std::string(i.param == GB_MODEL_CGB ? "Colour" : "Monochrome");
                          });
+
+// The span is the scroll's bits 11-15 in both coordinates.
+TEST(FirstWorldEffectStart, HighScrollBitsGiveTheSpan) {
+    GuestCallOnBothPaths r = call_on_both_paths(EFFECTS_BANK, EFFECT_SPRITES, [](GuestMachine& m) {
+        world(m, 0, 0xF812, 0xFD23);
+        m.write8(EFFECT_STATE, 1);
+        m.write(EFFECT_ANIM_RECORD, std::vector<uint8_t>{0x00, 0x05, 0x05, 0x05, 0x1E, 0x00});
+    });
+    ASSERT_EQ(r.difference, "");
+    const Params p = params(r.translated);
+    EXPECT_EQ(p.x, 0xFC18);
+    EXPECT_EQ(p.y, 0xFB28);
+}
 
 // From the start to the end: the frames of animation 1 in order, each frame's
 // pieces in oam_buffer, the last one drawn in the frame that ends it, then
@@ -199,13 +217,17 @@ INSTANTIATE_TEST_SUITE_P(Bytes, SecondWorldEffectStart,
                              return std::string(name);
                          });
 
+// The tables as a machine reads them (the image it runs).
 TEST(SecondWorldEffect, PlaceTables) {
+    GuestMachine m(GuestPath::Interpreted);
+    const auto word = [&](uint16_t at) {
+        return rom_byte(m, EFFECTS_BANK, at) | rom_byte(m, EFFECTS_BANK, uint16_t(at + 1)) << 8;
+    };
     for (int i = 0; i < 32; ++i) {
-        EXPECT_EQ(rom_word(EFFECTS_BANK, uint16_t(0x4965 + 2 * i)), i < 16 ? 0x0D88 - 4 * i : 0x0D88 + 4 * (i - 16))
-            << "x " << i;
+        EXPECT_EQ(word(uint16_t(0x4965 + 2 * i)), i < 16 ? 0x0D88 - 4 * i : 0x0D88 + 4 * (i - 16)) << "x " << i;
     }
-    const uint16_t ys[] = {0x0388, 0x0384, 0x0380, 0x037C};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(rom_word(EFFECTS_BANK, uint16_t(0x49A5 + 2 * i)), ys[i]) << "y " << i;
+    const int ys[] = {0x0388, 0x0384, 0x0380, 0x037C};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(word(uint16_t(0x49A5 + 2 * i)), ys[i]) << "y " << i;
 }
 
 // Off in the middle of an animation: hidden at once, the record kept; on

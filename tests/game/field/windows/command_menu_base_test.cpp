@@ -143,6 +143,7 @@ TEST_P(PartyWindow, TheBlockOfTheGameAndCountAndTheFontTiles) {
         m.write8(field::GAME_SELECT, k.game), m.write8(field::PARTY_COUNT, k.count);
         fill_window_map(m, 0, 0x11);
         std::fill(m.ctx().vram + 0x14C0, m.ctx().vram + 0x1500, uint8_t(0x3C));
+        m.set_flags(false, false, false, true);  // whatever the flags on entry
     });
     GuestMachine& m = returned(r);
     for (int row = 12; row < 18; ++row) {
@@ -290,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(Statuses, PartyStatusMark,
                          testing::Values(MarkCase{"None", 0x00, 0x7E}, MarkCase{"FallenOverEverything", 0xC7, 0x51},
                                          MarkCase{"Fallen", 0x80, 0x51}, MarkCase{"BitSixOverCurses", 0x47, 0x53},
                                          MarkCase{"BitSix", 0x40, 0x53}, MarkCase{"CurseBitZero", 0x01, 0x52},
-                                         MarkCase{"CurseBitTwo", 0x04, 0x52}, MarkCase{"BitsThreeToFive", 0x38, 0x7E}),
+                                         MarkCase{"CurseBitOne", 0x02, 0x52}, MarkCase{"CurseBitTwo", 0x04, 0x52},
+                                         MarkCase{"BitsThreeToFive", 0x38, 0x7E}),
                          [](const testing::TestParamInfo<MarkCase>& i) { return std::string(i.param.name); });
 
 // --- Small steps ------------------------------------------------------------
@@ -312,14 +314,17 @@ TEST(FallenRecords, BitSixLeavesEveryRecordWithNoHitPoints) {
 }
 
 TEST(ColumnStep, HlPlusSixTimesC) {
-    GuestCallOnBothPaths r = call_on_both_paths(BANK, 0x5A29, [](GuestMachine& m) {
-        m.set_hl(0x9DFE), m.set_bc(0x7702), m.set_de(0x1234);
-    });
-    returned(r);
-    const GuestRegisters& g = r.translated_call.regs;
-    EXPECT_EQ(g.hl(), 0x9E0A);
-    EXPECT_EQ(g.bc(), 0x000C);
-    EXPECT_EQ(g.de(), 0x1234);
+    for (bool carry : {false, true}) {
+        GuestCallOnBothPaths r = call_on_both_paths(BANK, 0x5A29, [&](GuestMachine& m) {
+            m.set_hl(0x9DFE), m.set_bc(0x7702), m.set_de(0x1234);
+            m.set_flags(false, false, false, carry);
+        });
+        returned(r);
+        const GuestRegisters& g = r.translated_call.regs;
+        EXPECT_EQ(g.hl(), 0x9E0A) << "carry on entry " << carry;
+        EXPECT_EQ(g.bc(), 0x000C);
+        EXPECT_EQ(g.de(), 0x1234);
+    }
 }
 
 TEST(EquipmentStart, MemberZeroFirst) {

@@ -18,7 +18,7 @@ using namespace quillfire_test::windows;
 
 constexpr uint16_t MENU_STATE = 0xC903, MENU_ARG = 0xC906, CURSOR_BLINK = 0xC90A, RECORD_WORK = 0xCA5E;
 constexpr uint16_t REBUILD = 0x562C, REBUILD_ALL = 0x56A7, COUNT = 0x5752, CARRY_OUT = 0x5482, ITEM_NAME = 0x6703;
-constexpr uint16_t REFUSAL_TILES = 0x58C1, STATUS_BYTE = 0x20;
+constexpr uint16_t REFUSAL_TILES = 0x58C1, STATUS_BYTE = 0x20, CATEGORY_COUNTS = 0x56BA, START = 0x5732;
 constexpr uint16_t ATTRIBUTE_TABLE = 0x7BE5;
 constexpr int RECORD_EQUIPMENT = 0x21, RECORD_ATTACK = 0x10, RECORD_DEFENCE = 0x11;
 
@@ -97,6 +97,53 @@ TEST(EquipmentSlots, CountsPerCategoryMask) {
         EXPECT_EQ(r.translated_call.regs.a, want);
         EXPECT_EQ(r.translated_call.regs.zf, want == 0);
     }
+}
+
+// The command's start: every record's slots rebuilt, menu_arg and the
+// chosen item 1, member 0 with its state and step 0, its counts.
+TEST(EquipmentSlots, StartOfTheCommand) {
+    GuestCallOnBothPaths r = call_on_both_paths(BANK, START, [](GuestMachine& m) {
+        prepare(m, 0, {0x81, 0x08}, {0, 0, 0, 0});
+        m.write(MENU_STATE, Bytes{2, 1, 2, 0x33, 0x44});
+        m.write(uint16_t(record(2) + RECORD_ITEMS), padded({0x83}));
+    });
+    ASSERT_EQ(r.difference, "");
+    GuestMachine& m = r.translated;
+    EXPECT_EQ(m.read(MENU_STATE, 6), (Bytes{0, 0, 0, 1, 0x44, 1})) << "state, substate, step, arg, value, chosen item";
+    EXPECT_EQ(slots_of(m, 0), (Bytes{0x01, 0, 0, 0}));
+    EXPECT_EQ(slots_of(m, 2), (Bytes{0x03, 0, 0, 0}));
+    EXPECT_EQ(m.read8(CMD_MENU_VARS), 1) << "member 0's weapons";
+}
+
+// The count reads the ten slots from the first: the tenth slot's item
+// counts.
+TEST(EquipmentSlots, CountsTheTenthSlot) {
+    const Bytes items = {0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x08};
+    GuestCallOnBothPaths r = call_on_both_paths(BANK, COUNT, [&](GuestMachine& m) {
+        prepare(m, 1, items, {0, 0, 0, 0});
+        m.set_a(1), m.set_bc(kind_of(m, 0x08) & ~kind_of(m, 0x01));
+    });
+    ASSERT_EQ(r.difference, "");
+    EXPECT_EQ(r.translated_call.regs.a, 1);
+}
+
+// The five category counts of the member into $C90E-$C912; the byte after
+// them kept.
+TEST(EquipmentSlots, CategoryCountsOfTheMember) {
+    const Bytes items = {0x01, 0x82, 0x08, 0x14, 0x94, 0x43, 0x21};
+    GuestCallOnBothPaths r = call_on_both_paths(BANK, CATEGORY_COUNTS, [&](GuestMachine& m) {
+        prepare(m, 1, items, {0, 0, 0, 0});
+        m.fill(CMD_MENU_VARS, 6, 0x77);
+    });
+    ASSERT_EQ(r.difference, "");
+    Bytes want;
+    for (uint8_t mask : {0x40, 0x10, 0x20, 0x08, 0x04}) {
+        uint8_t n = 0;
+        for (uint8_t item : items) n += (kind_of(r.translated, item) & mask) != 0;
+        want.push_back(n);
+    }
+    want.push_back(0x77);
+    EXPECT_EQ(r.translated.read(CMD_MENU_VARS, 6), want);
 }
 
 // ---- carrying out a confirmed row

@@ -46,6 +46,7 @@ TEST_P(InventoryPage, WindowMarksAndNames) {
         caller.put(m);
         m.write8(MENU_SUBSTATE, c.member), m.write8(PAGE_SHOWN, c.page), m.write8(ITEM_STACKS, c.stacks);
         m.write(uint16_t(record(c.member) + RECORD_ITEMS), c.slots);
+        m.write8(uint16_t(record(c.member) + RECORD_ITEMS + 10), 3);  // the record's spell count after the slots
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
@@ -78,8 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
                  0x6B, 0},
         PageCase{"HolesClosedUp", 1, 1, {0, 0x81, 0, 0, 0x20, 0, 0x33, 0, 0, 0}, 0, 0, {0x01, 0x20, 0x33, NO, NO},
                  {E, P, P, P, P}, 0x6B, 0x6B, 3},
+        PageCase{"HighNumbers", 1, 0, {0xDA, 0x2A, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0, {0x5A, 0x2A, NO, NO, NO},
+                 {E, P, P, P, P}, 0x6B, 0x6B, 2},
         PageCase{"FirstGameStackWords", 0, 0, {0x12, 0x96, 0x05, 0, 0, 0, 0, 0, 0, 0}, 0, 0x31,
                  {0x68, 0x6C, 0x05, NO, NO}, {P, E, P, P, P}, 0x6B, 0x6B, 3},
+        PageCase{"FirstGameFullStacks", 0, 0, {0x12, 0x16, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0x66, {0x6B, 0x71, NO, NO, NO},
+                 {P, P, P, P, P}, 0x6B, 0x6B, 2},
         PageCase{"FirstGameNoneLeft", 0, 0, {0x12, 0x16, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0x00, {0x65, 0x6B, NO, NO, NO},
                  {P, P, P, P, P}, 0x6B, 0x6B, 2},
         PageCase{"SecondGamePlainNames", 1, 0, {0x12, 0x96, 0x05, 0, 0, 0, 0, 0, 0, 0}, 0, 0x31,

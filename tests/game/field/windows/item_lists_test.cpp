@@ -205,6 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"LevelFiveThree", 1, 5, 0, {0x01, 0x82, 0x03, 0, 0, 0, 0, 0, 0, 0}, 3, 0, 3, 0, 9},
         WindowCase{"LevelFiveEightFirstPage", 1, 5, 0, TEN, 5, 3, 8, 0, 13},
         WindowCase{"LevelFiveEightSecondPage", 1, 5, 1, TEN, 5, 3, 8, 0, 9},
+        WindowCase{"LevelFiveSixFirstPage", 1, 5, 0, TEN, 5, 1, 6, 0, 13},
+        WindowCase{"LevelFiveSixSecondPage", 1, 5, 1, TEN, 5, 1, 6, 0, 5},
+        WindowCase{"HighNumberedEntries", 1, 2, 0, {0xDA, 0x2A, 0, 0, 0, 0, 0, 0, 0, 0}, 2, 0, 0, 0, -1},
         WindowCase{"LevelZero", 1, 0, 0, Bytes(10, 0), 0, 0, 0, 0, -1},
         WindowCase{"LevelSix", 1, 6, 0, Bytes(10, 0), 0, 0, 0, 0, -1},
         WindowCase{"FirstGameStackWords", 0, 5, 0, {0x12, 0x96, 0x05, 0, 0, 0, 0, 0, 0, 0}, 3, 0, 3, 0x31, 9},
@@ -231,7 +234,7 @@ TEST(CategoryWindowSteps, EquippedMarkOnlyForAnEquippedEntry) {
 // ---- the chosen item's name, the fixed windows, the name copies
 
 TEST(ItemListWindows, ChosenItemsName) {
-    for (uint8_t item : {0x05, 0x85, 0x00, 0x80, 0x72}) {
+    for (uint8_t item : {0x05, 0x85, 0x00, 0x80, 0x72, 0xDA}) {
         GuestCallOnBothPaths r = call_on_both_paths(BANK, 0x6703, [&](GuestMachine& m) {
             prepare_party(m, 1, 1);
             for (uint16_t a = CHOSEN_CANVAS; a < CHOSEN_CANVAS + 7 * 16; ++a) m.ctx().vram[a - 0x8000] = 0x3C;
@@ -242,6 +245,20 @@ TEST(ItemListWindows, ChosenItemsName) {
         EXPECT_EQ(canvas_bytes(r.translated, CHOSEN_CANVAS, 7), printed(2, word, CHOSEN_CANVAS, 7)) << int(item);
         EXPECT_EQ(field::read16(r.translated, CANVAS_ADDR), CHOSEN_CANVAS);
     }
+}
+
+// The title row: its seven tiles (the title canvas's tiles between blanks)
+// from row 3, column 12, the rest of the map as it was.
+TEST(ItemListWindows, TitleRowTiles) {
+    GuestCallOnBothPaths r = call_on_both_paths(BANK, 0x65C1, [&](GuestMachine& m) {
+        prepare_party(m, 1, 1);
+        m.write8(CMD_MENU_STEP, 2);
+    });
+    ASSERT_EQ(r.difference, "");
+    Overlay over;
+    const uint8_t tiles[] = {0x7E, 0xCC, 0xCD, 0xCE, 0xCF, 0x7E, 0x7E};
+    for (int i = 0; i < 7; ++i) over[uint16_t(0x9C6C + i)] = tiles[i];
+    EXPECT_EQ(map_difference(r.translated, Block{}, WINDOW_MAP, over), "");
 }
 
 TEST(ItemListWindows, FixedBlocks) {
@@ -288,7 +305,7 @@ TEST(ItemListWindows, MemberNameCopies) {
 }
 
 TEST(ItemListWindows, ItemNameForRunningText) {
-    for (uint8_t item : {0x16, 0x96, 0x01}) {
+    for (uint8_t item : {0x16, 0x96, 0x01, 0xDA, 0x2A}) {
         GuestCallOnBothPaths r = call_on_both_paths(BANK, 0x67AD, [&](GuestMachine& m) {
             prepare_party(m, 1, 1);
             m.fill(TEXT_ARGS, 0x40, 0x77);

@@ -25,6 +25,7 @@ constexpr uint16_t USE_UP = 0x4F9D, HAND_OVER = 0x4F1E, APPEND = 0x4F77, MOVE_TO
 constexpr uint16_t MARK = 0x506A, UNMARK = 0x5072, COUNT = 0x507A, SORT = 0x4F11;
 constexpr uint8_t ITEM_BANK = 0x30;
 constexpr uint16_t ATTRIBUTE_TABLE = 0x7BE5, VALUE_TABLE = 0x7CB1, PRICE_TABLE = 0x7D17;
+constexpr uint16_t SALE_VALUES = PRICE_TABLE + 2;  // the second word of each item's four bytes
 constexpr int ITEMS = 0x66, RECORD_EQUIPMENT = 0x21, RECORD_ATTACK = 0x10, RECORD_BASE_ATTACK = 0x13;
 
 Bytes padded(Bytes b, size_t n = 10) {
@@ -54,6 +55,7 @@ struct UseUpCase {
     uint8_t stacks;
     Bytes equipment, after, equipment_after;
     uint8_t stacks_after;
+    uint8_t beside = 0;  // the record byte after the four places, kept
 };
 
 class UseUp : public testing::TestWithParam<UseUpCase> {};
@@ -64,10 +66,12 @@ TEST_P(UseUp, InventoryStacksAndEquipment) {
         prepare_owner(m, 1, 1, c.items, c.index);
         m.write8(ITEM_STACKS, c.stacks);
         m.write(uint16_t(record(1) + RECORD_EQUIPMENT), c.equipment);
+        m.write8(uint16_t(record(1) + RECORD_EQUIPMENT + 4), c.beside);
     });
     ASSERT_EQ(r.difference, "");
     GuestMachine& m = r.translated;
     EXPECT_EQ(items_of(m, 1), padded(c.after));
+    EXPECT_EQ(m.read8(uint16_t(record(1) + RECORD_EQUIPMENT + 4)), c.beside);
     EXPECT_EQ(m.read8(ITEM_STACKS), c.stacks_after);
     EXPECT_EQ(equipment_of(m, 1), c.equipment_after);
     EXPECT_EQ(items_of(m, 0), Bytes(10, 0)) << "another member untouched";
@@ -102,6 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
         UseUpCase{"EquippedWeaponFortyNineLeavesItsPlace", {0xB1}, 0, 0, {0x31, 0, 0, 0}, {}, NO_EQUIPMENT, 0},
         UseUpCase{"FirstMatchingPlaceOnly", {0x83}, 0, 0, {0x01, 0x03, 0x03, 0}, {}, {0x01, 0, 0x03, 0}, 0},
         UseUpCase{"WornItemWithoutPlace", {0x94, 0x03}, 0, 0, {0x05, 0x08, 0, 0}, {0x03}, {0x05, 0x08, 0, 0}, 0},
+        UseUpCase{"WornItemWithItsNumberAfterThePlaces", {0x94, 0x03}, 0, 0, {0x05, 0x08, 0, 0}, {0x03},
+                  {0x05, 0x08, 0, 0}, 0, 0x14},
+        UseUpCase{"FirstOfTen", {1, 2, 3, 4, 5, 6, 7, 8, 9, 0x0A}, 0, 0, NO_EQUIPMENT, {2, 3, 4, 5, 6, 7, 8, 9, 0x0A},
+                  NO_EQUIPMENT, 0},
         UseUpCase{"UnequippedLeavesPlacesAlone", {0x05}, 0, 0, {0x05, 0, 0, 0}, {}, {0x05, 0, 0, 0}, 0},
         UseUpCase{"WriteBackPutsEquippedFirst", {0x05, 0x81, 0x07, 0xC2}, 0, 0, NO_EQUIPMENT, {0x81, 0xC2, 0x07},
                   NO_EQUIPMENT, 0},
@@ -152,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {0x02}, {1, 2, 3, 7, 4}, NO_EQUIPMENT},
         HandOverCase{"PlainToAnother", 1, 0, {0x02, 0x08, 0x09}, 1, {}, 0, NO_EQUIPMENT, {0x02, 0x09}, {0x08},
                      NO_EQUIPMENT},
+        HandOverCase{"HighNumberedToAnother", 1, 0, {0x02, 0x62, 0x09}, 1, {0x01}, 0, NO_EQUIPMENT, {0x02, 0x09},
+                     {0x01, 0x62}, NO_EQUIPMENT},
         HandOverCase{"LowStackMovesItsSlot", 0, 1, {0x16, 0x05}, 0, {0x01}, 0x23, NO_EQUIPMENT, {0x05}, {0x01, 0x16},
                      NO_EQUIPMENT},
         HandOverCase{"LowStackAtOneMovesItsSlot", 0, 1, {0x05, 0x16}, 1, {}, 0x21, NO_EQUIPMENT, {0x05}, {0x16},
@@ -361,12 +371,19 @@ TEST_P(DiscardTest, AnswersInZ) {
     });
     ASSERT_EQ(r.difference, "");
     EXPECT_EQ(!r.translated_call.regs.zf, c.allowed);
+    if (c.allowed) {
+        // A = the sale word's bytes ORed together.
+        const uint16_t word = uint16_t(SALE_VALUES + 4 * (c.item & 0x7F));
+        EXPECT_EQ(r.translated_call.regs.a,
+                  rom_byte(r.translated, ITEM_BANK, word) | rom_byte(r.translated, ITEM_BANK, uint16_t(word + 1)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, DiscardTest,
                          testing::Values(DiscardCase{"DewBeforeItsFlag", 0x16, false, false},
                                          DiscardCase{"DewAfterItsFlag", 0x16, true, true},
                                          DiscardCase{"NoSaleWord", 0x4F, true, false},
+                                         DiscardCase{"NoSaleWordOfItem2F", 0x2F, false, false},
                                          DiscardCase{"SaleWordFive", 0x01, false, true},
                                          DiscardCase{"EquippedCopyUsesItsNumber", 0x85, false, true},
                                          DiscardCase{"EquippedCopyRefused", 0x87, false, false},

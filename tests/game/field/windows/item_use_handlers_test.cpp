@@ -106,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         UseCase{"GemWhereAScriptWaits", 0x54, 1, 0, {{PENDING_SCRIPT, 0x80}}, 0x55, false, {{PENDING_SCRIPT, 0x81}}, 0x81},
         UseCase{"PearlWhereAScriptWaits", 0x55, 0, 0, {{PENDING_SCRIPT, 0x80}}, 0x55, false, {{PENDING_SCRIPT, 0x82}}, 0x82},
         UseCase{"ShellWhereAScriptWaits", 0x56, 0, 0, {{PENDING_SCRIPT, 0x80}}, 0x55, false, {{PENDING_SCRIPT, 0x84}}, 0x84},
+        UseCase{"DewdropWhereAScriptWaits", 0x16, 0, 0, {{PENDING_SCRIPT, 0x80}, {ITEM_STACKS, 0x02}}, 0x55, false,
+                {{PENDING_SCRIPT, 0x88}, {ITEM_STACKS, 0x02}}, 0x88},
         UseCase{"DewdropJoinsEarlierBits", 0x16, 0, 0, {{PENDING_SCRIPT, 0x83}, {ITEM_STACKS, 0x02}}, 0x55, false,
                 {{PENDING_SCRIPT, 0x8B}, {ITEM_STACKS, 0x02}}, 0x8B},
         UseCase{"GemWhereNoScriptWaits", 0x54, 0, 0, {{PENDING_SCRIPT, 0x03}}, 0x15, false, {{PENDING_SCRIPT, 0x03}}},
@@ -208,6 +210,12 @@ INSTANTIATE_TEST_SUITE_P(
         DrawnCase{{"BaseAttackMiddle", 0x64, 1, 2, {{at(2, BASE_ATTACK), 40}}, 0x52, true,
                    {{at(2, BASE_ATTACK), 42}, {AMOUNT_ARG, 2}}},
                   raise_by(1)},
+        DrawnCase{{"BaseAttackLowest", 0x64, 0, 0, {{at(0, BASE_ATTACK), 40}}, 0x52, true,
+                   {{at(0, BASE_ATTACK), 41}, {AMOUNT_ARG, 1}}},
+                  raise_by(0)},
+        DrawnCase{{"BaseAttackHighest", 0x64, 2, 1, {{at(1, BASE_ATTACK), 40}}, 0x52, true,
+                   {{at(1, BASE_ATTACK), 43}, {AMOUNT_ARG, 3}}},
+                  raise_by(2)},
         DrawnCase{{"BaseDefenceByFour", 0x65, 0, 1, {{at(1, BASE_DEFENCE), 100}}, 0x53, true,
                    {{at(1, BASE_DEFENCE), 104}, {AMOUNT_ARG, 4}, {AMOUNT_ARG + 1, 0xF0}}},
                   {}},
@@ -313,6 +321,7 @@ struct WornCase {
     Bytes list;  // the user's list; slot 0 chosen
     uint8_t message;
     Bytes slots;  // the user's slots afterwards
+    uint8_t behind = 0;  // the work list's byte after the ten entries
 };
 class WornItems : public testing::TestWithParam<WornCase> {};
 TEST_P(WornItems, PutOnOrTakenOff) {
@@ -321,6 +330,7 @@ TEST_P(WornItems, PutOnOrTakenOff) {
         holding(m, c.list[0], 1);
         m.write(at(1, RECORD_ITEMS), c.list);
         m.write(WORK_LIST, c.list);
+        m.write8(WORK_LIST + 10, c.behind);
     });
     ASSERT_EQ(r.difference, "");
     GuestMachine& m = r.translated;
@@ -336,6 +346,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WornCase{"SecondAegisWhileTheOtherIsOff", {0x14, 0x05, 0x14}, 0x3B, {0x94, 0x05, 0x14}},
                     WornCase{"SecondAegisWhileTheLastSlotsIsWorn", {0x14, 2, 3, 4, 5, 6, 7, 8, 9, 0x94}, 0x3A,
                              {0x14, 2, 3, 4, 5, 6, 7, 8, 9, 0x94}},
+                    WornCase{"AegisPutOnWithAWornOneOnlyBehindTheTen", {0x14, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0x3B,
+                             {0x94, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0x94},
                     WornCase{"CorkPutOn", {0x23, 0x05}, 0x3B, {0xA3, 0x05}},
                     WornCase{"CompassPutOnWhileAnAegisIsWorn", {0x4B, 0x94}, 0x3B, {0xCB, 0x94}},
                     WornCase{"WornLensTakenOff", {0xD0, 0x94}, 0x39, {0x94, 0x50}}),

@@ -44,6 +44,7 @@ TEST_P(FamilyWindow, BlockAndMarks) {
     GuestCallOnBothPaths r = call_on_both_paths(BANK, c.routine, [&](GuestMachine& m) {
         prepare_party(m, c.game, c.count, c.order, c.statuses);
         m.write8(MENU_VALUE, 9);
+        m.set_flags(false, false, false, true);  // whatever the flags on entry
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);

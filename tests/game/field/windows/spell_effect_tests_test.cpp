@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         // kind 1: the world maps only
         SpellCase{"WardOnWorldMap", 0x08, at(0x00, 0), true}, SpellCase{"WardOnSecondWorldMap", 0x1C, at(0x34, 0), true},
         SpellCase{"WardInTown", 0x08, at(0x01, 0), false}, SpellCase{"WardInCave", 0x1C, at(0x14, 0), false},
-        SpellCase{"WardOnLastGroup", 0x1C, at(0x35, 0), false}, SpellCase{"WardOnDarkMap", 0x08, lit(1), false},
+        SpellCase{"WardOnLastGroup", 0x1C, at(0x35, 0), false}, SpellCase{"WardInTower", 0x08, at(0x18, 0), false}, SpellCase{"WardOnDarkMap", 0x08, lit(1), false},
         // kind 2: an object waits for the spell
         SpellCase{"RevealFacingObject", 0x1E, facing(0x80), true},
         SpellCase{"RevealNothingInFront", 0x1E, facing(0x7F), false},
@@ -120,6 +120,9 @@ TEST(PlaceTest, ListedMapsFailTheirNeighboursPass) {
             << std::hex << int(group) << ":" << int(number + 1);
     }
     for (uint8_t group : {0x14, 0x17, 0x25, 0x2C, 0x32}) EXPECT_TRUE(takes_effect(PLACE_TEST, 0, at(group, 0)));
+    // Places of no listed group pass whatever their map.
+    for (uint8_t number : {2, 12, 21, 24}) EXPECT_TRUE(takes_effect(PLACE_TEST, 0, at(0x28, number))) << int(number);
+    EXPECT_TRUE(takes_effect(PLACE_TEST, 0, at(0x26, 14)));
     for (uint8_t group : {0x00, 0x01, 0x13, 0x18, 0x24, 0x34, 0x35}) EXPECT_FALSE(takes_effect(PLACE_TEST, 0, at(group, 1)));
 }
 

@@ -264,18 +264,26 @@ INSTANTIATE_TEST_SUITE_P(Heal, Heals,
                                          HealCase{"MorePastTheByte", HEAL_MORE, 200, 250, 250}),
                          [](const testing::TestParamInfo<HealCase>& i) { return std::string(i.param.name); });
 
+// 25 + the home routine's draw of 0..5 from the same state.
 TEST(Heals, UniformDrawFrom25To30) {
     std::vector<int> seen;
     for (uint8_t seed = 0; seed < 12; ++seed) {
+        const Bytes state = {seed, uint8_t(seed * 37), uint8_t(seed * 91 + 5), 0x3C};
+        GuestMachine ref(GuestPath::Translated);
+        casting(ref, 0x15);
+        ref.write(RNG_STATE, state);
+        ref.set_a(5);
+        const GuestCall draw = ref.call(0x00, 0x0D12);
         GuestCallOnBothPaths r = call_on_both_paths(BANK, HEAL, [&](GuestMachine& m) {
             casting(m, 0x15);
             m.write(uint16_t(record(1) + HP), Bytes{100, 200});
-            m.write(RNG_STATE, Bytes{seed, uint8_t(seed * 37), uint8_t(seed * 91 + 5), 0x3C});
+            m.write(RNG_STATE, state);
         });
         ASSERT_EQ(r.difference, "");
         const int gained = r.translated.read8(uint16_t(record(1) + HP)) - 100;
         EXPECT_GE(gained, 25);
         EXPECT_LE(gained, 30);
+        EXPECT_EQ(gained, 25 + draw.regs.a) << "seed " << int(seed);
         seen.push_back(gained);
     }
     EXPECT_NE(std::count(seen.begin(), seen.end(), seen[0]), long(seen.size())) << "the draws vary";
@@ -349,16 +357,18 @@ TEST(SpellEffects, TableInFull) {
 }
 
 TEST(Revival, FallenMemberGetsItsMaximumAndKeepsItsMarks) {
-    GuestCallOnBothPaths r = call_on_both_paths(BANK, REVIVE, [](GuestMachine& m) {
-        casting(m, 0x1F);
-        m.write8(MENU_STEP, 2), m.write(uint16_t(record(2) + HP), Bytes{0, 40});
-        m.write8(uint16_t(record(2) + RECORD_STATUS), 0xC4);
-    });
-    ASSERT_EQ(r.difference, "");
-    EXPECT_TRUE(r.translated_call.regs.zf);
-    EXPECT_EQ(r.translated_call.regs.a, 0);
-    EXPECT_EQ(r.translated.read8(uint16_t(record(2) + HP)), 40);
-    EXPECT_EQ(r.translated.read8(uint16_t(record(2) + RECORD_STATUS)), 0x04);
+    for (uint8_t status : {0xC4, 0xBE}) {
+        GuestCallOnBothPaths r = call_on_both_paths(BANK, REVIVE, [&](GuestMachine& m) {
+            casting(m, 0x1F);
+            m.write8(MENU_STEP, 2), m.write(uint16_t(record(2) + HP), Bytes{0, 40});
+            m.write8(uint16_t(record(2) + RECORD_STATUS), status);
+        });
+        ASSERT_EQ(r.difference, "");
+        EXPECT_TRUE(r.translated_call.regs.zf);
+        EXPECT_EQ(r.translated_call.regs.a, 0);
+        EXPECT_EQ(r.translated.read8(uint16_t(record(2) + HP)), 40);
+        EXPECT_EQ(r.translated.read8(uint16_t(record(2) + RECORD_STATUS)), status & 0x3F) << "the other bits kept";
+    }
 }
 
 TEST(Revival, LivingMemberUnchanged) {

@@ -59,6 +59,7 @@ TEST_P(StatusPage, NumbersLineAndEquipment) {
         m.write8(uint16_t(rec + 0x0D), c.max_hp), m.write8(uint16_t(rec + 0x0E), c.mp);
         m.write8(uint16_t(rec + 0x0F), c.max_mp);
         m.write(uint16_t(rec + 0x21), c.equipment);
+        m.set_flags(false, false, false, true);  // whatever the flags on entry
     });
     ASSERT_EQ(r.difference, "");
     GuestMachine& m = r.translated;
@@ -74,6 +75,24 @@ TEST_P(StatusPage, NumbersLineAndEquipment) {
         const uint8_t item = c.equipment[size_t(slot)];
         const uint16_t canvas = uint16_t(0x8800 + 0x70 * slot);
         EXPECT_EQ(canvas_bytes(m, canvas, 7), printed(2, item ? item : 0x72, canvas, 7)) << "slot " << slot;
+    }
+}
+
+// The equipment window's names: the four places of member menu_substate,
+// between its status byte and the byte after the places.
+TEST(EquipmentNames, OfTheMemberShown) {
+    const Bytes places = {0x02, 0x08, 0x43, 0x4B};
+    GuestCallOnBothPaths r = call_on_both_paths(BANK, 0x576C, [&](GuestMachine& m) {
+        prepare_party(m, 1, 3);
+        m.write8(MENU_SUBSTATE, 1);
+        m.write8(uint16_t(record(1) + 0x20), 0x05);
+        m.write(uint16_t(record(1) + 0x21), places);
+        m.write8(uint16_t(record(1) + 0x25), 0x06);
+    });
+    ASSERT_EQ(r.difference, "");
+    for (int slot = 0; slot < 4; ++slot) {
+        const uint16_t canvas = uint16_t(0x8800 + 0x70 * slot);
+        EXPECT_EQ(canvas_bytes(r.translated, canvas, 7), printed(2, places[size_t(slot)], canvas, 7)) << "slot " << slot;
     }
 }
 
