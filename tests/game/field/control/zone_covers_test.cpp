@@ -118,16 +118,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ZoneCoverCells, AddressesAndSteps) {
     struct Step {
         uint16_t address, hl, de, expected;
+        bool carry = false;  // on entry
     };
-    const Step steps[] = {{0x5967, 0, 0x0000, 0x9800}, {0x5967, 0, 0x1F1F, 0x9BDE}, {0x5967, 0, 0xFEFE, 0x9B9C},
-                          {0x5980, 0x981F, 0, 0x9800}, {0x5980, 0x9BDE, 0, 0x9BDF}, {0x598C, 0x98FF, 0, 0x991E},
-                          {0x598C, 0x9801, 0, 0x9820}};
+    const Step steps[] = {{0x5967, 0, 0x0000, 0x9800},       {0x5967, 0, 0x1F1F, 0x9BDE},
+                          {0x5967, 0, 0xFEFE, 0x9B9C},       {0x5980, 0x981F, 0, 0x9800},
+                          {0x5980, 0x9BDE, 0, 0x9BDF},       {0x5980, 0x98BF, 0, 0x98A0},
+                          {0x5980, 0x9BFF, 0, 0x9BE0},       {0x598C, 0x98FF, 0, 0x991E},
+                          {0x598C, 0x9801, 0, 0x9820},       {0x598C, 0x9801, 0, 0x9820, true}};
     for (const Step& s : steps) {
         GuestCallOnBothPaths r = call_on_both_paths(ZONE_BANK, s.address, [&](GuestMachine& m) {
-            m.set_hl(s.hl), m.set_de(s.de);
+            m.set_hl(s.hl), m.set_de(s.de), m.set_flags(false, false, false, s.carry);
         });
         ASSERT_EQ(r.difference, "");
-        EXPECT_EQ(r.translated_call.regs.hl(), s.expected) << std::hex << s.address << " " << s.hl << " " << s.de;
+        EXPECT_EQ(r.translated_call.regs.hl(), s.expected)
+            << std::hex << s.address << " " << s.hl << " " << s.de << (s.carry ? " with the carry set" : "");
         EXPECT_EQ(r.translated_call.regs.de(), s.de);
     }
 }
