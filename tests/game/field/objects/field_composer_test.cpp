@@ -19,6 +19,7 @@ using namespace quillfire_test;
 
 constexpr uint16_t OAM_BUFFER = 0xC000, OAM_USED = 0xFFC3, SPRITE_PARAMS = 0xFFBB;
 constexpr uint16_t CLIP_MODE = 0xFFCB, SCROLL_X = 0xFFB3, SCROLL_Y = 0xFFB7;
+constexpr uint16_t CLIP_TILE = 0xFFCC, BG_MAP = 0x9800, OAM_ORIGIN = 0xCB9E;
 constexpr uint16_t SET_TABLE = 0xDD00, FRAME_TABLE = 0xDD10, FRAME = 0xDD20;
 constexpr uint8_t UNTOUCHED = 0xAA;
 
@@ -70,28 +71,35 @@ struct Case {
 
 class FieldComposer : public testing::TestWithParam<Case> {};
 
+// Clip mode 3 with every tile in front of the figures (threshold $FF, tiles
+// $80) runs the clip path, which keeps and places the pieces alike.
 TEST_P(FieldComposer, FillsTheBuffer) {
     const Case& c = GetParam();
-    GuestCallOnBothPaths r = call_on_both_paths(0x0D, 0x40AB, [&](GuestMachine& m) {
-        set_params(m, c.params, c.used, c.scroll_x, c.scroll_y);
-        write_word(m, SET_TABLE, FRAME_TABLE);
-        write_word(m, FRAME_TABLE, FRAME);
-        uint16_t at = FRAME;
-        for (const Piece& p : c.pieces) {
-            m.write(at, std::array<uint8_t, 4>{uint8_t(p.y), uint8_t(p.x), p.tile, p.attr});
-            at = uint16_t(at + 4);
-        }
-        m.write8(at, 0x80);
-        m.set_de(SET_TABLE);
-    });
-    ASSERT_EQ(r.difference, "");
-    ASSERT_TRUE(r.translated_call.returned);
-    EXPECT_TRUE(ran_translated(r.translated_call));
-    GuestMachine& m = r.translated;
-    EXPECT_EQ(m.read8(OAM_USED), c.used_after);
-    std::vector<Entry> want = c.entries;
-    if (c.used + want.size() < 40) want.push_back({UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED});
-    EXPECT_EQ(entries(m, c.used, want.size()), want);
+    for (uint8_t mode : {0, 3}) {
+        SCOPED_TRACE(mode ? "through the clip path" : "clipping off");
+        GuestCallOnBothPaths r = call_on_both_paths(0x0D, 0x40AB, [&](GuestMachine& m) {
+            set_params(m, c.params, c.used, c.scroll_x, c.scroll_y);
+            m.write8(CLIP_MODE, mode), m.write8(CLIP_TILE, 0xFF);
+            m.fill(BG_MAP, 0x400, 0x80);
+            write_word(m, SET_TABLE, FRAME_TABLE);
+            write_word(m, FRAME_TABLE, FRAME);
+            uint16_t at = FRAME;
+            for (const Piece& p : c.pieces) {
+                m.write(at, std::array<uint8_t, 4>{uint8_t(p.y), uint8_t(p.x), p.tile, p.attr});
+                at = uint16_t(at + 4);
+            }
+            m.write8(at, 0x80);
+            m.set_de(SET_TABLE);
+        });
+        ASSERT_EQ(r.difference, "");
+        ASSERT_TRUE(r.translated_call.returned);
+        EXPECT_TRUE(ran_translated(r.translated_call));
+        GuestMachine& m = r.translated;
+        EXPECT_EQ(m.read8(OAM_USED), c.used_after);
+        std::vector<Entry> want = c.entries;
+        if (c.used + want.size() < 40) want.push_back({UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED});
+        EXPECT_EQ(entries(m, c.used, want.size()), want);
+    }
 }
 
 constexpr Entry hidden{0x00, UNTOUCHED, UNTOUCHED, UNTOUCHED};
@@ -100,8 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, FieldComposer,
     testing::Values(
         Case{"Plain", {{-8, -8, 0, 0}, {0, 0, 3, 0x11}}, {{0x60, 0x50, 0, 0}, {0x68, 0x58, 3, 0x11}}, 2},
-        Case{"EmptyFrame", {}, {}, 5, 5},
-        Case{"NothingAt39", {{0, 0, 1, 0}}, {}, 39, 39},
+        Case{"EmptyFrame", {}, {}, 5, 5}, Case{"NothingAt39", {{0, 0, 1, 0}}, {}, 39, 39},
         Case{"TwoAt38", {{0, 0, 1, 0}, {0, 8, 2, 0}, {0, 16, 3, 0}}, {{0x68, 0x58, 1, 0}, {0x68, 0x60, 2, 0}}, 40, 38},
         Case{"LastRowKept", {{0, 0, 1, 0}, {1, 8, 2, 0}}, {{0xA7, 0x58, 1, 0}}, 1, 0, {0x50, 0x97}},
         Case{"LastColumnKept", {{0, 0, 1, 0}, {0, 1, 2, 0}}, {{0x68, 0xB7, 1, 0}, hidden}, 1, 0, {0xAF, 0x58}},
@@ -126,16 +133,34 @@ INSTANTIATE_TEST_SUITE_P(
              0,
              {0x57, 0x58, 0, 0, 0, 0x20}},
         Case{"PaletteShifted", {{0, 0, 1, 0x06}}, {{0x68, 0x58, 1, 0x01}}, 1, 0, {0x50, 0x58, 0, 0, 0, 0x03}},
-        Case{"BitThreeCleared", {{0, 0, 1, 0x0A}}, {{0x68, 0x58, 1, 0x02}}, 1},
-        Case{"TileBaseWraps", {{0, 0, 0x0A, 0}}, {{0x68, 0x58, 0x02, 0}}, 1, 0, {0x50, 0x58, 0, 0, 0xF8, 0}},
-        Case{"ScrollSubtracted",
-             {{0, 0, 1, 0}},
-             {{0x58, 0x38, 1, 0}},
+        Case{"EveryAttributeBit", {{0, 0, 1, 0xFC}}, {{0x68, 0x58, 1, 0xF7}}, 1, 0, {0x50, 0x58, 0, 0, 0, 0x03}},
+        Case{"EveryAttributeBitMirrored",
+             {{0, -8, 1, 0xDC}},
+             {{0x68, 0x58, 1, 0xF7}},
              1,
              0,
-             {0x0150, 0x0158},
-             0x0120,
-             0x0110}),
+             {0x50, 0x58, 0, 0, 0, 0x23}},
+        Case{"MirroredLastRowKept",
+             {{0, 0, 1, 0}, {1, 8, 2, 0}},
+             {{0xA7, 0x50, 1, 0x20}},
+             1,
+             0,
+             {0x50, 0x97, 0, 0, 0, 0x20}},
+        Case{"MirroredTwoAt38",
+             {{0, 0, 1, 0}, {0, 8, 2, 0}, {0, 16, 3, 0}},
+             {{0x68, 0x50, 1, 0x20}, {0x68, 0x48, 2, 0x20}},
+             40,
+             38,
+             {0x50, 0x58, 0, 0, 0, 0x20}},
+        Case{"MirroredTileBaseWraps",
+             {{0, 0, 0x0A, 0}},
+             {{0x68, 0x50, 0x02, 0x20}},
+             1,
+             0,
+             {0x50, 0x58, 0, 0, 0xF8, 0x20}},
+        Case{"BitThreeCleared", {{0, 0, 1, 0x0A}}, {{0x68, 0x58, 1, 0x02}}, 1},
+        Case{"TileBaseWraps", {{0, 0, 0x0A, 0}}, {{0x68, 0x58, 0x02, 0}}, 1, 0, {0x50, 0x58, 0, 0, 0xF8, 0}},
+        Case{"ScrollSubtracted", {{0, 0, 1, 0}}, {{0x58, 0x38, 1, 0}}, 1, 0, {0x0150, 0x0158}, 0x0120, 0x0110}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // The walking figures: frame 2 x facing + step of the name-entry metasprites
@@ -180,8 +205,6 @@ TEST(FieldFrames, FramesPastTheWalkAreEmpty) {
 }
 
 // ---- Clipping ------------------------------------------------------------
-
-constexpr uint16_t CLIP_TILE = 0xFFCC, BG_MAP = 0x9800, OAM_ORIGIN = 0xCB9E;
 
 // One piece at (0, 0) of the anchor through the general composer, its entry
 // at OAM (y, x) = anchor + (16, 8); the background map all `under` but for
@@ -265,7 +288,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ClipCase{"RowWrapsWithTheScroll", 3, 0x78, 0x80, 0x50, 0xF0, false, 0, 0xF8, 30 * 32 + 10, 0x00},
                     ClipCase{"OtherRowsDoNotCount", 3, 0x78, 0x80, 0x50, 0xF0, true, 0, 0xF8, 29 * 32 + 10, 0x00},
                     // Entry ($60, 8) under scroll_x $F8: map row 10, column 31.
-                    ClipCase{"ColumnWrapsWithTheScroll", 3, 0x78, 0x80, 0xF8, 0x50, false, 0xF8, 0, 10 * 32 + 31, 0x00}),
+                    ClipCase{"ColumnWrapsWithTheScroll", 3, 0x78, 0x80, 0xF8, 0x50, false, 0xF8, 0, 10 * 32 + 31, 0x00},
+                    // The point tested is the entry's (x - 4, y - 12): the
+                    // first and the last pixel of a tile in either axis.
+                    ClipCase{"ColumnFromItsFirstPixel", 3, 0x78, 0x80, 0x54, 0x50, false, 0, 0, 10 * 32 + 11, 0x00},
+                    ClipCase{"ColumnFromItsLastPixel", 3, 0x78, 0x80, 0x5B, 0x50, false, 0, 0, 10 * 32 + 11, 0x00},
+                    ClipCase{"RowFromItsFirstPixel", 3, 0x78, 0x80, 0x50, 0x4C, false, 0, 0, 10 * 32 + 10, 0x00},
+                    ClipCase{"RowFromItsLastPixel", 3, 0x78, 0x80, 0x50, 0x53, false, 0, 0, 10 * 32 + 10, 0x00},
+                    ClipCase{"OddRow", 3, 0x78, 0x80, 0x50, 0x54, false, 0, 0, 11 * 32 + 10, 0x00}),
     [](const testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
 
 // ---- The 2 x 2 composer --------------------------------------------------
