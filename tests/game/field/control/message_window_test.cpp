@@ -361,9 +361,38 @@ TEST(WindowMapRoutines, OffsetsFromTheWindowAndTheTextOriginWrapInTheMap) {
 }
 
 TEST(WindowMapRoutines, SavedRowAddress) {
-    GuestCallOnBothPaths r = call_on_both_paths(0x04, 0x60EF, [](GuestMachine& m) { m.set_de(0x0050); });
-    ASSERT_EQ(r.difference, "");
-    EXPECT_EQ(r.translated_call.regs.de(), 0xC152);
+    struct Row {
+        uint16_t offset, address;
+        bool carry;  // on entry
+    };
+    for (const Row& row : {Row{0x0050, 0xC152, false}, Row{0x0050, 0xC152, true}, Row{0x00FF, 0xC201, false},
+                           Row{0x0120, 0xC222, true}}) {
+        GuestCallOnBothPaths r = call_on_both_paths(
+            0x04, 0x60EF, [&](GuestMachine& m) { m.set_de(row.offset), m.set_flags(false, false, false, row.carry); });
+        ASSERT_EQ(r.difference, "");
+        EXPECT_EQ(r.translated_call.regs.de(), row.address)
+            << std::hex << row.offset << (row.carry ? " carry set" : "");
+    }
+}
+
+// The window's scroll snap (04:60F8): the word to the nearest multiple of 8,
+// 4-7 up, whatever the carry on entry.
+TEST(WindowMapRoutines, ScrollSnapsToWholeTiles) {
+    struct Snap {
+        uint16_t in, out;
+    };
+    for (const Snap& s :
+         {Snap{0x00FC, 0x0100}, Snap{0x0123, 0x0120}, Snap{0xFFFC, 0x0000}, Snap{0x0004, 0x0008}, Snap{0x0003, 0x0000}})
+        for (bool carry : {false, true}) {
+            GuestCallOnBothPaths r = call_on_both_paths(0x04, 0x60F8, [&](GuestMachine& m) {
+                write16(m, 0xC100, s.in);
+                m.set_hl(0xC100), m.set_flags(false, false, false, carry);
+            });
+            ASSERT_EQ(r.difference, "");
+            EXPECT_EQ(read16(r.translated, 0xC100), s.out) << std::hex << s.in << (carry ? " carry set" : "");
+            EXPECT_EQ(r.translated_call.regs.a, uint8_t(s.out));
+            EXPECT_EQ(r.translated_call.regs.hl(), 0xC100);
+        }
 }
 
 TEST(WindowMapRoutines, FillAndCopyRunAlongTheRow) {

@@ -91,7 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                     OffsetCase{"ScreenCorner", origin(10, 10), 17 * 32 + 19, origin(27, 29)},
                     OffsetCase{"ModuloTheMap", origin(4, 9), 0x0400 + 5 * 32 + 3, origin(9, 12)},
                     OffsetCase{"HighBitsIgnored", origin(4, 9), 0xFC00 + 5 * 32 + 3, origin(9, 12)},
-                    OffsetCase{"SecondMapKeepsItsOwn", 0x9C00 + 30 * 32 + 1, 3 * 32 + 31, 0x9C00 + 1 * 32 + 0}),
+                    OffsetCase{"SecondMapKeepsItsOwn", 0x9C00 + 30 * 32 + 1, 3 * 32 + 31, 0x9C00 + 1 * 32 + 0},
+                    OffsetCase{"ColumnBit1WrapsInsideTheRow", origin(6, 30), 2, origin(6, 0)},
+                    OffsetCase{"ColumnBit3WrapsInsideTheRow", origin(6, 24), 8, origin(6, 0)},
+                    OffsetCase{"ColumnBit4WrapsInsideTheRow", origin(6, 16), 16, origin(6, 0)}),
     [](const testing::TestParamInfo<OffsetCase>& info) { return std::string(info.param.name); });
 
 TEST(OriginPlusRow, AddsWholeRowsInsideTheOriginsMap) {

@@ -49,6 +49,8 @@ TEST_P(ZoneCovers, DrawnOverTheWindow) {
     ASSERT_EQ(setup.difference, "");
     GuestMachine& m = pair.translated;
     const std::vector<uint8_t> tiles_before = bg_map(m, 0), attrs_before = bg_map(m, 1);
+    const std::vector<uint8_t> past_tiles = m.read(uint16_t(COVER_TILES + 4), 4);
+    const uint8_t past_attrs = m.read8(uint16_t(COVER_ATTRS + 4));
     pair.both([&](GuestMachine& g) {
         g.write8(ZONE_INSIDE, c.inside), g.write8(ZONE_CURRENT, c.current);
         g.write8(VBK, 0);
@@ -62,6 +64,8 @@ TEST_P(ZoneCovers, DrawnOverTheWindow) {
     const std::array<uint8_t, 4> attrs = metatile(m, METATILE_ATTRS_PTR, number);
     EXPECT_EQ(m.read(COVER_TILES, 4), std::vector<uint8_t>(tiles.begin(), tiles.end()));
     EXPECT_EQ(m.read(COVER_ATTRS, 4), std::vector<uint8_t>(attrs.begin(), attrs.end()));
+    EXPECT_EQ(m.read(uint16_t(COVER_TILES + 4), 4), past_tiles) << "four bytes copied, no more";
+    EXPECT_EQ(m.read8(uint16_t(COVER_ATTRS + 4)), past_attrs) << "four bytes copied, no more";
     EXPECT_EQ(read16(m, ZONE_LIST_PTR), zone_list_address(m, c.group, c.map));
     if (c.colour) {
         EXPECT_EQ(m.read8(VBK) & 1, 0);
