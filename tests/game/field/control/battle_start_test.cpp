@@ -307,15 +307,17 @@ TEST(WipeRoutines, SnapToWholeTiles) {
     };
     for (const Snap& s : {Snap{0x00FC, 0x0100}, Snap{0x0123, 0x0120}, Snap{0xFFFC, 0x0000}, Snap{0x0004, 0x0008},
                           Snap{0x0003, 0x0000}}) {
-        GuestCallOnBothPaths r = call_on_both_paths(0x04, 0x5347, [&](GuestMachine& m) {
-            fill_ram(m, 0x00);
-            write16(m, 0xC100, s.in);
-            m.set_hl(0xC100);
-        });
-        ASSERT_EQ(r.difference, "");
-        EXPECT_EQ(read16(r.translated, 0xC100), s.out) << std::hex << s.in;
-        EXPECT_EQ(r.translated_call.regs.a, uint8_t(s.out));
-        EXPECT_EQ(r.translated_call.regs.hl(), 0xC100);
+        for (bool carry : {false, true}) {
+            GuestCallOnBothPaths r = call_on_both_paths(0x04, 0x5347, [&](GuestMachine& m) {
+                fill_ram(m, 0x00);
+                write16(m, 0xC100, s.in);
+                m.set_hl(0xC100), m.set_flags(false, false, false, carry);
+            });
+            ASSERT_EQ(r.difference, "");
+            EXPECT_EQ(read16(r.translated, 0xC100), s.out) << std::hex << s.in << (carry ? " with the carry set" : "");
+            EXPECT_EQ(r.translated_call.regs.a, uint8_t(s.out));
+            EXPECT_EQ(r.translated_call.regs.hl(), 0xC100);
+        }
     }
 }
 
@@ -341,9 +343,10 @@ TEST(WipeRoutines, ScreenCellAddressWraps) {
         const char* name;
         uint16_t origin, offset, address;
     };
-    for (const Address& a : {Address{"column 28 + 5", 0x981C, 0x0005, 0x9801},
-                             Address{"row 30 + 3", 0x9BC0, 0x0060, 0x9820},
-                             Address{"both", 0x9BDC, 0x0233, 0x99EF}, Address{"none", 0x9800, 0x0000, 0x9800}}) {
+    for (const Address& a :
+         {Address{"column 28 + 5", 0x981C, 0x0005, 0x9801}, Address{"row 30 + 3", 0x9BC0, 0x0060, 0x9820},
+          Address{"both", 0x9BDC, 0x0233, 0x99EF}, Address{"none", 0x9800, 0x0000, 0x9800},
+          Address{"column 31 + 1", 0x981F, 0x0001, 0x9800}, Address{"column 31 + 2", 0x981F, 0x0002, 0x9801}}) {
         SCOPED_TRACE(a.name);
         GuestCallOnBothPaths r = call_on_both_paths(0x04, 0x53A1, [&](GuestMachine& m) {
             fill_ram(m, 0x00);

@@ -217,6 +217,28 @@ TEST(IdleInput, ProbesFollowTheFacing) {
     }
 }
 
+// The probe point (04:4276) one and two cells ahead for every facing: the
+// eight rows of the step table added to the player's position as words, with
+// the carries and borrows into the high bytes.
+TEST(IdleInput, PointAheadAddsTheStepTablesRow) {
+    struct Step {
+        int dx, dy;
+    };
+    const Step steps[8] = {{0, 16}, {0, -16}, {16, 0}, {-16, 0}, {0, 32}, {0, -32}, {32, 0}, {-32, 0}};
+    constexpr uint16_t PX = 0x01F8, PY = 0x0208;  // near a page's end and just past one
+    for (uint8_t half : {0, 16})
+        for (uint8_t facing = 0; facing < 4; ++facing) {
+            GuestCallOnBothPaths r = call_on_both_paths(0x04, 0x4276, [&](GuestMachine& m) {
+                write16(m, PLAYER_X, PX), write16(m, PLAYER_Y, PY), m.write8(PLAYER_FACING, facing);
+                m.set_a(half);
+            });
+            ASSERT_EQ(r.difference, "");
+            const Step& s = steps[half / 4 + facing];
+            EXPECT_EQ(read16(r.translated, PROBE_POINT), uint16_t(PX + s.dx)) << "row " << half / 4 + facing;
+            EXPECT_EQ(read16(r.translated, PROBE_POINT + 2), uint16_t(PY + s.dy)) << "row " << half / 4 + facing;
+        }
+}
+
 struct TalkCase {
     const char* name;
     std::vector<std::pair<uint8_t, uint8_t>> answers;  // script, record

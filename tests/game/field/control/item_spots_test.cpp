@@ -125,6 +125,44 @@ INSTANTIATE_TEST_SUITE_P(
         SpotCase{"OtherGroup", 1, 0x05, 0, 0x0108, 0x0078, LEFT, {}, {0, U, U, 0, 0, 0, 0}}),
     [](const testing::TestParamInfo<SpotCase>& info) { return std::string(info.param.name); });
 
+// The second game's two cell lists in full: every row of item_spot_5_cells
+// with its facing (and, for a facing not listed at that cell, nothing), every
+// cell of item_spot_6_cells.
+std::vector<SpotCase> second_world_list_cases() {
+    struct Row {
+        uint8_t x, y, facing;
+    };
+    const Row spot_5[] = {{0xB6, 0xA2, DOWN},  {0xB7, 0xA2, DOWN},  {0xB8, 0xA2, DOWN},  {0xB5, 0xA3, DOWN},
+                          {0xB5, 0xA3, RIGHT}, {0xB9, 0xA3, DOWN},  {0xB9, 0xA3, LEFT},  {0xB4, 0xA4, RIGHT},
+                          {0xBA, 0xA4, LEFT},  {0xB4, 0xA5, RIGHT}, {0xBA, 0xA5, LEFT},  {0xB4, 0xA6, RIGHT},
+                          {0xBA, 0xA6, LEFT},  {0xB4, 0xA7, RIGHT}, {0xBA, 0xA7, LEFT},  {0xB5, 0xA8, UP},
+                          {0xB6, 0xA8, UP},    {0xB7, 0xA8, UP},    {0xB8, 0xA8, UP},    {0xB9, 0xA8, UP}};
+    static std::vector<std::string> names;
+    names.clear();
+    names.reserve(3 * std::size(spot_5) + 16);
+    std::vector<SpotCase> cases;
+    auto pixel = [](uint8_t cell) { return uint16_t(cell * 16 + 8); };
+    for (size_t i = 0; i < std::size(spot_5); ++i) {
+        const Row& r = spot_5[i];
+        names.push_back("Spot5Row" + std::to_string(i));
+        cases.push_back({names.back().c_str(), 1, 0, 0, pixel(r.x), pixel(r.y), r.facing, {}, {U, U, U, 1, U, U, U}});
+        uint8_t other = uint8_t((r.facing + 1) & 3);
+        for (const Row& s : spot_5)
+            if (s.x == r.x && s.y == r.y && s.facing == other) other = uint8_t((other + 1) & 3);
+        names.push_back("Spot5Row" + std::to_string(i) + "OtherFacing");
+        cases.push_back({names.back().c_str(), 1, 0, 0, pixel(r.x), pixel(r.y), other, {}, {U, U, U, 0, U, U, U}});
+    }
+    int row = 0;
+    for (uint8_t y = 0xC5; y <= 0xC7; ++y)
+        for (uint8_t x = y == 0xC7 ? 0x74 : 0x73; x <= (y == 0xC7 ? 0x77 : 0x78); ++x) {
+            names.push_back("Spot6Row" + std::to_string(row++));
+            cases.push_back({names.back().c_str(), 1, 0, 0, pixel(x), pixel(y), RIGHT, {0x37}, {U, U, U, 0, 1, U, U}});
+        }
+    return cases;
+}
+INSTANTIATE_TEST_SUITE_P(SecondWorldLists, ItemSpotChecks, testing::ValuesIn(second_world_list_cases()),
+                         [](const testing::TestParamInfo<SpotCase>& info) { return std::string(info.param.name); });
+
 // The order: the battle set-up, the object ahead, the darkness mode.
 TEST(ItemSpotChecksOrder, BattleObjectThenDarkness) {
     GuestCallOnBothPaths r = call_on_both_paths(0x04, 0x45B7, [](GuestMachine& m) {
@@ -262,6 +300,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AheadCase{"Sprite9", 0x01, {.sprite = 9, .script = 0x19}, false},
                     AheadCase{"NotBackgroundKind", 0x01, {.kind = 0x00, .sprite = 1, .script = 0x12}, false},
                     AheadCase{"DisabledBackground", 0x01, {.kind = 0xA0, .sprite = 1, .script = 0x12}, false},
+                    AheadCase{"BackgroundWithBit6", 0x01, {.kind = 0x60, .sprite = 1, .script = 0x12}, true},
+                    AheadCase{"ScriptNumberOne", 0x01, {.sprite = 2, .script = 0x01}, true},
                     AheadCase{"WorldMapNoSearch", 0x00, {.sprite = 1, .script = 0x12}, false},
                     AheadCase{"Group34NoSearch", 0x34, {.sprite = 1, .script = 0x12}, false}),
     [](const testing::TestParamInfo<AheadCase>& info) { return std::string(info.param.name); });

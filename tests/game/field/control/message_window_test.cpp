@@ -341,23 +341,58 @@ TEST(WindowMapRoutines, OffsetsFromTheWindowAndTheTextOriginWrapInTheMap) {
         uint16_t base, offset, out;
     };
     for (uint16_t base_cell : {FIELD_MSG_WINDOW, TEXT_ORIGIN})
-        for (const Offset& c : {Offset{0x9BC0, 0x0040, 0x9800}, Offset{0x9BC0, 0x0080, 0x9840}, Offset{0x9BE0, 0x0040, 0x9820},
-                                Offset{0x9C10, 0x0400, 0x9C10}}) {
-            GuestCallOnBothPaths r = call_on_both_paths(0x04, base_cell == FIELD_MSG_WINDOW ? 0x6105 : 0x61BD, [&](GuestMachine& m) {
-                write16(m, base_cell, c.base);
-                m.set_hl(c.offset), m.set_bc(0x1234), m.set_de(0x5678);
-            });
-            ASSERT_EQ(r.difference, "");
-            EXPECT_EQ(r.translated_call.regs.hl(), c.out) << std::hex << c.base << " + " << c.offset;
-            EXPECT_EQ(r.translated_call.regs.bc(), 0x1234);
-            EXPECT_EQ(r.translated_call.regs.de(), 0x5678);
-        }
+        for (const Offset& c :
+             {Offset{0x9BC0, 0x0040, 0x9800}, Offset{0x9BC0, 0x0080, 0x9840}, Offset{0x9BE0, 0x0040, 0x9820},
+              Offset{0x9C10, 0x0400, 0x9C10}, Offset{0x9921, 0x0021, 0x9942}, Offset{0x9D80, 0x0100, 0x9E80},
+              Offset{0x98F0, 0x0020, 0x9910}})
+            for (bool carry : {false, true}) {
+                GuestCallOnBothPaths r =
+                    call_on_both_paths(0x04, base_cell == FIELD_MSG_WINDOW ? 0x6105 : 0x61BD, [&](GuestMachine& m) {
+                        write16(m, base_cell, c.base);
+                        m.set_hl(c.offset), m.set_bc(0x1234), m.set_de(0x5678);
+                        m.set_flags(false, false, false, carry);
+                    });
+                ASSERT_EQ(r.difference, "");
+                EXPECT_EQ(r.translated_call.regs.hl(), c.out)
+                    << std::hex << c.base << " + " << c.offset << (carry ? ", carry set" : "");
+                EXPECT_EQ(r.translated_call.regs.bc(), 0x1234);
+                EXPECT_EQ(r.translated_call.regs.de(), 0x5678);
+            }
 }
 
 TEST(WindowMapRoutines, SavedRowAddress) {
-    GuestCallOnBothPaths r = call_on_both_paths(0x04, 0x60EF, [](GuestMachine& m) { m.set_de(0x0050); });
-    ASSERT_EQ(r.difference, "");
-    EXPECT_EQ(r.translated_call.regs.de(), 0xC152);
+    struct Row {
+        uint16_t offset, address;
+        bool carry;  // on entry
+    };
+    for (const Row& row : {Row{0x0050, 0xC152, false}, Row{0x0050, 0xC152, true}, Row{0x00FF, 0xC201, false},
+                           Row{0x0120, 0xC222, true}}) {
+        GuestCallOnBothPaths r = call_on_both_paths(
+            0x04, 0x60EF, [&](GuestMachine& m) { m.set_de(row.offset), m.set_flags(false, false, false, row.carry); });
+        ASSERT_EQ(r.difference, "");
+        EXPECT_EQ(r.translated_call.regs.de(), row.address)
+            << std::hex << row.offset << (row.carry ? " carry set" : "");
+    }
+}
+
+// The window's scroll snap (04:60F8): the word to the nearest multiple of 8,
+// 4-7 up, whatever the carry on entry.
+TEST(WindowMapRoutines, ScrollSnapsToWholeTiles) {
+    struct Snap {
+        uint16_t in, out;
+    };
+    for (const Snap& s :
+         {Snap{0x00FC, 0x0100}, Snap{0x0123, 0x0120}, Snap{0xFFFC, 0x0000}, Snap{0x0004, 0x0008}, Snap{0x0003, 0x0000}})
+        for (bool carry : {false, true}) {
+            GuestCallOnBothPaths r = call_on_both_paths(0x04, 0x60F8, [&](GuestMachine& m) {
+                write16(m, 0xC100, s.in);
+                m.set_hl(0xC100), m.set_flags(false, false, false, carry);
+            });
+            ASSERT_EQ(r.difference, "");
+            EXPECT_EQ(read16(r.translated, 0xC100), s.out) << std::hex << s.in << (carry ? " carry set" : "");
+            EXPECT_EQ(r.translated_call.regs.a, uint8_t(s.out));
+            EXPECT_EQ(r.translated_call.regs.hl(), 0xC100);
+        }
 }
 
 TEST(WindowMapRoutines, FillAndCopyRunAlongTheRow) {
@@ -389,20 +424,30 @@ TEST(WindowMapRoutines, FillAndCopyRunAlongTheRow) {
 }
 
 TEST(WindowMapRoutines, CanvasMapperPutsTheLinesTwoRowsApart) {
-    GuestCallOnBothPaths r = call_on_both_paths(0x04, 0x6160, [](GuestMachine& m) {
-        m.write8(LCDC, 0), put_screen(m, patterned());
-        write16(m, TEXT_CANVAS_ADDR, 0x9280), write16(m, TEXT_CANVAS_SIZE, 0x1202);
-        m.set_hl(0x9A21);
-    });
-    ASSERT_EQ(r.difference, "");
-    GuestMachine& m = r.translated;
-    EXPECT_EQ(read16(m, TEXT_ORIGIN), 0x9A21);
-    Screen expected = patterned();
-    for (unsigned i = 0; i < 18; ++i) {
-        expected.tiles[0x221 + i] = uint8_t(0x28 + i);
-        expected.tiles[0x261 + i] = uint8_t(0x3A + i);
+    // The first tile is the canvas address's bits 4-11.
+    struct Canvas {
+        uint16_t address;
+        uint8_t lines, tiles_per_line;
+        uint16_t origin;
+        uint8_t first_tile;
+    };
+    for (const Canvas& c : {Canvas{0x9280, 2, 18, 0x9A21, 0x28}, Canvas{0x8F70, 2, 3, 0x9800, 0xF7}}) {
+        GuestCallOnBothPaths r = call_on_both_paths(0x04, 0x6160, [&](GuestMachine& m) {
+            m.write8(LCDC, 0), put_screen(m, patterned());
+            write16(m, TEXT_CANVAS_ADDR, c.address);
+            write16(m, TEXT_CANVAS_SIZE, uint16_t(c.tiles_per_line << 8 | c.lines));
+            m.set_hl(c.origin);
+        });
+        ASSERT_EQ(r.difference, "");
+        GuestMachine& m = r.translated;
+        EXPECT_EQ(read16(m, TEXT_ORIGIN), c.origin);
+        Screen expected = patterned();
+        for (unsigned line = 0; line < c.lines; ++line)
+            for (unsigned i = 0; i < c.tiles_per_line; ++i)
+                expected.tiles[(c.origin - 0x9800 + 0x40 * line + i) & 0x3FF] =
+                    uint8_t(c.first_tile + c.tiles_per_line * line + i);
+        EXPECT_EQ(screen_of(m), expected) << std::hex << "canvas " << c.address << ": tile numbers only, no attributes";
     }
-    EXPECT_EQ(screen_of(m), expected) << "tile numbers only, no attributes";
 }
 
 // The copies nothing calls give what the home routines they copy give.
@@ -410,33 +455,44 @@ TEST(WindowMapRoutines, UncalledCopiesMatchTheirHomeRoutines) {
     struct Copy {
         uint16_t copy, home;
     };
-    for (const Copy& c : {Copy{0x61A7, 0x0966}, Copy{0x61D1, 0x098F}, Copy{0x61F4, 0x09B2}, Copy{0x6217, 0x09D5}}) {
-        auto prepare = [](GuestMachine& m) {
-            m.write8(LCDC, 0), put_screen(m, patterned());
-            write16(m, SCROLL_X, 0x0133), write16(m, SCROLL_Y, 0x00F5);
-            m.write8(0xFFB1, 0x17), m.write8(0xFFB2, 0x2C);
-            m.set_hl(0x0263), m.set_bc(0x0300), m.set_a(0x96), m.set_flags(true, true, false, true);
-        };
-        GuestCallOnBothPaths copy = call_on_both_paths(0x04, c.copy, [&](GuestMachine& m) {
-            prepare(m);
-            if (c.copy == 0x61A7 || c.copy == 0x6217) m.set_hl(0x983E);
-        });
-        GuestCallOnBothPaths home = call_on_both_paths(0x00, c.home, [&](GuestMachine& m) {
-            prepare(m);
-            if (c.copy == 0x61A7 || c.copy == 0x6217) m.set_hl(0x983E);
-        });
-        ASSERT_EQ(copy.difference, "");
-        ASSERT_EQ(home.difference, "");
-        const GuestRegisters &a = copy.translated_call.regs, &b = home.translated_call.regs;
-        EXPECT_EQ(a.hl(), b.hl()) << std::hex << c.copy;
-        EXPECT_EQ(a.bc(), b.bc()) << std::hex << c.copy;
-        if (c.copy == 0x61A7) {
-            EXPECT_EQ(a.a, b.a) << "AF kept";
-            EXPECT_EQ(a.zf, b.zf);
-            EXPECT_EQ(a.cf, b.cf);
+    // Scroll and window shadows with every bit of a tile's row and column
+    // set somewhere, and offsets that land in each quarter of the map.
+    struct Input {
+        uint16_t scroll_x, scroll_y;
+        uint8_t window_x, window_y;
+        uint16_t offset;
+    };
+    for (const Input& in : {Input{0x0133, 0x00F5, 0x17, 0x2C, 0x0263}, Input{0x0000, 0x000B, 0x00, 0x0B, 0x0000},
+                            Input{0x00FF, 0x0000, 0xFF, 0x00, 0x0100}, Input{0x0007, 0x00F7, 0x07, 0xF7, 0x0021}})
+        for (const Copy& c : {Copy{0x61A7, 0x0966}, Copy{0x61D1, 0x098F}, Copy{0x61F4, 0x09B2}, Copy{0x6217, 0x09D5}}) {
+            auto prepare = [&](GuestMachine& m) {
+                m.write8(LCDC, 0), put_screen(m, patterned());
+                write16(m, SCROLL_X, in.scroll_x), write16(m, SCROLL_Y, in.scroll_y);
+                m.write8(0xFFB1, in.window_x), m.write8(0xFFB2, in.window_y);
+                m.set_hl(in.offset), m.set_bc(0x0300), m.set_a(0x96), m.set_flags(true, true, false, true);
+            };
+            GuestCallOnBothPaths copy = call_on_both_paths(0x04, c.copy, [&](GuestMachine& m) {
+                prepare(m);
+                if (c.copy == 0x61A7 || c.copy == 0x6217) m.set_hl(0x983E);
+            });
+            GuestCallOnBothPaths home = call_on_both_paths(0x00, c.home, [&](GuestMachine& m) {
+                prepare(m);
+                if (c.copy == 0x61A7 || c.copy == 0x6217) m.set_hl(0x983E);
+            });
+            ASSERT_EQ(copy.difference, "");
+            ASSERT_EQ(home.difference, "");
+            const GuestRegisters &a = copy.translated_call.regs, &b = home.translated_call.regs;
+            SCOPED_TRACE(testing::Message()
+                         << std::hex << "offset " << in.offset << ", scroll " << in.scroll_x << " " << in.scroll_y);
+            EXPECT_EQ(a.hl(), b.hl()) << std::hex << c.copy;
+            EXPECT_EQ(a.bc(), b.bc()) << std::hex << c.copy;
+            if (c.copy == 0x61A7) {
+                EXPECT_EQ(a.a, b.a) << "AF kept";
+                EXPECT_EQ(a.zf, b.zf);
+                EXPECT_EQ(a.cf, b.cf);
+            }
+            EXPECT_EQ(screen_of(copy.translated), screen_of(home.translated)) << std::hex << c.copy;
         }
-        EXPECT_EQ(screen_of(copy.translated), screen_of(home.translated)) << std::hex << c.copy;
-    }
 }
 
 }  // namespace

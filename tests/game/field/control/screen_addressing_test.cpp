@@ -30,17 +30,20 @@ class ScrollAlign : public testing::TestWithParam<AlignCase> {};
 
 TEST_P(ScrollAlign, ToTheNearestMultipleOfEight) {
     const AlignCase& c = GetParam();
-    GuestCallOnBothPaths r = call_on_both_paths(0x04, ALIGN, [&](GuestMachine& m) {
-        fill_ram(m);
-        write16(m, VALUE, c.value);
-        m.set_hl(VALUE);
-    });
-    ASSERT_EQ(r.difference, "");
-    ASSERT_TRUE(r.translated_call.returned);
-    EXPECT_EQ(read16(r.translated, VALUE), c.aligned);
-    EXPECT_EQ(r.translated_call.regs.hl(), VALUE) << "HL kept";
-    EXPECT_EQ(r.translated_call.regs.a, uint8_t(c.aligned)) << "A = the new low byte";
-    EXPECT_EQ(r.translated.read8(VALUE + 2), 0xFF) << "nothing past the word";
+    for (bool carry : {false, true}) {
+        SCOPED_TRACE(carry ? "entered with the carry set" : "entered with the carry clear");
+        GuestCallOnBothPaths r = call_on_both_paths(0x04, ALIGN, [&](GuestMachine& m) {
+            fill_ram(m);
+            write16(m, VALUE, c.value);
+            m.set_hl(VALUE), m.set_flags(false, false, false, carry);
+        });
+        ASSERT_EQ(r.difference, "");
+        ASSERT_TRUE(r.translated_call.returned);
+        EXPECT_EQ(read16(r.translated, VALUE), c.aligned);
+        EXPECT_EQ(r.translated_call.regs.hl(), VALUE) << "HL kept";
+        EXPECT_EQ(r.translated_call.regs.a, uint8_t(c.aligned)) << "A = the new low byte";
+        EXPECT_EQ(r.translated.read8(VALUE + 2), 0xFF) << "nothing past the word";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ScrollAlign,
@@ -88,7 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                     OffsetCase{"ScreenCorner", origin(10, 10), 17 * 32 + 19, origin(27, 29)},
                     OffsetCase{"ModuloTheMap", origin(4, 9), 0x0400 + 5 * 32 + 3, origin(9, 12)},
                     OffsetCase{"HighBitsIgnored", origin(4, 9), 0xFC00 + 5 * 32 + 3, origin(9, 12)},
-                    OffsetCase{"SecondMapKeepsItsOwn", 0x9C00 + 30 * 32 + 1, 3 * 32 + 31, 0x9C00 + 1 * 32 + 0}),
+                    OffsetCase{"SecondMapKeepsItsOwn", 0x9C00 + 30 * 32 + 1, 3 * 32 + 31, 0x9C00 + 1 * 32 + 0},
+                    OffsetCase{"ColumnBit1WrapsInsideTheRow", origin(6, 30), 2, origin(6, 0)},
+                    OffsetCase{"ColumnBit3WrapsInsideTheRow", origin(6, 24), 8, origin(6, 0)},
+                    OffsetCase{"ColumnBit4WrapsInsideTheRow", origin(6, 16), 16, origin(6, 0)}),
     [](const testing::TestParamInfo<OffsetCase>& info) { return std::string(info.param.name); });
 
 TEST(OriginPlusRow, AddsWholeRowsInsideTheOriginsMap) {
@@ -98,13 +104,15 @@ TEST(OriginPlusRow, AddsWholeRowsInsideTheOriginsMap) {
     for (const Row& row : {Row{origin(20, 3), 12 * 32, origin(0, 3)}, Row{origin(0, 0), 31 * 32, origin(31, 0)},
                            Row{0x9C00 + 31 * 32 + 4, 2 * 32, 0x9C00 + 1 * 32 + 4}}) {
         SCOPED_TRACE(row.offset);
-        GuestCallOnBothPaths r = call_on_both_paths(0x04, ORIGIN_PLUS_ROW, [&](GuestMachine& m) {
-            fill_ram(m);
-            set_origin(m, row.origin);
-            m.set_hl(row.offset);
-        });
-        ASSERT_EQ(r.difference, "");
-        EXPECT_EQ(r.translated_call.regs.hl(), row.address);
+        for (bool carry : {false, true}) {
+            GuestCallOnBothPaths r = call_on_both_paths(0x04, ORIGIN_PLUS_ROW, [&](GuestMachine& m) {
+                fill_ram(m);
+                set_origin(m, row.origin);
+                m.set_hl(row.offset), m.set_flags(false, false, false, carry);
+            });
+            ASSERT_EQ(r.difference, "");
+            EXPECT_EQ(r.translated_call.regs.hl(), row.address) << (carry ? "entered with the carry set" : "");
+        }
     }
 }
 

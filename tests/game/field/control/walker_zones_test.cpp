@@ -79,20 +79,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WalkerCase>& info) { return std::string(info.param.name); });
 
 TEST(WalkerZoneScan, ZoneNumberAndCell) {
-    GuestCallOnBothPaths r = call_on_both_paths(ZONE_BANK, 0x5CDF, [](GuestMachine& m) {
-        use_test_map(m);
-        fill_ram(m);
-        m.write8(TRAIL_INDEX, 20);
-        const uint16_t at = uint16_t(FOLLOWER_TRAIL + 5 * 4);
-        write16(m, at, 0x0098), write16(m, uint16_t(at + 2), 0x0078);
-        m.set_hl(zone_list_address(m, 2, 0)), m.set_bc(0x1000);
-    });
-    ASSERT_EQ(r.difference, "");
-    EXPECT_FALSE(r.translated_call.regs.zf);
-    EXPECT_EQ(r.translated_call.regs.a, 1);
-    EXPECT_EQ(r.translated.read8(WALKER_ZONE_INDEX), 1);
-    EXPECT_EQ(r.translated_call.regs.de(), 0x0709);
-    EXPECT_EQ(r.translated_call.regs.hl(), zone_list_address(r.translated, 2, 0));
+    for (bool carry : {false, true}) {
+        SCOPED_TRACE(carry ? "entered with the carry set" : "entered with the carry clear");
+        GuestCallOnBothPaths r = call_on_both_paths(ZONE_BANK, 0x5CDF, [&](GuestMachine& m) {
+            use_test_map(m);
+            fill_ram(m);
+            m.write8(TRAIL_INDEX, 20);
+            const uint16_t at = uint16_t(FOLLOWER_TRAIL + 5 * 4);
+            write16(m, at, 0x0098), write16(m, uint16_t(at + 2), 0x0078);
+            m.set_hl(zone_list_address(m, 2, 0)), m.set_bc(0x1000);
+            m.set_flags(false, false, false, carry);
+        });
+        ASSERT_EQ(r.difference, "");
+        EXPECT_FALSE(r.translated_call.regs.zf);
+        EXPECT_EQ(r.translated_call.regs.a, 1);
+        EXPECT_EQ(r.translated.read8(WALKER_ZONE_INDEX), 1);
+        EXPECT_EQ(r.translated_call.regs.de(), 0x0709);
+        EXPECT_EQ(r.translated_call.regs.hl(), zone_list_address(r.translated, 2, 0));
+    }
 }
 
 }  // namespace

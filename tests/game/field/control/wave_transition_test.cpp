@@ -123,15 +123,23 @@ TEST(WaveSetUp, SoundScrollOriginColumnsAndTable) {
     }
 }
 
-// The origin's high byte stays in $98-$9B whatever the scroll.
+// The origin's high byte stays in $98-$9B whatever the scroll; every column
+// bit and an even row page reach it.
 TEST(WaveSetUp, OriginInTheFirstMap) {
-    GuestCallOnBothPaths r = call_on_both_paths(0x04, 0x4C77, [](GuestMachine& m) {
-        prepare(m, 0);
-        write16(m, SCROLL_X, 0x07FC), write16(m, SCROLL_Y, 0x0AF8);
-    });
-    ASSERT_EQ(r.difference, "");
-    EXPECT_EQ(read16(r.translated, SCROLL_X), 0x0800);
-    EXPECT_EQ(read16(r.translated, MENU_TEMP), 0x9800 + 0xF8 * 4 + 0);
+    struct Origin {
+        uint16_t scroll_x, scroll_y, aligned_x, origin;
+    };
+    for (const Origin& c :
+         {Origin{0x07FC, 0x0AF8, 0x0800, 0x9800 + 0xF8 * 4 + 0}, Origin{0x00F8, 0x0010, 0x00F8, 0x9800 + 0x10 * 4 + 31},
+          Origin{0x0178, 0x0082, 0x0178, 0x9800 + 0x80 * 4 + 15}}) {
+        GuestCallOnBothPaths r = call_on_both_paths(0x04, 0x4C77, [&](GuestMachine& m) {
+            prepare(m, 0);
+            write16(m, SCROLL_X, c.scroll_x), write16(m, SCROLL_Y, c.scroll_y);
+        });
+        ASSERT_EQ(r.difference, "");
+        EXPECT_EQ(read16(r.translated, SCROLL_X), c.aligned_x);
+        EXPECT_EQ(read16(r.translated, MENU_TEMP), c.origin) << std::hex << c.scroll_x << " " << c.scroll_y;
+    }
 }
 
 // --- Blinks ---
@@ -308,56 +316,63 @@ TEST(WavePainter, QuartersAndPhasesMatchTheFormula) {
 // --- Shades ---
 
 TEST(WaveShades, DarkenOneStepEverySixteenFramesThenTheRippleOff) {
-    GuestMachinePair pair;
-    pair.both([](GuestMachine& m) {
-        prepare(m, 3);
-        m.write8(MENU_ARG, 0), m.write8(MENU_STEP, 58);
-        m.write8(RASTER_EFFECT_ON, 1), m.write8(LYC, 0x21);
-    });
-    std::vector<uint8_t> shades;
-    int frame = 0;
-    for (; frame < 80; ++frame) {
-        const uint8_t c = uint8_t(0x05 + frame);
-        pair.both([&](GuestMachine& m) { m.write8(FIELD_FRAME_COUNTER, c); });
-        GuestCallPair r = pair.call(0x04, 0x4DC9);
-        ASSERT_EQ(r.difference, "");
-        GuestMachine& m = pair.translated;
-        const uint8_t bgp = m.read8(DMG_PALETTES);
-        if (shades.empty() || shades.back() != bgp) shades.push_back(bgp);
-        EXPECT_EQ(bgp, FADE[m.read8(MENU_ARG)]);
-        if (m.read8(MENU_STATE) == 4) break;
-        EXPECT_EQ(m.read8(RASTER_EFFECT_ON), 1);
+    // Counters from $05 and from $75: the steps on $10-$40 and on $80-$B0.
+    for (uint8_t start : {uint8_t(0x05), uint8_t(0x75)}) {
+        SCOPED_TRACE(int(start));
+        GuestMachinePair pair;
+        pair.both([](GuestMachine& m) {
+            prepare(m, 3);
+            m.write8(MENU_ARG, 0), m.write8(MENU_STEP, 58);
+            m.write8(RASTER_EFFECT_ON, 1), m.write8(LYC, 0x21);
+        });
+        std::vector<uint8_t> shades;
+        int frame = 0;
+        for (; frame < 80; ++frame) {
+            const uint8_t c = uint8_t(start + frame);
+            pair.both([&](GuestMachine& m) { m.write8(FIELD_FRAME_COUNTER, c); });
+            GuestCallPair r = pair.call(0x04, 0x4DC9);
+            ASSERT_EQ(r.difference, "");
+            GuestMachine& m = pair.translated;
+            const uint8_t bgp = m.read8(DMG_PALETTES);
+            if (shades.empty() || shades.back() != bgp) shades.push_back(bgp);
+            EXPECT_EQ(bgp, FADE[m.read8(MENU_ARG)]);
+            if (m.read8(MENU_STATE) == 4) break;
+            EXPECT_EQ(m.read8(RASTER_EFFECT_ON), 1);
+        }
+        EXPECT_EQ(frame, 11 + 3 * 16) << "the fourth step on the fourth multiple of 16";
+        EXPECT_EQ(shades, (std::vector<uint8_t>{0xD2, 0xE7, 0xFB, 0xFF}));
+        EXPECT_EQ(pair.translated.read8(MENU_ARG), 4);
+        EXPECT_EQ(pair.translated.read8(RASTER_EFFECT_ON), 0);
+        EXPECT_EQ(pair.translated.read8(LYC), 0x21) << "LYC left";
     }
-    EXPECT_EQ(frame, 11 + 3 * 16) << "the fourth step on counter $40";
-    EXPECT_EQ(shades, (std::vector<uint8_t>{0xD2, 0xE7, 0xFB, 0xFF}));
-    EXPECT_EQ(pair.translated.read8(MENU_ARG), 4);
-    EXPECT_EQ(pair.translated.read8(RASTER_EFFECT_ON), 0);
-    EXPECT_EQ(pair.translated.read8(LYC), 0x21) << "LYC left";
 }
 
 TEST(WaveShades, BrightenBackWithTheSpriteShades) {
-    GuestMachinePair pair;
-    pair.both([](GuestMachine& m) {
-        prepare(m, 6);
-        m.write8(MENU_ARG, 4), m.write8(MENU_STEP, 58);
-        m.fill(DMG_PALETTES, 3, 0xFF);
-    });
-    std::vector<uint8_t> shades;
-    int frame = 0;
-    for (; frame < 80; ++frame) {
-        pair.both([&](GuestMachine& m) { m.write8(FIELD_FRAME_COUNTER, uint8_t(0x10 + frame)); });
-        GuestCallPair r = pair.call(0x04, 0x4E33);
-        ASSERT_EQ(r.difference, "");
-        GuestMachine& m = pair.translated;
-        const uint8_t bgp = m.read8(DMG_PALETTES);
-        if (shades.empty() || shades.back() != bgp) shades.push_back(bgp);
-        if (m.read8(MENU_STATE) == 7) break;
-        EXPECT_EQ(m.read8(DMG_PALETTES + 1), 0xFF);
+    for (uint8_t start : {uint8_t(0x10), uint8_t(0x90)}) {
+        SCOPED_TRACE(int(start));
+        GuestMachinePair pair;
+        pair.both([](GuestMachine& m) {
+            prepare(m, 6);
+            m.write8(MENU_ARG, 4), m.write8(MENU_STEP, 58);
+            m.fill(DMG_PALETTES, 3, 0xFF);
+        });
+        std::vector<uint8_t> shades;
+        int frame = 0;
+        for (; frame < 80; ++frame) {
+            pair.both([&](GuestMachine& m) { m.write8(FIELD_FRAME_COUNTER, uint8_t(start + frame)); });
+            GuestCallPair r = pair.call(0x04, 0x4E33);
+            ASSERT_EQ(r.difference, "");
+            GuestMachine& m = pair.translated;
+            const uint8_t bgp = m.read8(DMG_PALETTES);
+            if (shades.empty() || shades.back() != bgp) shades.push_back(bgp);
+            if (m.read8(MENU_STATE) == 7) break;
+            EXPECT_EQ(m.read8(DMG_PALETTES + 1), 0xFF);
+        }
+        EXPECT_EQ(frame, 3 * 16);
+        EXPECT_EQ(shades, (std::vector<uint8_t>{0xFF, 0xFB, 0xE7, 0xD2})) << "$FF for indices 4 and 3";
+        EXPECT_EQ(pair.translated.read8(DMG_PALETTES + 1), 0xE3);
+        EXPECT_EQ(pair.translated.read8(DMG_PALETTES + 2), 0xD3);
     }
-    EXPECT_EQ(frame, 3 * 16);
-    EXPECT_EQ(shades, (std::vector<uint8_t>{0xFF, 0xFB, 0xE7, 0xD2})) << "$FF for indices 4 and 3";
-    EXPECT_EQ(pair.translated.read8(DMG_PALETTES + 1), 0xE3);
-    EXPECT_EQ(pair.translated.read8(DMG_PALETTES + 2), 0xD3);
 }
 
 // --- One-frame states ---

@@ -209,6 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
     Targets, CameraTarget,
     testing::Values(TargetCase{"NoTargetThoughPositionsGiven", 0x0000, 0x0000, 0x0400, 0x0400},
                     TargetCase{"OnlyScrollXSet", 0x0001, 0x0000, 0x0059, 0x0048},
+                    TargetCase{"OnlyScrollYLowByteSet", 0x0000, 0x0008, 0x0058, 0x0050},
+                    TargetCase{"OnlyScrollYHighByteSet", 0x0000, 0x0100, 0x0058, 0x0148},
                     TargetCase{"Further", 0x0490, 0x0148, 0x04E8, 0x0190},
                     TargetCase{"BackWrapping", 0x0050, 0x0000, 0x00A8, 0x0048},
                     TargetCase{"BelowZero", 0xFFF0, 0x0010, 0x0048, 0x0058}),

@@ -49,6 +49,8 @@ TEST_P(ZoneCovers, DrawnOverTheWindow) {
     ASSERT_EQ(setup.difference, "");
     GuestMachine& m = pair.translated;
     const std::vector<uint8_t> tiles_before = bg_map(m, 0), attrs_before = bg_map(m, 1);
+    const std::vector<uint8_t> past_tiles = m.read(uint16_t(COVER_TILES + 4), 4);
+    const uint8_t past_attrs = m.read8(uint16_t(COVER_ATTRS + 4));
     pair.both([&](GuestMachine& g) {
         g.write8(ZONE_INSIDE, c.inside), g.write8(ZONE_CURRENT, c.current);
         g.write8(VBK, 0);
@@ -62,6 +64,8 @@ TEST_P(ZoneCovers, DrawnOverTheWindow) {
     const std::array<uint8_t, 4> attrs = metatile(m, METATILE_ATTRS_PTR, number);
     EXPECT_EQ(m.read(COVER_TILES, 4), std::vector<uint8_t>(tiles.begin(), tiles.end()));
     EXPECT_EQ(m.read(COVER_ATTRS, 4), std::vector<uint8_t>(attrs.begin(), attrs.end()));
+    EXPECT_EQ(m.read(uint16_t(COVER_TILES + 4), 4), past_tiles) << "four bytes copied, no more";
+    EXPECT_EQ(m.read8(uint16_t(COVER_ATTRS + 4)), past_attrs) << "four bytes copied, no more";
     EXPECT_EQ(read16(m, ZONE_LIST_PTR), zone_list_address(m, c.group, c.map));
     if (c.colour) {
         EXPECT_EQ(m.read8(VBK) & 1, 0);
@@ -118,16 +122,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ZoneCoverCells, AddressesAndSteps) {
     struct Step {
         uint16_t address, hl, de, expected;
+        bool carry = false;  // on entry
     };
-    const Step steps[] = {{0x5967, 0, 0x0000, 0x9800}, {0x5967, 0, 0x1F1F, 0x9BDE}, {0x5967, 0, 0xFEFE, 0x9B9C},
-                          {0x5980, 0x981F, 0, 0x9800}, {0x5980, 0x9BDE, 0, 0x9BDF}, {0x598C, 0x98FF, 0, 0x991E},
-                          {0x598C, 0x9801, 0, 0x9820}};
+    const Step steps[] = {{0x5967, 0, 0x0000, 0x9800},       {0x5967, 0, 0x1F1F, 0x9BDE},
+                          {0x5967, 0, 0xFEFE, 0x9B9C},       {0x5980, 0x981F, 0, 0x9800},
+                          {0x5980, 0x9BDE, 0, 0x9BDF},       {0x5980, 0x98BF, 0, 0x98A0},
+                          {0x5980, 0x9BFF, 0, 0x9BE0},       {0x598C, 0x98FF, 0, 0x991E},
+                          {0x598C, 0x9801, 0, 0x9820},       {0x598C, 0x9801, 0, 0x9820, true}};
     for (const Step& s : steps) {
         GuestCallOnBothPaths r = call_on_both_paths(ZONE_BANK, s.address, [&](GuestMachine& m) {
-            m.set_hl(s.hl), m.set_de(s.de);
+            m.set_hl(s.hl), m.set_de(s.de), m.set_flags(false, false, false, s.carry);
         });
         ASSERT_EQ(r.difference, "");
-        EXPECT_EQ(r.translated_call.regs.hl(), s.expected) << std::hex << s.address << " " << s.hl << " " << s.de;
+        EXPECT_EQ(r.translated_call.regs.hl(), s.expected)
+            << std::hex << s.address << " " << s.hl << " " << s.de << (s.carry ? " with the carry set" : "");
         EXPECT_EQ(r.translated_call.regs.de(), s.de);
     }
 }

@@ -88,8 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"NoZonesEveryObjectShown", 0x14, 0, 0, 0, {{0x40, 5, 5, 5, 5, false}, {0xC0, 1, 1, 1, 1, false}}},
         MarkCase{"InsideByCurrentCell", 2, 0, 1, 0,
                  {{0x00, 2, 2, 5, 5, false}, {0x00, 5, 5, 2, 2, true}, {0x20, 5, 5, 9, 5, false}}},
+        MarkCase{"InsideKindBitsKept", 2, 0, 1, 0, {{0x9E, 0, 0, 5, 5, false}, {0x9E, 0, 0, 2, 2, true}}},
         MarkCase{"InsideCellOfTwoZones", 2, 0, 1, 3, {{0x00, 0, 0, 0x11, 0x0B, false}, {0x00, 0, 0, 0x11, 0x0A, true}}},
-        MarkCase{"InsideTheListsEndWordAllHidden", 2, 0, 1, 4, {{0x00, 5, 5, 5, 5, true}, {0x00, 2, 2, 2, 2, true}}}),
+        MarkCase{"InsideTheListsEndWordAllHidden", 2, 0, 1, 4, {{0x00, 5, 5, 5, 5, true}, {0x00, 2, 2, 2, 2, true}}},
+        MarkCase{"InsideTheListsEndWordFarCellsHidden", 2, 0, 1, 4, {{0x00, 0, 0, 0x30, 0x70, true}}}),
     [](const testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
 TEST(ObjectMarking, StopsAfterTheLastRecord) {
@@ -134,6 +136,45 @@ TEST(ObjectMarking, OneObjectAgainstAZone) {
     EXPECT_EQ(h.translated.read8(OBJECT_LIST), 0x41);
     EXPECT_EQ(h.translated_call.regs.bc(), 0x0505);
     EXPECT_EQ(h.translated_call.regs.de(), OBJECT_LIST);
+}
+
+// The cell of a position word is its bits 4-11, whatever its other bits: the
+// four routines that take it (04:571E from a word at HL, 04:488C likewise,
+// 04:59B5 from the high-RAM word at $FF00 + C, 04:46C5 from player_x and
+// player_y into D and E).
+TEST(CellOfAWord, BitsFourToEleven) {
+    struct Word {
+        uint16_t word;
+        uint8_t cell;
+    };
+    const Word words[] = {{0x0123, 0x12}, {0xF00F, 0x00}, {0x0EF0, 0xEF}, {0xFFFF, 0xFF}, {0x1E87, 0xE8}};
+    constexpr uint16_t WORD_AT = 0xC300, HRAM_WORD = 0xFFB3;
+    for (size_t i = 0; i < std::size(words); ++i) {
+        const Word& w = words[i];
+        const Word& other = words[(i + 1) % std::size(words)];
+        SCOPED_TRACE(testing::Message() << std::hex << "word " << w.word);
+        for (uint16_t routine : {uint16_t(0x571E), uint16_t(0x488C)}) {
+            GuestCallOnBothPaths r = call_on_both_paths(ZONE_BANK, routine, [&](GuestMachine& m) {
+                write16(m, WORD_AT, w.word);
+                m.set_hl(WORD_AT);
+            });
+            ASSERT_EQ(r.difference, "");
+            EXPECT_EQ(r.translated_call.regs.a, w.cell) << std::hex << routine;
+        }
+        GuestCallOnBothPaths h = call_on_both_paths(ZONE_BANK, 0x59B5, [&](GuestMachine& m) {
+            write16(m, HRAM_WORD, w.word);
+            m.set_bc(0x00B3);
+        });
+        ASSERT_EQ(h.difference, "");
+        EXPECT_EQ(h.translated_call.regs.a, w.cell) << "04:59B5";
+        EXPECT_EQ(h.translated_call.regs.c, 0xB4);
+        GuestCallOnBothPaths p = call_on_both_paths(ZONE_BANK, 0x46C5, [&](GuestMachine& m) {
+            write16(m, PLAYER_X, w.word), write16(m, PLAYER_Y, other.word);
+        });
+        ASSERT_EQ(p.difference, "");
+        EXPECT_EQ(p.translated_call.regs.d, w.cell) << "04:46C5 from player_x";
+        EXPECT_EQ(p.translated_call.regs.e, other.cell) << "04:46C5 from player_y";
+    }
 }
 
 }  // namespace

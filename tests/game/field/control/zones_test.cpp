@@ -107,6 +107,31 @@ TEST(ZoneTable, TheTownsZoneLiesOffTheStartCell) {
         for (int dy = -3; dy <= 3; ++dy) EXPECT_FALSE(zone_holds(zones[0], uint8_t(9 + dx), uint8_t(8 + dy)));
 }
 
+// rectangle_holding (04:560C): carry and HL on the first rectangle that
+// holds cell (E, D), bounds included; else no carry and HL past the end mark.
+TEST(ZoneRectangles, FirstHoldingRectangleOrPastTheEnd) {
+    constexpr uint16_t LIST = 0xC300;
+    const std::vector<uint8_t> list = {0x02, 0x04, 0x02, 0x04, 0x03, 0x08, 0x06, 0x08, 0xFF};
+    struct Cell {
+        uint8_t x, y;
+        int rectangle;  // -1: none
+    };
+    for (const Cell& c : {Cell{2, 2, 0}, Cell{4, 4, 0}, Cell{3, 7, 1}, Cell{8, 8, 1}, Cell{1, 3, -1}, Cell{5, 3, -1},
+                          Cell{3, 1, -1}, Cell{3, 5, -1}, Cell{9, 7, -1}, Cell{5, 9, -1}}) {
+        GuestCallOnBothPaths r = call_on_both_paths(ZONE_BANK, 0x560C, [&](GuestMachine& m) {
+            m.write(LIST, list);
+            m.set_hl(LIST), m.set_de(uint16_t(c.y << 8 | c.x)), m.set_bc(0x1234);
+        });
+        ASSERT_EQ(r.difference, "");
+        const GuestRegisters& g = r.translated_call.regs;
+        EXPECT_EQ(g.cf, c.rectangle >= 0) << int(c.x) << "," << int(c.y);
+        EXPECT_EQ(g.hl(), c.rectangle >= 0 ? uint16_t(LIST + 4 * c.rectangle) : uint16_t(LIST + list.size()))
+            << int(c.x) << "," << int(c.y);
+        EXPECT_EQ(g.de(), uint16_t(c.y << 8 | c.x));
+        EXPECT_EQ(g.bc(), 0x1234);
+    }
+}
+
 // --- the lookup -----------------------------------------------------------
 
 struct LookupCase {
@@ -154,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupCase{"EmptyRectangleAlone", 0x30, 0, 0x03, 0x0A, 0, 1},
                     LookupCase{"LoopZoneZero", 0x32, 2, 0x45, 0x21, 1, 0},
                     LookupCase{"LoopZoneOne", 0x32, 2, 0x45, 0x22, 1, 1},
+                    LookupCase{"GroupTwelveMapZero", 0x12, 0, 0x03, 0x04, 1, 0},
                     LookupCase{"WorldMap", 0x00, 0, 0x05, 0x05, 0, 0},
                     LookupCase{"SharedTableWithoutZones", 0x14, 0, 0x04, 0x04, 0, 0}),
     [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });

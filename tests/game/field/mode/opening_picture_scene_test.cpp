@@ -196,20 +196,22 @@ struct RowCase {
 // 01:50DC: DE = the row's word, B = its bank, HL on the bank byte; 3 x A is
 // formed in 8 bits.
 TEST(PictureRowLookup, WordBankAndPlace) {
-    for (const RowCase& c : {RowCase{0, 0}, RowCase{2, 6}, RowCase{85, 255}, RowCase{86, 2}}) {
-        SCOPED_TRACE("row " + std::to_string(c.row));
-        GuestCallOnBothPaths r = call_on_both_paths(0x01, 0x50DC, [&](GuestMachine& m) {
-            fill_ram(m);
-            const uint8_t bytes[3] = {0x34, 0x12, 0x56};
-            m.write(uint16_t(0xC400 + c.offset), bytes);
-            m.set_a(c.row), m.set_hl(0xC400);
-        });
-        ASSERT_EQ(r.difference, "");
-        const GuestRegisters& g = r.translated_call.regs;
-        EXPECT_EQ(g.de(), 0x1234);
-        EXPECT_EQ(g.b, 0x56);
-        EXPECT_EQ(g.hl(), 0xC400 + c.offset + 2);
-    }
+    for (const RowCase& c :
+         {RowCase{0, 0}, RowCase{2, 6}, RowCase{85, 255}, RowCase{86, 2}, RowCase{128, 128}, RowCase{171, 1}})
+        for (bool carry : {false, true}) {
+            SCOPED_TRACE("row " + std::to_string(c.row) + (carry ? ", entered with the carry set" : ""));
+            GuestCallOnBothPaths r = call_on_both_paths(0x01, 0x50DC, [&](GuestMachine& m) {
+                fill_ram(m);
+                const uint8_t bytes[3] = {0x34, 0x12, 0x56};
+                m.write(uint16_t(0xC400 + c.offset), bytes);
+                m.set_a(c.row), m.set_hl(0xC400), m.set_flags(false, false, false, carry);
+            });
+            ASSERT_EQ(r.difference, "");
+            const GuestRegisters& g = r.translated_call.regs;
+            EXPECT_EQ(g.de(), 0x1234);
+            EXPECT_EQ(g.b, 0x56);
+            EXPECT_EQ(g.hl(), 0xC400 + c.offset + 2);
+        }
 }
 
 struct CanvasCase {

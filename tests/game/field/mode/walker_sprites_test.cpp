@@ -575,4 +575,21 @@ INSTANTIATE_TEST_SUITE_P(
                     HeroCase{"WithTheCompanionAlready", 1, 0, 0, 0x0B, 0x77, 0x0B, 0x77, false}),
     [](const testing::TestParamInfo<HeroCase>& info) { return std::string(info.param.name); });
 
+// 01:5630: sprite_frame = 2 x the facing's frame + the step phase, whatever
+// the carry on entry.
+TEST(WalkerPass, FrameOfTheFacingAndTheStepPhase) {
+    constexpr uint16_t SPRITE_FRAME = 0xFFC0, STEP_PHASE = 0xFFCD;
+    for (uint8_t frame : {0, 3, 5})
+        for (uint8_t phase : {0, 1})
+            for (bool carry : {false, true}) {
+                GuestCallOnBothPaths r = call_on_both_paths(0x01, 0x5630, [&](GuestMachine& m) {
+                    m.write8(SPRITE_FRAME, frame), m.write8(STEP_PHASE, phase);
+                    m.set_flags(false, false, false, carry);
+                });
+                ASSERT_EQ(r.difference, "");
+                EXPECT_EQ(r.translated.read8(SPRITE_FRAME), 2 * frame + phase)
+                    << int(frame) << " " << int(phase) << (carry ? " carry set" : "");
+            }
+}
+
 }  // namespace

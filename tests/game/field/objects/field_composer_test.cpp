@@ -19,6 +19,7 @@ using namespace quillfire_test;
 
 constexpr uint16_t OAM_BUFFER = 0xC000, OAM_USED = 0xFFC3, SPRITE_PARAMS = 0xFFBB;
 constexpr uint16_t CLIP_MODE = 0xFFCB, SCROLL_X = 0xFFB3, SCROLL_Y = 0xFFB7;
+constexpr uint16_t CLIP_TILE = 0xFFCC, BG_MAP = 0x9800, OAM_ORIGIN = 0xCB9E;
 constexpr uint16_t SET_TABLE = 0xDD00, FRAME_TABLE = 0xDD10, FRAME = 0xDD20;
 constexpr uint8_t UNTOUCHED = 0xAA;
 
@@ -70,28 +71,35 @@ struct Case {
 
 class FieldComposer : public testing::TestWithParam<Case> {};
 
+// Clip mode 3 with every tile in front of the figures (threshold $FF, tiles
+// $80) runs the clip path, which keeps and places the pieces alike.
 TEST_P(FieldComposer, FillsTheBuffer) {
     const Case& c = GetParam();
-    GuestCallOnBothPaths r = call_on_both_paths(0x0D, 0x40AB, [&](GuestMachine& m) {
-        set_params(m, c.params, c.used, c.scroll_x, c.scroll_y);
-        write_word(m, SET_TABLE, FRAME_TABLE);
-        write_word(m, FRAME_TABLE, FRAME);
-        uint16_t at = FRAME;
-        for (const Piece& p : c.pieces) {
-            m.write(at, std::array<uint8_t, 4>{uint8_t(p.y), uint8_t(p.x), p.tile, p.attr});
-            at = uint16_t(at + 4);
-        }
-        m.write8(at, 0x80);
-        m.set_de(SET_TABLE);
-    });
-    ASSERT_EQ(r.difference, "");
-    ASSERT_TRUE(r.translated_call.returned);
-    EXPECT_TRUE(ran_translated(r.translated_call));
-    GuestMachine& m = r.translated;
-    EXPECT_EQ(m.read8(OAM_USED), c.used_after);
-    std::vector<Entry> want = c.entries;
-    if (c.used + want.size() < 40) want.push_back({UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED});
-    EXPECT_EQ(entries(m, c.used, want.size()), want);
+    for (uint8_t mode : {0, 3}) {
+        SCOPED_TRACE(mode ? "through the clip path" : "clipping off");
+        GuestCallOnBothPaths r = call_on_both_paths(0x0D, 0x40AB, [&](GuestMachine& m) {
+            set_params(m, c.params, c.used, c.scroll_x, c.scroll_y);
+            m.write8(CLIP_MODE, mode), m.write8(CLIP_TILE, 0xFF);
+            m.fill(BG_MAP, 0x400, 0x80);
+            write_word(m, SET_TABLE, FRAME_TABLE);
+            write_word(m, FRAME_TABLE, FRAME);
+            uint16_t at = FRAME;
+            for (const Piece& p : c.pieces) {
+                m.write(at, std::array<uint8_t, 4>{uint8_t(p.y), uint8_t(p.x), p.tile, p.attr});
+                at = uint16_t(at + 4);
+            }
+            m.write8(at, 0x80);
+            m.set_de(SET_TABLE);
+        });
+        ASSERT_EQ(r.difference, "");
+        ASSERT_TRUE(r.translated_call.returned);
+        EXPECT_TRUE(ran_translated(r.translated_call));
+        GuestMachine& m = r.translated;
+        EXPECT_EQ(m.read8(OAM_USED), c.used_after);
+        std::vector<Entry> want = c.entries;
+        if (c.used + want.size() < 40) want.push_back({UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED});
+        EXPECT_EQ(entries(m, c.used, want.size()), want);
+    }
 }
 
 constexpr Entry hidden{0x00, UNTOUCHED, UNTOUCHED, UNTOUCHED};
@@ -135,7 +143,68 @@ INSTANTIATE_TEST_SUITE_P(
              0,
              {0x0150, 0x0158},
              0x0120,
-             0x0110}),
+             0x0110},
+        // Attributes (piece + flags) & 7 | (piece ^ flags) & $F0 with each bit
+        // of the sum and of the XOR apart.
+        Case{"AttributesF7", {{0, 0, 1, 0x38}}, {{0x68, 0x58, 1, 0xF7}}, 1, 0, {0x50, 0x58, 0, 0, 0, 0xC7}},
+        Case{"Attributes00", {{0, 0, 1, 0x49}}, {{0x68, 0x58, 1, 0x00}}, 1, 0, {0x50, 0x58, 0, 0, 0, 0x47}},
+        Case{"Attributes10", {{0, 0, 1, 0x19}}, {{0x68, 0x58, 1, 0x10}}, 1, 0, {0x50, 0x58, 0, 0, 0, 0x07}},
+        Case{"Attributes30", {{0, 0, 1, 0x39}}, {{0x68, 0x58, 1, 0x30}}, 1, 0, {0x50, 0x58, 0, 0, 0, 0x07}},
+        Case{"MirroredAttributesF7", {{0, -8, 1, 0x18}}, {{0x68, 0x58, 1, 0xF7}}, 1, 0, {0x50, 0x58, 0, 0, 0, 0xE7}},
+        Case{"MirroredAttributes00", {{0, -8, 1, 0x69}}, {{0x68, 0x58, 1, 0x00}}, 1, 0, {0x50, 0x58, 0, 0, 0, 0x67}},
+        Case{"MirroredAttributes10", {{0, -8, 1, 0x39}}, {{0x68, 0x58, 1, 0x10}}, 1, 0, {0x50, 0x58, 0, 0, 0, 0x27}},
+        Case{"MirroredAboveTheScrollDropped",
+             {{-8, -8, 0, 0}, {-8, 0, 1, 0}, {0, -8, 2, 0}, {0, 0, 3, 0}},
+             {{0x00, 0x10, 2, 0x20}, {0x00, 0x08, 3, 0x20}},
+             2,
+             0,
+             {0x08, 0x00, 0, 0, 0, 0x20},
+             0,
+             0x10},
+        // The bases' 16-bit arithmetic: anchor + 16 or 8 carrying out, the
+        // scroll borrowing, a base left of or above the screen.
+        Case{"AnchorJustAboveTheTop", {{0, 0, 1, 0}}, {{0x08, 0x58, 1, 0}}, 1, 0, {0x50, 0xFFF8}},
+        Case{"BaseAboveTheScreen", {{8, 0, 1, 0}}, {{0x00, 0x58, 1, 0}}, 1, 0, {0x50, 0x00}, 0, 0x18},
+        Case{"AnchorJustLeftOfTheEdge", {{0, 8, 1, 0}}, {{0x68, 0x08, 1, 0}}, 1, 0, {0xFFF8, 0x58}},
+        Case{"ScrollBorrowsIntoTheHighByte", {{0, 0, 1, 0}}, {{0x68, 0x28, 1, 0}}, 1, 0, {0x0110, 0x58}, 0x00F0},
+        Case{"MirroredBaseLeftOfTheScreen",
+             {{0, -0x20, 1, 0}},
+             {{0x68, 0x10, 1, 0x20}},
+             1,
+             0,
+             {0x0000, 0x58, 0, 0, 0, 0x20},
+             0x0010},
+        Case{"MirroredBaseNearTheEdge",
+             {{0, -8, 1, 0}},
+             {{0x68, 0x04, 1, 0x20}},
+             1,
+             0,
+             {0x0010, 0x58, 0, 0, 0, 0x20},
+             0x0014},
+        Case{"MirroredPlain",
+             {{-8, -8, 0, 0}, {0, 0, 3, 0x11}},
+             {{0x60, 0x58, 0, 0x20}, {0x68, 0x50, 3, 0x31}},
+             2,
+             0,
+             {0x50, 0x58, 0, 0, 0, 0x20}},
+        Case{"MirroredLastRowKept",
+             {{0, 0, 1, 0}, {1, 8, 2, 0}},
+             {{0xA7, 0x50, 1, 0x20}},
+             1,
+             0,
+             {0x50, 0x97, 0, 0, 0, 0x20}},
+        Case{"MirroredTwoAt38",
+             {{0, 0, 1, 0}, {0, 8, 2, 0}, {0, 16, 3, 0}},
+             {{0x68, 0x50, 1, 0x20}, {0x68, 0x48, 2, 0x20}},
+             40,
+             38,
+             {0x50, 0x58, 0, 0, 0, 0x20}},
+        Case{"MirroredTileBaseWraps",
+             {{0, 0, 0x0A, 0}},
+             {{0x68, 0x50, 0x02, 0x20}},
+             1,
+             0,
+             {0x50, 0x58, 0, 0, 0xF8, 0x20}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // The walking figures: frame 2 x facing + step of the name-entry metasprites
@@ -180,8 +249,6 @@ TEST(FieldFrames, FramesPastTheWalkAreEmpty) {
 }
 
 // ---- Clipping ------------------------------------------------------------
-
-constexpr uint16_t CLIP_TILE = 0xFFCC, BG_MAP = 0x9800, OAM_ORIGIN = 0xCB9E;
 
 // One piece at (0, 0) of the anchor through the general composer, its entry
 // at OAM (y, x) = anchor + (16, 8); the background map all `under` but for
@@ -265,7 +332,18 @@ INSTANTIATE_TEST_SUITE_P(
                     ClipCase{"RowWrapsWithTheScroll", 3, 0x78, 0x80, 0x50, 0xF0, false, 0, 0xF8, 30 * 32 + 10, 0x00},
                     ClipCase{"OtherRowsDoNotCount", 3, 0x78, 0x80, 0x50, 0xF0, true, 0, 0xF8, 29 * 32 + 10, 0x00},
                     // Entry ($60, 8) under scroll_x $F8: map row 10, column 31.
-                    ClipCase{"ColumnWrapsWithTheScroll", 3, 0x78, 0x80, 0xF8, 0x50, false, 0xF8, 0, 10 * 32 + 31, 0x00}),
+                    ClipCase{"ColumnWrapsWithTheScroll", 3, 0x78, 0x80, 0xF8, 0x50, false, 0xF8, 0, 10 * 32 + 31, 0x00},
+                    // The point tested is the entry's (x - 4, y - 12): the first and the
+                    // last pixel of a tile in either axis, and the scroll's carry.
+                    ClipCase{"ColumnFromItsFirstPixel", 3, 0x78, 0x80, 0x54, 0x50, false, 0, 0, 10 * 32 + 11, 0x00},
+                    ClipCase{"ColumnFromItsLastPixel", 3, 0x78, 0x80, 0x5B, 0x50, false, 0, 0, 10 * 32 + 11, 0x00},
+                    ClipCase{"RowFromItsFirstPixel", 3, 0x78, 0x80, 0x50, 0x4C, false, 0, 0, 10 * 32 + 10, 0x00},
+                    ClipCase{"RowFromItsLastPixel", 3, 0x78, 0x80, 0x50, 0x53, false, 0, 0, 10 * 32 + 10, 0x00},
+                    ClipCase{"OddRow", 3, 0x78, 0x80, 0x50, 0x54, false, 0, 0, 11 * 32 + 10, 0x00},
+                    ClipCase{"ColumnFromItsLastPixelOnRow8", 3, 0x78, 0x80, 0x5B, 0x3C, false, 0, 0, 8 * 32 + 11, 0x00},
+                    ClipCase{"RowFromItsLastPixelInColumn4", 3, 0x78, 0x80, 0x1C, 0x53, false, 0, 0, 10 * 32 + 4, 0x00},
+                    ClipCase{"ColumnPastTheScrollsCarry", 3, 0x78, 0x80, 0xFC, 0x50, false, 0xFC, 0, 10 * 32 + 0, 0x00},
+                    ClipCase{"RowPastTheScrollsCarry", 3, 0x78, 0x80, 0x50, 0xFC, false, 0, 0xFC, 0 * 32 + 10, 0x00}),
     [](const testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
 
 // ---- The 2 x 2 composer --------------------------------------------------
@@ -314,6 +392,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {{0x70, 0x50, 0x10, 0}, {0x70, 0x58, 0x11, 0}, {0x78, 0x50, 0x12, 0}, {0x78, 0x58, 0x13, 0}}},
         TwoByTwoCase{"TwoAt38", 0, 0xFF, 0x80, 38, 0, 0x60, 0x50, {{0x38, 0x50, 0x10, 0}, {0x38, 0x58, 0x11, 0}}, 40},
         TwoByTwoCase{"NoneAt39", 0, 0xFF, 0x80, 39, 0, 0x60, 0x50, {{UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}}, 39},
+        TwoByTwoCase{"ThreeAt37", 0, 0xFF, 0x80, 37, 0, 0x60, 0x50,
+                     {{0x38, 0x50, 0x10, 0}, {0x38, 0x58, 0x11, 0}, {0x40, 0x50, 0x12, 0}}, 40},
         TwoByTwoCase{"FlippedNotMirrored", 0, 0xFF, 0x80, 0, 0x21, 0x60, 0x50,
                      {{0x38, 0x50, 0x10, 0x21}, {0x38, 0x58, 0x11, 0x21}, {0x40, 0x50, 0x12, 0x21}, {0x40, 0x58, 0x13, 0x21}}},
         // Y0 = 4: the top pieces at -4 are dropped, the lower ones tried.
@@ -321,7 +401,27 @@ INSTANTIATE_TEST_SUITE_P(
                      {{0x04, 0x50, 0x12, 0}, {0x04, 0x58, 0x13, 0}, {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}}, 2},
         // X0 = 4: the left pieces at -4 leave their entry free (y 0).
         TwoByTwoCase{"LeftColumnOffTheScreen", 0, 0xFF, 0x80, 0, 0, 0x0C, 0x50,
-                     {{0x38, 0x04, 0x11, 0}, {0x40, 0x04, 0x13, 0}, {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}}, 2}),
+                     {{0x38, 0x04, 0x11, 0}, {0x40, 0x04, 0x13, 0}, {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}}, 2},
+        // Flags' palette and high bits into every entry: $DE & 7 | $DE & $F0.
+        TwoByTwoCase{"FlagBitsIntoTheAttributes", 0, 0xFF, 0x80, 0, 0xDE, 0x60, 0x50,
+                     {{0x38, 0x50, 0x10, 0xD6}, {0x38, 0x58, 0x11, 0xD6}, {0x40, 0x50, 0x12, 0xD6}, {0x40, 0x58, 0x13, 0xD6}}},
+        // The last line and column of the sprite table: y $A7, x $B7 kept.
+        TwoByTwoCase{"BottomRowOnTheLastLine", 0, 0xFF, 0x80, 0, 0, 0x60, 0xB7,
+                     {{0x9F, 0x50, 0x10, 0}, {0x9F, 0x58, 0x11, 0}, {0xA7, 0x50, 0x12, 0}, {0xA7, 0x58, 0x13, 0}}},
+        TwoByTwoCase{"BottomRowPastTheLastLine", 0, 0xFF, 0x80, 0, 0, 0x60, 0xB8,
+                     {{0xA0, 0x50, 0x10, 0}, {0xA0, 0x58, 0x11, 0}, {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}}, 2},
+        TwoByTwoCase{"TopRowOnTheLastLine", 0, 0xFF, 0x80, 0, 0, 0x60, 0xBF,
+                     {{0xA7, 0x50, 0x10, 0}, {0xA7, 0x58, 0x11, 0}, {UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}}, 2},
+        TwoByTwoCase{"TopRowPastTheLastLine", 0, 0xFF, 0x80, 0, 0, 0x60, 0xC0,
+                     {{UNTOUCHED, UNTOUCHED, UNTOUCHED, UNTOUCHED}}, 0},
+        TwoByTwoCase{"RightColumnOnTheLastColumn", 0, 0xFF, 0x80, 0, 0, 0xBF, 0x50,
+                     {{0x38, 0xAF, 0x10, 0}, {0x38, 0xB7, 0x11, 0}, {0x40, 0xAF, 0x12, 0}, {0x40, 0xB7, 0x13, 0}}},
+        TwoByTwoCase{"RightColumnPastTheLastColumn", 0, 0xFF, 0x80, 0, 0, 0xC0, 0x50,
+                     {{0x38, 0xB0, 0x10, 0}, {0x40, 0xB0, 0x12, 0}, {0x00, UNTOUCHED, UNTOUCHED, UNTOUCHED}}, 2},
+        TwoByTwoCase{"LeftColumnOnTheLastColumn", 0, 0xFF, 0x80, 0, 0, 0xC7, 0x50,
+                     {{0x38, 0xB7, 0x10, 0}, {0x40, 0xB7, 0x12, 0}, {0x00, UNTOUCHED, UNTOUCHED, UNTOUCHED}}, 2},
+        TwoByTwoCase{"LeftColumnPastTheLastColumn", 0, 0xFF, 0x80, 0, 0, 0xC8, 0x50,
+                     {{0x00, UNTOUCHED, UNTOUCHED, UNTOUCHED}}, 0}),
     [](const testing::TestParamInfo<TwoByTwoCase>& info) { return std::string(info.param.name); });
 
 // The fixed layout: the first four pieces of any frame, an offset that is

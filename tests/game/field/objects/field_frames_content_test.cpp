@@ -62,12 +62,16 @@ const std::vector<ListRow>& lists() {
 }
 
 TEST(FieldFrameTable, EveryNumberNamesItsList) {
+    // The words as a machine reads them too (the image it runs).
+    GuestMachine m(GuestPath::Interpreted);
+    m.map_bank(FRAME_BANK);
     std::vector<int> named(METASPRITES, 0);
     for (size_t i = 0; i < lists().size(); ++i) {
         const ListRow& row = lists()[i];
         EXPECT_EQ(row.list, FRAME_LISTS + 0x40 * i);
         for (int n : row.numbers) {
             EXPECT_EQ(frame_list(uint8_t(n)), row.list) << "metasprite " << n;
+            EXPECT_EQ(read16(m, uint16_t(FRAME_TABLE + 2 * n)), row.list) << "metasprite " << n << " in the machine";
             ++named[size_t(n)];
         }
     }
