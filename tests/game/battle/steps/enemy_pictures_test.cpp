@@ -70,7 +70,7 @@ void prepare(GuestMachine& m, Hardware h, const std::vector<uint8_t>& groups) {
     m.fill(0x8000, 0x1800, AROUND);
     m.write8(CGB_FLAG, h == Hardware::Colour ? 1 : 0);
     m.write8(SGB_FLAG, h == Hardware::SuperGameBoy ? 1 : 0);
-    m.fill(BG_PALETTES, 64, PALETTE_AROUND);
+    m.fill(BG_PALETTES, 128, PALETTE_AROUND);  // and the object palettes behind them
     m.write8(BG_PALETTES_DIRTY, DIRTY_BEFORE);
     m.write(GROUPS, groups);
     m.write8(ACTOR_PTR, 0x34), m.write8(ACTOR_PTR + 1, 0x12);
@@ -130,6 +130,7 @@ TEST_P(EnemyPictures, EachGroupBehindTheOneBefore) {
         EXPECT_EQ(m.read8(PICTURE_GROUP), 4);
         EXPECT_EQ(word_at(m, ACTOR_PTR), last ? PICTURE_INDEX + 3 * (last - 1) : 0x1234)
             << "the last group's index entry";
+        EXPECT_EQ(m.read(uint16_t(BG_PALETTES + 64), 64), Bytes(64, PALETTE_AROUND)) << "no object palette touched";
         if (colour) {
             EXPECT_EQ(m.read(BG_PALETTES, 64), expected_palettes);
             EXPECT_EQ(m.read8(BG_PALETTES_DIRTY), last ? 0x7F : DIRTY_BEFORE);
@@ -149,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Groups, EnemyPictures,
                              PictureCase{"OneTypeInTwoGroups", {0x3B, 0x3B, F, F}},
                              PictureCase{"FourGroups", {0x2E, 0x06, 0x50, 0x0B}},
                              PictureCase{"OnlyGroupThree", {F, F, F, 0x44}},
+                             // Groups 1 and 3: group 3 follows group 1, in palettes 5 and 7.
+                             PictureCase{"GroupsOneAndThree", {F, 0x52, F, 0x21}},
                              // Pictures $3E and $3F, $75 and $76: the last and first of their banks.
                              PictureCase{"BankBoundaries", {0x3F, 0x40, 0x72, 0x73}},
                              // Pictures whose colour version is another type's or a colour-only one.
