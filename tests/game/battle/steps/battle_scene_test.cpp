@@ -503,6 +503,19 @@ TEST(ScreenFlash, TwelveSwapsEndingAsItBegan) {
     }
 }
 
+TEST(ScreenFlash, GoesOnFromTheTimerItFinds) {
+    for (uint8_t t : {uint8_t(44), uint8_t(45), uint8_t(0xC4)}) {
+        GuestCallOnBothPaths r = call_on_both_paths(
+            BANK, SCREEN_FLASH,
+            [&](GuestMachine& m) { m.write(BGP_SHADOW, Bytes{0xE4, 0xD2}), m.write8(FLASH_TIMER, t); },
+            options_for(GB_MODEL_DMG));
+        ASSERT_EQ(r.difference, "");
+        EXPECT_EQ(r.translated.read(BGP_SHADOW, 2), (Bytes{uint8_t(t % 4 ? 0xE4 : 0x4E), 0xD2})) << int(t);
+        EXPECT_EQ(r.translated.read8(MATH_SCRATCH), t == 45 ? 0 : 1) << int(t);
+        EXPECT_EQ(r.translated.read8(FLASH_TIMER), t + 1);
+    }
+}
+
 // --- The battle windows taken off ---
 
 TEST(ClearWindows, SceneRowsSixToTenBackMessageAreaBlank) {
