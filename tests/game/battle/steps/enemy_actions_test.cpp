@@ -149,6 +149,7 @@ const std::vector<EnemyCase>& enemy_cases() {
         {"HealsItself", at_enemy(spell(0x09, 0x15), 0), {11, 12, 13, 16, 3, TURN_OVER}, {MSG_CASTS, MSG_HEALED}},
         {"HealsAnother", at_enemy(with_enemies(spell(0x0E, 0x17), 3), 2), {11, 12, 13, 16, 3, TURN_OVER},
          {MSG_CASTS, MSG_HEALED}},
+        {"HealsItselfWhole", at_enemy(spell(0x0B, 0x17), 0), {11, 12, 13, 16, 3, TURN_OVER}, {MSG_CASTS, MSG_HEALED}},
         {"Revival",
          [] {
              MemberTurn t = at_enemy(with_enemies(spell(0x0F, 0x1F), 2), 1);
@@ -190,6 +191,14 @@ const std::vector<EnemyCase>& enemy_cases() {
          {MSG_FIRE, MSG_MEMBER_HIT, MSG_MEMBER_HIT, MSG_FALLS, MSG_MEMBER_HIT}, 0, {0, 1, 2}},
         {"MistPassesTheUnhit", with_results(in_party(enemy(0x18), 3), {F, 2, F, F, F, F, F, F}),
          {30, 31, 27, 28, TURN_OVER}, {MSG_MIST, MSG_MEMBER_HIT}, 0, {1}},
+        // an unnumbered enemy of group 2: its name's copy ends with the carry set
+        {"MistOfAnEnemyInGroupTwo",
+         [] {
+             MemberTurn t = with_results(enemy(0x18), {3, F, F, F, F, F, F, F});
+             t.cells.push_back({uint16_t(slot_address(0) + 1), 0x02});
+             return t;
+         }(),
+         {30, 31, 27, 28, TURN_OVER}, {MSG_MIST, MSG_MEMBER_HIT}, 0, {0}},
         {"LightningFellsAll",
          member_hp(member_hp(with_results(in_party(enemy(0x19), 2), {6, 7, F, F, F, F, F, F}), 0, 0), 1, 0),
          {30, 31, 27, 28, 29, 28, 29, TURN_OVER},
