@@ -25,7 +25,7 @@ using namespace quillfire_test::battle;
 using Steps = std::vector<uint8_t>;
 using Messages = std::vector<int>;
 
-constexpr uint16_t SCREEN_SHAKE = 0xC89F, GROUP_RECORDS = 0xD30A, SCENE_MAP = 0x98A0;
+constexpr uint16_t SCREEN_SHAKE = 0xC89F, GROUP_RECORDS = 0xD30A, SCENE_MAP = 0x98A0, FIGURE_TYPE = 0xD2EF;
 constexpr uint8_t SFX_MEMBER_HIT = 0x71, SFX_SPELL = 0x41, SFX_STRUCK = 0x48;
 constexpr uint8_t MSG_ASLEEP = 0x09, MSG_CANNOT_CAST = 0x0A, MSG_ATTACKS = 0x0C, MSG_CASTS = 0x0D, MSG_FIRE = 0x0E,
                   MSG_MIST = 0x0F, MSG_LIGHTNING = 0x10, MSG_SONG = 0x11, MSG_DUST = 0x12, MSG_MIND = 0x13,
@@ -91,6 +91,17 @@ MemberTurn with_results(MemberTurn t, std::array<uint8_t, 8> results) {
 MemberTurn enemy_hp(MemberTurn t, int slot, uint16_t hp) {
     t.hit_points.push_back({slot, hp});
     return t;
+}
+
+TEST(EnemyActionHead, NothingOnceTheTurnIsOver) {
+    GuestCallOnBothPaths r = call_on_both_paths(0x30, 0x63B2, [](GuestMachine& m) {
+        m.write8(MODE_SUBSTATE, TURN_OVER);
+        m.write8(EFFECT_KIND, 0x04);
+    });
+    ASSERT_EQ(r.difference, "");
+    ASSERT_TRUE(r.translated_call.returned);
+    EXPECT_EQ(r.translated.read8(MODE_SUBSTATE), TURN_OVER);
+    EXPECT_LT(r.translated_call.cycles, 60u) << "it returns at once";
 }
 
 // --- a table of turns: the steps gone through and the messages opened ---
@@ -446,23 +457,41 @@ TEST(EnemySpell, DamageOnAMemberRunsNoFigure) {
 
 // Only the heals, the revival and the guards start their figure on an enemy.
 TEST(EnemySpell, FigureStartedOnlyForTheSpellsOnEnemies) {
-    for (uint8_t code : {0x07, 0x10, 0x12, 0x15}) {
+    for (uint8_t code : {0x07, 0x08, 0x10, 0x12, 0x15}) {
         MemberTurn t = with_results(in_party(spell(code, 0x0B), 2), {0, 0, F, F, F, F, F, F});
         t.cells.push_back({FIGURE_STEP, 0x5A});
         MemberTurnFrames run(t);
         ASSERT_FALSE(testing::Test::HasFatalFailure());
         EXPECT_EQ(run.m().read8(FIGURE_STEP), 0x5A) << int(code);
     }
+    // the guards' figure is started before the scan, even when no slot has a rise
+    MemberTurn t = with_results(spell(0x11, 0x13), {F, F, F, F, F, F, F, F});
+    t.cells.push_back({FIGURE_STEP, 0x5A});
+    MemberTurnFrames run(t);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_EQ(run.m().read8(FIGURE_STEP), 0);
 }
 
 TEST(EnemySpell, HealNamesTheHealedEnemyAfterItsFigure) {
-    MemberTurn t = at_enemy(with_enemies(spell(0x0C, 0x16), 3), 2);
-    MemberTurnFrames run(t);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-    EXPECT_EQ(run.m().read8(FIGURE_STEP), 2) << "the figure ran";
-    EXPECT_GT(run.frames_in_step(16), 1);
-    EXPECT_EQ(run.b.text_arg(0x10).back(), 0xF0);
-    EXPECT_EQ(run.b.text_arg(0x10)[run.b.text_arg(0x10).size() - 2], 0x0C) << "numbered 3 among its type";
+    for (const auto& [code, action] : {std::pair<uint8_t, uint8_t>{0x09, 0x15}, {0x0C, 0x16}}) {
+        SCOPED_TRACE(int(code));
+        MemberTurn t = at_enemy(with_enemies(spell(code, action), 3), 2);
+        t.cells.push_back({FIGURE_STEP, 0x02});  // a figure that ran before
+        // the figure's type when it starts: the next type, the healed group
+        // being 5 tiles wide
+        std::vector<std::pair<uint8_t, uint8_t>> types;
+        MemberTurnFrames run(t, GB_MODEL_CGB, [&](MemberTurnFrames& r) {
+            if (r.b.frames().back().mode_substate == 16 && types.empty())
+                types.push_back({r.m().read8(FIGURE_TYPE), r.m().read8(FIGURE_BASE_TYPE)});
+        });
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        ASSERT_EQ(types.size(), 1u);
+        EXPECT_EQ(types[0].first, uint8_t(types[0].second + 1)) << "the wide target's type";
+        EXPECT_EQ(run.m().read8(FIGURE_STEP), 2) << "the figure ran";
+        EXPECT_GT(run.frames_in_step(16), 1);
+        EXPECT_EQ(run.b.text_arg(0x10).back(), 0xF0);
+        EXPECT_EQ(run.b.text_arg(0x10)[run.b.text_arg(0x10).size() - 2], 0x0C) << "numbered 3 among its type";
+    }
 }
 
 TEST(EnemySpell, RevivalDrawsEveryPictureAgain) {
@@ -485,11 +514,16 @@ TEST(EnemySpell, RevivalDrawsEveryPictureAgain) {
 TEST(EnemySpell, GuardRisesShownPerSlotZeroToo) {
     MemberTurn t = with_results(with_enemies(spell(0x11, 0x13), 3), {4, F, 0, F, F, F, F, F});
     std::vector<Bytes> numbers;
+    std::vector<uint8_t> figure_steps;  // when each message opens
     MemberTurnFrames run(t, GB_MODEL_CGB, [&](MemberTurnFrames& r) {
-        if (r.b.frames().back().message == message_id(2, MSG_GUARD_RISES)) numbers.push_back(r.b.text_arg(0x30));
+        if (r.b.frames().back().message == message_id(2, MSG_GUARD_RISES)) {
+            numbers.push_back(r.b.text_arg(0x30));
+            figure_steps.push_back(r.m().read8(FIGURE_STEP));
+        }
     });
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     EXPECT_EQ(numbers, (std::vector<Bytes>{{0x04, 0xF0}, {0x00, 0xF0}}));
+    EXPECT_EQ(figure_steps, (std::vector<uint8_t>{2, 2})) << "each after its figure";
     EXPECT_EQ(run.m().read8(TARGET), 8) << "the scan ran past the last slot";
 }
 
