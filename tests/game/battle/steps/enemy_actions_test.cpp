@@ -192,6 +192,9 @@ const std::vector<EnemyCase>& enemy_cases() {
          {23, 24, 20, TURN_OVER}, {MSG_DUST}},
         {"DustTakes", with_results(enemy(0x1B), {1, F, F, F, F, F, F, F}), {23, 24, 20, 21, 22, TURN_OVER},
          {MSG_DUST, MSG_FALLS_ASLEEP}, 0, {0}},
+        // member 2 is the last one looked at: the byte after its result is not read
+        {"DustOnTheThirdMemberOnly", with_results(in_party(enemy(0x1B), 3), {F, F, 1, 1, F, F, F, F}),
+         {23, 24, 20, 21, 22, TURN_OVER}, {MSG_DUST, MSG_FALLS_ASLEEP}, 0, {2}},
         // the drain
         {"DrainNothing", enemy(0x1F, 0), {25, 26, 3, TURN_OVER}, {MSG_MIND, MSG_SPARED}},
         {"DrainSome", enemy(0x1F, 4), {25, 26, 3, TURN_OVER}, {MSG_MIND, MSG_DRAINED}},
