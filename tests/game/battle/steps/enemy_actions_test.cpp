@@ -256,10 +256,18 @@ class EnemyTurnSteps : public testing::TestWithParam<EnemyCase> {};
 TEST_P(EnemyTurnSteps, StepsAndMessages) {
     const EnemyCase& c = GetParam();
     MemberTurn t = c.turn;
-    MemberTurnFrames run(t);
+    // each message opens once the one before has printed, and so does the turn's end
+    std::vector<uint8_t> opened_over;  // the steps that opened a message over a printing one
+    MemberTurnFrames run(t, GB_MODEL_CGB, [&](MemberTurnFrames& r) {
+        const std::vector<BattleFrame>& f = r.b.frames();
+        if (f.back().message >= 0 && f.size() > 1 && f[f.size() - 2].text_state != 0)
+            opened_over.push_back(f.back().mode_substate);
+    });
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     EXPECT_EQ(run.steps(), c.steps) << run.b.log();
     EXPECT_EQ(run.messages(), c.messages) << run.b.log();
+    EXPECT_EQ(opened_over, Steps{}) << run.b.log();
+    EXPECT_EQ(run.m().read8(TEXT_STATE), 0) << "the turn ends after its last message";
     EXPECT_EQ(run.m().read8(BATTLE_RESULT), c.result);
     EXPECT_EQ(run.panels(), c.panels);
     // a member hit shakes with its sound, a spell is cast with its sound,
@@ -663,6 +671,9 @@ const std::vector<DoubleCase>& double_cases() {
         {"FixedTargetKept", drawing(member_hp(in_party(double_attack(5, 0), 3, 2), 2, 10), 0x80, 0xFE), 3, DAZZLED,
          {4, 6, 7, 8, 4, 6, 9, TURN_OVER}, {MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT, MSG_ENEMY_ATTACKS, MSG_MISSES}, true, 3,
          0xB3, 0x1D, 2},
+        {"AtTheSecondMember", drawing(member_hp(in_party(double_attack(5, 0), 2, 1), 1, 10), 0x80, 0xFE), 2, DAZZLED,
+         {4, 6, 7, 8, 4, 6, 9, TURN_OVER}, {MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT, MSG_ENEMY_ATTACKS, MSG_MISSES}, true, 2,
+         0xA2, 0x1D, 1},
         {"AfterADodge", drawing(member_hp(double_attack(0, 1), 0, 10), 0x80, 0xFE), 1, DAZZLED,
          {4, 6, 9, 4, 6, 9, TURN_OVER}, {MSG_ENEMY_ATTACKS, MSG_DODGES, MSG_ENEMY_ATTACKS, MSG_MISSES}, true, 1, 0x91, 0x1D, 0},
         {"ChoosesAnewWhenItFell", drawing(member_hp(in_party(double_attack(9, 0), 2, 0), 0, 0), 0x80, 0xFE), 0,
