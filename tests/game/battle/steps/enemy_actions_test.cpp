@@ -205,6 +205,9 @@ const std::vector<EnemyCase>& enemy_cases() {
          {MSG_FIRE, MSG_MEMBER_HIT, MSG_MEMBER_HIT, MSG_FALLS, MSG_MEMBER_HIT}, 0, {0, 1, 2}},
         {"MistPassesTheUnhit", with_results(in_party(enemy(0x18), 3), {F, 2, F, F, F, F, F, F}),
          {30, 31, 27, 28, TURN_OVER}, {MSG_MIST, MSG_MEMBER_HIT}, 0, {1}},
+        // member 2 is the last one looked at: the byte after its result is not read
+        {"MistOnTheThirdMemberOnly", with_results(in_party(enemy(0x18), 3), {F, F, 2, 2, F, F, F, F}),
+         {30, 31, 27, 28, TURN_OVER}, {MSG_MIST, MSG_MEMBER_HIT}, 0, {2}},
         // an unnumbered enemy of group 2: its name's copy ends with the carry set
         {"MistOfAnEnemyInGroupTwo",
          [] {
