@@ -396,9 +396,10 @@ TEST(HitBlink, HideAloneBlanksTheRectangleOnTheScreen) {
     expect_screen(r.translated, true, expected);
 }
 
-// A caller that does not reset the timer goes on from its count.
+// A caller that does not reset the timer goes on from its count, whatever
+// its high bits.
 TEST(HitBlink, GoesOnFromTheTimerItFinds) {
-    for (uint8_t t : {uint8_t(44), uint8_t(45), uint8_t(52)}) {
+    for (uint8_t t : {uint8_t(44), uint8_t(45), uint8_t(52), uint8_t(0xC4)}) {
         GuestCallOnBothPaths r = call_on_both_paths(BANK, BLINK, [&](GuestMachine& m) {
             put_scene(m, true, FLASHED), m.write8(MATH_SCRATCH, FLASHED_SLOT), m.write8(FLASH_TIMER, t);
         });
@@ -440,6 +441,20 @@ TEST(PaletteFlash, PaletteThreeAtFourToThirtySixItsOwnAtZeroToForty) {
                 EXPECT_EQ(m.read8(MATH_SCRATCH), 1) << "finished on the 41st call, own palette";
             }
         }
+    }
+}
+
+TEST(PaletteFlash, GoesOnFromTheTimerItFinds) {
+    for (uint8_t t : {uint8_t(44), uint8_t(45), uint8_t(0xC4)}) {
+        GuestCallOnBothPaths r = call_on_both_paths(BANK, FLASH, [&](GuestMachine& m) {
+            put_scene(m, true, FLASHED), m.write8(MATH_SCRATCH, FLASHED_SLOT), m.write8(FLASH_TIMER, t);
+        });
+        ASSERT_EQ(r.difference, "");
+        Screen expected;
+        if (t % 4 == 0) for_each_cell([&](unsigned cell, uint8_t) { expected.attrs[cell] = 3; });
+        expect_screen(r.translated, true, expected);
+        EXPECT_EQ(r.translated.read8(MATH_SCRATCH), t == 45 ? 0 : 1) << int(t);
+        EXPECT_EQ(r.translated.read8(FLASH_TIMER), t + 1);
     }
 }
 
@@ -485,6 +500,19 @@ TEST(ScreenFlash, TwelveSwapsEndingAsItBegan) {
             EXPECT_EQ(swaps, 12);
             EXPECT_EQ(shadow, 0xE4);
         }
+    }
+}
+
+TEST(ScreenFlash, GoesOnFromTheTimerItFinds) {
+    for (uint8_t t : {uint8_t(44), uint8_t(45), uint8_t(0xC4)}) {
+        GuestCallOnBothPaths r = call_on_both_paths(
+            BANK, SCREEN_FLASH,
+            [&](GuestMachine& m) { m.write(BGP_SHADOW, Bytes{0xE4, 0xD2}), m.write8(FLASH_TIMER, t); },
+            options_for(GB_MODEL_DMG));
+        ASSERT_EQ(r.difference, "");
+        EXPECT_EQ(r.translated.read(BGP_SHADOW, 2), (Bytes{uint8_t(t % 4 ? 0xE4 : 0x4E), 0xD2})) << int(t);
+        EXPECT_EQ(r.translated.read8(MATH_SCRATCH), t == 45 ? 0 : 1) << int(t);
+        EXPECT_EQ(r.translated.read8(FLASH_TIMER), t + 1);
     }
 }
 

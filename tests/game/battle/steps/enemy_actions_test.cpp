@@ -25,7 +25,7 @@ using namespace quillfire_test::battle;
 using Steps = std::vector<uint8_t>;
 using Messages = std::vector<int>;
 
-constexpr uint16_t SCREEN_SHAKE = 0xC89F, GROUP_RECORDS = 0xD30A, SCENE_MAP = 0x98A0;
+constexpr uint16_t SCREEN_SHAKE = 0xC89F, GROUP_RECORDS = 0xD30A, SCENE_MAP = 0x98A0, FIGURE_TYPE = 0xD2EF;
 constexpr uint8_t SFX_MEMBER_HIT = 0x71, SFX_SPELL = 0x41, SFX_STRUCK = 0x48;
 constexpr uint8_t MSG_ASLEEP = 0x09, MSG_CANNOT_CAST = 0x0A, MSG_ATTACKS = 0x0C, MSG_CASTS = 0x0D, MSG_FIRE = 0x0E,
                   MSG_MIST = 0x0F, MSG_LIGHTNING = 0x10, MSG_SONG = 0x11, MSG_DUST = 0x12, MSG_MIND = 0x13,
@@ -93,6 +93,17 @@ MemberTurn enemy_hp(MemberTurn t, int slot, uint16_t hp) {
     return t;
 }
 
+TEST(EnemyActionHead, NothingOnceTheTurnIsOver) {
+    GuestCallOnBothPaths r = call_on_both_paths(0x30, 0x63B2, [](GuestMachine& m) {
+        m.write8(MODE_SUBSTATE, TURN_OVER);
+        m.write8(EFFECT_KIND, 0x04);
+    });
+    ASSERT_EQ(r.difference, "");
+    ASSERT_TRUE(r.translated_call.returned);
+    EXPECT_EQ(r.translated.read8(MODE_SUBSTATE), TURN_OVER);
+    EXPECT_LT(r.translated_call.cycles, 60u) << "it returns at once";
+}
+
 // --- a table of turns: the steps gone through and the messages opened ---
 
 struct EnemyCase {
@@ -149,6 +160,7 @@ const std::vector<EnemyCase>& enemy_cases() {
         {"HealsItself", at_enemy(spell(0x09, 0x15), 0), {11, 12, 13, 16, 3, TURN_OVER}, {MSG_CASTS, MSG_HEALED}},
         {"HealsAnother", at_enemy(with_enemies(spell(0x0E, 0x17), 3), 2), {11, 12, 13, 16, 3, TURN_OVER},
          {MSG_CASTS, MSG_HEALED}},
+        {"HealsItselfWhole", at_enemy(spell(0x0B, 0x17), 0), {11, 12, 13, 16, 3, TURN_OVER}, {MSG_CASTS, MSG_HEALED}},
         {"Revival",
          [] {
              MemberTurn t = at_enemy(with_enemies(spell(0x0F, 0x1F), 2), 1);
@@ -180,6 +192,9 @@ const std::vector<EnemyCase>& enemy_cases() {
          {23, 24, 20, TURN_OVER}, {MSG_DUST}},
         {"DustTakes", with_results(enemy(0x1B), {1, F, F, F, F, F, F, F}), {23, 24, 20, 21, 22, TURN_OVER},
          {MSG_DUST, MSG_FALLS_ASLEEP}, 0, {0}},
+        // member 2 is the last one looked at: the byte after its result is not read
+        {"DustOnTheThirdMemberOnly", with_results(in_party(enemy(0x1B), 3), {F, F, 1, 1, F, F, F, F}),
+         {23, 24, 20, 21, 22, TURN_OVER}, {MSG_DUST, MSG_FALLS_ASLEEP}, 0, {2}},
         // the drain
         {"DrainNothing", enemy(0x1F, 0), {25, 26, 3, TURN_OVER}, {MSG_MIND, MSG_SPARED}},
         {"DrainSome", enemy(0x1F, 4), {25, 26, 3, TURN_OVER}, {MSG_MIND, MSG_DRAINED}},
@@ -190,6 +205,17 @@ const std::vector<EnemyCase>& enemy_cases() {
          {MSG_FIRE, MSG_MEMBER_HIT, MSG_MEMBER_HIT, MSG_FALLS, MSG_MEMBER_HIT}, 0, {0, 1, 2}},
         {"MistPassesTheUnhit", with_results(in_party(enemy(0x18), 3), {F, 2, F, F, F, F, F, F}),
          {30, 31, 27, 28, TURN_OVER}, {MSG_MIST, MSG_MEMBER_HIT}, 0, {1}},
+        // member 2 is the last one looked at: the byte after its result is not read
+        {"MistOnTheThirdMemberOnly", with_results(in_party(enemy(0x18), 3), {F, F, 2, 2, F, F, F, F}),
+         {30, 31, 27, 28, TURN_OVER}, {MSG_MIST, MSG_MEMBER_HIT}, 0, {2}},
+        // an unnumbered enemy of group 2: its name's copy ends with the carry set
+        {"MistOfAnEnemyInGroupTwo",
+         [] {
+             MemberTurn t = with_results(enemy(0x18), {3, F, F, F, F, F, F, F});
+             t.cells.push_back({uint16_t(slot_address(0) + 1), 0x02});
+             return t;
+         }(),
+         {30, 31, 27, 28, TURN_OVER}, {MSG_MIST, MSG_MEMBER_HIT}, 0, {0}},
         {"LightningFellsAll",
          member_hp(member_hp(with_results(in_party(enemy(0x19), 2), {6, 7, F, F, F, F, F, F}), 0, 0), 1, 0),
          {30, 31, 27, 28, 29, 28, 29, TURN_OVER},
@@ -233,10 +259,18 @@ class EnemyTurnSteps : public testing::TestWithParam<EnemyCase> {};
 TEST_P(EnemyTurnSteps, StepsAndMessages) {
     const EnemyCase& c = GetParam();
     MemberTurn t = c.turn;
-    MemberTurnFrames run(t);
+    // each message opens once the one before has printed, and so does the turn's end
+    std::vector<uint8_t> opened_over;  // the steps that opened a message over a printing one
+    MemberTurnFrames run(t, GB_MODEL_CGB, [&](MemberTurnFrames& r) {
+        const std::vector<BattleFrame>& f = r.b.frames();
+        if (f.back().message >= 0 && f.size() > 1 && f[f.size() - 2].text_state != 0)
+            opened_over.push_back(f.back().mode_substate);
+    });
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     EXPECT_EQ(run.steps(), c.steps) << run.b.log();
     EXPECT_EQ(run.messages(), c.messages) << run.b.log();
+    EXPECT_EQ(opened_over, Steps{}) << run.b.log();
+    EXPECT_EQ(run.m().read8(TEXT_STATE), 0) << "the turn ends after its last message";
     EXPECT_EQ(run.m().read8(BATTLE_RESULT), c.result);
     EXPECT_EQ(run.panels(), c.panels);
     // a member hit shakes with its sound, a spell is cast with its sound,
@@ -437,23 +471,41 @@ TEST(EnemySpell, DamageOnAMemberRunsNoFigure) {
 
 // Only the heals, the revival and the guards start their figure on an enemy.
 TEST(EnemySpell, FigureStartedOnlyForTheSpellsOnEnemies) {
-    for (uint8_t code : {0x07, 0x10, 0x12, 0x15}) {
+    for (uint8_t code : {0x07, 0x08, 0x10, 0x12, 0x15}) {
         MemberTurn t = with_results(in_party(spell(code, 0x0B), 2), {0, 0, F, F, F, F, F, F});
         t.cells.push_back({FIGURE_STEP, 0x5A});
         MemberTurnFrames run(t);
         ASSERT_FALSE(testing::Test::HasFatalFailure());
         EXPECT_EQ(run.m().read8(FIGURE_STEP), 0x5A) << int(code);
     }
+    // the guards' figure is started before the scan, even when no slot has a rise
+    MemberTurn t = with_results(spell(0x11, 0x13), {F, F, F, F, F, F, F, F});
+    t.cells.push_back({FIGURE_STEP, 0x5A});
+    MemberTurnFrames run(t);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_EQ(run.m().read8(FIGURE_STEP), 0);
 }
 
 TEST(EnemySpell, HealNamesTheHealedEnemyAfterItsFigure) {
-    MemberTurn t = at_enemy(with_enemies(spell(0x0C, 0x16), 3), 2);
-    MemberTurnFrames run(t);
-    ASSERT_FALSE(testing::Test::HasFatalFailure());
-    EXPECT_EQ(run.m().read8(FIGURE_STEP), 2) << "the figure ran";
-    EXPECT_GT(run.frames_in_step(16), 1);
-    EXPECT_EQ(run.b.text_arg(0x10).back(), 0xF0);
-    EXPECT_EQ(run.b.text_arg(0x10)[run.b.text_arg(0x10).size() - 2], 0x0C) << "numbered 3 among its type";
+    for (const auto& [code, action] : {std::pair<uint8_t, uint8_t>{0x09, 0x15}, {0x0C, 0x16}}) {
+        SCOPED_TRACE(int(code));
+        MemberTurn t = at_enemy(with_enemies(spell(code, action), 3), 2);
+        t.cells.push_back({FIGURE_STEP, 0x02});  // a figure that ran before
+        // the figure's type when it starts: the next type, the healed group
+        // being 5 tiles wide
+        std::vector<std::pair<uint8_t, uint8_t>> types;
+        MemberTurnFrames run(t, GB_MODEL_CGB, [&](MemberTurnFrames& r) {
+            if (r.b.frames().back().mode_substate == 16 && types.empty())
+                types.push_back({r.m().read8(FIGURE_TYPE), r.m().read8(FIGURE_BASE_TYPE)});
+        });
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        ASSERT_EQ(types.size(), 1u);
+        EXPECT_EQ(types[0].first, uint8_t(types[0].second + 1)) << "the wide target's type";
+        EXPECT_EQ(run.m().read8(FIGURE_STEP), 2) << "the figure ran";
+        EXPECT_GT(run.frames_in_step(16), 1);
+        EXPECT_EQ(run.b.text_arg(0x10).back(), 0xF0);
+        EXPECT_EQ(run.b.text_arg(0x10)[run.b.text_arg(0x10).size() - 2], 0x0C) << "numbered 3 among its type";
+    }
 }
 
 TEST(EnemySpell, RevivalDrawsEveryPictureAgain) {
@@ -476,11 +528,16 @@ TEST(EnemySpell, RevivalDrawsEveryPictureAgain) {
 TEST(EnemySpell, GuardRisesShownPerSlotZeroToo) {
     MemberTurn t = with_results(with_enemies(spell(0x11, 0x13), 3), {4, F, 0, F, F, F, F, F});
     std::vector<Bytes> numbers;
+    std::vector<uint8_t> figure_steps;  // when each message opens
     MemberTurnFrames run(t, GB_MODEL_CGB, [&](MemberTurnFrames& r) {
-        if (r.b.frames().back().message == message_id(2, MSG_GUARD_RISES)) numbers.push_back(r.b.text_arg(0x30));
+        if (r.b.frames().back().message == message_id(2, MSG_GUARD_RISES)) {
+            numbers.push_back(r.b.text_arg(0x30));
+            figure_steps.push_back(r.m().read8(FIGURE_STEP));
+        }
     });
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     EXPECT_EQ(numbers, (std::vector<Bytes>{{0x04, 0xF0}, {0x00, 0xF0}}));
+    EXPECT_EQ(figure_steps, (std::vector<uint8_t>{2, 2})) << "each after its figure";
     EXPECT_EQ(run.m().read8(TARGET), 8) << "the scan ran past the last slot";
 }
 
@@ -617,6 +674,9 @@ const std::vector<DoubleCase>& double_cases() {
         {"FixedTargetKept", drawing(member_hp(in_party(double_attack(5, 0), 3, 2), 2, 10), 0x80, 0xFE), 3, DAZZLED,
          {4, 6, 7, 8, 4, 6, 9, TURN_OVER}, {MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT, MSG_ENEMY_ATTACKS, MSG_MISSES}, true, 3,
          0xB3, 0x1D, 2},
+        {"AtTheSecondMember", drawing(member_hp(in_party(double_attack(5, 0), 2, 1), 1, 10), 0x80, 0xFE), 2, DAZZLED,
+         {4, 6, 7, 8, 4, 6, 9, TURN_OVER}, {MSG_ENEMY_ATTACKS, MSG_MEMBER_HIT, MSG_ENEMY_ATTACKS, MSG_MISSES}, true, 2,
+         0xA2, 0x1D, 1},
         {"AfterADodge", drawing(member_hp(double_attack(0, 1), 0, 10), 0x80, 0xFE), 1, DAZZLED,
          {4, 6, 9, 4, 6, 9, TURN_OVER}, {MSG_ENEMY_ATTACKS, MSG_DODGES, MSG_ENEMY_ATTACKS, MSG_MISSES}, true, 1, 0x91, 0x1D, 0},
         {"ChoosesAnewWhenItFell", drawing(member_hp(in_party(double_attack(9, 0), 2, 0), 0, 0), 0x80, 0xFE), 0,

@@ -149,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Groups, EnemyPictures,
                              PictureCase{"OneTypeInTwoGroups", {0x3B, 0x3B, F, F}},
                              PictureCase{"FourGroups", {0x2E, 0x06, 0x50, 0x0B}},
                              PictureCase{"OnlyGroupThree", {F, F, F, 0x44}},
+                             // Groups 1 and 3: group 3 follows group 1, in palettes 5 and 7.
+                             PictureCase{"GroupsOneAndThree", {F, 0x52, F, 0x21}},
                              // Pictures $3E and $3F, $75 and $76: the last and first of their banks.
                              PictureCase{"BankBoundaries", {0x3F, 0x40, 0x72, 0x73}},
                              // Pictures whose colour version is another type's or a colour-only one.
