@@ -117,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         SpotCase{"SecondWorldFlag37SecondPlace", 1, 0, 0, 0x0748, 0x0C78, UP, {0x37}, {U, U, U, 0, 1, U, U}},
         SpotCase{"SecondWorldFlag37FirstRowEnd", 1, 0, 0, 0x0788, 0x0C58, DOWN, {0x37}, {U, U, U, 0, 1, U, U}},
         SpotCase{"SecondWorldFlag37BesideThePlace", 1, 0, 0, 0x0738, 0x0C78, UP, {0x37}, {U, U, U, 0, 0, U, U}},
+        // Cell ($0A, $1F) is a pair of the bytes that follow item_spot_6_cells' end.
+        SpotCase{"SecondWorldFlag37CellNamedPastTheList", 1, 0, 0, 0x00A8, 0x01F8, UP, {0x37}, {U, U, U, 0, 0, U, U}},
         SpotCase{"SecondWorldFlags37And77", 1, 0, 0, 0x0748, 0x0C78, UP, {0x37, 0x77}, {U, U, U, 0, U, 0, U}},
         SpotCase{"Group35Anywhere", 0, 0x35, 0, TOWN, TOWN, DOWN, {}, {0, U, U, 0, 0, U, 1}},
         SpotCase{"Group30Map0Cell16_7", 0, 0x30, 0, 0x0108, 0x0078, LEFT, {}, {0, U, U, 0, 0, 1, 0}},

@@ -354,17 +354,30 @@ struct TwoByTwoCase {
     uint16_t x = 0x60, y = 0x50;            // the figure's map centre; the origin is (8, 16)
     std::vector<Entry> entries;             // from `used` on
     uint8_t used_after = 4;
+    uint8_t metasprite = 4, frame = 0, tile_base = 0x10;
+    uint16_t origin_x = 8, origin_y = 16;
+    std::vector<Piece> pieces = {};  // a frame of our own, drawn through 0D:4388 with the table in RAM
 };
 
 class TwoByTwo : public testing::TestWithParam<TwoByTwoCase> {};
 
+// Metasprite 4 frame 0 around (x, y) = ($60, $50) with the origin (8, 16).
+const std::vector<Entry> kPlainFigure{{0x38, 0x50, 0x10, 0}, {0x38, 0x58, 0x11, 0}, {0x40, 0x50, 0x12, 0}, {0x40, 0x58, 0x13, 0}};
+const std::vector<Piece> kPalette1{{-8, -8, 0, 0x11}, {-8, 0, 1, 0x11}, {0, -8, 2, 0x11}, {0, 0, 3, 0x11}};
+
+std::vector<Entry> fourOf(uint8_t attr) {
+    return {{0x38, 0x50, 0x10, attr}, {0x38, 0x58, 0x11, attr}, {0x40, 0x50, 0x12, attr}, {0x40, 0x58, 0x13, attr}};
+}
+
 TEST_P(TwoByTwo, DrawsTheFourPiecesAroundTheOrigin) {
     const TwoByTwoCase& c = GetParam();
-    GuestCallOnBothPaths r = call_on_both_paths(0x0D, 0x4008, [&](GuestMachine& m) {
-        set_params(m, Params{c.x, c.y, 4, 0, 0x10, c.flags}, c.used, 0x1234, 0x5678);
-        write_word(m, OAM_ORIGIN, 0x0008), write_word(m, OAM_ORIGIN + 2, 0x0010);
+    const bool own_frame = !c.pieces.empty();
+    GuestCallOnBothPaths r = call_on_both_paths(0x0D, own_frame ? 0x4388 : 0x4008, [&](GuestMachine& m) {
+        set_params(m, Params{c.x, c.y, c.metasprite, c.frame, c.tile_base, c.flags}, c.used, 0x1234, 0x5678);
+        write_word(m, OAM_ORIGIN, c.origin_x), write_word(m, OAM_ORIGIN + 2, c.origin_y);
         m.write8(CLIP_MODE, c.mode), m.write8(CLIP_TILE, c.threshold);
         m.fill(BG_MAP, 0x400, c.under);
+        if (own_frame) set_frame(m, c.pieces), m.set_de(SET_TABLE);
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
@@ -372,7 +385,7 @@ TEST_P(TwoByTwo, DrawsTheFourPiecesAroundTheOrigin) {
     EXPECT_EQ(m.read8(OAM_USED), c.used_after);
     EXPECT_EQ(entries(m, c.used, c.entries.size()), c.entries);
     EXPECT_EQ(m.read(SPRITE_PARAMS, 8), (std::vector<uint8_t>{uint8_t(c.x), uint8_t(c.x >> 8), uint8_t(c.y),
-                                                              uint8_t(c.y >> 8), 4, 0, 0x10, c.flags}))
+                                                              uint8_t(c.y >> 8), c.metasprite, c.frame, c.tile_base, c.flags}))
         << "sprite_params unchanged";
 }
 
@@ -421,7 +434,32 @@ INSTANTIATE_TEST_SUITE_P(
         TwoByTwoCase{"LeftColumnOnTheLastColumn", 0, 0xFF, 0x80, 0, 0, 0xC7, 0x50,
                      {{0x38, 0xB7, 0x10, 0}, {0x40, 0xB7, 0x12, 0}, {0x00, UNTOUCHED, UNTOUCHED, UNTOUCHED}}, 2},
         TwoByTwoCase{"LeftColumnPastTheLastColumn", 0, 0xFF, 0x80, 0, 0, 0xC8, 0x50,
-                     {{0x00, UNTOUCHED, UNTOUCHED, UNTOUCHED}}, 0}),
+                     {{0x00, UNTOUCHED, UNTOUCHED, UNTOUCHED}}, 0},
+        // 16-bit bases: the low byte's borrow into the high byte, on either
+        // axis, and an origin above the map (scroll_y 0) whose subtraction
+        // wraps past zero and must not reach the X base.
+        TwoByTwoCase{.name = "YBaseBorrows", .y = 0x0130, .entries = kPlainFigure, .origin_y = 0x00F0},
+        TwoByTwoCase{.name = "XBaseBorrows", .x = 0x0148, .entries = kPlainFigure, .origin_x = 0x00F0},
+        TwoByTwoCase{.name = "OriginAboveTheMap", .y = 0x0030, .entries = kPlainFigure, .origin_y = 0xFFF0},
+        // Tiles 4-7 + $FC wrap to 0-3: the tile's carry stays out of the palette.
+        TwoByTwoCase{.name = "TileBaseWraps", .entries = {{0x38, 0x50, 0x00, 0}, {0x38, 0x58, 0x01, 0},
+                                                         {0x40, 0x50, 0x02, 0}, {0x40, 0x58, 0x03, 0}},
+                     .frame = 1, .tile_base = 0xFC},
+        // Metasprite 0 frame 2: the lower pieces in palette 1 ($11). Palette
+        // = ($11 + flags) & 7, the rest = ($11 ^ flags) & $F0.
+        TwoByTwoCase{.name = "LowerPiecesPaletteAndFlags", .flags = 0x1F,
+                     .entries = {{0x38, 0x50, 0x10, 0x17}, {0x38, 0x58, 0x11, 0x17},
+                                 {0x40, 0x50, 0x12, 0x00}, {0x40, 0x58, 0x13, 0x00}},
+                     .metasprite = 0, .frame = 2},
+        // Pieces of attribute $11 in all four places: flags whose sum with
+        // the attribute sets a high bit that the XOR leaves clear (bits 7,
+        // 6, 5, 4), and one whose XOR sets low bits that the palette keeps
+        // clear (bits 2, 1).
+        TwoByTwoCase{.name = "SumBit7KeptOut", .flags = 0x7F, .entries = fourOf(0x60), .metasprite = 0, .pieces = kPalette1},
+        TwoByTwoCase{.name = "SumBit6KeptOut", .flags = 0x3F, .entries = fourOf(0x20), .metasprite = 0, .pieces = kPalette1},
+        TwoByTwoCase{.name = "SumBit5KeptOut", .flags = 0x1F, .entries = fourOf(0x00), .metasprite = 0, .pieces = kPalette1},
+        TwoByTwoCase{.name = "SumBit4KeptOut", .flags = 0xFF, .entries = fourOf(0xE0), .metasprite = 0, .pieces = kPalette1},
+        TwoByTwoCase{.name = "XorLowBitsKeptOut", .flags = 0x07, .entries = fourOf(0x10), .metasprite = 0, .pieces = kPalette1}),
     [](const testing::TestParamInfo<TwoByTwoCase>& info) { return std::string(info.param.name); });
 
 // The fixed layout: the first four pieces of any frame, an offset that is

@@ -181,18 +181,23 @@ TEST(BlockDrawing, ColumnWrapPutsTheRightTilesInColumnZero) {
 
 // ---- The origin and the address steps -------------------------------------
 
+// Low bytes below and above $80: bit 7 of each is kept.
 TEST(ScreenOrigin, RoundsTheScrollAndStoresTheOrigin) {
-    GuestCallOnBothPaths r = call_on_both_paths(0x02, 0x498C, [&](GuestMachine& m) {
-        fill_ram(m);
-        write16(m, SCROLL_X, 0x123F), write16(m, SCROLL_Y, 0x0A5F);
-    });
-    ASSERT_EQ(r.difference, "");
-    GuestMachine& m = r.translated;
-    EXPECT_EQ(read16(m, SCROLL_X), 0x1238);
-    EXPECT_EQ(read16(m, SCROLL_Y), 0x0A58);
-    EXPECT_EQ(read16(m, 0xFFCD), 0x9800 + 4 * 0x58 + 0x38 / 8);
-    EXPECT_EQ(r.translated_call.regs.hl(), 4 * 0x58) << "A and HL change, BC and DE kept";
-    EXPECT_EQ(r.translated_call.regs.bc(), r.interpreted_call.regs.bc());
+    for (uint8_t high : {0x00, 0x80}) {
+        SCOPED_TRACE(high ? "low bytes from $80" : "low bytes below $80");
+        const uint8_t x = uint8_t(0x38 | high), y = uint8_t(0x58 | high);
+        GuestCallOnBothPaths r = call_on_both_paths(0x02, 0x498C, [&](GuestMachine& m) {
+            fill_ram(m);
+            write16(m, SCROLL_X, uint16_t(0x1207 | x)), write16(m, SCROLL_Y, uint16_t(0x0A07 | y));
+        });
+        ASSERT_EQ(r.difference, "");
+        GuestMachine& m = r.translated;
+        EXPECT_EQ(read16(m, SCROLL_X), 0x1200 | x);
+        EXPECT_EQ(read16(m, SCROLL_Y), 0x0A00 | y);
+        EXPECT_EQ(read16(m, 0xFFCD), 0x9800 + 4 * y + x / 8);
+        EXPECT_EQ(r.translated_call.regs.hl(), 4 * y) << "A and HL change, BC and DE kept";
+        EXPECT_EQ(r.translated_call.regs.bc(), r.interpreted_call.regs.bc());
+    }
 }
 
 struct StepCase {

@@ -29,6 +29,7 @@ struct Transfer {
     Lists before, after;
     uint8_t mark;
     int member;  // member_index after, -1: left as it was ($EE)
+    uint8_t past_the_list = 0;  // nonzero: each record fully equipped, with an ailment, and this battle defence
 };
 
 class ItemTransfer : public testing::TestWithParam<Transfer> {};
@@ -37,6 +38,10 @@ class ItemTransfer : public testing::TestWithParam<Transfer> {};
 // cases give and take: no scan may read past the tenth slot.
 constexpr uint16_t SPELLS_KNOWN = 0x1F;
 constexpr uint8_t ITEM_OF_THE_CASES = 0x05;
+// After spells_known: the status, the four equipment fields and the battle
+// defence, which a full list's scan would reach when none of them is 0.
+constexpr uint16_t STATUS = 0x20, EQUIPMENT = 0x21, BATTLE_DEFENCE = 0x25;
+const std::vector<uint8_t> kWornEquipment = {0x01, 0x08, 0x0F, 0x44};
 
 TEST_P(ItemTransfer, ListsAfterTheCommand) {
     const Transfer& t = GetParam();
@@ -45,6 +50,11 @@ TEST_P(ItemTransfer, ListsAfterTheCommand) {
         for (int i = 0; i < 3; ++i) {
             set_items(m, i, t.before[i]);
             m.write8(uint16_t(record_at(i) + SPELLS_KNOWN), ITEM_OF_THE_CASES);
+            if (t.past_the_list) {
+                m.write8(uint16_t(record_at(i) + STATUS), 0x40);
+                m.write(uint16_t(record_at(i) + EQUIPMENT), kWornEquipment);
+                m.write8(uint16_t(record_at(i) + BATTLE_DEFENCE), t.past_the_list);
+            }
         }
         m.write8(MEMBER_INDEX, 0xEE);
     });
@@ -55,6 +65,9 @@ TEST_P(ItemTransfer, ListsAfterTheCommand) {
         want.resize(ITEM_SLOTS, 0);
         EXPECT_EQ(items(m, i), want) << "record " << i;
         EXPECT_EQ(m.read8(uint16_t(record_at(i) + SPELLS_KNOWN)), ITEM_OF_THE_CASES) << "record " << i;
+        if (t.past_the_list) {
+            EXPECT_EQ(m.read8(uint16_t(record_at(i) + BATTLE_DEFENCE)), t.past_the_list) << "record " << i;
+        }
     }
     EXPECT_EQ(m.read8(MARK), t.mark);
     EXPECT_EQ(m.read8(MEMBER_INDEX), t.member < 0 ? 0xEE : t.member);
@@ -130,6 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0x1C, 0x1E, 0x3C, 0x5D}, {}, {}}, 1, -1},
         Transfer{"NeighboursNotTaken", TAKE_PAIR, {0}, {{0x1E, 0x3C, 0x5D, 0x1C, 0x1D}, {}, {}},
                  {{0x1E, 0x3C, 0x5D}, {}, {}}, 2, 0},
+        // One in the tenth slot; the battle defence 28 ($1C) after the list is no item.
+        Transfer{"OneInAFullListGoesOn", TAKE_PAIR, {0}, {{0x01, 0x02, 0x03, 0x04, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x1C}, {}, {}},
+                 {{0x01, 0x02, 0x03, 0x04, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x1C}, {}, {}}, 1, -1, 0x1C},
         Transfer{"CountedOverAllTen",
                  TAKE_PAIR,
                  {0},

@@ -135,6 +135,13 @@ void write_items(GuestMachine& m, int member, std::vector<uint8_t> items) {
     m.write(slots(member), items);
 }
 
+// A fully equipped caster with an ailment: none of the bytes from
+// spells_known to the battle defence is 0, so a scan of a full list that
+// went past the tenth slot would read them all, up to `battle_defence`.
+void past_a_full_list(GuestMachine& m, int member, uint8_t battle_defence) {
+    m.write(uint16_t(record(member) + 0x1F), std::vector<uint8_t>{3, 0x40, 0x01, 0x08, 0x0F, 0x44, battle_defence});
+}
+
 void party(GuestMachine& m, std::vector<uint8_t> order) {
     m.write8(PARTY_COUNT, uint8_t(order.size()));
     m.write(PARTY_ORDER, order);
@@ -390,6 +397,16 @@ TEST(EquipEffect, TheTenthSlotCounts) {
     });
     EXPECT_EQ(outcome(r), JUMPED);
     EXPECT_EQ(r.translated.read8(status(0)), 0x04);
+}
+
+// Record 0 outside the party, its bound status bits set: not asked.
+TEST(EquipEffect, AMemberOutsideThePartyIsNotAsked) {
+    GuestCallOnBothPaths r = run(ITEM_CASES, EQUIP_EFFECT, [](GuestMachine& m) {
+        party(m, {1});
+        m.write8(status(0), 0x01);
+    });
+    EXPECT_EQ(outcome(r), WENT_ON);
+    EXPECT_EQ(r.translated.read8(status(0)), 0x01);
 }
 
 TEST(CollectMark, TwiceLeavesTheBitsAndCopiesTheNameBothTimes) {
@@ -658,6 +675,16 @@ TEST(PartyCommands, ClearFirstRecordStatusTakesOffInTheTenthSlot) {
               (std::vector<uint8_t>{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x21}));
 }
 
+TEST(PartyCommands, ClearFirstRecordStatusStopsAfterTheTenthSlot) {
+    GuestCallOnBothPaths r = run(PARTY_CASES, 5, [](GuestMachine& m) {
+        write_items(m, 0, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0xA1});
+        past_a_full_list(m, 0, 0xA1);
+    });
+    EXPECT_EQ(outcome(r), WENT_ON);
+    EXPECT_EQ(r.translated.read8(uint16_t(slots(0) + 9)), 0x21);
+    EXPECT_EQ(r.translated.read8(uint16_t(record(0) + 0x25)), 0xA1) << "the battle defence kept";
+}
+
 struct ItemTest {
     const char* name;
     uint8_t selector;
@@ -666,6 +693,7 @@ struct ItemTest {
     uint8_t outcome;
     std::vector<uint8_t> third = {};
     uint8_t past_the_records = 0;  // at the slots of a fourth record
+    uint8_t past_the_list = 0;     // nonzero: record 0's battle defence, after its full equipment
 };
 
 class PartyItemTest : public testing::TestWithParam<ItemTest> {};
@@ -677,6 +705,7 @@ TEST_P(PartyItemTest, JumpsOnTheItemsFound) {
         write_items(m, 0, c.first), write_items(m, 1, c.second), write_items(m, 2, c.third);
         m.write8(uint16_t(ITEM_STORE + 0x5A), c.store_5a);
         m.write8(slots(3), c.past_the_records);
+        if (c.past_the_list) past_a_full_list(m, 0, c.past_the_list);
     });
     EXPECT_EQ(outcome(r), c.outcome);
 }
@@ -694,7 +723,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ItemTest{"Item5AInTheTenthSlot", 8, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x5A}, {},
                              0, JUMPED},
                     ItemTest{"Item5APastTheThreeRecords", 8, {}, {}, 0, WENT_ON, {}, 0x5A},
-                    ItemTest{"Item5AEquippedOrAfterAnEmptySlot", 8, {0xDA, 0x00, 0x5A}, {}, 0, WENT_ON}),
+                    ItemTest{"Item5AEquippedOrAfterAnEmptySlot", 8, {0xDA, 0x00, 0x5A}, {}, 0, WENT_ON},
+                    // A full list and the record's bytes after it, which are no items.
+                    ItemTest{"Item23NotLookedForPastTheTenthSlot", 6, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A},
+                             {}, 0, WENT_ON, {}, 0, 0xA3},
+                    ItemTest{"Item5ANotLookedForPastTheTenthSlot", 8, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A},
+                             {}, 0, WENT_ON, {}, 0, 0x5A}),
     [](const testing::TestParamInfo<ItemTest>& info) { return std::string(info.param.name); });
 
 TEST(PartyCommands, MemberStandingNamesARecordNotAPosition) {
@@ -748,6 +782,53 @@ TEST(PartyCommands, Items5BAnd5CTakenFromEveryPosition) {
             EXPECT_EQ(r.translated.read(slots(i), 10), want) << c.name << " record " << i;
         }
         EXPECT_EQ(r.translated.read8(MEMBER_INDEX), c.member_index) << c.name << ": the last list packed";
+    }
+}
+
+// Only the ten slots of the members in the party: not a record outside it
+// (record 0, here), nor the bytes after a full list.
+TEST(PartyCommands, Items5BAnd5COnlyInThePartysLists) {
+    const std::vector<uint8_t> nine = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09};
+    std::vector<uint8_t> nine_5b = nine;
+    nine_5b.push_back(0x5B);
+    {
+        SCOPED_TRACE("both outside the party");
+        GuestCallOnBothPaths r = run(PARTY_CASES, 9, [](GuestMachine& m) {
+            party(m, {1});
+            write_items(m, 0, {0x5B, 0x5C}), write_items(m, 1, {0x01});
+        });
+        EXPECT_EQ(outcome(r), WENT_ON);
+        EXPECT_EQ(r.translated.read(slots(0), 2), (std::vector<uint8_t>{0x5B, 0x5C}));
+    }
+    {
+        SCOPED_TRACE("a copy outside the party kept");
+        GuestCallOnBothPaths r = run(PARTY_CASES, 9, [](GuestMachine& m) {
+            party(m, {1});
+            write_items(m, 0, {0x5B}), write_items(m, 1, {0x5B, 0x5C});
+        });
+        EXPECT_EQ(outcome(r), JUMPED);
+        EXPECT_EQ(r.translated.read8(slots(0)), 0x5B);
+        EXPECT_EQ(r.translated.read8(slots(1)), 0x00);
+    }
+    {
+        SCOPED_TRACE("$5C only past a full list");
+        GuestCallOnBothPaths r = run(PARTY_CASES, 9, [&](GuestMachine& m) {
+            party(m, {0});
+            write_items(m, 0, nine_5b), past_a_full_list(m, 0, 0x5C);
+        });
+        EXPECT_EQ(outcome(r), WENT_ON);
+        EXPECT_EQ(r.translated.read(slots(0), 10), nine_5b);
+    }
+    {
+        SCOPED_TRACE("nothing taken past a full list");
+        std::vector<uint8_t> full = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x5B, 0x5C};
+        GuestCallOnBothPaths r = run(PARTY_CASES, 9, [&](GuestMachine& m) {
+            party(m, {0});
+            write_items(m, 0, full), past_a_full_list(m, 0, 0x5B);
+        });
+        EXPECT_EQ(outcome(r), JUMPED);
+        EXPECT_EQ(r.translated.read(slots(0), 10), (std::vector<uint8_t>{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0, 0}));
+        EXPECT_EQ(r.translated.read8(uint16_t(record(0) + 0x25)), 0x5B) << "the battle defence kept";
     }
 }
 
