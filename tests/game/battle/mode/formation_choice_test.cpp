@@ -410,6 +410,7 @@ TEST_P(GroupLayout, FitsCountsAndCentres) {
         m.write8(ENEMY_COUNT, uint8_t(k.slots.size())), m.write8(GROUP_COUNT, 9);
         m.fill(GROUP_TYPE_PTRS, 8, 0x77), m.fill(GROUP_RECORDS, 16, 0x66);
         m.write8(MATH_SCRATCH, UNTOUCHED);
+        m.write8(uint16_t(SLOTS + 8 * SLOT_SIZE), UNTOUCHED), m.write8(uint16_t(GROUPS + 4), UNTOUCHED);
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
@@ -418,6 +419,8 @@ TEST_P(GroupLayout, FitsCountsAndCentres) {
     expect_set_up(m, r.translated_call, k.enemies.size());
     EXPECT_EQ(groups(m), k.groups_after);
     EXPECT_EQ(m.read8(GROUP_COUNT), k.group_count);
+    EXPECT_EQ(m.read8(uint16_t(SLOTS + 8 * SLOT_SIZE)), UNTOUCHED) << "nothing is written past the slots";
+    EXPECT_EQ(m.read8(uint16_t(GROUPS + 4)), UNTOUCHED) << "nothing is written past the groups";
     for (int g = 0; g < 4; ++g) {
         if (k.groups_before[g] != NO_GROUP) continue;
         EXPECT_EQ(word_at(m, uint16_t(GROUP_TYPE_PTRS + 2 * g)), 0x7777) << "group " << g << " has no record";
@@ -485,6 +488,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {0x01, F, F, F},
                    {{0x01, 0, 2}, {0x01, 0, 4}, {0x01, 0, 6}, {0x01, 0, 8}, {0x01, 0, 10}, {0x01, 0, 12}, {0x01, 0, 14},
                     {0x01, 0, 16}},
+                   {0x01, F, F, F},
+                   1},
+        // 7 x 5 = 35, and the eighth's 22 reaches 57: slot 7 is emptied.
+        LayoutCase{"SevenKeptTheEighthDropped",
+                   {{0x01, 0}, {0x01, 0}, {0x01, 0}, {0x01, 0}, {0x01, 0}, {0x01, 0}, {0x01, 0}, {0x7A, 1}},
+                   {0x01, 0x7A, F, F},
+                   {{0x01, 0, 3}, {0x01, 0, 5}, {0x01, 0, 7}, {0x01, 0, 9}, {0x01, 0, 11}, {0x01, 0, 13}, {0x01, 0, 15}},
                    {0x01, F, F, F},
                    1},
         LayoutCase{"FourGroups",
