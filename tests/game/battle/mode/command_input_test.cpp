@@ -102,6 +102,13 @@ const std::vector<InputCase>& input_cases() {
          {0, 1, 14, 15, 20}},
         {"SpellOnAMember", with_spells(only_member(1), 1, 9), 1, {DOWN, A, A, DOWN, DOWN, A}, {6, 0x15, 2},
          {0, 1, 14, 15, 18, 19, 20}},
+        // each spell's own flags: $0A ($84, before $0B's $90) and $10 ($88) on a group, $13 ($82) without a target
+        {"SpellBeforeOneWithoutATarget", with_spells(only_member(1), 1, 9), 1, {DOWN, A, DOWN, A, A}, {6, 0x0A, 0},
+         {0, 1, 14, 15, 16, 17, 20}},
+        {"SpellOfBitThreeOnAGroup", with_spells(only_member(1), 1, 9), 1, {DOWN, A, DOWN, DOWN, A, A}, {6, 0x10, 0},
+         {0, 1, 14, 15, 16, 17, 20}},
+        {"SpellOfBitOneWithoutATarget", with_spells(only_member(1), 1, 10), 1, {DOWN, A, RIGHT, DOWN, DOWN, A},
+         {6, 0x13, X}, {0, 1, 14, 15, 20}},
         {"BackFromTheSpells", with_spells(hero_alone(), 0, 2), 0, {DOWN, A, B, UP, A, A}, {1, X, 0},
          {0, 1, 14, 15, 1, 2, 3, 20}},
         {"BackFromASpellsGroup", with_spells(hero_alone(), 0, 2), 0, {DOWN, A, DOWN, A, B, A, A}, {6, 0x00, 0},
