@@ -67,6 +67,11 @@ const std::vector<InputCase>& input_cases() {
          {0, 1, 4, 5, 10, 11, 12, 13, 20}},
         {"EquippableWeaponMember1Equip", with_items(only_member(1), 1, {0x0A, 0x86}), 1,
          {RIGHT, A, DOWN, A, DOWN, A, DOWN, A}, {5, 1, 1}, {0, 1, 4, 5, 10, 11, 12, 13, 20}},
+        // equip asks for a group whatever bit 0; use looks at the chosen slot's item
+        {"EquipWithoutBitZeroAsksForAGroup", with_items(only_member(0), 0, {0x31}), 0, {RIGHT, A, A, DOWN, A, A},
+         {5, 0, 0}, {0, 1, 4, 5, 10, 11, 12, 13, 20}},
+        {"UseOfTheSecondSlotsWeapon", with_items(only_member(0), 0, {0x31, 0x06}), 0, {RIGHT, A, DOWN, A, A, A},
+         {4, 1, 0}, {0, 1, 4, 5, 10, 11, 12, 13, 20}},
         {"WeaponForAGroupByMember2", with_items(only_member(2), 2, {0x06}), 2, {RIGHT, A, A, A}, {4, 0, 0},
          {0, 1, 4, 5, 6, 7, 20}},
         {"FirstMembersWeaponMember0Choice", with_items(only_member(0), 0, {0x31}), 0, {RIGHT, A, A, A}, {4, 0, X},
