@@ -56,12 +56,12 @@ const std::vector<InputCase>& input_cases() {
          {0, 1, 4, 5, 8, 9, 20}},
         {"ArmourWithoutATarget", with_items(only_member(0), 0, {0x08}), 0, {RIGHT, A, A}, {4, 0, X},
          {0, 1, 4, 5, 20}},
-        // only bits 0, 1 and 6 of the low byte name a target: $0F ($20), $44 ($08), $14 ($04)
+        // only bits 0, 1 and 6 of the low byte name a target: $0F ($20), $44 ($08), $22 ($04)
         {"LowByte20WithoutATarget", with_items(only_member(0), 0, {0x0F}), 0, {RIGHT, A, A}, {4, 0, X},
          {0, 1, 4, 5, 20}},
         {"LowByte08WithoutATarget", with_items(only_member(0), 0, {0x44}), 0, {RIGHT, A, A}, {4, 0, X},
          {0, 1, 4, 5, 20}},
-        {"LowByte04WithoutATarget", with_items(only_member(0), 0, {0x14}), 0, {RIGHT, A, A}, {4, 0, X},
+        {"LowByte04WithoutATarget", with_items(only_member(0), 0, {0x22}), 0, {RIGHT, A, A}, {4, 0, X},
          {0, 1, 4, 5, 20}},
         {"EquippableWeaponMember0Use", with_items(only_member(0), 0, {0x06}), 0, {RIGHT, A, A, A, A}, {4, 0, 0},
          {0, 1, 4, 5, 10, 11, 12, 13, 20}},
