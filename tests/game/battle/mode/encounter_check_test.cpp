@@ -137,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Group $34: its own grid, 5 squares a row, the rate 6 whatever the terrain
         CheckCase{"Group34Row2", {0, 0x34, 0, 2, 2}, 2, 12, 0, 0, 0xFF, 0, 14, 0x32, 12, -1, 42},
         CheckCase{"Group34Row0", {0, 0x34, 0, 0, 4}, 11, 12, 0, 0, 0xFF, 0, 14, 0x33, 4, -1, 42},
+        CheckCase{"Group34Row1Column3", {0, 0x34, 0, 1, 3}, 2, 12, 0, 0, 0xFF, 0, 14, 0x33, 8, -1, 42},
         // The listed groups' maps
         CheckCase{"Group07Map0", {0, 0x07, 0, 0, 0}, 2, 12, 0, 0, 0xFF, 0, 14, 0x0D, -1, -1, 42},
         CheckCase{"Group28Map5", {0, 0x28, 5, 0, 0}, 2, 12, 0, 0, 0xFF, 0, 14, 0x12, -1, -1, 42},
