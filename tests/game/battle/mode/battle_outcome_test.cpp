@@ -329,6 +329,31 @@ TEST(Outcomes, ItemFoundOrTheGoldAtOnce) {
     EXPECT_GT(frames_in(item, 16), frames_in(item, 12)) << "state 16 waits for the item's message";
 }
 
+// States 13, 14, 16 and 17 wait while a message prints: their step changes
+// no state and opens no message.
+TEST(Outcomes, StatesWaitWhileAMessagePrints) {
+    struct Case {
+        uint8_t state;
+        uint16_t step;
+    };
+    for (const Case& k : {Case{13, 0x4B8B}, Case{14, 0x4BEF}, Case{16, 0x4C3C}, Case{17, 0x4C65}}) {
+        SCOPED_TRACE("state " + std::to_string(k.state));
+        GuestCallOnBothPaths r = call_on_both_paths(BATTLE_BANK, k.step, [&](GuestMachine& m) {
+            m.write8(MODE_STATE, k.state), m.write8(MODE_SUBSTATE, 0x5A);
+            m.write8(TEXT_STATE, 1), m.write8(MSG_GROUP, 0x77), m.write8(MSG_INDEX, 0x77);
+            m.write8(BATTLE_RESULT, 1), m.write8(LAST_TYPE, 0x01);
+            m.write8(EXP_REWARD, 5), m.write8(EXP_REWARD + 1, 0);
+            m.write8(MUSIC_REQUEST, NO_SOUND), m.write8(SFX_REQUEST, NO_SOUND);
+        });
+        ASSERT_EQ(r.difference, "");
+        ASSERT_TRUE(r.translated_call.returned);
+        EXPECT_EQ(r.translated.read8(MODE_STATE), k.state);
+        EXPECT_EQ(r.translated.read8(MODE_SUBSTATE), 0x5A);
+        EXPECT_EQ(r.translated.read(MSG_GROUP, 2), (Bytes{0x77, 0x77})) << "no message opened";
+        EXPECT_EQ(r.translated.read8(SFX_REQUEST), NO_SOUND);
+    }
+}
+
 // --- level-ups ---
 
 // One level: $7C with the jingle, then the gains; two levels at once: two

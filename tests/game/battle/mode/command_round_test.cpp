@@ -180,6 +180,30 @@ TEST(CommandRound, DefendMarks) {
     EXPECT_EQ(g.battle_status(2) & DEFENDING, 0);
 }
 
+// State 5 alone, the first game's input over: only the records of the party's
+// positions are marked, whatever the other records' commands hold.
+TEST(CommandRound, DefendMarksOnlyThePartysPositions) {
+    constexpr uint16_t AFTER_A_COMMAND = 0x49D6;
+    constexpr uint8_t BATTLE_STATUS = 0x26;
+    GuestCallOnBothPaths r = call_on_both_paths(0x30, AFTER_A_COMMAND, [&](GuestMachine& g) {
+        g.fill(PARTY_RECORDS, 3 * RECORD_SIZE, 0);
+        g.write8(GAME_SELECT, 0), g.write8(PARTY_COUNT, 2), g.write(PARTY_ORDER, Bytes{1, 0, 2});
+        for (int member = 0; member < 3; ++member) {
+            g.write8(uint16_t(record_address(member) + RECORD_COMMAND), member == 1 ? 1 : 3);
+        }
+        const uint16_t actor = record_address(1);
+        g.write8(ROUND_ACTOR_PTR, uint8_t(actor)), g.write8(ROUND_ACTOR_PTR + 1, uint8_t(actor >> 8));
+        g.write8(FIRST_STRIKE, 0), g.write8(MODE_STATE, 5);
+    });
+    ASSERT_EQ(r.difference, "");
+    ASSERT_TRUE(r.translated_call.returned);
+    GuestMachine& m = r.translated;
+    EXPECT_EQ(m.read8(uint16_t(record_address(0) + BATTLE_STATUS)), DEFENDING) << "position 1 defends";
+    EXPECT_EQ(m.read8(uint16_t(record_address(1) + BATTLE_STATUS)), 0) << "position 0 attacks";
+    EXPECT_EQ(m.read8(uint16_t(record_address(2) + BATTLE_STATUS)), 0) << "in no position of a party of two";
+    EXPECT_EQ(m.read8(MODE_STATE), 6);
+}
+
 // A whole round up to the first turn: with and without the party's first
 // strike; state 8's windows; the turn order walked from its start.
 TEST(CommandRound, UpToTheFirstTurn) {

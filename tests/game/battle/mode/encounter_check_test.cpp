@@ -106,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"CounterAt249StaysThere", WORLD_1, 2, 249, 0, 0, 48, 0, 249, 0x03, 0, -1, 21},
         CheckCase{"ByteBelowTheRateFights", WORLD_1, 2, 12, 0, 0, 8, 1, 12, 0x03, 0, -1, 21},
         CheckCase{"ByteEqualToTheRateDoesNot", WORLD_1, 2, 12, 0, 0, 9, 0, 14, 0x03, 0, -1, 21},
+        // Terrain 3 (R = 5, S = 51), counter 60: E = C + C / 2 = 7, rounded down
+        CheckCase{"OddRateAboveTheSpanMisses", WORLD_1, 3, 60, 0, 0, 7, 0, 62, 0x03, 0, -1, 51},
         // No rate, no zone: no draw, the counter still rises
         CheckCase{"TerrainOfRateZero", WORLD_1, 0, 12, 0, 0, NO_DRAW, 0, 14, 0x03, 0},
         CheckCase{"NoZoneInTheBottomRow", {1, 0x00, 0, 15, 3}, 2, 12, 0, 0, NO_DRAW, 0, 14, 0xFF, 0xF3},
@@ -135,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Group $34: its own grid, 5 squares a row, the rate 6 whatever the terrain
         CheckCase{"Group34Row2", {0, 0x34, 0, 2, 2}, 2, 12, 0, 0, 0xFF, 0, 14, 0x32, 12, -1, 42},
         CheckCase{"Group34Row0", {0, 0x34, 0, 0, 4}, 11, 12, 0, 0, 0xFF, 0, 14, 0x33, 4, -1, 42},
+        CheckCase{"Group34Row1Column3", {0, 0x34, 0, 1, 3}, 2, 12, 0, 0, 0xFF, 0, 14, 0x33, 8, -1, 42},
         // The listed groups' maps
         CheckCase{"Group07Map0", {0, 0x07, 0, 0, 0}, 2, 12, 0, 0, 0xFF, 0, 14, 0x0D, -1, -1, 42},
         CheckCase{"Group28Map5", {0, 0x28, 5, 0, 0}, 2, 12, 0, 0, 0xFF, 0, 14, 0x12, -1, -1, 42},
@@ -142,6 +145,23 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"Group2DMap7", {1, 0x2D, 7, 0, 0}, 2, 12, 0, 0, NO_DRAW, 0, 14, 0xFF},
         CheckCase{"Group33Map8", {1, 0x33, 8, 0, 0}, 2, 12, 0, 0, 0xFF, 0, 14, 0x1F, -1, -1, 42}),
     [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+// Every one of the ward's bits 0-6 alone wards (the field counts the ward
+// down through them): level L + 5 is spared.
+TEST(EncounterCheck, EachWardBitAloneWards) {
+    for (int bit = 0; bit < 7; ++bit) {
+        SCOPED_TRACE("ward bit " + std::to_string(bit));
+        const RngSeed seed = seed_for_byte(0);
+        GuestCallOnBothPaths r = call_on_both_paths(BANK, ENCOUNTER_CHECK, [&](GuestMachine& m) {
+            prepare_check(m, WORLD_1, 2, 12, uint8_t(1 << bit), 8, seed);
+        });
+        ASSERT_EQ(r.difference, "");
+        ASSERT_TRUE(r.translated_call.returned);
+        EXPECT_EQ(r.translated.read8(MATH_SCRATCH), 0);
+        EXPECT_EQ(r.translated.read8(ENCOUNTER_COUNTER), 14);
+        EXPECT_EQ(r.translated.read8(ENCOUNTER_LEVEL), 3) << "the level test ran";
+    }
+}
 
 // The chances per step that the game's rules give, as E out of 256, for the
 // first game's terrain 2 away from zone 0 (R = 12, S = 21) and for any map

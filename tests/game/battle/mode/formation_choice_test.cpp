@@ -227,6 +227,37 @@ INSTANTIATE_TEST_SUITE_P(
                       1,
                       8,
                       {{uint16_t(slot(7) + 1), 1}}},
+        // Bit 0 of the byte alone sizes the group: bit 6 set adds nothing.
+        FormationCase{"Zone08SpecialSet00OfTwoBitSixSet",
+                      0x08,
+                      {random_up_to(14, 14, 14), random_bits(0x41, 0x40)},
+                      {{0x31, 0, 6}, {0x31, 0, 10}},
+                      {0x31, F, F, F},
+                      1,
+                      2},
+        // Zone $0D (0F 10 FF 12 10 FF 07, group sizes 4 and 2): groups of
+        // entries 0 and 1 and the single of entry 3; the third pick finds
+        // nothing left below the limit 7 and places nothing.
+        FormationCase{"Zone0DThirdPickFindsNone",
+                      0x0D,
+                      {random_up_to(13, 0, 3), random_up_to(3, 0, 0), random_up_to(5, 0, 2), random_up_to(1, 0, 0),
+                       random_byte(0x00, 0x7F), random_up_to(2, 0, 2)},
+                      {{0x37, 0, 5}, {0x38, 1, 8}, {0x3A, 2, 13}},
+                      {0x37, 0x38, 0x3A, F},
+                      3,
+                      3},
+        // The third pick may be entry 0 when the first was entry 2.
+        FormationCase{"Zone0EThirdPickEntry0",
+                      0x0E,
+                      {random_up_to(15, 7, 7), random_up_to(3, 0, 0), random_up_to(9, 4, 6), random_byte(0x00, 0x7F),
+                       random_up_to(6, 4, 6), random_up_to(3, 0, 3), random_up_to(6, 0, 0)},
+                      {{0x37, 0, 2}, {0x36, 1, 5}, {0x38, 2, 11}, {0x2E, 3, 16}},
+                      {0x37, 0x36, 0x38, 0x2E},
+                      4,
+                      4},
+        // Zone $1D's record starts at 30:70FD: entry 4 lies on the next page.
+        FormationCase{"Zone1DLoneGroupAcrossAPage", 0x1D, {random_up_to(15, 11, 13), random_up_to(2, 0, 0)},
+                      {{0x4A, 0, 8}}, {0x4A, F, F, F}, 1, 1},
         // A group of value $0E (largest size 1) draws no size.
         FormationCase{"Zone0EGroupOfSizeOne",
                       0x0E,
@@ -255,6 +286,23 @@ INSTANTIATE_TEST_SUITE_P(
                       7,
                       {{uint16_t(slot(4) + 1), 2}, {uint16_t(slot(6) + 1), 3}}}),
     [](const testing::TestParamInfo<FormationCase>& info) { return std::string(info.param.name); });
+
+// Zone $3F's record has no entry: no battle, the slots left empty.
+TEST(SecondGameChoice, RecordWithoutEntriesGivesNoBattle) {
+    const RngSeed seed = {{0x12, 0x34, 0x56, 0x78}};
+    GuestCallOnBothPaths r =
+        call_on_both_paths(BANK, FORMATION_CHOICE, [&](GuestMachine& m) { prepare_choice(m, 1, 0x3F, seed); });
+    ASSERT_EQ(r.difference, "");
+    ASSERT_TRUE(r.translated_call.returned);
+    GuestMachine& m = r.translated;
+    EXPECT_EQ(r.translated_call.regs.a, 0xFF);
+    EXPECT_EQ(m.read8(MATH_SCRATCH), 0xFF);
+    EXPECT_EQ(occupied_slots(m), (std::vector<Enemy>{})) << describe(occupied_slots(m));
+    EXPECT_EQ(m.read8(ENEMY_COUNT), 0);
+    EXPECT_EQ(groups(m), (std::vector<uint8_t>{F, F, F, F}));
+    EXPECT_EQ(m.read8(BATTLE_KIND), 0);
+    EXPECT_EQ(rng_state_of(m), seed.state) << "no random draw";
+}
 
 // The limit: 3 below zone $0D, 7 from it on, and no more enemies are kept.
 TEST(SecondGameChoice, LimitsOfZones0CAnd0D) {
@@ -362,6 +410,7 @@ TEST_P(GroupLayout, FitsCountsAndCentres) {
         m.write8(ENEMY_COUNT, uint8_t(k.slots.size())), m.write8(GROUP_COUNT, 9);
         m.fill(GROUP_TYPE_PTRS, 8, 0x77), m.fill(GROUP_RECORDS, 16, 0x66);
         m.write8(MATH_SCRATCH, UNTOUCHED);
+        m.write8(uint16_t(SLOTS + 8 * SLOT_SIZE), UNTOUCHED), m.write8(uint16_t(GROUPS + 4), UNTOUCHED);
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
@@ -370,6 +419,8 @@ TEST_P(GroupLayout, FitsCountsAndCentres) {
     expect_set_up(m, r.translated_call, k.enemies.size());
     EXPECT_EQ(groups(m), k.groups_after);
     EXPECT_EQ(m.read8(GROUP_COUNT), k.group_count);
+    EXPECT_EQ(m.read8(uint16_t(SLOTS + 8 * SLOT_SIZE)), UNTOUCHED) << "nothing is written past the slots";
+    EXPECT_EQ(m.read8(uint16_t(GROUPS + 4)), UNTOUCHED) << "nothing is written past the groups";
     for (int g = 0; g < 4; ++g) {
         if (k.groups_before[g] != NO_GROUP) continue;
         EXPECT_EQ(word_at(m, uint16_t(GROUP_TYPE_PTRS + 2 * g)), 0x7777) << "group " << g << " has no record";
@@ -437,6 +488,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {0x01, F, F, F},
                    {{0x01, 0, 2}, {0x01, 0, 4}, {0x01, 0, 6}, {0x01, 0, 8}, {0x01, 0, 10}, {0x01, 0, 12}, {0x01, 0, 14},
                     {0x01, 0, 16}},
+                   {0x01, F, F, F},
+                   1},
+        // 7 x 5 = 35, and the eighth's 22 reaches 57: slot 7 is emptied.
+        LayoutCase{"SevenKeptTheEighthDropped",
+                   {{0x01, 0}, {0x01, 0}, {0x01, 0}, {0x01, 0}, {0x01, 0}, {0x01, 0}, {0x01, 0}, {0x7A, 1}},
+                   {0x01, 0x7A, F, F},
+                   {{0x01, 0, 3}, {0x01, 0, 5}, {0x01, 0, 7}, {0x01, 0, 9}, {0x01, 0, 11}, {0x01, 0, 13}, {0x01, 0, 15}},
                    {0x01, F, F, F},
                    1},
         LayoutCase{"FourGroups",

@@ -354,6 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
         RewardCase{"FirstGameLowCarry", 0, 0, 0, 0x0101, {{0, 0x00FF}}, 1, {0, 1, 2}, 0, {0x0200}, 1},
         RewardCase{"SecondGameToTheCap", 1, 0, 0, 100, {{0, 999990}}, 1, {0, 1, 2}, 0, {1000000}, 1},
         RewardCase{"SecondGameBelowTheCap", 1, 0, 0, 50, {{0, 999900}}, 1, {0, 1, 2}, 0, {999950}, 1},
+        RewardCase{"SecondGameOneBelowTheCap", 1, 0, 0, 50, {{0, 999949}}, 1, {0, 1, 2}, 0, {999999}, 1},
         RewardCase{"SecondGameCarryIntoTheTopByte", 1, 0, 0, 0x8000, {{0, 0x9000}}, 1, {0, 1, 2}, 0, {0x11000}, 1},
         RewardCase{"SecondGameAtTheCap", 1, 0, 0, 65535, {{0, 1000000}}, 1, {0, 1, 2}, 0, {1000000}, 1},
         RewardCase{"EveryLivingMemberTheWhole", 1, 0, 0, 40, {{0, 1}, {0, 2}, {0, 3}}, 3, {2, 0, 1}, 0, {41, 42, 43}, 3},
