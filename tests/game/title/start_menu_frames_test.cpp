@@ -142,6 +142,20 @@ TEST(StartMenuFrames, NoRecordOffersNewGameOnly) {
     });
 }
 
+TEST(StartMenuFrames, TheThirdEmptySlotIsRecordedAndChosen) {
+    on_both_paths([](MenuRun& r) {
+        r.start({});
+        ASSERT_TRUE(r.wait_step(5));
+        r.press_a(2);
+        ASSERT_EQ(r.step(), 7);
+        r.down(2);
+        r.press_a(2);
+        EXPECT_GE(r.step(), 8);
+        EXPECT_EQ(r.m.read8(0xCB19), 2) << "save_slot";
+        EXPECT_EQ(r.m.read(MENU_STACK, 5), (std::vector<uint8_t>{4, 0, 2, 2, 0xFF}));
+    });
+}
+
 TEST(StartMenuFrames, ThreeRecordsOfferPlaySpeedAndErase) {
     on_both_paths([](MenuRun& r) {
         r.start({{0, record({0x0A}, 1, 0x11)}, {1, record({0x0B}, 2, 0x12)}, {2, record({0x0C}, 3, 0x13)}});
@@ -202,14 +216,31 @@ TEST(StartMenuFrames, ResumingTheSuspendSaveLoadsAndErasesIt) {
 
 TEST(StartMenuFrames, DecliningTheSuspendSaveLeavesIt) {
     on_both_paths([](MenuRun& r) {
-        r.start({{3, suspend_record()}});
+        const Slot suspend = record({0x1C}, 4, 0x52);  // a one-digit level
+        r.start({{1, record({0x0B}, 2)}, {3, suspend}});
         ASSERT_TRUE(r.wait_step(2));
+        EXPECT_EQ(r.m.read(TEXT_ARGS, 2), (std::vector<uint8_t>{0x1C, 0xF0}));
+        EXPECT_EQ(r.m.read(TEXT_ARGS + 0x10, 2), (std::vector<uint8_t>{0x05, 0xF0}));
         ASSERT_TRUE(r.wait_text_wait());
         r.press(PAD_DOWN, 0, 2);
         r.press_a(2);
         ASSERT_TRUE(r.wait_step(5));
-        EXPECT_EQ(slot_in(r.m, 0, 3), suspend_record());
-        EXPECT_EQ(r.m.read8(USED_RECORDS), 0);
+        EXPECT_EQ(slot_in(r.m, 0, 3), suspend);
+        EXPECT_EQ(r.m.read8(USED_RECORDS), 1) << "through the record lines";
+    });
+}
+
+TEST(StartMenuFrames, ADamagedSuspendSlotAloneIsReported) {
+    on_both_paths([](MenuRun& r) {
+        r.start({{3, damaged(0x33)}});
+        ASSERT_TRUE(r.wait_step(37));
+        EXPECT_EQ(r.m.read(MODE_WORK, 4), (std::vector<uint8_t>{0, 0, 0, 0xFF}));
+        EXPECT_EQ(r.m.read8(SLOT_INDEX), 3);
+        EXPECT_EQ(r.m.read8(0xC806), 8);
+        ASSERT_TRUE(r.wait_text_wait());
+        r.press_a(4);
+        ASSERT_TRUE(r.wait_step(5));
+        EXPECT_TRUE(slot_is(r, 3, 0x00));
     });
 }
 
