@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "home/text/message_tables.h"
 #include "start_menu_support.h"
 
 namespace {
@@ -102,6 +103,9 @@ TEST(SpeedWindow, DrawsTheRowAndStartsOnTheCurrentSpeed) {
     ASSERT_EQ(w, 20);
     ASSERT_EQ(h, 7);
     EXPECT_EQ(bg_rect(m, 0x9960, w, h), cells);
+    for (int i = 0; i < w * h; ++i) {
+        EXPECT_EQ(cells[size_t(i)], rom_byte(BANK, uint16_t(0x5DE1 + 2 + i))) << "the built-in block, cell " << i;
+    }
     for (int speed = 0; speed < 8; ++speed) {
         EXPECT_EQ(bg(m, uint16_t(0x99C2 + 2 * speed)), 0x7E) << "mark cell of speed " << speed;
         EXPECT_EQ(bg(m, uint16_t(0x99C3 + 2 * speed)), 0x70 + speed) << "digit of speed " << speed;
