@@ -51,6 +51,12 @@ void prepare(GuestMachine& m, const Sequence& k) {
     m.write8(TITLE_STEP, 9), m.write8(FIGURE_SHOWN, 1), m.write8(BLINK, 0);
     m.write8(ACTOR_PTR, uint8_t(RECORD_1)), m.write8(ACTOR_PTR + 1, uint8_t(RECORD_1 >> 8));
     m.fill(RECORD_1, 42, AROUND);
+    m.write8(NAME - 1, AROUND);
+}
+
+// The BG cell of the underline of grid cell (row, column) outside the end area.
+uint16_t underline_cell(uint8_t row, uint8_t column) {
+    return uint16_t(0x9901 + 0x40 * row + column + (row < 4 && column >= 13 ? 1 : 0));
 }
 
 class NameEditing : public testing::TestWithParam<Sequence> {};
@@ -80,6 +86,13 @@ TEST_P(NameEditing, Sequence) {
     EXPECT_EQ(m.read8(CURSOR), k.end_column);
     EXPECT_EQ(m.read8(TITLE_STEP), k.step);
     EXPECT_EQ(m.read8(FIGURE_SHOWN), k.result == 0xFE ? 0 : 1);
+    EXPECT_EQ(m.read8(NAME - 1), AROUND) << "before the name buffer";
+    if (k.end_row != k.row || k.end_column != k.column) {
+        EXPECT_EQ(m.read8(underline_cell(k.row, k.column)), 0x7E) << "the underline left the first cell";
+    }
+    if (k.name_codes[0] < 0x80 && k.name_codes[1] == EMPTY) {  // a letter's glyph, then the empty one
+        EXPECT_NE(m.read(0x8800, 16), m.read(0x8810, 16)) << "the name box shows the name";
+    }
     if (k.record.empty()) {
         EXPECT_EQ(m.read(RECORD_1, 8), std::vector<uint8_t>(8, AROUND));
     } else {
@@ -165,6 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{"TheDeleteCellDeletes", 0, 0, {{A}, {A}, {0, UP}, {0, UP}, {0, LEFT}, {A}}, 0, CHOOSE,
                  {0x0A, EMPTY, EMPTY, EMPTY}, 2, 3, 13},
         Sequence{"TheDeleteCellOnAnEmptyName", 3, 13, {{A}}, 0, CHOOSE, none, 0, 3, 13},
+        Sequence{"TheCellBeforeTheDeleteArea", 3, 12, {{A}}, 0, CHOOSE, {0x3D, EMPTY, EMPTY, EMPTY}, 2, 3, 12},
+        Sequence{"TheCellBeforeTheEndArea", 4, 5, {{A}}, 0, CHOOSE, {0x40, EMPTY, EMPTY, EMPTY}, 2, 4, 5},
+        Sequence{"AnEndRowCharacter", 4, 2, {{A}}, 0, CHOOSE, {0xAF, EMPTY, EMPTY, EMPTY}, 2, 4, 2},
         Sequence{"SelectAndStartDoNothing", 0, 0, {{SELECT}, {START}}, 0, NO_SOUND, none, 0, 0, 0}),
     [](const testing::TestParamInfo<Sequence>& info) { return std::string(info.param.name); });
 

@@ -71,6 +71,7 @@ TEST(CharacterPage, PrintsPageZeroIntoItsTiles) {
     EXPECT_EQ(m.read8(0xC806), 1);
     EXPECT_EQ(m.read(0x8800, 0x40), std::vector<uint8_t>(0x40, 0x33)) << "the name box stays";
     EXPECT_NE(m.read(0x8840, 16), std::vector<uint8_t>(16, 0x33));
+    EXPECT_NE(m.read(0x8840, 16), m.read(0x8850, 16)) << "two glyphs printed, not a cleared canvas";
     EXPECT_NE(m.read(0x8840 + 16 * 69, 16), std::vector<uint8_t>(16, 0x33)) << "the last grid glyph";
     EXPECT_EQ(m.read(0x8840 + 16 * 75, 16), std::vector<uint8_t>(16, 0x33)) << "past the page";
 }
@@ -92,7 +93,7 @@ TEST_P(NameEntrySetup, DrawsTheScreenAndShowsTheFigure) {
         m.write8(0xC824, 6);
         m.write8(0xC8EA, 0), m.write8(0xD31A, 0), m.write8(0xD31B, 0xE0), m.write8(0xD31C, 0xC9);
         m.fill(0xC9E0, 8, 0x0C);
-        m.fill(0xC8B0, 8, 0x77), m.fill(0xC8C3, 16, 0x77);
+        m.fill(0xC8B0, 8, 0x77), m.fill(0xC8C3, 18, 0x77);
         m.write8(0xC8A9, k.step_before);
         m.write8(0xC8AE, 0);
     });
@@ -104,11 +105,19 @@ TEST_P(NameEntrySetup, DrawsTheScreenAndShowsTheFigure) {
     EXPECT_EQ(m.read8(0xC824), k.cleared ? 4 : 6);
     EXPECT_EQ(m.read(0xC9E0, 8), std::vector<uint8_t>(8, k.cleared ? 0 : 0x0C));
     for (int i = 0; i < 8; ++i) EXPECT_EQ(m.read(uint16_t(0xC8C3 + 2 * i), 2), (std::vector<uint8_t>{0x94, 0}));
+    EXPECT_EQ(m.read(0xC8D3, 2), (std::vector<uint8_t>{0x77, 0x77})) << "past the name buffer";
     EXPECT_EQ(m.read(0xC8B0, 4), std::vector<uint8_t>(4, 0));
     EXPECT_EQ(m.read(0xC200, 5), (std::vector<uint8_t>{0x94, 0x94, 0x94, 0x94, 0xF0}));
     m.map_bank(0x06);
     const std::vector<uint8_t> block = m.read(0x5E71, 20);
     EXPECT_EQ(m.read(0x9800, 20), block);
+    for (int row = 0; row < 18; ++row) {
+        for (int column = 0; column < 20; ++column) {
+            EXPECT_EQ(m.read8(uint16_t(0x9800 + 32 * row + column)),
+                      rom_byte(0x06, uint16_t(SCREEN_BLOCK + 2 + 20 * row + column)))
+                << "the whole screen is the block, at " << row << "," << column;
+        }
+    }
     EXPECT_EQ(m.read(0x9820, 12), (std::vector<uint8_t>{0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x80, 0x81,
                                                         0x82, 0x83}));
 }

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GridBlink, ShownEightFramesHiddenEight) {
     GuestMachinePair pair;
     pair.both([](GuestMachine& m) { prepare(m, {3, 13}, 0, 0); });
-    for (int frame = 0; frame < 40; ++frame) {
+    for (int frame = 0; frame < 264; ++frame) {  // on past the counter's wrap
         pair.both([](GuestMachine& m) { m.fill(0x99CF, 4, AROUND); });
         const GuestCallPair r = pair.call(0x06, 0x57CD);
         ASSERT_EQ(r.difference, "") << "frame " << frame;

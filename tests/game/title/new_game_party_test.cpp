@@ -80,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         HeroCase{"OddRow", {0x01, 0x01, 0x01, 0x02, 0xF0, 0, 0, 0}, 5, 15, 7, 5, 2, 0x0A},
         // 0 + 0 + 0 + 3 = 3: row 3
         HeroCase{"RowThree", {0x00, 0x00, 0x00, 0x03, 0xF0, 0, 0, 0}, 3, 16, 7, 5, 2, 0x0C},
+        // 1 + 1 + 1 + 7 = 10: row 10, bit 3 of the index kept
+        HeroCase{"RowTen", {0x01, 0x01, 0x01, 0x07, 0xF0, 0, 0, 0}, 10, 14, 6, 6, 3, 0x05},
         // 13 x 4 = 52: index 4, low nibbles only
         HeroCase{"HighNibblesIgnored", {0x3D, 0x2D, 0x1D, 0x0D, 0xF0, 0, 0, 0}, 4, 15, 6, 6, 3, 0x03}),
     [](const testing::TestParamInfo<HeroCase>& info) { return std::string(info.param.name); });
@@ -100,6 +102,7 @@ TEST(HeroValues, TheDirectEntryClearsNothingAndWritesOnlyNameBits) {
     for (int i : {0x09, 0x0A, 0x0B, 0x20, 0x25, 0x29}) EXPECT_EQ(rec[i], AROUND) << "byte " << i;
     EXPECT_EQ(rec[0x0C], 13);
     EXPECT_EQ(rec[0x10], 7);
+    EXPECT_EQ(rec[0x1F], 0) << "no spells known";
     std::vector<uint8_t> vars = m.read(PARTY_VARIABLES, PARTY_VARIABLES_SIZE);
     EXPECT_EQ(vars[NAME_BITS - PARTY_VARIABLES], 0x0C);
     vars[NAME_BITS - PARTY_VARIABLES] = AROUND;
@@ -150,7 +153,7 @@ TEST(SecondGameParty, EveryMemberGetsItsRowAndTheNamesStay) {
     }
     EXPECT_EQ(m.read8(MEMBER_INDEX), 2);
     EXPECT_EQ(m.read(PARTY_VARIABLES, PARTY_VARIABLES_SIZE), std::vector<uint8_t>(PARTY_VARIABLES_SIZE, 0));
-    EXPECT_EQ(m.read8(record(3)), AROUND) << "record_work untouched";
+    EXPECT_EQ(m.read(record(3), RECORD_SIZE), std::vector<uint8_t>(RECORD_SIZE, AROUND)) << "record_work untouched";
 }
 
 TEST(SecondGameParty, OneMemberTakesTheRowOfMemberIndexIntoTheGivenRecord) {

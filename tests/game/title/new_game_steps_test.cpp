@@ -66,7 +66,7 @@ TEST_P(NewGameStart, SetsUpSavesAndGoesOn) {
     EXPECT_EQ(m.read8(0xCAF7), k.game ? 3 : 1) << "party_count";
     if (k.game == 0) {
         EXPECT_EQ(m.read8(TITLE_STEP), 0);
-        EXPECT_NE(m.read8(FADE_STATE), 0) << "a fade out runs";
+        EXPECT_EQ(m.read8(FADE_STATE), 0x04) << "a fade out runs";
     } else {
         EXPECT_EQ(m.read8(TITLE_STEP), 13);
         EXPECT_EQ(m.read8(FADE_STATE), 0);
@@ -114,7 +114,7 @@ TEST_P(PlayRecord, GoesOnToTheOpeningOrTheHandOver) {
     EXPECT_EQ(m.read8(RESTORE_LIGHT_SKIP), 1);
     EXPECT_EQ(m.read8(TITLE_STATE), k.next_state);
     EXPECT_EQ(m.read8(TITLE_STEP), k.next_state == 7 ? 0 : 16);
-    EXPECT_EQ(m.read8(FADE_STATE) != 0, k.next_state == 7);
+    EXPECT_EQ(m.read8(FADE_STATE), k.next_state == 7 ? 0x04 : 0) << "a fade out with the opening only";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,7 +183,7 @@ TEST(HandOver, SwitchesToTheFieldMode) {
     GuestMachine& m = r.translated;
     EXPECT_EQ(m.read(GAME_STATE, 5), (std::vector<uint8_t>{1, 0, 0, 0, 1}));
     EXPECT_EQ(m.read8(MUSIC_REQUEST), 2);
-    EXPECT_NE(m.read8(FADE_STATE), 0);
+    EXPECT_EQ(m.read8(FADE_STATE), 0x04) << "a fade out";
 }
 
 struct Pair {

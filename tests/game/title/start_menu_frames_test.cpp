@@ -142,6 +142,45 @@ TEST(StartMenuFrames, NoRecordOffersNewGameOnly) {
     });
 }
 
+TEST(StartMenuFrames, TheThirdEmptySlotIsRecordedAndChosen) {
+    on_both_paths([](MenuRun& r) {
+        r.start({});
+        ASSERT_TRUE(r.wait_step(5));
+        r.press_a(2);
+        ASSERT_EQ(r.step(), 7);
+        EXPECT_EQ(bg(r.m, 0x9906), 0x60) << "empty slot entry 0";
+        r.down(1);
+        EXPECT_EQ(bg(r.m, 0x9946), 0x60) << "empty slot entry 1";
+        r.down(1);
+        EXPECT_EQ(bg(r.m, 0x9986), 0x60) << "empty slot entry 2";
+        r.press_a(2);
+        EXPECT_GE(r.step(), 8);
+        EXPECT_EQ(r.m.read8(0xCB19), 2) << "save_slot";
+        EXPECT_EQ(r.m.read(MENU_STACK, 5), (std::vector<uint8_t>{4, 0, 2, 2, 0xFF}));
+    });
+}
+
+TEST(StartMenuFrames, TheCursorCellsAndPlayAndBackFromTheRecordList) {
+    on_both_paths([](MenuRun& r) {
+        r.start({{1, record({0x0B}, 2)}});
+        ASSERT_TRUE(r.wait_step(5));
+        r.frames(1);
+        EXPECT_EQ(bg(r.m, 0x9821), 0x60) << "entry 0";
+        r.down(2);
+        EXPECT_EQ(bg(r.m, 0x98A1), 0x60) << "entry 2";
+        r.down(2);
+        EXPECT_EQ(bg(r.m, 0x9921), 0x60) << "entry 4";
+        r.down(1);
+        EXPECT_EQ(bg(r.m, 0x9821), 0x60) << "round to entry 0";
+        r.press_a(0);
+        ASSERT_TRUE(r.wait_step(15));
+        EXPECT_EQ(r.m.read(MENU_LIST, 3), (std::vector<uint8_t>{1, 0xFF, 0xFF})) << "the record list";
+        r.press(0, PAD_B, 0);
+        ASSERT_TRUE(r.wait_step(5));
+        EXPECT_EQ(r.m.read(MENU_LIST, 6), (std::vector<uint8_t>{0, 1, 2, 3, 4, 0xFF})) << "the start menu again";
+    });
+}
+
 TEST(StartMenuFrames, ThreeRecordsOfferPlaySpeedAndErase) {
     on_both_paths([](MenuRun& r) {
         r.start({{0, record({0x0A}, 1, 0x11)}, {1, record({0x0B}, 2, 0x12)}, {2, record({0x0C}, 3, 0x13)}});
@@ -202,14 +241,31 @@ TEST(StartMenuFrames, ResumingTheSuspendSaveLoadsAndErasesIt) {
 
 TEST(StartMenuFrames, DecliningTheSuspendSaveLeavesIt) {
     on_both_paths([](MenuRun& r) {
-        r.start({{3, suspend_record()}});
+        const Slot suspend = record({0x1C}, 4, 0x52);  // a one-digit level
+        r.start({{1, record({0x0B}, 2)}, {3, suspend}});
         ASSERT_TRUE(r.wait_step(2));
+        EXPECT_EQ(r.m.read(TEXT_ARGS, 2), (std::vector<uint8_t>{0x1C, 0xF0}));
+        EXPECT_EQ(r.m.read(TEXT_ARGS + 0x10, 2), (std::vector<uint8_t>{0x05, 0xF0}));
         ASSERT_TRUE(r.wait_text_wait());
         r.press(PAD_DOWN, 0, 2);
         r.press_a(2);
         ASSERT_TRUE(r.wait_step(5));
-        EXPECT_EQ(slot_in(r.m, 0, 3), suspend_record());
-        EXPECT_EQ(r.m.read8(USED_RECORDS), 0);
+        EXPECT_EQ(slot_in(r.m, 0, 3), suspend);
+        EXPECT_EQ(r.m.read8(USED_RECORDS), 1) << "through the record lines";
+    });
+}
+
+TEST(StartMenuFrames, ADamagedSuspendSlotAloneIsReported) {
+    on_both_paths([](MenuRun& r) {
+        r.start({{3, damaged(0x33)}});
+        ASSERT_TRUE(r.wait_step(37));
+        EXPECT_EQ(r.m.read(MODE_WORK, 4), (std::vector<uint8_t>{0, 0, 0, 0xFF}));
+        EXPECT_EQ(r.m.read8(SLOT_INDEX), 3);
+        EXPECT_EQ(r.m.read8(0xC806), 8);
+        ASSERT_TRUE(r.wait_text_wait());
+        r.press_a(4);
+        ASSERT_TRUE(r.wait_step(5));
+        EXPECT_TRUE(slot_is(r, 3, 0x00));
     });
 }
 
@@ -268,6 +324,7 @@ void erase_first_record(MenuRun& r, bool yes) {
     r.press_a(2);
     ASSERT_TRUE(r.wait_step(34));
     EXPECT_EQ(r.m.read(TEXT_ARGS, 2), (std::vector<uint8_t>{0x01, 0xF0}));
+    EXPECT_EQ(r.m.read(0xC821, 2), (std::vector<uint8_t>{0xC1, 0x99})) << "the question's window at $99C1";
     ASSERT_TRUE(r.wait_text_wait());
     if (!yes) r.press(PAD_DOWN, 0, 2);
     r.press_a(2);
@@ -309,9 +366,15 @@ TEST(StartMenuFrames, ASpeedChangeIsSaved) {
         ASSERT_EQ(r.step(), 24);
         EXPECT_EQ(r.m.read8(MENU_CURSOR), 2) << "cursor on the loaded speed";
         EXPECT_EQ(bg(r.m, 0x99C3), 0x70) << "the first speed, 0";
+        r.press(0, PAD_B, 0);
+        ASSERT_TRUE(r.wait_step(22)) << "B goes back to the record list";
+        EXPECT_EQ(r.m.read(MENU_LIST, 3), (std::vector<uint8_t>{1, 0xFF, 0xFF}));
+        r.press_a(2);
+        ASSERT_EQ(r.step(), 24);
         r.m.write8(MENU_CURSOR, 5);
         r.press_a(2);
         ASSERT_TRUE(r.wait_step(5));
+        EXPECT_EQ(r.m.read(MENU_LIST, 6), (std::vector<uint8_t>{0, 1, 2, 3, 4, 0xFF})) << "the start menu again";
         const Slot saved = slot_in(r.m, 0, 1);
         EXPECT_EQ(saved[SLOT_TEXT_SPEED], 5);
         EXPECT_EQ(saved[0] | saved[1] << 8, slot_checksum(saved));
