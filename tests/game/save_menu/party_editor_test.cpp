@@ -292,4 +292,33 @@ TEST_F(PartyEditorApply, EquippedItemsSetTheirKindsAndAreSortedFirst) {
               (std::vector<uint8_t>{0x81, 0x82, 0x88, 0x93, 0x12, 0x44, 0, 0, 0, 0}));
 }
 
+TEST_F(PartyEditorApply, EachRecordTakesItsOwnTenSlotsOnly) {
+    ASSERT_NO_FATAL_FAILURE(apply(0, 0, {0, 0, 0}, [](GuestMachine& g) {
+        for (int c = 0; c < 3; ++c) g.fill(uint16_t(record(c) + ITEMS), 10, 0);
+        g.write8(uint16_t(record(1) + ITEMS + 9), 0x81);   // a weapon in the last slot
+        g.write8(uint16_t(record(1) + ITEMS + 10), 0x88);  // the byte after the slots
+        for (int c = 0; c < 3; ++c) g.fill(uint16_t(record(c) + EQUIPMENT), 4, 0x77);
+    }));
+    EXPECT_EQ(m().read(uint16_t(record(1) + EQUIPMENT), 4), (std::vector<uint8_t>{0x01, 0x77, 0x77, 0x77}));
+    EXPECT_EQ(m().read(uint16_t(record(0) + EQUIPMENT), 4), std::vector<uint8_t>(4, 0x77));
+}
+
+TEST_F(PartyEditorApply, TheSecondGameLeavesWhatFollowsTheThreeRecords) {
+    std::vector<uint8_t> after;
+    ASSERT_NO_FATAL_FAILURE(open(1, [&](GuestMachine& g) { after = g.read(record(3), RECORD_SIZE); }));
+    set(LEVELS + 3, 1);  // the change flag after the three levels
+    for (int c = 0; c < 3; ++c) set(uint16_t(LEVELS + c), 2);
+    ASSERT_NO_FATAL_FAILURE(frame(B, B));
+    EXPECT_EQ(m().read(record(3), RECORD_SIZE), after);
+}
+
+TEST_F(PartyEditorApply, HigherLevelsHaveMoreHitPoints) {
+    int last = -1;
+    for (uint8_t value : {1, 2, 10, 30}) {
+        ASSERT_NO_FATAL_FAILURE(apply(0, 0, {value, 0, 0}));
+        EXPECT_GT(int(at(0, MAX_HP)), last) << "level " << int(value);
+        last = at(0, MAX_HP);
+    }
+}
+
 }  // namespace
