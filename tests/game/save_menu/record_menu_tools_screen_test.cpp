@@ -1,4 +1,4 @@
-// The save-record menu's battle tool, viewers and party editor on screen
+// The save-record menu's tools on screen
 // under the main loop, both models and both paths: each tool opened from the
 // entry list with the pad and shown after its fade-in, the enemy viewer also
 // with an animation running and the sprite viewer with a block loaded. Key
@@ -71,6 +71,8 @@ std::vector<Screen> screens() {
              const uint8_t items[10] = {0x81, 0x12, 0x16, 0x44, 0x65, 0x0B, 0x2D, 0x3F, 0x50, 0x01};
              m.write(uint16_t(RECORDS + 0x15), items);
          }},
+        {"state_jump_tool", 0, [](GuestMachine& m, uint8_t*) { m.run_frames(30); }},
+        {"warp_tool", 1, [](GuestMachine& m, uint8_t*) { m.run_frames(30); }},
         {"save_slot_tool", 8, [](GuestMachine& m, uint8_t*) { m.run_frames(30); },
          [](GuestMachine& m) {
              for (int slot : {0, 2}) {
