@@ -303,12 +303,13 @@ TEST_F(PartyEditorApply, EachRecordTakesItsOwnTenSlotsOnly) {
     EXPECT_EQ(m().read(uint16_t(record(0) + EQUIPMENT), 4), std::vector<uint8_t>(4, 0x77));
 }
 
-TEST_F(PartyEditorApply, TheSecondGameLeavesWhatFollowsTheThreeRecords) {
+TEST_F(PartyEditorApply, TheSecondGameSetsUpItsThreeMembersOnly) {
     std::vector<uint8_t> after;
     ASSERT_NO_FATAL_FAILURE(open(1, [&](GuestMachine& g) { after = g.read(record(3), RECORD_SIZE); }));
     set(LEVELS + 3, 1);  // the change flag after the three levels
     for (int c = 0; c < 3; ++c) set(uint16_t(LEVELS + c), 2);
     ASSERT_NO_FATAL_FAILURE(frame(B, B));
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(at(c, LEVEL), 1) << "member " << c;
     EXPECT_EQ(m().read(record(3), RECORD_SIZE), after);
 }
 

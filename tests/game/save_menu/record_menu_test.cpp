@@ -461,8 +461,11 @@ INSTANTIATE_TEST_SUITE_P(Slots, SaveSlotLoad,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordMenu, SaveSlotAOnAnEmptySlotIsRefused) {
-    ASSERT_NO_FATAL_FAILURE(enter(9, [](GuestMachine& g) { select_slot(g, 1, 3); }));
-    set(CURSOR, 2);
+    ASSERT_NO_FATAL_FAILURE(enter(9, [](GuestMachine& g) {
+        select_slot(g, 1, 3);
+        put_slot(g, 0, 3, hero_slot(4));  // the first game's suspend slot is not row 3
+    }));
+    set(CURSOR, 3);
     ASSERT_NO_FATAL_FAILURE(frame(A, 0));
     EXPECT_EQ(m().read8(SFX_REQUEST), REFUSED);
     EXPECT_EQ(m().read8(GAME_STATE), 4);

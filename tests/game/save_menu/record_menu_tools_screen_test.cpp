@@ -5,7 +5,7 @@
 // frames are compared with the checked-in list record_menu_tools_key_frames.txt
 // (rewritten with QUILLFIRE_WRITE_KEY_FRAMES=1; QUILLFIRE_FRAME_DIR=dir writes
 // each key frame there as a PPM to look at). The save-slot tool lists a
-// valid slot of each game.
+// valid slot of each game, its cursor shown.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -73,7 +73,12 @@ std::vector<Screen> screens() {
          }},
         {"state_jump_tool", 0, [](GuestMachine& m, uint8_t*) { m.run_frames(30); }},
         {"warp_tool", 1, [](GuestMachine& m, uint8_t*) { m.run_frames(30); }},
-        {"save_slot_tool", 8, [](GuestMachine& m, uint8_t*) { m.run_frames(30); },
+        {"save_slot_tool", 8,
+         [](GuestMachine& m, uint8_t*) {
+             m.run_frames(30);
+             while (m.read8(0xC891) & 0x10) m.run_frames(1);  // the cursor's shown half
+             m.run_frames(2);
+         },
          [](GuestMachine& m) {
              for (int slot : {0, 2}) {
                  Slot s = filled_slot(0);
