@@ -67,6 +67,31 @@ TEST_F(PartyEditor, AnEquippedStackableItemDoesNotFillItsCount) {
     EXPECT_EQ(m().read8(ITEM_STACKS), 0x11);
 }
 
+struct StackCase {
+    const char* name;
+    uint8_t slot, item, before, after;
+};
+
+class PartyEditorStacks : public PartyEditor, public testing::WithParamInterface<StackCase> {};
+
+// Showing a stackable item fills its own count to 6 and keeps the other one.
+TEST_P(PartyEditorStacks, ShowingAStackableItemFillsItsCount) {
+    const StackCase& sc = GetParam();
+    ASSERT_NO_FATAL_FAILURE(open(0, [&](GuestMachine& g) {
+        g.fill(uint16_t(record(0) + ITEMS), 11, 0);
+        g.write8(uint16_t(record(0) + ITEMS + sc.slot), sc.item);
+        g.write8(ITEM_STACKS, sc.before);
+    }));
+    EXPECT_EQ(m().read8(ITEM_STACKS), sc.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, PartyEditorStacks,
+                         testing::Values(StackCase{"HerbsKeepDewdropsThree", 0, 0x12, 0x03, 0x63},
+                                         StackCase{"HerbsKeepDewdropsFive", 9, 0x12, 0x25, 0x65},
+                                         StackCase{"DewdropsKeepHerbsFour", 4, 0x16, 0x40, 0x46},
+                                         StackCase{"TheByteAfterTheSlotsIsNoSlot", 10, 0x12, 0x11, 0x11}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PartyEditor, RowsWrapAtBothEnds) {
     ASSERT_NO_FATAL_FAILURE(open(0));
     ASSERT_NO_FATAL_FAILURE(frame(0, UP));
