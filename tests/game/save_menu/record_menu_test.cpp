@@ -32,13 +32,15 @@ TEST_P(EntryListMove, WrapsAndDrawsTheEntrysLabel) {
     std::vector<uint8_t> label(16);
     for (int i = 0; i < 16; ++i) label[i] = uint8_t(mc.to * 16 + 0xA0 + i);
     EXPECT_EQ(vram(m(), 0x9922, 16), label);
+    EXPECT_EQ(vram(m(), 0x9932, 1)[0], 0x00) << "the label is 16 tiles";
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, EntryListMove,
                          testing::Values(MoveCase{"DownOnLast", 9, DOWN, 0}, MoveCase{"RightOnLast", 9, RIGHT, 0},
                                          MoveCase{"UpOnFirst", 0, UP, 9}, MoveCase{"LeftOnFirst", 0, LEFT, 9},
                                          MoveCase{"DownAndUp", 4, DOWN | UP, 5}, MoveCase{"ToFive", 4, RIGHT, 5},
-                                         MoveCase{"ToSix", 7, UP, 6}, MoveCase{"Still", 3, 0, 3}),
+                                         MoveCase{"ToSix", 7, UP, 6}, MoveCase{"DownToLast", 8, DOWN, 9},
+                                         MoveCase{"Still", 3, 0, 3}, MoveCase{"ButtonsDoNotMove", 3, A | B | SELECT | START, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordMenu, LabelsFiveAndSixUseTilesF0And00) {
@@ -76,9 +78,12 @@ TEST_F(RecordMenu, EntryNineReturnsToTheTitle) {
         g.write8(STATE_EXTRA, 9);
     }));
     set(WORK, 9);
+    set(FIELD_FLAGS, 0x5A);
     ASSERT_NO_FATAL_FAILURE(frame(A, 0));
     EXPECT_EQ(m().read(GAME_STATE, 4), (std::vector<uint8_t>{0, 0, 0, 0}));
-    EXPECT_EQ(m().read8(STATE_EXIT), 1);
+    EXPECT_EQ(m().read8(FIELD_FLAGS), 0x5A) << "nothing past the four bytes";
+    EXPECT_EQ(m().read8(STATE_EXIT), 1) << "four bytes restored, then the exit";
+    EXPECT_EQ(m().read8(SFX_REQUEST), MOVE);
 }
 
 class SelectInTool : public RecordMenu, public testing::WithParamInterface<int> {};
