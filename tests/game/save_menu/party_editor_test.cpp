@@ -88,6 +88,7 @@ TEST_P(PartyEditorStacks, ShowingAStackableItemFillsItsCount) {
 INSTANTIATE_TEST_SUITE_P(Counts, PartyEditorStacks,
                          testing::Values(StackCase{"HerbsKeepDewdropsThree", 0, 0x12, 0x03, 0x63},
                                          StackCase{"HerbsKeepDewdropsFive", 9, 0x12, 0x25, 0x65},
+                                         StackCase{"HerbsKeepDewdropsSix", 5, 0x12, 0x06, 0x66},
                                          StackCase{"DewdropsKeepHerbsFour", 4, 0x16, 0x40, 0x46},
                                          StackCase{"TheByteAfterTheSlotsIsNoSlot", 10, 0x12, 0x11, 0x11}),
                          [](const auto& info) { return std::string(info.param.name); });
