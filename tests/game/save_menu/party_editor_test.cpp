@@ -102,6 +102,32 @@ TEST_F(PartyEditor, RowsWrapAtBothEnds) {
     ASSERT_NO_FATAL_FAILURE(frame(0, UP | DOWN));
     EXPECT_EQ(m().read8(CURSOR), 13) << "Up wins";
     EXPECT_EQ(m().read8(SFX_REQUEST), MOVE);
+    set(CURSOR, 12);
+    ASSERT_NO_FATAL_FAILURE(frame(0, DOWN));
+    EXPECT_EQ(m().read8(CURSOR), 13);
+}
+
+TEST_F(PartyEditor, OnlyLeftAndRightStepAValue) {
+    ASSERT_NO_FATAL_FAILURE(open(0, [](GuestMachine& g) {
+        for (int s = 0; s < 10; ++s) g.write8(uint16_t(record(0) + ITEMS + s), uint8_t(0x20 + s));
+    }));
+    set(CURSOR, 5);
+    for (uint8_t repeat : {DOWN, UP, START, SELECT}) {
+        ASSERT_NO_FATAL_FAILURE(frame(0, repeat));
+        for (int s = 0; s < 10; ++s) EXPECT_EQ(slot(0, s), 0x20 + s) << "slot " << s << " after " << int(repeat);
+        EXPECT_EQ(m().read8(LEVELS + 3), 0) << "no change after " << int(repeat);
+    }
+}
+
+TEST_F(PartyEditor, SteppingAnItemReprintsItsName) {
+    ASSERT_NO_FATAL_FAILURE(open(0, [](GuestMachine& g) {
+        g.write8(uint16_t(record(0) + ITEMS), 0x11);
+        g.write8(ITEM_STACKS, 0x11);
+    }));
+    set(CURSOR, 4);
+    ASSERT_NO_FATAL_FAILURE(frame(0, RIGHT));
+    EXPECT_EQ(slot(0, 0), 0x12);
+    EXPECT_EQ(m().read8(ITEM_STACKS), 0x61) << "slot 0 now shows a stackable item";
 }
 
 struct StepCase {
