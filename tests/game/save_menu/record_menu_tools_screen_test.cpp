@@ -73,6 +73,8 @@ std::vector<Screen> screens() {
          }},
         {"state_jump_tool", 0, [](GuestMachine& m, uint8_t*) { m.run_frames(30); }},
         {"warp_tool", 1, [](GuestMachine& m, uint8_t*) { m.run_frames(30); }},
+        {"message_viewer", 5, [](GuestMachine& m, uint8_t*) { m.run_frames(30); }},
+        {"sound_test", 6, [](GuestMachine& m, uint8_t*) { m.run_frames(30); }},
         {"save_slot_tool", 8,
          [](GuestMachine& m, uint8_t*) {
              m.run_frames(30);
