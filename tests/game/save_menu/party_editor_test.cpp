@@ -67,6 +67,32 @@ TEST_F(PartyEditor, AnEquippedStackableItemDoesNotFillItsCount) {
     EXPECT_EQ(m().read8(ITEM_STACKS), 0x11);
 }
 
+struct StackCase {
+    const char* name;
+    uint8_t slot, item, before, after;
+};
+
+class PartyEditorStacks : public PartyEditor, public testing::WithParamInterface<StackCase> {};
+
+// Showing a stackable item fills its own count to 6 and keeps the other one.
+TEST_P(PartyEditorStacks, ShowingAStackableItemFillsItsCount) {
+    const StackCase& sc = GetParam();
+    ASSERT_NO_FATAL_FAILURE(open(0, [&](GuestMachine& g) {
+        g.fill(uint16_t(record(0) + ITEMS), 11, 0);
+        g.write8(uint16_t(record(0) + ITEMS + sc.slot), sc.item);
+        g.write8(ITEM_STACKS, sc.before);
+    }));
+    EXPECT_EQ(m().read8(ITEM_STACKS), sc.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, PartyEditorStacks,
+                         testing::Values(StackCase{"HerbsKeepDewdropsThree", 0, 0x12, 0x03, 0x63},
+                                         StackCase{"HerbsKeepDewdropsFive", 9, 0x12, 0x25, 0x65},
+                                         StackCase{"HerbsKeepDewdropsSix", 5, 0x12, 0x06, 0x66},
+                                         StackCase{"DewdropsKeepHerbsFour", 4, 0x16, 0x40, 0x46},
+                                         StackCase{"TheByteAfterTheSlotsIsNoSlot", 10, 0x12, 0x11, 0x11}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PartyEditor, RowsWrapAtBothEnds) {
     ASSERT_NO_FATAL_FAILURE(open(0));
     ASSERT_NO_FATAL_FAILURE(frame(0, UP));
@@ -76,6 +102,32 @@ TEST_F(PartyEditor, RowsWrapAtBothEnds) {
     ASSERT_NO_FATAL_FAILURE(frame(0, UP | DOWN));
     EXPECT_EQ(m().read8(CURSOR), 13) << "Up wins";
     EXPECT_EQ(m().read8(SFX_REQUEST), MOVE);
+    set(CURSOR, 12);
+    ASSERT_NO_FATAL_FAILURE(frame(0, DOWN));
+    EXPECT_EQ(m().read8(CURSOR), 13);
+}
+
+TEST_F(PartyEditor, OnlyLeftAndRightStepAValue) {
+    ASSERT_NO_FATAL_FAILURE(open(0, [](GuestMachine& g) {
+        for (int s = 0; s < 10; ++s) g.write8(uint16_t(record(0) + ITEMS + s), uint8_t(0x20 + s));
+    }));
+    set(CURSOR, 5);
+    for (uint8_t repeat : {DOWN, UP, START, SELECT}) {
+        ASSERT_NO_FATAL_FAILURE(frame(0, repeat));
+        for (int s = 0; s < 10; ++s) EXPECT_EQ(slot(0, s), 0x20 + s) << "slot " << s << " after " << int(repeat);
+        EXPECT_EQ(m().read8(LEVELS + 3), 0) << "no change after " << int(repeat);
+    }
+}
+
+TEST_F(PartyEditor, SteppingAnItemReprintsItsName) {
+    ASSERT_NO_FATAL_FAILURE(open(0, [](GuestMachine& g) {
+        g.write8(uint16_t(record(0) + ITEMS), 0x11);
+        g.write8(ITEM_STACKS, 0x11);
+    }));
+    set(CURSOR, 4);
+    ASSERT_NO_FATAL_FAILURE(frame(0, RIGHT));
+    EXPECT_EQ(slot(0, 0), 0x12);
+    EXPECT_EQ(m().read8(ITEM_STACKS), 0x61) << "slot 0 now shows a stackable item";
 }
 
 struct StepCase {
@@ -290,6 +342,36 @@ TEST_F(PartyEditorApply, EquippedItemsSetTheirKindsAndAreSortedFirst) {
     EXPECT_EQ(m().read(uint16_t(record(2) + EQUIPMENT), 4), (std::vector<uint8_t>{0x02, 0x08, 0x77, 0x77}));
     EXPECT_EQ(m().read(uint16_t(record(2) + ITEMS), 10),
               (std::vector<uint8_t>{0x81, 0x82, 0x88, 0x93, 0x12, 0x44, 0, 0, 0, 0}));
+}
+
+TEST_F(PartyEditorApply, EachRecordTakesItsOwnTenSlotsOnly) {
+    ASSERT_NO_FATAL_FAILURE(apply(0, 0, {0, 0, 0}, [](GuestMachine& g) {
+        for (int c = 0; c < 3; ++c) g.fill(uint16_t(record(c) + ITEMS), 10, 0);
+        g.write8(uint16_t(record(1) + ITEMS + 9), 0x81);   // a weapon in the last slot
+        g.write8(uint16_t(record(1) + ITEMS + 10), 0x88);  // the byte after the slots
+        for (int c = 0; c < 3; ++c) g.fill(uint16_t(record(c) + EQUIPMENT), 4, 0x77);
+    }));
+    EXPECT_EQ(m().read(uint16_t(record(1) + EQUIPMENT), 4), (std::vector<uint8_t>{0x01, 0x77, 0x77, 0x77}));
+    EXPECT_EQ(m().read(uint16_t(record(0) + EQUIPMENT), 4), std::vector<uint8_t>(4, 0x77));
+}
+
+TEST_F(PartyEditorApply, TheSecondGameSetsUpItsThreeMembersOnly) {
+    std::vector<uint8_t> after;
+    ASSERT_NO_FATAL_FAILURE(open(1, [&](GuestMachine& g) { after = g.read(record(3), RECORD_SIZE); }));
+    set(LEVELS + 3, 1);  // the change flag after the three levels
+    for (int c = 0; c < 3; ++c) set(uint16_t(LEVELS + c), 2);
+    ASSERT_NO_FATAL_FAILURE(frame(B, B));
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(at(c, LEVEL), 1) << "member " << c;
+    EXPECT_EQ(m().read(record(3), RECORD_SIZE), after);
+}
+
+TEST_F(PartyEditorApply, HigherLevelsHaveMoreHitPoints) {
+    int last = -1;
+    for (uint8_t value : {1, 2, 10, 30}) {
+        ASSERT_NO_FATAL_FAILURE(apply(0, 0, {value, 0, 0}));
+        EXPECT_GT(int(at(0, MAX_HP)), last) << "level " << int(value);
+        last = at(0, MAX_HP);
+    }
 }
 
 }  // namespace

@@ -32,13 +32,15 @@ TEST_P(EntryListMove, WrapsAndDrawsTheEntrysLabel) {
     std::vector<uint8_t> label(16);
     for (int i = 0; i < 16; ++i) label[i] = uint8_t(mc.to * 16 + 0xA0 + i);
     EXPECT_EQ(vram(m(), 0x9922, 16), label);
+    EXPECT_EQ(vram(m(), 0x9932, 1)[0], 0x00) << "the label is 16 tiles";
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, EntryListMove,
                          testing::Values(MoveCase{"DownOnLast", 9, DOWN, 0}, MoveCase{"RightOnLast", 9, RIGHT, 0},
                                          MoveCase{"UpOnFirst", 0, UP, 9}, MoveCase{"LeftOnFirst", 0, LEFT, 9},
                                          MoveCase{"DownAndUp", 4, DOWN | UP, 5}, MoveCase{"ToFive", 4, RIGHT, 5},
-                                         MoveCase{"ToSix", 7, UP, 6}, MoveCase{"Still", 3, 0, 3}),
+                                         MoveCase{"ToSix", 7, UP, 6}, MoveCase{"DownToLast", 8, DOWN, 9},
+                                         MoveCase{"Still", 3, 0, 3}, MoveCase{"ButtonsDoNotMove", 3, A | B | SELECT | START, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordMenu, LabelsFiveAndSixUseTilesF0And00) {
@@ -76,9 +78,12 @@ TEST_F(RecordMenu, EntryNineReturnsToTheTitle) {
         g.write8(STATE_EXTRA, 9);
     }));
     set(WORK, 9);
+    set(FIELD_FLAGS, 0x5A);
     ASSERT_NO_FATAL_FAILURE(frame(A, 0));
     EXPECT_EQ(m().read(GAME_STATE, 4), (std::vector<uint8_t>{0, 0, 0, 0}));
-    EXPECT_EQ(m().read8(STATE_EXIT), 1);
+    EXPECT_EQ(m().read8(FIELD_FLAGS), 0x5A) << "nothing past the four bytes";
+    EXPECT_EQ(m().read8(STATE_EXIT), 1) << "four bytes restored, then the exit";
+    EXPECT_EQ(m().read8(SFX_REQUEST), MOVE);
 }
 
 class SelectInTool : public RecordMenu, public testing::WithParamInterface<int> {};
@@ -358,15 +363,15 @@ INSTANTIATE_TEST_SUITE_P(Numbers, MessageViewerNumber,
 
 constexpr size_t HERO_NAME = 0x116, HERO_LEVEL = 0x11E;
 
-Slot hero_slot(uint8_t level, uint8_t flags = 0x00) {
+Slot hero_slot(uint8_t level, uint8_t flags = 0x00, uint16_t player_x = 0x0230, uint16_t player_y = 0x0020) {
     Slot s = filled_slot(0);
     s[SLOT_USED] = 1;
     const uint8_t name[8] = {0x10, 0x11, 0x12, 0x13, 0xF0, 0, 0, 0};
     for (int i = 0; i < 8; ++i) s[HERO_NAME + i] = name[i];
     s[HERO_LEVEL] = level;
-    s[SLOT_BLOCK1 + 1] = flags;                          // field_flags
-    s[SLOT_HRAM + 8] = 0x30, s[SLOT_HRAM + 9] = 0x02;    // player_x $0230
-    s[SLOT_HRAM + 11] = 0x20, s[SLOT_HRAM + 12] = 0x00;  // player_y $0020
+    s[SLOT_BLOCK1 + 1] = flags;  // field_flags
+    s[SLOT_HRAM + 8] = uint8_t(player_x), s[SLOT_HRAM + 9] = uint8_t(player_x >> 8);
+    s[SLOT_HRAM + 11] = uint8_t(player_y), s[SLOT_HRAM + 12] = uint8_t(player_y >> 8);
     return sealed(s);
 }
 
@@ -401,14 +406,43 @@ TEST_F(RecordMenu, SaveSlotLinesTellValidFromEmptySlots) {
     EXPECT_EQ(line(0), line(1));
     EXPECT_EQ(line(0), line(5)) << "the valid line stays within its own tiles";
     EXPECT_NE(line(0), line(4));
-    std::vector<uint8_t> labels = vram(m(), 0x98E2, 6);
-    EXPECT_EQ(labels, (std::vector<uint8_t>{0x00, 0x70, 0x71, 0x02, 0x00, 0x02}));
-    EXPECT_EQ(vram(m(), 0x9982, 6), (std::vector<uint8_t>{0x00, 0x70, 0x71, 0x03, 0x00, 0x04}));
+    for (uint8_t row = 0; row < 6; ++row) {
+        EXPECT_EQ(vram(m(), uint16_t(0x98E2 + 0x20 * row), 6),
+                  (std::vector<uint8_t>{0x00, 0x70, 0x71, uint8_t(2 + row / 3), 0x00, uint8_t(2 + row % 3)}))
+            << "label of row " << int(row);
+    }
+    EXPECT_EQ(vram(m(), 0x99A2, 6), std::vector<uint8_t>(6, 0x00)) << "no seventh row";
 }
 
-TEST_F(RecordMenu, SaveSlotAOnAValidSlotLoadsItIntoTheField) {
+TEST_F(RecordMenu, SaveSlotRowsAreTheFirstThreeSlotsOfEachGame) {
+    auto line = [&](int row) { return vram(m(), uint16_t(0x9390 + 0x90 * row), 0x90); };
+    std::vector<std::vector<uint8_t>> alone;  // each row's hero shown on row 0
+    for (uint8_t row = 0; row < 6; ++row) {
+        ASSERT_NO_FATAL_FAILURE(enter(9, [&](GuestMachine& g) { put_slot(g, 0, 0, hero_slot(uint8_t(3 + row))); }));
+        alone.push_back(line(0));
+    }
     ASSERT_NO_FATAL_FAILURE(enter(9, [](GuestMachine& g) {
-        put_slot(g, 1, 2, hero_slot(4, 0x7E));
+        for (int row = 0; row < 6; ++row) put_slot(g, row / 3, row % 3, hero_slot(uint8_t(3 + row)));
+        put_slot(g, 0, 3, hero_slot(20));  // the suspend slots are not listed
+        put_slot(g, 1, 3, hero_slot(21));
+    }));
+    for (int row = 0; row < 6; ++row) EXPECT_EQ(line(row), alone[row]) << "row " << row;
+}
+
+struct LoadCase {
+    const char* name;
+    uint8_t flags;
+    uint16_t player_x, player_y;
+    uint8_t flags_after;
+};
+
+class SaveSlotLoad : public RecordMenu, public testing::WithParamInterface<LoadCase> {};
+
+TEST_P(SaveSlotLoad, AOnAValidSlotLoadsItIntoTheField) {
+    const LoadCase& lc = GetParam();
+    model_flag = true;
+    ASSERT_NO_FATAL_FAILURE(enter(9, [&](GuestMachine& g) {
+        put_slot(g, 1, 2, hero_slot(4, lc.flags, lc.player_x, lc.player_y));
         g.write8(FIELD_MSG_STATE, 9), g.write8(SCRIPT_FLAGS, 9), g.write8(SCRIPT_FLAGS + 1, 9);
     }));
     set(CURSOR, 5);
@@ -416,18 +450,27 @@ TEST_F(RecordMenu, SaveSlotAOnAValidSlotLoadsItIntoTheField) {
     EXPECT_EQ(m().read8(GAME_STATE), 1);
     EXPECT_EQ(m().read8(STATE_EXIT), 1);
     EXPECT_EQ(m().read8(SFX_REQUEST), MOVE);
-    EXPECT_EQ(m().read8(FIELD_FLAGS), (0x7E & 0x21) | 0x80);
+    EXPECT_EQ(m().read8(0xC834), 4) << "the fade-out";
+    EXPECT_EQ(m().read8(FIELD_FLAGS), lc.flags_after);
     EXPECT_EQ(m().read8(FIELD_STATUS), 0);
     EXPECT_EQ(m().read8(FIELD_MSG_STATE), 0);
     EXPECT_EQ(m().read(SCRIPT_FLAGS, 2), (std::vector<uint8_t>{0, 0}));
-    EXPECT_EQ(word(m(), CAMERA_X), 0x0230 - 0x58);
-    EXPECT_EQ(word(m(), CAMERA_Y), uint16_t(0x0020 - 0x48));
+    EXPECT_EQ(word(m(), CAMERA_X), uint16_t(lc.player_x - 0x58));
+    EXPECT_EQ(word(m(), CAMERA_Y), uint16_t(lc.player_y - 0x48));
     EXPECT_EQ(m().read8(0xCB19), 2);
 }
 
+INSTANTIATE_TEST_SUITE_P(Slots, SaveSlotLoad,
+                         testing::Values(LoadCase{"FlagBitFiveKept", 0x7E, 0x0230, 0x0020, 0xA0},
+                                         LoadCase{"FlagBitZeroKeptCameraXBelowZero", 0x5F, 0x0020, 0x0230, 0x81}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RecordMenu, SaveSlotAOnAnEmptySlotIsRefused) {
-    ASSERT_NO_FATAL_FAILURE(enter(9, [](GuestMachine& g) { select_slot(g, 1, 3); }));
-    set(CURSOR, 2);
+    ASSERT_NO_FATAL_FAILURE(enter(9, [](GuestMachine& g) {
+        select_slot(g, 1, 3);
+        put_slot(g, 0, 3, hero_slot(4));  // the first game's suspend slot is not row 3
+    }));
+    set(CURSOR, 3);
     ASSERT_NO_FATAL_FAILURE(frame(A, 0));
     EXPECT_EQ(m().read8(SFX_REQUEST), REFUSED);
     EXPECT_EQ(m().read8(GAME_STATE), 4);
@@ -443,7 +486,9 @@ TEST_F(RecordMenu, SaveSlotStartErasesAndSetsTheToolUpAgain) {
     }));
     ASSERT_NO_FATAL_FAILURE(frame(0, DOWN));
     EXPECT_EQ(m().read8(CURSOR), 1);
+    set(SFX_REQUEST, 0);
     ASSERT_NO_FATAL_FAILURE(frame(START, 0));
+    EXPECT_EQ(m().read8(SFX_REQUEST), MOVE);
     EXPECT_EQ(slot_in(m(), 0, 1), filled_slot(0));
     EXPECT_EQ(m().read8(STATE_EXIT), 1);
     EXPECT_EQ(m().read8(MODE_STATE), 9);
@@ -455,6 +500,44 @@ TEST_F(RecordMenu, SaveSlotStartErasesAndSetsTheToolUpAgain) {
     EXPECT_EQ(m().read8(CURSOR), 5);
     EXPECT_EQ(vram(m(), 0x9982, 1)[0], 0x6F);
     EXPECT_EQ(vram(m(), 0x98E2, 1)[0], 0x00);
+}
+
+class SaveSlotRow : public RecordMenu, public testing::WithParamInterface<MoveCase> {};
+
+TEST_P(SaveSlotRow, MovesAndWraps) {
+    const MoveCase& mc = GetParam();
+    ASSERT_NO_FATAL_FAILURE(enter(9));
+    set(CURSOR, mc.from);
+    ASSERT_NO_FATAL_FAILURE(frame(0, mc.repeat));
+    EXPECT_EQ(m().read8(CURSOR), mc.to);
+    EXPECT_EQ(m().read8(SFX_REQUEST), MOVE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SaveSlotRow,
+                         testing::Values(MoveCase{"UpFromZero", 0, UP, 5}, MoveCase{"UpFromOne", 1, UP, 0},
+                                         MoveCase{"DownFromFour", 4, DOWN, 5}, MoveCase{"DownFromFive", 5, DOWN, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordMenu, SaveSlotBGoesBackToTheList) {
+    ASSERT_NO_FATAL_FAILURE(enter(9));
+    ASSERT_NO_FATAL_FAILURE(frame(B, 0));
+    EXPECT_EQ(m().read8(MODE_STATE), 0);
+    EXPECT_EQ(m().read8(STATE_EXIT), 1);
+    EXPECT_EQ(m().read8(SFX_REQUEST), MOVE);
+}
+
+TEST_F(RecordMenu, SaveSlotCursorMarksItsRowForSixteenFrames) {
+    ASSERT_NO_FATAL_FAILURE(enter(9));
+    for (uint8_t row = 0; row < 6; ++row) {
+        set(CURSOR, row);
+        ASSERT_NO_FATAL_FAILURE(frame(0, 0, 0x2F));
+        for (int r = 0; r < 6; ++r) {
+            EXPECT_EQ(vram(m(), uint16_t(0x98E2 + 0x20 * r), 2), (std::vector<uint8_t>{uint8_t(r == row ? 0x6F : 0), 0x70}))
+                << "cursor on row " << int(row) << ", cell of row " << r;
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(frame(0, 0, 0x10));
+    EXPECT_EQ(vram(m(), 0x9982, 1)[0], 0x00) << "blank while bit 4 is set";
 }
 
 }  // namespace

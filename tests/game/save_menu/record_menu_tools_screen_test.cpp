@@ -1,10 +1,11 @@
-// The save-record menu's battle tool, viewers and party editor on screen
+// The save-record menu's tools on screen
 // under the main loop, both models and both paths: each tool opened from the
 // entry list with the pad and shown after its fade-in, the enemy viewer also
 // with an animation running and the sprite viewer with a block loaded. Key
 // frames are compared with the checked-in list record_menu_tools_key_frames.txt
 // (rewritten with QUILLFIRE_WRITE_KEY_FRAMES=1; QUILLFIRE_FRAME_DIR=dir writes
-// each key frame there as a PPM to look at).
+// each key frame there as a PPM to look at). The save-slot tool lists a
+// valid slot of each game, its cursor shown.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 
 #include "guest_machine.h"
 #include "home/kernel/main_loop_support.h"
+#include "home/map_engine/save_slots.h"
 #include "key_frames.h"
 
 namespace {
@@ -68,6 +70,26 @@ std::vector<Screen> screens() {
          [](GuestMachine& m) {
              const uint8_t items[10] = {0x81, 0x12, 0x16, 0x44, 0x65, 0x0B, 0x2D, 0x3F, 0x50, 0x01};
              m.write(uint16_t(RECORDS + 0x15), items);
+         }},
+        {"state_jump_tool", 0, [](GuestMachine& m, uint8_t*) { m.run_frames(30); }},
+        {"warp_tool", 1, [](GuestMachine& m, uint8_t*) { m.run_frames(30); }},
+        {"message_viewer", 5, [](GuestMachine& m, uint8_t*) { m.run_frames(30); }},
+        {"sound_test", 6, [](GuestMachine& m, uint8_t*) { m.run_frames(30); }},
+        {"save_slot_tool", 8,
+         [](GuestMachine& m, uint8_t*) {
+             m.run_frames(30);
+             while (m.read8(0xC891) & 0x10) m.run_frames(1);  // the cursor's shown half
+             m.run_frames(2);
+         },
+         [](GuestMachine& m) {
+             for (int slot : {0, 2}) {
+                 Slot s = filled_slot(0);
+                 s[SLOT_USED] = 1;
+                 const uint8_t name[8] = {0x27, 0x39, 0x2B, 0x30, 0xF0, 0, 0, 0};
+                 for (int i = 0; i < 8; ++i) s[0x116 + i] = name[i];
+                 s[0x11E] = uint8_t(11 + slot);
+                 put_slot(m, slot / 2, slot, sealed(s));
+             }
          }},
     };
 }
