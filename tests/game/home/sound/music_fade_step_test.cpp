@@ -14,7 +14,7 @@ namespace {
 
 using namespace quillfire_test;
 
-constexpr uint16_t MUSIC_FADE = 0xC87C, FIELD_TRANSITION = 0xC877, STATE_EXIT = 0xC876, SGB_FLAG = 0xC7FD;
+constexpr uint16_t MUSIC_FADE = 0xC87C, MUSIC_FADE_STEPS = 0xC87E, FIELD_TRANSITION = 0xC877, STATE_EXIT = 0xC876, SGB_FLAG = 0xC7FD;
 constexpr uint16_t NR50 = 0xFF24;
 constexpr uint8_t TOWN = 0x20, SLOTS_2_4 = 0x1C;
 constexpr int CALLS = 45;
@@ -49,6 +49,10 @@ const FadeCase CASES[] = {
      [](SoundFrames& run) { run.pair.both([](GuestMachine& m) { m.write8(FIELD_TRANSITION, 1); }); }},
     {"StateExitBit7EndsIt", false, 8, 0x77, 1, {{5, 0x66}}, 0, 9,
      [](SoundFrames& run) { run.pair.both([](GuestMachine& m) { m.write8(STATE_EXIT, 0x81); }); }},
+    {"FadeBit7EndsIt", false, 8, 0x77, 1, {{5, 0x66}}, 0, 7,
+     [](SoundFrames& run) { run.pair.both([](GuestMachine& m) { m.write8(MUSIC_FADE, 0x80); }); }},
+    {"BothExternalSoundBitsEndIt", false, 8, 0x77, 1, {{5, 0x66}, {10, 0xFF}}, 0, 10,
+     [](SoundFrames& run) { run.pair.both([](GuestMachine& m) { m.write8(NR50, 0xFF); }); }},
     {"ARefusedStartEndsIt", false, 8, 0x77, 1, {{5, 0x66}}, 0, 6,
      [](SoundFrames& run) {
          run.pair.both([](GuestMachine& m) { m.set_a(0); });
@@ -84,6 +88,9 @@ TEST_P(MusicFadeStep, LowersNr50ByItsPeriod) {
         run.call(0x16F1);
         if (const auto step = c.steps.find(call); step != c.steps.end()) nr50 = step->second;
         ASSERT_EQ(run.byte(NR50), nr50) << "call " << call;
+        if (!c.steps.empty() && call == c.steps.begin()->first && call != c.reset_at) {
+            EXPECT_EQ(run.byte(MUSIC_FADE_STEPS), 7) << "a step counted down from 8";
+        }
         if (call == c.reset_at) {
             EXPECT_EQ(run.busy_slots(), 0) << "the driver reset frees every slot";
             EXPECT_EQ(run.byte(MUSIC_FADE), 0);

@@ -94,6 +94,7 @@ TEST_P(SoundCatalogueEntry, TakesItsSlotsAndEndsOrPlaysOn) {
     }
     run.frame(false);
     ASSERT_EQ(run.busy_slots(), e.slots) << "the slots of the started tracks";
+    EXPECT_EQ(run.byte(LAST_SOUND), uint8_t(e.first + e.tracks - 1)) << "the count of numbers started";
     if (e.empty) {
         run.frame(false);
         EXPECT_EQ(run.busy_slots(), 0) << "empty tracks end in the first driver run";

@@ -77,11 +77,13 @@ TEST(SoundOutput, PulseNotesAndVolumeWrites) {
 }
 
 TEST(SoundOutput, AVolumeWithAPeriodIsWrittenAsItIs) {
-    SoundRun run;
-    run.start(3, PULSE2, "envelope 15 down 3\nnote C4 1\nend");
-    const std::vector<uint8_t> nr22 = values_written(run.frame(), NR22);
-    ASSERT_FALSE(nr22.empty());
-    EXPECT_EQ(nr22[0], 0xF3);
+    for (const int period : {3, 4, 2}) {
+        SoundRun run;
+        run.start(3, PULSE2, "envelope 15 down " + std::to_string(period) + "\nnote C4 1\nend");
+        const std::vector<uint8_t> nr22 = values_written(run.frame(), NR22);
+        ASSERT_FALSE(nr22.empty());
+        EXPECT_EQ(nr22[0], 0xF0 | period);
+    }
 }
 
 TEST(SoundOutput, ARestSilencesOnceAndThenWritesNothing) {
@@ -123,10 +125,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<VibratoCase>& info) { return info.param.name; });
 
 TEST(SoundVibrato, NoiseGetsNone) {
-    SoundRun run;
-    run.start(5, NOISE, "tempo 0\nvolume 15\nstart:\nvibrato 5 0\nnoise 4 20\nend");
-    run.frame();
-    EXPECT_EQ(run.frame(), (Writes{{NR51, 0x88}}));
+    for (const char* vibrato : {"vibrato 5 0", "vibrato 0 0"}) {
+        SoundRun run;
+        run.start(5, NOISE, std::string("tempo 0\nvolume 15\nstart:\n") + vibrato + "\nnoise 4 20\nend");
+        run.frame();
+        EXPECT_EQ(run.frame(), (Writes{{NR51, 0x88}})) << vibrato;
+    }
+}
+
+// The rows that change with the phase, the low nibble of the driver's frame
+// count, here from a count of $F0 on.
+TEST(SoundVibrato, ThePhaseIsTheLowNibbleOfTheFrameCount) {
+    static const int8_t rows[4][16] = {
+        {0, 0, 1, 1, 0, 0, -1, -1, 0, 0, 1, 1, 0, 0, -1, -1},
+        {0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, -1, -1, -1, -1},
+        {0, 1, 2, 1, 0, -1, -2, -1, 0, 1, 2, 1, 0, -1, -2, -1},
+        {0, 0, 1, 1, 2, 2, 1, 1, 0, 0, -1, -1, -2, -2, -1, -1},
+    };
+    for (int row = 0; row < 4; ++row) {
+        SoundRun run;
+        run.start(2, PULSE1, "tempo 0\nvolume 15\nstart:\nvibrato " + std::to_string(row) + " 0\nnote C4 40\nend");
+        run.frame();
+        run.pair.both([](GuestMachine& m) { m.write8(SND_FRAME, 0xEF); });
+        for (int phase = 0; phase < 16; ++phase) {
+            EXPECT_EQ(run.frame(), (Writes{{NR13, uint8_t(0x83 + rows[row][phase])}, {NR51, 0x11}}))
+                << "row " << row << " phase " << phase;
+        }
+        EXPECT_EQ(run.byte(SND_FRAME), 0xFF);
+    }
 }
 
 // The second wave note only changes the pitch; after a rest the note restarts the channel.

@@ -195,22 +195,27 @@ TEST(SoundTempoSync, ArmingSetsMaskAndValueAndForgetsTheTicks) {
     EXPECT_EQ(r.translated.read8(SND_SLOTS_TICKED), 0x00);
 }
 
+// The slot number is the only input: the carry on entry does not count.
 TEST(SoundTempoSync, EachSlotReadingEventsSetsItsBit) {
-    for (uint8_t slot = 0; slot < 6; ++slot) {
-        GuestCallOnBothPaths r = call_on_both_paths(0x00, 0x255B, [&](GuestMachine& m) {
-            m.write8(SND_SLOTS_TICKED, 0x40);
-            m.write8(SND_CUR_SLOT, slot);
-        });
-        ASSERT_EQ(r.difference, "");
-        EXPECT_EQ(r.translated.read8(SND_SLOTS_TICKED), 0x40 | 1 << slot);
+    for (const bool carry : {false, true}) {
+        for (uint8_t slot = 0; slot < 6; ++slot) {
+            GuestCallOnBothPaths r = call_on_both_paths(0x00, 0x255B, [&](GuestMachine& m) {
+                m.write8(SND_SLOTS_TICKED, 0x40);
+                m.write8(SND_CUR_SLOT, slot);
+                m.set_flags(false, false, false, carry);
+            });
+            ASSERT_EQ(r.difference, "");
+            EXPECT_EQ(r.translated.read8(SND_SLOTS_TICKED), 0x40 | 1 << slot) << "carry " << carry;
+        }
     }
 }
 
 struct SyncCase {
     const char* name;
     uint8_t mask, ticked;
-    uint8_t voice_2, voice_3;  // voice_bits of slots 2 and 3 afterwards; both start at $93
+    uint8_t voice_2, voice_3;  // voice_bits of slots 2 and 3 afterwards; every slot starts at `voice`
     uint8_t mask_after;
+    uint8_t value = 0xA5, voice = 0x93;
 };
 
 TEST(SoundTempoSync, AppliesOnlyWhenEverySlotOfTheMaskTicked) {
@@ -218,19 +223,21 @@ TEST(SoundTempoSync, AppliesOnlyWhenEverySlotOfTheMaskTicked) {
         {"empty mask", 0x00, 0x3F, 0x93, 0x93, 0x00},
         {"all ticked", 0x0C, 0x0E, 0x95, 0x95, 0x00},
         {"one missing", 0x0C, 0x04, 0x93, 0x93, 0x0C},
+        {"only the value's low nibble", 0x0C, 0x0C, 0x0F, 0x0F, 0x00, 0xFF, 0x03},
+        {"the duty and pitch bits kept", 0x0C, 0x0C, 0xF0, 0xF0, 0x00, 0xF0, 0xFF},
     };
     for (const SyncCase& c : cases) {
         GuestCallOnBothPaths r = call_on_both_paths(0x00, 0x2571, [&](GuestMachine& m) {
-            for (int slot = 0; slot < 6; ++slot) m.write8(slot_address(slot, VOICE_BITS), 0x93);
+            for (int slot = 0; slot < 6; ++slot) m.write8(slot_address(slot, VOICE_BITS), c.voice);
             m.write8(SND_TEMPO_SYNC_MASK, c.mask);
-            m.write8(SND_TEMPO_SYNC_VALUE, 0xA5);
+            m.write8(SND_TEMPO_SYNC_VALUE, c.value);
             m.write8(SND_SLOTS_TICKED, c.ticked);
         });
         ASSERT_EQ(r.difference, "") << c.name;
         GuestMachine& m = r.translated;
         EXPECT_EQ(m.read8(slot_address(2, VOICE_BITS)), c.voice_2) << c.name;
         EXPECT_EQ(m.read8(slot_address(3, VOICE_BITS)), c.voice_3) << c.name;
-        for (int slot : {0, 1, 4, 5}) EXPECT_EQ(m.read8(slot_address(slot, VOICE_BITS)), 0x93) << c.name;
+        for (int slot : {0, 1, 4, 5}) EXPECT_EQ(m.read8(slot_address(slot, VOICE_BITS)), c.voice) << c.name;
         EXPECT_EQ(m.read8(SND_TEMPO_SYNC_MASK), c.mask_after) << c.name;
         EXPECT_EQ(m.read8(SND_SLOTS_TICKED), 0x00) << c.name;
     }

@@ -19,6 +19,7 @@ TEST(MessageListIndex, IsTheDigitPairInHexadecimal) {
                          Case{0x70, 0x7F, 0x0F}}) {
         GuestCallOnBothPaths r = call_on_both_paths(0x08, 0x4909, [&](GuestMachine& m) {
             m.write8(DIGIT_HI, c.hi), m.write8(DIGIT_LO, c.lo), m.write8(MSG_INDEX, 0x5A);
+            m.set_flags(false, false, false, true);  // the carry on entry is not taken
         });
         ASSERT_EQ(r.difference, "");
         ASSERT_TRUE(r.translated_call.returned);

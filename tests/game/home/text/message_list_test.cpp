@@ -194,6 +194,11 @@ TEST_P(MessageList, RightHeldStepsTheIndexEveryEighthFrameAndTheCountCarriesOver
     }
     EXPECT_EQ(read(LIST_DIGIT_LO), DIGIT_0 + 3);
     EXPECT_EQ(read(LIST_INC_COUNT), 0);
+    hold(RIGHT, 1);
+    EXPECT_EQ(read(LIST_INC_COUNT), 1) << "counted up";
+    hold(LEFT, 1);
+    EXPECT_EQ(read(LIST_DEC_COUNT), 1) << "counted up";
+    EXPECT_EQ(read(LIST_MSG_INDEX), 3);
     EXPECT_EQ(p.difference(), "");
 }
 
@@ -307,6 +312,15 @@ TEST_P(MessageList, SelectOnTheLastPageRebuildsTheScreenOnPageZero) {
     EXPECT_EQ(p.difference(), "");
 }
 
+TEST_P(MessageList, SelectTurnsToTheNextPage) {
+    enter(2);
+    p.press(SELECT);
+    EXPECT_EQ(read(MODE_STATE), 3);
+    EXPECT_EQ(read(LIST_PAGE_BASE), 12);
+    EXPECT_EQ(read(LIST_ENTRY), 12);
+    EXPECT_EQ(p.difference(), "");
+}
+
 struct ShowCase {
     const char* name;
     uint8_t page, downs, index;
@@ -339,6 +353,8 @@ TEST_P(MessageList, BShowsTheMessageOfTheRowThroughItsSource) {
         p.press(B);
         EXPECT_EQ(read(MSG_GROUP), c.group);
         EXPECT_EQ(read(MSG_INDEX), c.msg_index);
+        EXPECT_EQ(read(0xC80C), 4) << "a canvas of four lines";
+        EXPECT_EQ(read(0xC80D), 18) << "of 18 tiles";
         // The open clears the canvas, which takes the VBlank handler over
         // a few frames.
         EXPECT_LT(p.frames_until([](GuestMachine& m) { return m.read8(TEXT_STATE) != 0; }, 5), 5) << "printing";

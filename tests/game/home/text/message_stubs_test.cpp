@@ -53,6 +53,20 @@ std::vector<StubCase> stub_cases() {
     cases.push_back({"Bank27Group3", 0x27, 0x4035, Entry::ShowAndWait, 3, 0x23, 0x2C, 0x4016, 4, 0x23});
     cases.push_back({"Bank29Group4", 0x29, 0x4035, Entry::ShowAndWait, 4, 1, 0x2D, 0x4016, 1, 1});
     cases.push_back({"Bank29Group3", 0x29, 0x4001, Entry::Show, 3, 0x47, 0x2D, 0x4016, 0, 0x47});
+    // Each overflow test at its bound, on the entries that test it themselves
+    cases.push_back({"Bank22Group2Index18", 0x22, 0x4027, Entry::Copy, 2, 0x18, 0x2C, 0x4016, 0, 0});
+    cases.push_back({"Bank22Group2Index18", 0x22, 0x404D, Entry::ShowAndWait, 2, 0x18, 0x2C, 0x4016, 0, 0});
+    cases.push_back({"Bank22Group2Index17", 0x22, 0x404D, Entry::ShowAndWait, 2, 0x17, 0x22, 0x4073, 2, 0x17});
+    cases.push_back({"Bank24Group8", 0x24, 0x401C, Entry::Copy, 8, 3, 0x2C, 0x4016, 1, 3});
+    cases.push_back({"Bank24Group7", 0x24, 0x401C, Entry::Copy, 7, 3, 0x24, 0x4052, 7, 3});
+    cases.push_back({"Bank24Group8", 0x24, 0x4037, Entry::ShowAndWait, 8, 0, 0x2C, 0x4016, 1, 0});
+    cases.push_back({"Bank25Group3", 0x25, 0x401B, Entry::Copy, 3, 0, 0x25, 0x404F, 3, 0});
+    cases.push_back({"Bank25Group4", 0x25, 0x4035, Entry::ShowAndWait, 4, 0, 0x2C, 0x4016, 3, 0});
+    cases.push_back({"Bank25Group3", 0x25, 0x4035, Entry::ShowAndWait, 3, 0, 0x25, 0x404F, 3, 0});
+    cases.push_back({"Bank27Group3", 0x27, 0x401B, Entry::Copy, 3, 5, 0x2C, 0x4016, 4, 5});
+    cases.push_back({"Bank27Group2", 0x27, 0x401B, Entry::Copy, 2, 0, 0x27, 0x404F, 2, 0});
+    cases.push_back({"Bank29Group3", 0x29, 0x401B, Entry::Copy, 3, 0, 0x2D, 0x4016, 0, 0});
+    cases.push_back({"Bank29Group2", 0x29, 0x401B, Entry::Copy, 2, 0, 0x29, 0x404F, 2, 0});
     return cases;
 }
 
@@ -127,6 +141,32 @@ INSTANTIATE_TEST_SUITE_P(Copies, HomeMessageCopy,
                                          HomeCopy{"SecondTable", 0x091A, 0x525C, 3, 4}),
                          [](const testing::TestParamInfo<HomeCopy>& info) { return std::string(info.param.name); });
 
+sm83msg::MessageTable table_source(const MessageTableShape& t);
+
+// The bytes of the image in use, from the group table to the table's last
+// address: the table that the converter builds from its source, then $FF.
+class BuiltTable : public testing::TestWithParam<MessageTableShape> {};
+
+TEST_P(BuiltTable, StandsInTheImage) {
+    const MessageTableShape& t = GetParam();
+    const sm83msg::MessageTable source = table_source(t);
+    ASSERT_FALSE(source.groups.empty());
+    std::vector<uint8_t> built;
+    std::string error;
+    ASSERT_TRUE(sm83msg::build_table(source, &built, &error)) << error;
+    GuestMachine m(GuestPath::Interpreted);
+    m.map_bank(t.bank);
+    ASSERT_LE(t.groups + built.size() - 1, t.last);
+    EXPECT_EQ(m.read(t.groups, built.size()), built);
+    const size_t fill = size_t(t.last - t.groups + 1) - built.size();
+    EXPECT_EQ(m.read(uint16_t(t.groups + built.size()), fill), std::vector<uint8_t>(fill, 0xFF));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, BuiltTable, testing::ValuesIn(message_table_shapes()),
+                         [](const testing::TestParamInfo<MessageTableShape>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // Every message printed through its table's show-and-wait entry: it ends, and
 // no tile outside a canvas as wide as the group's line limit changes (but the
 // window tiles that a yes/no prompt draws with).
@@ -135,17 +175,23 @@ std::string read_text(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The table's source as the converter reads it; no groups when it fails.
+sm83msg::MessageTable table_source(const MessageTableShape& t) {
+    sm83msg::Charmap charmap;
+    sm83msg::MessageTable source;
+    std::string error;
+    EXPECT_TRUE(charmap.parse(read_text(DATA_DIR "/home/text/charmap.txt"), &error)) << error;
+    EXPECT_TRUE(sm83msg::parse_table(read_text(std::string(DATA_DIR "/home/text/messages/") + t.source + ".txt"),
+                                     t.source, charmap, &source, &error))
+        << error;
+    return source;
+}
+
 class EveryMessage : public testing::TestWithParam<MessageTableShape> {};
 
 TEST_P(EveryMessage, PrintsToItsEndInsideItsCanvas) {
     const MessageTableShape& t = GetParam();
-    sm83msg::Charmap charmap;
-    sm83msg::MessageTable source;
-    std::string error;
-    ASSERT_TRUE(charmap.parse(read_text(DATA_DIR "/home/text/charmap.txt"), &error)) << error;
-    ASSERT_TRUE(sm83msg::parse_table(read_text(std::string(DATA_DIR "/home/text/messages/") + t.source + ".txt"),
-                                     t.source, charmap, &source, &error))
-        << error;
+    const sm83msg::MessageTable source = table_source(t);
     ASSERT_EQ(source.groups.size(), t.counts.size());
     // A yes/no prompt draws its box with the window tiles from $94C0 on.
     constexpr uint16_t CANVAS = 0x8800, WINDOW_TILES = 0x94C0, TILE_DATA_END = 0x9800;

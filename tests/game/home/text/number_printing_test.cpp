@@ -101,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Printing{"FiveCells99999", 0x1E0C, 99999, T{0x79, 0x79, 0x79, 0x79, 0x79}},
                     Printing{"SevenCells9999999", 0x1DE3, 9999999, T{0x79, 0x79, 0x79, 0x79, 0x79, 0x79, 0x79}},
                     Printing{"SevenCells300", 0x1DE3, 300, T{0x7E, 0x7E, 0x7E, 0x7E, 0x73, 0x70, 0x70}},
+                    Printing{"SevenCells123456", 0x1DE3, 123456, T{0x7E, 0x71, 0x72, 0x73, 0x74, 0x75, 0x76}},
                     Printing{"FourCellsShowsZeros", 0x1EE8, 7, T{0x70, 0x70, 0x70, 0x77}},
                     Printing{"FourCells1234", 0x1EE8, 1234, T{0x71, 0x72, 0x73, 0x74}},
                     Printing{"ThreeCells1234", 0x1EC4, 1234, T{0x7C, 0x73, 0x74}},
@@ -110,6 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Printing{"ThreeCells25600", 0x1EC4, 25600, T{0x7E, 0x7E, 0x70}, 2, 25600},
                     Printing{"FiveCells2560000", 0x1E0C, 2560000, T{0x7E, 0x74, 0x70, 0x79, 0x76}, 2, 0x0006, true},
                     Printing{"ThreeCellsFromColumn30", 0x1EC4, 123, T{0x71, 0x72, 0x73}, 30},
+                    Printing{"FiveCellsAcrossColumn16", 0x1E0C, 54321, T{0x75, 0x74, 0x73, 0x72, 0x71}, 14},
+                    Printing{"ThreeCellsFromColumn30OfRowFour", 0x1EC4, 123, T{0x71, 0x72, 0x73}, 30, -1, false,
+                             0x9880},
                     Printing{"SevenCellsFromColumn30", 0x1DE3, 4567, T{0x7E, 0x7E, 0x7E, 0x74, 0x75, 0x76, 0x77}, 30},
                     Printing{"ThreeCellsFromColumn30OfAPagesLastRow", 0x1EC4, 123, T{0x71, 0x72, 0x73}, 30, -1, false,
                              0x98E0},
@@ -121,6 +125,7 @@ struct Quotient {
     const char* name;
     uint16_t entry;
     uint32_t value, divisor;
+    bool carry = false;  // set on entry: the first subtraction takes no borrow in
 };
 
 class NumberQuotient : public testing::TestWithParam<Quotient> {};
@@ -131,6 +136,7 @@ TEST_P(NumberQuotient, CountsSubtractionsInEightBits) {
     const Quotient& k = GetParam();
     GuestCallOnBothPaths r = call_on_both_paths(0x00, k.entry, [&](GuestMachine& m) {
         m.set_hl(0x1234);
+        m.set_flags(false, false, false, k.carry);
         if (k.entry == 0x1F11) {
             m.set_bc(uint16_t(k.value)), m.set_de(uint16_t(k.divisor));
         } else {
@@ -160,7 +166,9 @@ TEST_P(NumberQuotient, CountsSubtractionsInEightBits) {
 INSTANTIATE_TEST_SUITE_P(Quotients, NumberQuotient,
                          testing::Values(Quotient{"Sixteen", 0x1F11, 54321, 1000},
                                          Quotient{"SixteenWraps", 0x1F11, 25600, 100},
+                                         Quotient{"SixteenWithTheCarrySet", 0x1F11, 54321, 1000, true},
                                          Quotient{"TwentyFour", 0x1E89, 16777215, 1000000},
+                                         Quotient{"TwentyFourWithTheCarrySet", 0x1E89, 16777215, 1000000, true},
                                          Quotient{"TwentyFourWraps", 0x1E89, 2560000, 10000},
                                          Quotient{"TrialKeepsTheValue", 0x1E65, 987654, 100000}),
                          [](const testing::TestParamInfo<Quotient>& info) { return std::string(info.param.name); });

@@ -116,7 +116,7 @@ TEST(PictureScreenHook, CopiesTheSavedRecordWhileAIsHeld) {
         SCOPED_TRACE(int(c.held));
         GuestCallOnBothPaths r = call_on_both_paths(0x08, HOOK, [&](GuestMachine& m) {
             m.write8(0xC826, c.held);
-            const uint8_t saved[] = {4, 1, 2, 3};
+            const uint8_t saved[] = {4, 1, 2, 3, 7};  // and the byte after the record
             m.write(SAVED_GAME_STATE, saved);
             const uint8_t record[] = {PICTURE, 9, 9, 9, 0};
             m.write(GAME_STATE, record);

@@ -1,10 +1,12 @@
 // The screen rectangle on both paths and both models: saved with the map wrap
-// from column 30 of row 29, restored to exactly those cells after the screen
-// changed, attributes only on colour hardware; a second save wins.
+// from column 30 of row 29 of either map, and across column 31 of row 3,
+// restored to exactly those cells after the screen changed, attributes only
+// on colour hardware; a second save wins.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "guest_machine.h"
@@ -17,8 +19,9 @@ constexpr uint16_t LCDC = 0xFF40, VBK = 0xFF4F, CGB_FLAG = 0xC7FE;
 constexpr uint16_t BG_SAVE = 0xC100, ATTR_SAVE = 0xC180;
 constexpr uint16_t MAP = 0x9800;
 
-uint8_t tile_at(uint16_t a) { return uint8_t(a * 7 + 3); }
-uint8_t attr_at(uint16_t a) { return uint8_t(a * 5 + 1) & 0x7F; }
+// Cells a page or a map apart hold different values.
+uint8_t tile_at(uint16_t a) { return uint8_t(a * 7 + 3 + (a >> 8) * 0x35); }
+uint8_t attr_at(uint16_t a) { return uint8_t(a * 5 + 1 + (a >> 8) * 3) & 0x7F; }
 
 // The 120 cells of the rectangle from map column `col`, row `row`, in order.
 std::vector<uint16_t> cells(uint16_t base, int col, int row) {
@@ -28,9 +31,10 @@ std::vector<uint16_t> cells(uint16_t base, int col, int row) {
     return out;
 }
 
+// Both maps.
 void fill_maps(GuestMachine& m, bool colour, uint8_t tile_xor) {
-    std::vector<uint8_t> tiles(0x400), attrs(0x400);
-    for (uint16_t i = 0; i < 0x400; ++i) tiles[i] = tile_at(MAP + i) ^ tile_xor, attrs[i] = attr_at(MAP + i) ^ tile_xor;
+    std::vector<uint8_t> tiles(0x800), attrs(0x800);
+    for (uint16_t i = 0; i < 0x800; ++i) tiles[i] = tile_at(MAP + i) ^ tile_xor, attrs[i] = attr_at(MAP + i) ^ tile_xor;
     if (colour) {
         m.write8(VBK, 1);
         m.write(MAP, attrs);
@@ -39,14 +43,22 @@ void fill_maps(GuestMachine& m, bool colour, uint8_t tile_xor) {
     m.write(MAP, tiles);
 }
 
-class ScreenRectangle : public testing::TestWithParam<uint32_t> {};
+struct Start {
+    const char* name;
+    uint16_t map;
+    int col, row;
+};
 
-TEST_P(ScreenRectangle, RoundTripsFromColumn30Row29) {
-    const bool colour = GetParam() == GB_MODEL_CGB;
+class ScreenRectangle : public testing::TestWithParam<std::tuple<uint32_t, Start>> {};
+
+TEST_P(ScreenRectangle, RoundTripsWithTheWraps) {
+    const auto& [model, start] = GetParam();
+    const bool colour = model == GB_MODEL_CGB;
     GuestOptions options;
-    options.model = GetParam();
+    options.model = model;
     GuestMachinePair pair(options);
-    const std::vector<uint16_t> rect = cells(MAP, 30, 29);
+    const std::vector<uint16_t> rect = cells(start.map, start.col, start.row);
+    const uint16_t below = uint16_t(start.map + ((start.row + 6) % 32) * 32 + start.col);
     const uint16_t top_left = rect[0];
     pair.both([&](GuestMachine& m) {
         m.write8(LCDC, 0x00);
@@ -67,7 +79,7 @@ TEST_P(ScreenRectangle, RoundTripsFromColumn30Row29) {
     EXPECT_EQ(t.hl(), 0xC17A);
     EXPECT_EQ(t.b, 0x14);
     EXPECT_EQ(t.c, 0x00);
-    EXPECT_EQ(t.de(), MAP + 3 * 32 + 30);  // the first column, one row below the last
+    EXPECT_EQ(t.de(), below);  // the first column, one row below the last
     GuestMachine& m = pair.translated;
     if (colour) {
         EXPECT_EQ(m.read8(VBK) & 1, 0);
@@ -94,28 +106,33 @@ TEST_P(ScreenRectangle, RoundTripsFromColumn30Row29) {
     GuestCallPair tiles_back = pair.call(0x00, 0x1C20);
     ASSERT_EQ(tiles_back.difference, "");
     EXPECT_EQ(tiles_back.translated.regs.hl(), 0xC17A);
-    EXPECT_EQ(tiles_back.translated.regs.de(), MAP + 3 * 32 + 30);
+    EXPECT_EQ(tiles_back.translated.regs.de(), below);
     const std::set<uint16_t> inside(rect.begin(), rect.end());
-    std::vector<uint8_t> want_tiles(0x400), want_attrs(0x400);
-    for (uint16_t i = 0; i < 0x400; ++i) {
+    std::vector<uint8_t> want_tiles(0x800), want_attrs(0x800);
+    for (uint16_t i = 0; i < 0x800; ++i) {
         const uint16_t a = uint16_t(MAP + i);
         const bool restored = inside.count(a) != 0;
         want_tiles[i] = restored ? tile_at(a) : tile_at(a) ^ 0xFF;
         want_attrs[i] = restored && colour ? attr_at(a) : attr_at(a) ^ 0xFF;
     }
-    EXPECT_EQ(m.read(MAP, 0x400), want_tiles);
+    EXPECT_EQ(m.read(MAP, 0x800), want_tiles);
     if (colour) {
         EXPECT_EQ(m.read8(VBK) & 1, 0);
         m.write8(VBK, 1);
-        EXPECT_EQ(m.read(MAP, 0x400), want_attrs);
+        EXPECT_EQ(m.read(MAP, 0x800), want_attrs);
         m.write8(VBK, 0);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, ScreenRectangle, testing::Values(GB_MODEL_CGB, GB_MODEL_DMG),
-                         [](const testing::TestParamInfo<uint32_t>& info) {
-                             return std::string(info.param == GB_MODEL_CGB ? "Colour" : "Monochrome");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenRectangle,
+    testing::Combine(testing::Values(GB_MODEL_CGB, GB_MODEL_DMG),
+                     testing::Values(Start{"Column30Row29", MAP, 30, 29}, Start{"SecondMapColumn30Row29", 0x9C00, 30, 29},
+                                     Start{"Column30Row3", MAP, 30, 3})),
+    [](const testing::TestParamInfo<std::tuple<uint32_t, Start>>& info) {
+        return std::string(std::get<0>(info.param) == GB_MODEL_CGB ? "Colour" : "Monochrome") +
+               std::get<1>(info.param).name;
+    });
 
 TEST(ScreenRectangle, ASecondSaveWins) {
     GuestMachinePair pair;

@@ -35,7 +35,7 @@ TEST_P(MapAddresses, GiveTheCell) {
         m.write8(SCROLL_X, c.scroll_x), m.write8(SCROLL_Y, c.scroll_y);
         m.write8(WINDOW_POS, c.wx), m.write8(WINDOW_POS + 1, c.wy);
         m.set_hl(c.hl), m.set_bc(uint16_t(c.b << 8 | 0x77)), m.set_de(0x1234), m.set_a(0xA5);
-        m.set_flags(true, false, true, false);
+        m.set_flags(true, false, true, true);  // no routine adds the carry it is entered with
     });
     ASSERT_EQ(r.difference, "");
     const GuestCall& call = r.translated_call;
@@ -45,7 +45,7 @@ TEST_P(MapAddresses, GiveTheCell) {
     EXPECT_EQ(call.regs.de(), 0x1234);
     if (c.keeps_af) {
         EXPECT_EQ(call.regs.a, 0xA5);
-        EXPECT_TRUE(call.regs.zf && call.regs.hf && !call.regs.nf && !call.regs.cf) << "flags kept";
+        EXPECT_TRUE(call.regs.zf && call.regs.hf && !call.regs.nf && call.regs.cf) << "flags kept";
     }
     if (c.routine == 0x0966) {
         EXPECT_EQ(call.regs.b, 0);
@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(AddressCase{"WindowRowThree", 0x097B, 0x0060, 0, 0x9DC1, 0, 0, 0, 0, 0x9E21, false},
                     AddressCase{"WindowWrapsInItsMap", 0x097B, 0x0040, 0, 0x9FE1, 0, 0, 0, 0, 0x9C21, false},
                     AddressCase{"WindowCarryKeptInTheMap", 0x097B, 0x0001, 0, 0x9BFF, 0, 0, 0, 0, 0x9800, false},
+                    AddressCase{"WindowOffsetPastTheMap", 0x097B, 0x4860, 0, 0x9800, 0, 0, 0, 0, 0x9860, false},
                     AddressCase{"NextCellWrapsTheColumn", 0x096D, 0x99DF, 0, 0, 0, 0, 0, 0, 0x99C0, true},
                     AddressCase{"NextCell", 0x096D, 0x9800, 0, 0, 0, 0, 0, 0, 0x9801, true},
                     AddressCase{"NextCellLastRow", 0x096D, 0x9BFF, 0, 0, 0, 0, 0, 0, 0x9BE0, true},
@@ -69,9 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
                     AddressCase{"ScreenThroughTheScroll", 0x098F, 0x0000, 0, 0, 12, 20, 0, 0, 0x9841, false},
                     AddressCase{"ScreenWrapsTheMap", 0x098F, 0x0021, 0, 0, 255, 255, 0, 0, 0x9820, false},
                     AddressCase{"ScreenRowNine", 0x098F, 0x0120, 0, 0, 0, 0, 0, 0, 0x9920, false},
+                    AddressCase{"ScreenScrollInsideATile", 0x098F, 0x0000, 0, 0, 0x0A, 0x09, 0, 0, 0x9821, false},
+                    AddressCase{"ScreenOffsetPastTheMap", 0x098F, 0x6021, 0, 0, 0, 0, 0, 0, 0x9821, false},
                     AddressCase{"WindowMapThroughTheWindowPosition", 0x09B2, 0x0000, 0, 0, 0, 0, 0xA7, 0x60, 0x9D94,
                                 false},
-                    AddressCase{"WindowMapWraps", 0x09B2, 0x0160, 0, 0, 0, 0, 0x07, 0xF8, 0x9D40, false}),
+                    AddressCase{"WindowMapWraps", 0x09B2, 0x0160, 0, 0, 0, 0, 0x07, 0xF8, 0x9D40, false},
+                    AddressCase{"WindowMapPositionInsideATile", 0x09B2, 0x0000, 0, 0, 0, 0, 0x0F, 0x0B, 0x9C21, false},
+                    AddressCase{"WindowMapColumnEight", 0x09B2, 0x0000, 0, 0, 0, 0, 0x47, 0x00, 0x9C08, false},
+                    AddressCase{"WindowMapOffsetPastTheMap", 0x09B2, 0x6021, 0, 0, 0, 0, 0, 0, 0x9C21, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextCanvas, SettingTheCanvasClearsItsTilesAndLeavesTheCursor) {
@@ -160,7 +166,8 @@ TEST_P(Marks, AreOredOntoTheTileBeforeTheCursorWithBitOneOfByteThreeCleared) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Marks,
-                         testing::Values(MarkCase{"DotsOnBlank", 0x92, 0x00}, MarkCase{"RingOnBlank", 0x93, 0x00},
+                         testing::Values(MarkCase{"DotsOnBlank", 0x92, 0x00}, MarkCase{"DotsOnInk", 0x92, 0xFF},
+                                         MarkCase{"RingOnBlank", 0x93, 0x00},
                                          MarkCase{"RingOnInk", 0x93, 0xFF}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -191,6 +198,7 @@ TEST_P(AreaRestore, WritesThirteenRowsOfTwentyCellsWrappingInItsMap) {
         for (int i = 0; i < 260; ++i) m.write8(uint16_t(0xD000 + i), uint8_t(i + 1));
         m.write8(CTRL_CODE, c.ctrl_code);
         m.set_hl(c.first), m.set_de(0xD000);
+        m.set_flags(false, false, false, true);  // the carry on entry is not added
     });
     ASSERT_EQ(r.difference, "");
     GuestMachine& m = r.translated;
@@ -208,38 +216,47 @@ TEST_P(AreaRestore, WritesThirteenRowsOfTwentyCellsWrappingInItsMap) {
 INSTANTIATE_TEST_SUITE_P(Cases, AreaRestore,
                          testing::Values(AreaCase{"BgMapWrapsToItsTop", 0x9BE0, 0xFF, 0x9800},
                                          AreaCase{"WindowMapForCodeE3", 0x9FE0, 0xE3, 0x9C00},
-                                         AreaCase{"ColumnsWrapInTheRow", 0x9814, 0xE6, 0x9834}),
+                                         AreaCase{"ColumnsWrapInTheRow", 0x9814, 0xE6, 0x9834},
+                                         AreaCase{"RowsCrossIntoTheMapsThirdQuarter", 0x99F0, 0xFF, 0x9A10},
+                                         AreaCase{"WindowMapRowsCrossIntoItsThirdQuarter", 0x9DF0, 0xE3, 0x9E10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A map pattern that differs between cells a page or a map apart.
+uint8_t map_pattern(int i) { return uint8_t(i * 7 + 3 + (i >> 8) * 0x35); }
+
 TEST(TextCanvas, SavingAnAreaReadsWhatRestoringWrites) {
-    GuestMachinePair pair;
-    pair.both([](GuestMachine& m) {
-        for (int i = 0; i < 0x400; ++i) m.ctx().vram[0x1800 + i] = uint8_t(i * 7 + 3);
-        m.fill(0xD000, 300, 0x00);
-        m.set_hl(0x9BF4), m.set_de(0xD000);
-    });
-    GuestCallPair r = pair.call(0x00, 0x0898);
-    ASSERT_EQ(r.difference, "");
-    EXPECT_EQ(r.translated.regs.de(), 0xD000 + 260);
-    GuestMachine& m = pair.translated;
-    for (int row = 0; row < 13; ++row) {
-        for (int col = 0; col < 20; ++col) {
-            ASSERT_EQ(m.read8(uint16_t(0xD000 + row * 20 + col)), vram(m, area_cell(0x9BF4, row, col, 0x9800)))
-                << row << "," << col;
+    for (const uint16_t first : {uint16_t(0x9BF4), uint16_t(0x99F4)}) {
+        SCOPED_TRACE(first);
+        GuestMachinePair pair;
+        pair.both([&](GuestMachine& m) {
+            for (int i = 0; i < 0x400; ++i) m.ctx().vram[0x1800 + i] = map_pattern(i);
+            m.fill(0xD000, 300, 0x00);
+            m.set_hl(first), m.set_de(0xD000);
+            m.set_flags(false, false, false, true);  // the carry on entry is not added
+        });
+        GuestCallPair r = pair.call(0x00, 0x0898);
+        ASSERT_EQ(r.difference, "");
+        EXPECT_EQ(r.translated.regs.de(), 0xD000 + 260);
+        GuestMachine& m = pair.translated;
+        for (int row = 0; row < 13; ++row) {
+            for (int col = 0; col < 20; ++col) {
+                ASSERT_EQ(m.read8(uint16_t(0xD000 + row * 20 + col)), vram(m, area_cell(first, row, col, 0x9800)))
+                    << row << "," << col;
+            }
         }
-    }
-    EXPECT_EQ(m.read8(0xD000 + 260), 0x00);
-    pair.both([](GuestMachine& m) {
-        for (int i = 0; i < 0x400; ++i) m.ctx().vram[0x1800 + i] = 0;
-        m.write8(CTRL_CODE, 0xFF);
-        m.set_hl(0x9BF4), m.set_de(0xD000);
-    });
-    r = pair.call(0x00, 0x078A);
-    ASSERT_EQ(r.difference, "");
-    for (int row = 0; row < 13; ++row) {
-        for (int col = 0; col < 20; ++col) {
-            const uint16_t cell = area_cell(0x9BF4, row, col, 0x9800);
-            ASSERT_EQ(vram(m, cell), uint8_t((cell - 0x9800) * 7 + 3)) << row << "," << col;
+        EXPECT_EQ(m.read8(0xD000 + 260), 0x00);
+        pair.both([&](GuestMachine& m) {
+            for (int i = 0; i < 0x400; ++i) m.ctx().vram[0x1800 + i] = 0;
+            m.write8(CTRL_CODE, 0xFF);
+            m.set_hl(first), m.set_de(0xD000);
+        });
+        r = pair.call(0x00, 0x078A);
+        ASSERT_EQ(r.difference, "");
+        for (int row = 0; row < 13; ++row) {
+            for (int col = 0; col < 20; ++col) {
+                const uint16_t cell = area_cell(first, row, col, 0x9800);
+                ASSERT_EQ(vram(m, cell), map_pattern(cell - 0x9800)) << row << "," << col;
+            }
         }
     }
 }

@@ -153,6 +153,92 @@ TEST(TextCodes, ShakeAndEffect) {
     EXPECT_EQ(run.m().read8(CTRL_CODE), 0xE9);
 }
 
+// A canvas whose tiles run from $F7 across the page to tile $00: line 1
+// starts at $9000, tile $00.
+constexpr uint16_t PAGE_CANVAS = 0x8F70, PAGE_LINE_1 = 0x9000;
+constexpr uint8_t PAGE_WIDTH = 9;
+
+void page_canvas(GuestMachine& m) {
+    write16(m, CANVAS_ADDR, PAGE_CANVAS);
+    m.write8(CANVAS_SIZE + 1, PAGE_WIDTH);
+}
+
+Bytes page_row(GuestMachine& m, uint16_t first) { return vram_bytes(m, first, PAGE_WIDTH); }
+Bytes page_tiles(uint8_t first) {
+    Bytes b;
+    for (int i = 0; i < PAGE_WIDTH; ++i) b.push_back(uint8_t(first + i));
+    return b;
+}
+
+TEST(TextCodes, TheScrollNumbersTheTilesOfACanvasAcrossAPage) {
+    TextRun run(cat({{0xEF, 0xEE}, chars("AB"), {0xEF, 0xEE}, chars("C"), {END}}), page_canvas);
+    GuestMachine& m = run.m();
+    run.pass();
+    EXPECT_EQ(read16(m, LINE_START), PAGE_LINE_1) << "the line's address carries into the high byte";
+    EXPECT_EQ(run.cursor(), PAGE_LINE_1);
+    for (int i = 0; i < 8 && !(run.state() & 0x80); ++i) run.pass();
+    ASSERT_EQ(run.state() & 0x80, 0x80) << "the scroll's pause";
+    EXPECT_EQ(page_row(m, ORIGIN), Bytes(PAGE_WIDTH, 0x7E));
+    EXPECT_EQ(page_row(m, ORIGIN + 0x20), page_tiles(0x00)) << "line 1 is tiles $00-$08";
+    EXPECT_EQ(page_row(m, ORIGIN + 0x40), Bytes(PAGE_WIDTH, 0x7E));
+    for (int i = 0; i < 5; ++i) run.pass();
+    EXPECT_EQ(page_row(m, ORIGIN), page_tiles(0xF7)) << "line 0 is tiles $F7-$FF";
+    EXPECT_EQ(page_row(m, ORIGIN + 0x20), Bytes(PAGE_WIDTH, 0x7E));
+    EXPECT_EQ(page_row(m, ORIGIN + 0x40), page_tiles(0x00));
+    EXPECT_EQ(run.cursor(), PAGE_LINE_1);
+}
+
+TEST(TextCodes, TheNextCanvasLineCarriesIntoTheHighByte) {
+    TextRun run(cat({chars("A"), {0xF1}, chars("B"), {END}}), page_canvas);
+    run.pass_until_glyph(5);
+    run.pass();
+    EXPECT_EQ(read16(run.m(), LINE_START), PAGE_LINE_1);
+    EXPECT_EQ(run.cursor(), PAGE_LINE_1);
+}
+
+// Codes that set or clear bits: one pass runs the code, and every other bit
+// of text_state and text_flags stays (text_flags bit 6 means nothing).
+struct BitCode {
+    const char* name;
+    Bytes code;
+    uint8_t speed;
+    uint8_t flags_before;
+    uint8_t state, flags;
+    int sound = -1;  // text_sound afterwards, -1: as before
+    int delay = -1;  // text_delay_timer afterwards, -1: as before
+};
+
+class BitCodes : public testing::TestWithParam<BitCode> {};
+
+constexpr uint8_t SOUND_BEFORE = 0x11, DELAY_BEFORE = 0x22;
+
+TEST_P(BitCodes, SetTheirBitsOnly) {
+    const BitCode& c = GetParam();
+    TextRun run(cat({c.code, chars("A"), {END}}), [&](GuestMachine& m) {
+        m.write8(SPEED, c.speed);
+        m.write8(TEXT_SOUND, SOUND_BEFORE), m.write8(DELAY_TIMER, DELAY_BEFORE);
+    });
+    run.both([&](GuestMachine& m) { m.write8(TEXT_FLAGS, c.flags_before); });
+    run.pass();
+    EXPECT_EQ(run.state(), c.state);
+    EXPECT_EQ(run.flags(), c.flags);
+    EXPECT_EQ(run.m().read8(TEXT_SOUND), c.sound < 0 ? SOUND_BEFORE : c.sound);
+    EXPECT_EQ(run.m().read8(DELAY_TIMER), c.delay < 0 ? DELAY_BEFORE : c.delay);
+    EXPECT_EQ(run.glyphs(), 0) << "the pass ran the code only";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, BitCodes,
+    testing::Values(BitCode{"EAHighVoice", {0xEA}, 4, 0x40, 0x01, 0x41, 0x37},
+                    BitCode{"EBLowVoice", {0xEB}, 4, 0x40, 0x01, 0x41, 0x36},
+                    BitCode{"ECWaitsForTheMusic", {0xEC}, 4, 0x40, 0x01, 0x44},
+                    BitCode{"EDAtTheSlowestSpeedWaitsWithTheCursor", {0xED}, 7, 0x40, 0x25, 0x40},
+                    BitCode{"F7WaitsForAButton", {0xF7}, 4, 0x40, 0x05, 0x40},
+                    BitCode{"FCPauses", {0xFC, 0x09}, 4, 0x40, 0x81, 0x40, -1, 0x09},
+                    BitCode{"FDVoiceOn", {0xFD}, 4, 0x40, 0x01, 0x41},
+                    BitCode{"FEVoiceOff", {0xFE}, 4, 0x43, 0x01, 0x42}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(TextCodes, TheScrollEndThroughTheDispatcherLeavesTheCartridgeRamBankAlone) {
     constexpr uint16_t CALLER = 0xD400;
     GuestMachinePair pair;

@@ -129,6 +129,21 @@ TEST(TextStep, TheSecondSetTakesTheNextByteEvenAMarkAndStillRunsAControlByte) {
     EXPECT_EQ(vram_bytes(run.m(), CANVAS + 32, 16), glyph(run.m(), ch('B'), true));
 }
 
+TEST(TextStep, DFIsTheLastCharacterAndE0TheFirstCodeInBothSets) {
+    TextRun run(cat({{0xDF, 0xE5, 0xDF, 0xE5, 0xE0}, {END}}));
+    GuestMachine& m = run.m();
+    ASSERT_EQ(run.pass_until_glyph(5), 3);
+    EXPECT_EQ(vram_bytes(m, CANVAS, 16), glyph(m, 0xDF));
+    run.pass();  // $E5
+    ASSERT_NE(run.pass_until_glyph(5), 0);
+    EXPECT_EQ(vram_bytes(m, CANVAS + 16, 16), glyph(m, 0xDF, true)) << "drawn from the second set";
+    run.pass();  // $E5
+    for (int i = 0; i < 5 && !(run.state() & 0x04); ++i) run.pass();
+    EXPECT_EQ(run.state() & 0x04, 0x04) << "$E0 ran as the yes/no code";
+    EXPECT_EQ(m.read8(CTRL_CODE), 0xE3);
+    EXPECT_EQ(run.glyphs(), 2);
+}
+
 TEST(TextStep, ANewlyPressedWhileACharacterWaitsPrintsTheRestInTheNextCall) {
     const Bytes text = chars("ABCDEFGH");
     TextRun run(cat({text, {END}}));
@@ -276,7 +291,8 @@ TEST_P(SpeedPause, TheMessageSpeedSetsThePause) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, SpeedPause,
-                         testing::Values(SpeedCase{0, 6}, SpeedCase{3, 26}, SpeedCase{6, 48}, SpeedCase{7, 0}),
+                         testing::Values(SpeedCase{0, 6}, SpeedCase{1, 12}, SpeedCase{2, 20}, SpeedCase{3, 26},
+                                         SpeedCase{4, 32}, SpeedCase{5, 40}, SpeedCase{6, 48}, SpeedCase{7, 0}),
                          [](const testing::TestParamInfo<SpeedCase>& info) {
                              return "speed" + std::to_string(info.param.speed);
                          });

@@ -27,8 +27,10 @@ uint16_t cell(const Placement& p, int r, int c) {
     return uint16_t(p.map + row * 32 + column);
 }
 
-uint8_t tile_before(uint16_t address) { return uint8_t(address * 3 + 1); }
-uint8_t attr_before(uint16_t address) { return uint8_t((address * 5) & 0x0F); }
+// Cells a page or a map apart hold different values.
+uint8_t tile_before(uint16_t address) { return uint8_t(address * 3 + 1 + (address >> 8) * 7); }
+uint8_t attr_before(uint16_t address) { return uint8_t((address * 5 + (address >> 8) * 3) & 0x0F); }
+constexpr uint8_t SAVE_END = 0xC3, PAST_THE_LABEL = 0x5A;
 
 const uint8_t BOX[5][6] = {{0x64, 0x6A, 0x6A, 0x6A, 0x6A, 0x65},
                            {0x68, 0x7E, 0x7A, 0x7B, 0x7C, 0x69},
@@ -59,8 +61,11 @@ struct PromptCase {
 };
 
 const PromptCase PROMPTS[] = {
-    {0xE0, {0x9C00, 0x0F, 0x10}}, {0xE3, {0x9C00, 0x07, 0xF8}}, {0xE6, {0x9800, 0x10, 0x08}},
-    {0xE7, {0x9800, 13, 250}},    {0xFF, {0x9800, 13, 250}},
+    {0xE0, {0x9C00, 0x0F, 0xB0}},  // the box's rows cross the map's bottom
+    {0xE3, {0x9C00, 0x07, 0xF8}},
+    {0xE6, {0x9800, 0x10, 0x08}},
+    {0xE7, {0x9800, 13, 250}},
+    {0xFF, {0x9800, 13, 0xA0}},  // its last row is the map's first
 };
 
 using Param = std::tuple<PromptCase, ButtonCase, uint32_t>;
@@ -91,10 +96,19 @@ TEST_P(YesNoPrompt, OpensServesAndClosesTheBox) {
                 if (cgb) m.ctx().vram[a - 0x8000 + 0x2000] = attr_before(a);
             }
             for (int i = 0; i < 32; ++i) m.ctx().vram[0x94C0 - 0x8000 + i] = window_font[i];
+            for (int i = 0; i < 16; ++i) m.ctx().vram[0x94E0 - 0x8000 + i] = PAST_THE_LABEL;
+            m.fill(WINDOW_TILES_SAVE + 260, 20, SAVE_END), m.fill(WINDOW_ATTRS_SAVE + 260, 20, SAVE_END);
         },
         model);
     GuestMachine& m = run.m();
+    // The box clears text_flags bit 7 only (bit 6 means nothing).
+    run.both([](GuestMachine& g) { g.write8(TEXT_FLAGS, 0x40); });
     run.pass();
+    EXPECT_EQ(run.flags(), 0x40);
+    EXPECT_EQ(run.state(), 0x05) << "open and waiting, in the pass that reaches the code";
+    EXPECT_EQ(m.read(WINDOW_TILES_SAVE + 260, 20), Bytes(20, SAVE_END)) << "13 rows saved";
+    EXPECT_EQ(m.read(WINDOW_ATTRS_SAVE + 260, 20), Bytes(20, SAVE_END));
+    EXPECT_EQ(vram_bytes(m, 0x94E0, 16), Bytes(16, PAST_THE_LABEL)) << "the label is two tiles";
     EXPECT_EQ(run.sfx(), 0x38) << "the opening sound";
     EXPECT_EQ(run.state() & 0x04, 0x04);
     const bool second_first = prompt.code == 0xE0 || prompt.code == 0xE7;
@@ -119,8 +133,10 @@ TEST_P(YesNoPrompt, OpensServesAndClosesTheBox) {
     }
     EXPECT_EQ(m.ctx().vram_bank, 0) << "VBK back to 0";
     EXPECT_EQ(vram(m, cell(p, 8, 20)), tile_before(cell(p, 8, 20))) << "nothing right of the box";
+    EXPECT_EQ(vram(m, cell(p, 12, 20)), tile_before(cell(p, 12, 20))) << "the stream ends with the box";
 
-    // Serve it
+    // Serve it, printing without the timer as after code $F5; the close ends that.
+    run.both([](GuestMachine& g) { g.write8(TEXT_STATE, uint8_t(g.read8(TEXT_STATE) | 0x02)); });
     uint8_t choice = second_first ? 1 : 0;
     uint8_t sound = 0xFF;
     for (size_t f = 0; f < buttons.frames.size(); ++f) {
@@ -145,7 +161,7 @@ TEST_P(YesNoPrompt, OpensServesAndClosesTheBox) {
             EXPECT_EQ(vram(m, cell(p, 11, 15)), choice == 1 ? 0x60 : 0x7E) << "frame " << f;
         }
     }
-    EXPECT_EQ(run.state() & 0x06, 0) << "closed";
+    EXPECT_EQ(run.state(), 0x01) << "closed: bits 2 and 1 cleared";
     EXPECT_EQ(m.read8(YES_NO_CHOICE), choice);
     EXPECT_EQ(run.sfx(), sound);
     for (int r = 0; r < 13; ++r) {
@@ -160,6 +176,7 @@ TEST_P(YesNoPrompt, OpensServesAndClosesTheBox) {
     EXPECT_EQ(m.ctx().vram_bank, 0);
     EXPECT_EQ(vram_bytes(m, 0x94C0, 32), cgb ? window_font : no_label)
         << "the window font tiles are put back on the Game Boy Color only";
+    EXPECT_EQ(vram_bytes(m, 0x94E0, 16), Bytes(16, PAST_THE_LABEL)) << "two tiles put back";
     run.pass();
     EXPECT_EQ(run.state(), 0) << "the message's $F0";
 }
