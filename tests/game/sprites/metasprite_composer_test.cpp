@@ -313,11 +313,18 @@ std::vector<Case> loop_draws(uint8_t loop_flags, uint8_t clip_mode) {
         full.used = used;
         for (int i = 0; i < 5; ++i) full.pieces.push_back({int8_t(-8 * i), int8_t(8 * i - 16), uint8_t(i + 1), 0});
     }
-    // the background tile test over a patterned map, scrolled
-    Case& tiles = draw("TileTest");
-    tiles.clip_tile = 0x80, tiles.scroll_x = 0x0B, tiles.scroll_y = 0x15;
-    for (uint16_t cell = 0; cell < 0x400; ++cell) tiles.bg_cells.push_back({uint16_t(BG_MAP + cell), uint8_t(cell * 13)});
-    for (int i = 0; i < 30; ++i) tiles.pieces.push_back({int8_t(-(i % 5) * 9), int8_t((i % 6) * 11 - 30), uint8_t(i), 0});
+    // the background tile test over a map of scattered answers (a cell off
+    // by a row or column, or by 4, 8 or 16 of them, answers apart for some
+    // piece), at two scrolls: the second wraps the sums and reaches rows and
+    // columns 16 and on; the pieces meet every pixel phase
+    for (uint16_t scroll : {0x000B, 0xC5C5}) {
+        Case& tiles = draw("TileTest");
+        tiles.clip_tile = 0x80, tiles.scroll_x = uint8_t(scroll), tiles.scroll_y = uint8_t(scroll >> 8);
+        tiles.anchor_x = 0x50 + tiles.scroll_x, tiles.anchor_y = 0x58 + tiles.scroll_y;
+        for (uint16_t cell = 0; cell < 0x400; ++cell)
+            tiles.bg_cells.push_back({uint16_t(BG_MAP + cell), uint8_t((cell * 0x9E3779B1u) >> 20 & 1 ? 0x00 : 0xFF)});
+        for (int i = 0; i < 40; ++i) tiles.pieces.push_back({int8_t(-((i * 5) % 41)), int8_t(i * 3 - 60), uint8_t(i), 0});
+    }
     return draws;
 }
 
