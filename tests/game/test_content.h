@@ -27,6 +27,19 @@ struct RomPatch {
 // machines' replacement when QUILLFIRE_GUEST_IMAGE names one).
 std::span<const uint8_t> builtin_image();
 
+// A byte and a word of that image, banked as the cartridge maps them ($FF
+// past its end): what a content check reads to see every byte a machine
+// would read.
+inline uint8_t image_byte(uint8_t bank, uint16_t address) {
+    const std::span<const uint8_t> image = builtin_image();
+    const size_t offset = address < 0x4000 ? address : size_t(bank) * 0x4000 + (address - 0x4000);
+    return offset < image.size() ? image[offset] : 0xFF;
+}
+
+inline uint16_t image_word(uint8_t bank, uint16_t address) {
+    return uint16_t(image_byte(bank, address) | image_byte(bank, uint16_t(address + 1)) << 8);
+}
+
 class TestContent {
   public:
     // The image and map of a test content build; throws std::runtime_error

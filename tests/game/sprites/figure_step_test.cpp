@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "figure_support.h"
@@ -25,6 +26,7 @@ struct Placement {
     const char* name;
     uint8_t type, mode, width, top, column;
     uint8_t x, y;
+    uint8_t group = 1;  // the target's group, bits 0-1 of its slot byte
 };
 
 class FigurePlacement : public testing::TestWithParam<Placement> {};
@@ -37,9 +39,9 @@ TEST_P(FigurePlacement, AnchorOverTheTarget) {
         m.write8(FIGURE_MODE, p.mode);
         m.write8(BATTLE_TARGET, 3);
         const uint16_t slot = ENEMY_SLOTS + 18 * 3;
-        m.write8(slot + 1, 0xFD);  // group 1 in bits 0-1
+        m.write8(slot + 1, uint8_t(0xFC | p.group));
         m.write8(slot + 2, p.column);
-        m.write(GROUP_DATA + 4, std::vector<uint8_t>{p.width, 0x77, p.top, 0x77});
+        m.write(uint16_t(GROUP_DATA + 4 * p.group), std::vector<uint8_t>{p.width, 0x77, p.top, 0x77});
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
@@ -48,10 +50,10 @@ TEST_P(FigurePlacement, AnchorOverTheTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FigurePlacement,
-                         testing::Values(Placement{"EffectRowOneAtTheFixedPoint", 0x12, 1, 6, 2, 7, 0x50, 0x58},
-                                         Placement{"Type2DFixed", 0x2D, 1, 6, 2, 7, 0x50, 0x58},
-                                         Placement{"Type2EFixed", 0x2E, 0, 6, 2, 7, 0x50, 0x58},
-                                         Placement{"Type2FFixed", 0x2F, 2, 6, 2, 7, 0x50, 0x58},
+                         testing::Values(Placement{"EffectRowOneAtTheFixedPoint", 0x12, 2, 4, 5, 2, 0x50, 0x58},
+                                         Placement{"Type2DFixed", 0x2D, 2, 4, 5, 2, 0x50, 0x58},
+                                         Placement{"Type2EFixed", 0x2E, 2, 4, 5, 2, 0x50, 0x58},
+                                         Placement{"Type2FFixed", 0x2F, 2, 4, 5, 2, 0x50, 0x58},
                                          Placement{"FollowsTheTopRow", 0x08, 2, 6, 2, 7, 0x50, 0x48},
                                          Placement{"RaisedToForty", 0x08, 2, 6, 0, 7, 0x50, 0x40},
                                          Placement{"LowTopRow", 0x08, 2, 4, 5, 2, 0x20, 0x60},
@@ -61,7 +63,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, FigurePlacement,
                                          Placement{"Type29", 0x29, 2, 6, 2, 7, 0x50, 0x48},
                                          Placement{"Type2A", 0x2A, 1, 6, 0, 7, 0x50, 0x48},
                                          Placement{"Type30ByMode", 0x30, 2, 2, 3, 1, 0x10, 0x50},
-                                         Placement{"ColumnWrapsInEightBits", 0x08, 1, 8, 2, 31, 0x18, 0x58}),
+                                         Placement{"ColumnWrapsInEightBits", 0x08, 1, 8, 2, 31, 0x18, 0x58},
+                                         Placement{"Type2CBelowTheFixedTypes", 0x2C, 2, 4, 5, 2, 0x20, 0x60},
+                                         Placement{"Type26ByMode", 0x26, 0, 6, 2, 7, 0x50, 0x58},
+                                         Placement{"Type2BByMode", 0x2B, 0, 6, 2, 7, 0x50, 0x58},
+                                         Placement{"GroupTwoTarget", 0x08, 0, 6, 2, 3, 0x30, 0x58, 2}),
                          [](const testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
 
 struct Sound {
@@ -77,6 +83,27 @@ TEST(FigureSound, ByTypeAndTheBareHandedAttack) {
         });
         ASSERT_EQ(r.difference, "");
         EXPECT_EQ(r.translated.read8(SFX_REQUEST), s.effect) << "type " << int(s.type);
+    }
+}
+
+// The sound of every type, as the table gives it by runs of types.
+TEST(FigureSound, EveryTypesSound) {
+    const std::vector<std::pair<int, uint8_t>> runs = {
+        {8, 0x68}, {2, 0x6A}, {2, 0x6D}, {2, 0x6C}, {2, 0x6B}, {1, 0x6A}, {1, 0x70}, {1, 0xDD}, {1, 0xDE},
+        {1, 0xD7}, {4, 0x4C}, {2, 0x73}, {2, 0x4D}, {2, 0x4E}, {2, 0x4F}, {2, 0x5A}, {2, 0x60}, {2, 0xDC},
+        {4, 0xD8}, {2, 0x74}, {1, 0x54}, {1, 0xDA}, {1, 0x58}, {1, 0x6A}, {2, 0x6C}, {4, 0x68}, {1, 0x6A},
+        {2, 0x6D}, {2, 0x6B}, {1, 0x6A}, {1, 0xD7}};
+    std::vector<uint8_t> sounds;
+    for (const auto& [count, sound] : runs) sounds.insert(sounds.end(), size_t(count), sound);
+    ASSERT_EQ(sounds.size(), 0x3Eu);
+    GuestMachinePair pair;
+    for (uint8_t type = 0; type < sounds.size(); ++type) {
+        pair.both([&](GuestMachine& m) {
+            m.write8(FIGURE_TYPE, type);
+            m.write8(FIGURE_REQUEST, 1);
+        });
+        ASSERT_EQ(pair.call(FIGURE_BANK, FIGURE_SOUND).difference, "");
+        EXPECT_EQ(pair.translated.read8(SFX_REQUEST), sounds[type]) << "type " << int(type);
     }
 }
 

@@ -233,6 +233,128 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ClippedMirrored", {{0, 0, 1, 0}}, {{0x68, 0x50, 1, 0x20}}, 1, 0, 0x50, 0x58, 0x20, 0, 2}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// The four loops (plain, mirrored, clipped, clipped mirrored; the clipped ones
+// in both clip modes) against the composer's rules, piece by piece: the
+// bounds and the clip band, the sign-extended offsets and 16-bit bases, the
+// background tile test, the tile base and the attribute byte, the rejected
+// entry's Y byte and the full buffer.
+std::array<uint8_t, 0xA0> composed_by_the_rules(const Case& c, uint8_t& used) {
+    std::array<uint8_t, 0xA0> oam;
+    oam.fill(UNTOUCHED);
+    used = c.used;
+    if (used >= 39) return oam;
+    std::array<uint8_t, 0x400> bg{};
+    for (const auto& [address, tile] : c.bg_cells) bg[size_t(address - BG_MAP)] = tile;
+    const uint16_t y_base = uint16_t(c.anchor_y + 16 - c.scroll_y), x_base = uint16_t(c.anchor_x + 8 - c.scroll_x);
+    const uint16_t mirror_base = uint16_t(x_base - 8);
+    const bool mirrored = c.flags & 0x20, clipped = c.clip_mode != 0;
+    for (const Piece& p : c.pieces) {
+        const uint16_t y = uint16_t(y_base + p.y);
+        if (y >= (clipped ? 0x69 : 0xA8) || (c.clip_mode == 1 && y < 0x34)) continue;
+        const size_t e = 4u * used;
+        oam[e] = uint8_t(y);
+        const uint16_t x = mirrored ? uint16_t(mirror_base - p.x) : uint16_t(x_base + p.x);
+        if (x >= 0xB8) {
+            oam[e] = 0;
+            continue;
+        }
+        oam[e + 1] = uint8_t(x);
+        if (clipped) {
+            const int row = uint8_t(y + uint8_t(c.scroll_y) - 12) / 8, column = uint8_t(x + uint8_t(c.scroll_x) - 4) / 8;
+            if (bg[size_t(32 * row + column)] >= c.clip_tile) {
+                oam[e] = 0;
+                continue;
+            }
+        }
+        oam[e + 2] = uint8_t(c.tile_base + p.tile);
+        oam[e + 3] = uint8_t(((p.attr ^ c.flags) & 0xF0) | ((p.attr + c.flags) & 0x07));
+        if (++used == 40) break;
+    }
+    return oam;
+}
+
+// The draws each loop is put through; `loop_flags` holds bit 5 for the
+// mirrored loops, `clip_mode` selects the clipped ones.
+std::vector<Case> loop_draws(uint8_t loop_flags, uint8_t clip_mode) {
+    std::vector<Case> draws;
+    auto draw = [&](const char* name) -> Case& {
+        Case c{name, {}, {}, 0};
+        c.flags = loop_flags, c.clip_mode = clip_mode;
+        draws.push_back(c);
+        return draws.back();
+    };
+    // every bound: Y $10, $33, $34, $68, $69, $A7, $A8 and $FFFF against X 0, $B7, $B8 and $FFFF either way
+    Case& edges = draw("Edges");
+    for (int8_t y : {-0x58, -0x35, -0x34, 0, 1, 0x3F, 0x40, -0x69}) {
+        for (int8_t x : {0, -0x58, 0x5F, 0x60, -0x59, 0x50, -0x68, -0x67})
+            edges.pieces.push_back({y, x, uint8_t(edges.pieces.size()), 0});
+    }
+    // attributes and tiles: piece attributes of every kind against four flag bytes
+    for (uint8_t flags : {0x07, 0xD3, 0x5C, 0x9E}) {
+        Case& marks = draw("Attributes");
+        marks.flags = uint8_t((flags & ~0x20) | loop_flags), marks.tile_base = 0xF3;
+        for (int i = 0; i < 36; ++i)
+            marks.pieces.push_back({int8_t(-(i % 4) * 8), int8_t((i % 6) * 8 - 16), uint8_t(i * 29), uint8_t(i * 53 + flags)});
+    }
+    // 16-bit bases that borrow and pieces brought back on screen
+    Case& low = draw("BasesBelowZero");
+    low.anchor_x = 0, low.anchor_y = 0, low.scroll_x = 0x10, low.scroll_y = 0x20;
+    low.pieces = {{32, 16, 1, 0}, {32, -32, 2, 0}, {40, 24, 3, 0}, {40, -40, 4, 0}};
+    Case& borrow = draw("LowBytesBorrow");
+    borrow.anchor_x = 0x0100, borrow.anchor_y = 0x0100, borrow.scroll_x = 0xC0, borrow.scroll_y = 0x90;
+    borrow.pieces = {{0, 0, 1, 0}, {-8, 8, 2, 0}, {-0x7F, -0x7F, 3, 0}};
+    Case& mirror_low = draw("MirrorBaseBorrows");
+    mirror_low.anchor_x = 0x00FC, mirror_low.pieces = {{0, 0x50, 1, 0}, {0, -0x30, 2, 0}};
+    Case& small_x = draw("MirrorBaseBelowZero");
+    small_x.anchor_x = 0, small_x.scroll_x = 4, small_x.pieces = {{0, 8, 1, 0}, {0, -8, 2, 0}};
+    // the buffer filling from entries 37 and 38
+    for (uint8_t used : {37, 38}) {
+        Case& full = draw("FullBuffer");
+        full.used = used;
+        for (int i = 0; i < 5; ++i) full.pieces.push_back({int8_t(-8 * i), int8_t(8 * i - 16), uint8_t(i + 1), 0});
+    }
+    // the background tile test over a map of scattered answers (a cell off
+    // by a row or column, or by 4, 8 or 16 of them, answers apart for some
+    // piece), at two scrolls: the second wraps the sums and reaches rows and
+    // columns 16 and on; the pieces meet every pixel phase
+    for (uint16_t scroll : {0x000B, 0xC5C5}) {
+        Case& tiles = draw("TileTest");
+        tiles.clip_tile = 0x80, tiles.scroll_x = uint8_t(scroll), tiles.scroll_y = uint8_t(scroll >> 8);
+        tiles.anchor_x = 0x50 + tiles.scroll_x, tiles.anchor_y = 0x58 + tiles.scroll_y;
+        for (uint16_t cell = 0; cell < 0x400; ++cell)
+            tiles.bg_cells.push_back({uint16_t(BG_MAP + cell), uint8_t((cell * 0x9E3779B1u) >> 20 & 1 ? 0x00 : 0xFF)});
+        for (int i = 0; i < 40; ++i) tiles.pieces.push_back({int8_t(-((i * 5) % 41)), int8_t(i * 3 - 60), uint8_t(i), 0});
+    }
+    return draws;
+}
+
+TEST(ComposerLoops, EveryLoopFollowsTheRules) {
+    struct Loop {
+        const char* name;
+        uint8_t flags, clip_mode;
+    };
+    for (const Loop& loop : {Loop{"plain", 0x00, 0}, Loop{"mirrored", 0x20, 0}, Loop{"clipped", 0x00, 2},
+                             Loop{"clipped with the band", 0x00, 1}, Loop{"clipped mirrored", 0x20, 2},
+                             Loop{"clipped mirrored with the band", 0x20, 1}}) {
+        for (const Case& c : loop_draws(loop.flags, loop.clip_mode)) {
+            uint8_t used_after = 0;
+            const std::array<uint8_t, 0xA0> want = composed_by_the_rules(c, used_after);
+            for (const Composer& composer : COMPOSERS) {
+                SCOPED_TRACE(testing::Message() << loop.name << ", " << c.name << ", flags $" << std::hex << int(c.flags)
+                                                << ", bank $" << int(composer.bank));
+                GuestCallOnBothPaths r =
+                    call_on_both_paths(composer.bank, composer.proper, [&](GuestMachine& m) { prepare(m, c); });
+                ASSERT_EQ(r.difference, "");
+                ASSERT_TRUE(r.translated_call.returned);
+                EXPECT_EQ(r.translated.read8(OAM_USED), used_after);
+                const std::vector<uint8_t> got = r.translated.read(OAM_BUFFER, 0xA0);
+                for (size_t i = 0; i < 0xA0; ++i)
+                    ASSERT_EQ(got[i], want[i]) << "entry " << std::dec << i / 4 << " byte " << i % 4;
+            }
+        }
+    }
+}
+
 // The bank's own data through its entry.
 GuestCallOnBothPaths draw_from_rom(const Composer& composer, uint8_t set, uint8_t frame, uint8_t used = 0) {
     return call_on_both_paths(composer.bank, composer.entry, [&](GuestMachine& m) {

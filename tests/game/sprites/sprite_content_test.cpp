@@ -1,4 +1,4 @@
-// The sprite content in the built image: every figure tile set unpacks to
+// The sprite content in the image the machines load: every figure tile set unpacks to
 // its size inside its place, the scripts keep their frames inside their
 // sets, the telling scripts sit where they must, and the metasprite banks
 // keep their table lengths, blank frame $1F and attribute rules.
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "figure_support.h"
+#include "test_content.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr std::array<uint16_t, 28> TILE_SET_SIZES = {1504, 2000, 1776, 768, 896,
 TEST(FigureTileSets, EachUnpacksToItsSizeInsideItsPlace) {
     for (size_t set = 0; set < TILE_SET_PLACES.size(); ++set) {
         SCOPED_TRACE(testing::Message() << "tile set " << set);
-        EXPECT_EQ(rom_word(TILE_BANK, uint16_t(0x4001 + 2 * set)), TILE_SET_PLACES[set]);
+        EXPECT_EQ(image_word(TILE_BANK, uint16_t(0x4001 + 2 * set)), TILE_SET_PLACES[set]);
         size_t block_size = 0;
         const std::vector<uint8_t> tiles = unpack_block(TILE_BANK, TILE_SET_PLACES[set], &block_size);
         EXPECT_EQ(tiles.size(), TILE_SET_SIZES[set]);
@@ -42,14 +43,14 @@ constexpr uint16_t SCRIPT_ROOT = 0x445D;
 constexpr int ANIMATIONS = 67;
 
 uint16_t script_of(int animation) {
-    return rom_word(FIGURE_BANK, uint16_t(rom_word(FIGURE_BANK, SCRIPT_ROOT) + 2 * animation));
+    return image_word(FIGURE_BANK, uint16_t(image_word(FIGURE_BANK, SCRIPT_ROOT) + 2 * animation));
 }
 
 // The steps of a script up to its end (or its hold).
 std::vector<std::pair<uint8_t, uint8_t>> steps_of(int animation) {
     std::vector<std::pair<uint8_t, uint8_t>> steps;
     for (uint16_t at = script_of(animation); steps.size() < 64; at = uint16_t(at + 2)) {
-        const uint8_t f = rom_byte(FIGURE_BANK, at), d = rom_byte(FIGURE_BANK, uint16_t(at + 1));
+        const uint8_t f = image_byte(FIGURE_BANK, at), d = image_byte(FIGURE_BANK, uint16_t(at + 1));
         if (f == 0xFF && d == 0xFF) break;
         steps.push_back({f, d});
         if (f == 0xFE && d == 0) break;
@@ -72,7 +73,7 @@ int frame_limit(int animation) {
 }
 
 TEST(AnimScriptContent, TableAndRoot) {
-    EXPECT_EQ(rom_word(FIGURE_BANK, SCRIPT_ROOT), 0x445F);
+    EXPECT_EQ(image_word(FIGURE_BANK, SCRIPT_ROOT), 0x445F);
     EXPECT_EQ(script_of(0x14), script_of(0x3D));
     for (int a = 0; a < ANIMATIONS; ++a) {
         EXPECT_GE(script_of(a), 0x44E5) << "animation " << a;
@@ -128,14 +129,14 @@ std::vector<MetaspriteBank> metasprite_banks() {
 
 // Frames of a set: the pieces of each frame-table word.
 std::vector<std::vector<std::array<uint8_t, 4>>> frames_of(uint8_t bank, int set, int length = 32) {
-    const uint16_t table = rom_word(bank, uint16_t(0x4008 + 2 * set));
+    const uint16_t table = image_word(bank, uint16_t(0x4008 + 2 * set));
     std::vector<std::vector<std::array<uint8_t, 4>>> frames;
     for (int f = 0; f < length; ++f) {
-        const uint16_t frame = rom_word(bank, uint16_t(table + 2 * f));
+        const uint16_t frame = image_word(bank, uint16_t(table + 2 * f));
         std::vector<std::array<uint8_t, 4>> pieces;
-        for (uint16_t at = frame; rom_byte(bank, at) != 0x80 && pieces.size() <= 40; at = uint16_t(at + 4)) {
-            pieces.push_back({rom_byte(bank, at), rom_byte(bank, uint16_t(at + 1)), rom_byte(bank, uint16_t(at + 2)),
-                              rom_byte(bank, uint16_t(at + 3))});
+        for (uint16_t at = frame; image_byte(bank, at) != 0x80 && pieces.size() <= 40; at = uint16_t(at + 4)) {
+            pieces.push_back({image_byte(bank, at), image_byte(bank, uint16_t(at + 1)), image_byte(bank, uint16_t(at + 2)),
+                              image_byte(bank, uint16_t(at + 3))});
         }
         frames.push_back(pieces);
     }
@@ -145,16 +146,16 @@ std::vector<std::vector<std::array<uint8_t, 4>>> frames_of(uint8_t bank, int set
 TEST(MetaspriteContent, TablesBlankFramesAndAttributes) {
     for (const MetaspriteBank& b : metasprite_banks()) {
         SCOPED_TRACE(testing::Message() << "bank $" << std::hex << int(b.bank));
-        EXPECT_EQ(rom_byte(b.bank, 0x4000), b.bank);
+        EXPECT_EQ(image_byte(b.bank, 0x4000), b.bank);
         for (size_t set = 0; set < b.lengths.size(); ++set) {
             SCOPED_TRACE(testing::Message() << "set " << set);
-            const uint16_t table = rom_word(b.bank, uint16_t(0x4008 + 2 * set));
+            const uint16_t table = image_word(b.bank, uint16_t(0x4008 + 2 * set));
             // each set's frame table follows the previous set's frames; the first follows the composer
             if (set == 0) {
                 EXPECT_EQ(table, 0x4008 + 2 * b.lengths.size() + 726);
             }
             for (int f = 0; f < b.lengths[set]; ++f) {
-                const uint16_t frame = rom_word(b.bank, uint16_t(table + 2 * f));
+                const uint16_t frame = image_word(b.bank, uint16_t(table + 2 * f));
                 EXPECT_GT(frame, table + 2 * (b.lengths[set] - 1)) << "frame " << f;
                 EXPECT_LT(frame, 0x8000) << "frame " << f;
             }
@@ -190,10 +191,10 @@ TEST(FigurePalettes, ThirtyNineBehindTheScripts) {
     // colour 0 of each palette is the transparent one and every colour is 15-bit
     for (int p = 0; p < 39; ++p) {
         for (int c = 0; c < 4; ++c) {
-            EXPECT_EQ(rom_word(FIGURE_BANK, uint16_t(0x4C01 + 8 * p + 2 * c)) & 0x8000, 0) << "palette " << p;
+            EXPECT_EQ(image_word(FIGURE_BANK, uint16_t(0x4C01 + 8 * p + 2 * c)) & 0x8000, 0) << "palette " << p;
         }
     }
-    EXPECT_EQ(rom_word(FIGURE_BANK, 0x4D39), 0x0550) << "the battle backdrops' first packed tiles follow";
+    EXPECT_EQ(image_word(FIGURE_BANK, 0x4D39), 0x0550) << "the battle backdrops' first packed tiles follow";
 }
 
 }  // namespace

@@ -17,18 +17,6 @@ using namespace quillfire_test;
 constexpr uint16_t GROUP_TABLE = 0x3A9D;
 constexpr int GROUPS = 53;
 
-// The bytes of the image the machines load (a replaced image included), so
-// that these checks see every byte a machine would read.
-uint8_t image_byte(uint8_t bank, uint16_t address) {
-    const std::span<const uint8_t> image = builtin_image();
-    const size_t offset = address < 0x4000 ? address : size_t(bank) * 0x4000 + (address - 0x4000);
-    return offset < image.size() ? image[offset] : 0xFF;
-}
-
-uint16_t image_word(uint8_t bank, uint16_t address) {
-    return uint16_t(image_byte(bank, address) | image_byte(bank, uint16_t(address + 1)) << 8);
-}
-
 // Group table entry, then the group's entry of the map: the header's place.
 HeaderPlace image_header(uint8_t group, uint8_t number) {
     const uint16_t entry = uint16_t(GROUP_TABLE + 3 * group);
