@@ -336,11 +336,17 @@ TEST_P(PreviewLine, CellsAndRecordUntouched) {
         m.write8(uint16_t(record(c.member) + 0x14), 130);
         m.write8(CMD_MENU_STEP, uint8_t(c.step)), m.write8(CHOSEN_ITEM, c.chosen);
         m.fill(PREVIEW, 8, 0x55);
+        m.write8(uint16_t(record(c.member) + RECORD_SIZE - 1), 0x29);
+        m.fill(RECORD_WORK, RECORD_SIZE + 1, 0xEE);
         before = m.read(record(c.member), RECORD_SIZE);
     });
     ASSERT_EQ(r.difference, "");
     GuestMachine& m = r.translated;
     EXPECT_EQ(m.read(record(c.member), RECORD_SIZE), before) << "the real record";
+    if (c.refusal_tiles || c.shape == 1) {
+        EXPECT_EQ(m.read(RECORD_WORK, RECORD_SIZE), before) << "the work copy, no trial";
+    }
+    EXPECT_EQ(m.read8(uint16_t(RECORD_WORK + RECORD_SIZE)), 0xEE) << "the byte after the work copy";
     const Bytes cells = preview_cells(m);
     const int value_offset = c.step == 1 ? RECORD_ATTACK : RECORD_DEFENCE;
     const int now = before[size_t(value_offset)], then = m.read8(uint16_t(RECORD_WORK + value_offset));
