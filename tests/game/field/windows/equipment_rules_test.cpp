@@ -18,9 +18,12 @@ using namespace quillfire_test::windows;
 
 constexpr uint16_t MENU_STATE = 0xC903, MENU_ARG = 0xC906, CURSOR_BLINK = 0xC90A, RECORD_WORK = 0xCA5E;
 constexpr uint16_t REBUILD = 0x562C, REBUILD_ALL = 0x56A7, COUNT = 0x5752, CARRY_OUT = 0x5482, ITEM_NAME = 0x6703;
-constexpr uint16_t REFUSAL_TILES = 0x58C1, STATUS_BYTE = 0x20, CATEGORY_COUNTS = 0x56BA, START = 0x5732;
-constexpr uint16_t ATTRIBUTE_TABLE = 0x7BE5;
+constexpr uint16_t STATUS_BYTE = 0x20, CATEGORY_COUNTS = 0x56BA, START = 0x5732;
+constexpr uint16_t ATTRIBUTE_TABLE = 0x7BE5, PAGE_CURSOR = 0x55E1, LIST_PAGE = 0xCB49;
 constexpr int RECORD_EQUIPMENT = 0x21, RECORD_ATTACK = 0x10, RECORD_DEFENCE = 0x11;
+
+// "-NONE-" and a blank over the preview line: the member may not wear the item.
+const Bytes REFUSAL_LINE = {0x1A, 0x10, 0x11, 0x10, 0x17, 0x1A, 0x7E};
 
 Bytes padded(Bytes b, size_t n = 10) {
     b.resize(n, 0);
@@ -145,6 +148,39 @@ TEST(EquipmentSlots, CategoryCountsOfTheMember) {
     want.push_back(0x77);
     EXPECT_EQ(r.translated.read(CMD_MENU_VARS, 6), want);
 }
+
+// ---- the list cursor of the page shown
+
+// cursor_blink = A, plus 5 on the second page; every register and flag kept.
+struct PageCursorCase {
+    const char* name;
+    uint8_t page, row, cursor;
+};
+
+class PageCursor : public testing::TestWithParam<PageCursorCase> {};
+
+TEST_P(PageCursor, RowOfThePageShown) {
+    const PageCursorCase& c = GetParam();
+    GuestCallOnBothPaths r = call_on_both_paths(BANK, PAGE_CURSOR, [&](GuestMachine& m) {
+        m.write8(LIST_PAGE, c.page), m.write8(CURSOR_BLINK, 0x77);
+        m.set_a(c.row), m.set_bc(0x1234), m.set_de(0x5678), m.set_hl(0x9ABC);
+        m.set_flags(true, false, true, true);
+    });
+    ASSERT_EQ(r.difference, "");
+    EXPECT_EQ(r.translated.read8(CURSOR_BLINK), c.cursor);
+    const GuestRegisters& g = r.translated_call.regs;
+    EXPECT_EQ(g.a, c.row);
+    EXPECT_EQ(g.bc(), 0x1234);
+    EXPECT_EQ(g.de(), 0x5678);
+    EXPECT_EQ(g.hl(), 0x9ABC);
+    EXPECT_TRUE(g.zf && !g.nf && g.hf && g.cf);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EquipmentChanges, PageCursor,
+    testing::Values(PageCursorCase{"FirstPageTopRow", 0, 0, 0}, PageCursorCase{"FirstPageLastRow", 0, 4, 4},
+                    PageCursorCase{"SecondPageTopRow", 1, 0, 5}, PageCursorCase{"SecondPageLastRow", 1, 4, 9}),
+    [](const testing::TestParamInfo<PageCursorCase>& i) { return std::string(i.param.name); });
 
 // ---- carrying out a confirmed row
 
@@ -300,18 +336,23 @@ TEST_P(PreviewLine, CellsAndRecordUntouched) {
         m.write8(uint16_t(record(c.member) + 0x14), 130);
         m.write8(CMD_MENU_STEP, uint8_t(c.step)), m.write8(CHOSEN_ITEM, c.chosen);
         m.fill(PREVIEW, 8, 0x55);
+        m.write8(uint16_t(record(c.member) + RECORD_SIZE - 1), 0x29);
+        m.fill(RECORD_WORK, RECORD_SIZE + 1, 0xEE);
         before = m.read(record(c.member), RECORD_SIZE);
     });
     ASSERT_EQ(r.difference, "");
     GuestMachine& m = r.translated;
     EXPECT_EQ(m.read(record(c.member), RECORD_SIZE), before) << "the real record";
+    if (c.refusal_tiles || c.shape == 1) {
+        EXPECT_EQ(m.read(RECORD_WORK, RECORD_SIZE), before) << "the work copy, no trial";
+    }
+    EXPECT_EQ(m.read8(uint16_t(RECORD_WORK + RECORD_SIZE)), 0xEE) << "the byte after the work copy";
     const Bytes cells = preview_cells(m);
     const int value_offset = c.step == 1 ? RECORD_ATTACK : RECORD_DEFENCE;
     const int now = before[size_t(value_offset)], then = m.read8(uint16_t(RECORD_WORK + value_offset));
     Bytes want(7, 0x7E);
     if (c.refusal_tiles) {
-        for (int i = 0; i < 7; ++i) want[size_t(i)] = rom_byte(m, BANK, uint16_t(REFUSAL_TILES + i));
-        EXPECT_EQ(want[6], 0x7E);
+        want = REFUSAL_LINE;
     } else if (c.shape == 1) {
         want[2] = 0x17;
         const Bytes d = digits(now);

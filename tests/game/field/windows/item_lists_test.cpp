@@ -19,6 +19,7 @@ namespace {
 using namespace quillfire_test;
 using namespace quillfire_test::windows;
 
+constexpr uint16_t BLOCK_BUFFER = 0xC4C0, BLOCK_COPY = 180;
 constexpr uint16_t PAGE_SHOWN = 0xC912, EQUIPPED = 0xD44F, LIST_ROW = 0xCB48, LIST_PAGE = 0xCB49;
 constexpr uint16_t SLOT_COUNTER = 0xFFD5;
 constexpr uint16_t LIST_WINDOW = 0x9C4A, NAMES_CANVAS = 0x89C0, TITLE_CANVAS = 0x8CC0, CHOSEN_CANVAS = 0x8C00;
@@ -148,11 +149,17 @@ TEST_P(CategoryWindow, BlockMarksTitleAndNames) {
         m.write(WORK_LIST, c.list);
         m.write(LIST_PAGE, Bytes{c.page, c.length_1, c.length_2, uint8_t(c.length_1 + c.length_2)});
         m.write8(CHOSEN_ITEM, 0x99);
+        m.fill(BLOCK_BUFFER, BLOCK_COPY + 1, 0xEE);
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
     GuestMachine& m = r.translated;
     const uint8_t n = c.page ? c.length_2 : c.length_1;
+    // The copy into the buffer runs 180 bytes, past the block's own bytes.
+    const Block block = rom_block(m, LIST_BLOCKS[n]);
+    for (int i = 2 + block.width * block.height; i < BLOCK_COPY; ++i)
+        EXPECT_EQ(m.read8(uint16_t(BLOCK_BUFFER + i)), rom_byte(m, BANK, uint16_t(LIST_BLOCKS[n] + i))) << "buffer byte " << i;
+    EXPECT_EQ(m.read8(uint16_t(BLOCK_BUFFER + BLOCK_COPY)), 0xEE) << "the byte after the copy";
     EXPECT_EQ(m.read8(0xD800), n) << "the window's result: the page's length";
     const Bytes entries(c.list.begin() + 5 * c.page, c.list.begin() + 5 * c.page + n);
     Overlay over;

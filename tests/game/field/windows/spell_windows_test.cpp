@@ -19,7 +19,7 @@ using namespace quillfire_test::windows;
 constexpr uint16_t PAGE_WINDOW = 0x5C19, FIRST_PAGE = 0x5D9B, TURN_PAGE = 0x5E54, SPELL_WINDOW = 0x607C;
 constexpr uint16_t NUMBER_WINDOW = 0x60C6, FIELD_LIST = 0x60DB, COST = 0x61AE, HIT_POINTS = 0x61FB;
 constexpr uint16_t SPELL_COUNT = 0xCB3C, MENU_PANEL = 0xC8B9, PAGE_MARK = 0x9E11;
-constexpr uint16_t SPELL_CANVAS = 0x8800, PAGE_CANVAS = 0x8C10, NUMBER_CANVAS = 0x8D00;
+constexpr uint16_t SPELL_CANVAS = 0x8800, PAGE_CANVAS = 0x8C10, AFTER_PAGE_CANVAS = 0x9000, NUMBER_CANVAS = 0x8D00;
 constexpr int SPELLS_KNOWN = 0x1F, NAME_TILES = 9;
 constexpr int NONE = -1, EMPTY_ROW = 0x20;
 
@@ -90,6 +90,7 @@ void page_run(uint8_t known, const std::vector<PageStep>& steps) {
     pair.both([&](GuestMachine& m) {
         with_caster(m, 1, 2, 1, known);
         m.write8(MENU_PANEL, 0);
+        for (int i = 0; i < 16 * NAME_TILES; ++i) m.ctx().vram[AFTER_PAGE_CANVAS - 0x8000 + i] = 0x5A;
     });
     for (size_t step = 0; step < steps.size(); ++step) {
         const GuestCallPair r = pair.call(BANK, step == 0 ? FIRST_PAGE : TURN_PAGE);
@@ -98,6 +99,9 @@ void page_run(uint8_t known, const std::vector<PageStep>& steps) {
         EXPECT_EQ(marks(m), steps[step].marks) << "step " << step;
         EXPECT_EQ(m.read8(MENU_PANEL), steps[step].panel) << "step " << step;
         expect_rows(m, PAGE_CANVAS, steps[step].rows, 7);
+        EXPECT_EQ(Bytes(m.ctx().vram + (AFTER_PAGE_CANVAS - 0x8000), m.ctx().vram + (AFTER_PAGE_CANVAS - 0x8000) + 16 * NAME_TILES),
+                  Bytes(16 * NAME_TILES, 0x5A))
+            << "step " << step << ": seven rows, no eighth";
     }
 }
 
@@ -117,6 +121,17 @@ TEST(SpellPage, ThirteenSpellsSecondPageHoldsSix) {
 
 TEST(SpellPage, NoSpellsEmptyPageAndTheTurnOnlyClears) {
     page_run(0, {{{0x6B, 0x6B}, 0, {}}, {{0x6B, 0x6B}, 0, {}}});
+}
+
+// The first game's one list, from its own word of the game table.
+TEST(SpellPage, FirstGameMemberKnowingFour) {
+    GuestCallOnBothPaths r = call_on_both_paths(BANK, FIRST_PAGE, [](GuestMachine& m) {
+        with_caster(m, 0, 0, 0, 4);
+        m.write8(MENU_PANEL, 0);
+    });
+    ASSERT_EQ(r.difference, "");
+    EXPECT_EQ(marks(r.translated), (Bytes{0x6B, 0x6B}));
+    expect_rows(r.translated, PAGE_CANVAS, {0x04, 0x00, 0x02, 0x09}, 7);
 }
 
 TEST(SpellPage, SecondGameFirstMemberShowsNothing) {

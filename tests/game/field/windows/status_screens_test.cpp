@@ -17,7 +17,6 @@ using namespace quillfire_test::windows;
 
 constexpr uint16_t STATUS_PAGE = 0x5C2E, STRENGTH_PAGE = 0x5D09, STATUS_WINDOWS = 0x5B87, STRENGTH_WINDOW = 0x5BF5;
 constexpr uint16_t STATUS_BLOCK = 0x7273, ROWS_FOUR = 0x72E1, ROWS_THREE = 0x734F, STRENGTH_BLOCK = 0x73A5;
-constexpr uint16_t NAME_TILE_ROWS = 0x40BD;
 
 Bytes cells(GuestMachine& m, uint16_t at, int n) {
     Bytes b;
@@ -33,12 +32,11 @@ Bytes digits(long value, int n) {
     }
     return b;
 }
-Bytes name_row(const GuestMachine& m, int position) {
-    const uint16_t entry = uint16_t(rom_byte(m, BANK, uint16_t(NAME_TILE_ROWS + 2 * position)) |
-                                    rom_byte(m, BANK, uint16_t(NAME_TILE_ROWS + 2 * position + 1)) << 8);
-    Bytes b;
-    for (int i = 0; i < 6; ++i) b.push_back(rom_byte(m, BANK, uint16_t(entry + i)));
-    return b;
+// The name row of party position `position`: its four name tiles from
+// $54 + 4 x position, the blank tile and tile $4E.
+Bytes name_row(const GuestMachine&, int position) {
+    const uint8_t first = uint8_t(0x54 + 4 * position);
+    return {first, uint8_t(first + 1), uint8_t(first + 2), uint8_t(first + 3), 0x7E, 0x4E};
 }
 
 struct StatusCase {
@@ -80,6 +78,25 @@ TEST_P(StatusPage, NumbersLineAndEquipment) {
 
 // The equipment window's names: the four places of member menu_substate,
 // between its status byte and the byte after the places.
+// The name row of each position, the chosen mark set or not; six cells and
+// the map around them kept.
+class NameRow : public testing::TestWithParam<uint8_t> {};
+
+TEST_P(NameRow, SixCellsOfThePosition) {
+    const uint8_t cursor = GetParam();
+    GuestCallOnBothPaths r = call_on_both_paths(BANK, 0x5FE1, [&](GuestMachine& m) {
+        prepare_party(m, 1, 3);
+        m.write8(MENU_CURSOR + 1, cursor);
+    });
+    ASSERT_EQ(r.difference, "");
+    Overlay over;
+    const Bytes want = name_row(r.translated, cursor & 3);
+    for (int i = 0; i < 6; ++i) over[uint16_t(0x9C29 + i)] = want[size_t(i)];
+    EXPECT_EQ(map_difference(r.translated, Block{}, WINDOW_MAP, over), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, NameRow, testing::Values(0x00, 0x81, 0x02, 0x82));
+
 TEST(EquipmentNames, OfTheMemberShown) {
     const Bytes places = {0x02, 0x08, 0x43, 0x4B};
     GuestCallOnBothPaths r = call_on_both_paths(BANK, 0x576C, [&](GuestMachine& m) {
