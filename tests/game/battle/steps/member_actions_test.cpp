@@ -278,6 +278,33 @@ TEST(SecondBlowAfterVictory, NotGiven) {
     EXPECT_EQ(run.m().read8(TURN_INDEX), 0);
 }
 
+// The group of the first target, from its group byte (bits 0-1; the number
+// above them left out), whatever its type's low bits say.
+struct SecondBlowGroupCase {
+    const char* name;
+    uint8_t group_byte;  // of the first target, in group 3
+};
+
+class SecondBlowGroup : public testing::TestWithParam<SecondBlowGroupCase> {};
+
+TEST_P(SecondBlowGroup, TheGroupBitsAlone) {
+    MemberTurn t = with_hp(turn(1, 9), 3, 5);
+    t.enemies = {{0x31, 0}, {0x32, 1}, {0x33, 2}, {0x30, 3}}, t.groups = {0x31, 0x32, 0x33, 0x30};
+    t.target = 3, t.weapon = 0x31;
+    t.cells = {{uint16_t(slot_address(3) + 1), GetParam().group_byte}};
+    MemberTurnFrames run(t);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_EQ(run.m().read8(TURN_INDEX), 1) << run.b.log();
+    EXPECT_EQ(run.m().read8(uint16_t(record_address(0) + RECORD_COMMAND_TARGET)), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, SecondBlowGroup,
+                         testing::Values(SecondBlowGroupCase{"NumberFifteen", 15 << 2 | 3},
+                                         SecondBlowGroupCase{"NumberSixteen", 16 << 2 | 3}),
+                         [](const testing::TestParamInfo<SecondBlowGroupCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // --- spells ---
 
 TEST(Banishment, NoRewardsAndTheCasterNamed) {
