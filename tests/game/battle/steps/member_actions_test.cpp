@@ -170,6 +170,7 @@ TEST_P(MemberTurnSteps, StepsAndMessages) {
     const bool blinks = contains(c.steps, 8) || contains(c.steps, 22);
     EXPECT_EQ(contains(sounds, SFX_HIT), blinks);
     EXPECT_EQ(contains(sounds, SFX_SPELL), c.turn.kind == 6);
+    EXPECT_TRUE(run.messages_wait_their_turn()) << run.b.log();
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, MemberTurnSteps, testing::ValuesIn(turn_cases()),

@@ -91,6 +91,7 @@ TEST_P(StateSpellOutcome, MessageAndName) {
     }
     EXPECT_EQ(run.b.text_arg(0x30), c.number);
     EXPECT_EQ(run.m().read8(BATTLE_RESULT), 0);
+    EXPECT_TRUE(run.messages_wait_their_turn()) << run.b.log();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -179,6 +180,7 @@ TEST_P(RandomSpell, ShownByItsEffect) {
     EXPECT_EQ(run.steps(), c.steps);
     EXPECT_EQ(run.m().read8(ACTION), c.action);
     EXPECT_EQ(run.m().read8(FIGURE_REQUEST), c.figure);
+    EXPECT_TRUE(run.messages_wait_their_turn()) << run.b.log();
 }
 
 INSTANTIATE_TEST_SUITE_P(
