@@ -379,6 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StateSpellCase{"AlreadyHad", 0x03, {F, F, 2, F, F, F, F, F}, 28, 2, 2, 2},
                     StateSpellCase{"Resisted", 0x0F, {0, F, F, F, F, F, F, F}, 28, 0, 0, 2},
                     StateSpellCase{"WeakenAlwaysWithFigure", 0x12, {0, F, F, F, F, F, F, F}, 28, 0, 0, 0},
+                    StateSpellCase{"LastSlot", 0x0F, {F, F, F, F, F, F, F, 2}, 28, 7, 2, 2},
                     StateSpellCase{"NoTarget", 0x10, {F, F, F, F, F, F, F, F}, TURN_OVER, 0, 0, 0}),
     [](const testing::TestParamInfo<StateSpellCase>& info) { return std::string(info.param.name); });
 
