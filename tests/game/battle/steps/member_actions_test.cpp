@@ -170,6 +170,7 @@ TEST_P(MemberTurnSteps, StepsAndMessages) {
     const bool blinks = contains(c.steps, 8) || contains(c.steps, 22);
     EXPECT_EQ(contains(sounds, SFX_HIT), blinks);
     EXPECT_EQ(contains(sounds, SFX_SPELL), c.turn.kind == 6);
+    EXPECT_TRUE(run.messages_wait_their_turn()) << run.b.log();
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, MemberTurnSteps, testing::ValuesIn(turn_cases()),
@@ -278,6 +279,33 @@ TEST(SecondBlowAfterVictory, NotGiven) {
     EXPECT_EQ(run.m().read8(TURN_INDEX), 0);
 }
 
+// The group of the first target, from its group byte (bits 0-1; the number
+// above them left out), whatever its type's low bits say.
+struct SecondBlowGroupCase {
+    const char* name;
+    uint8_t group_byte;  // of the first target, in group 3
+};
+
+class SecondBlowGroup : public testing::TestWithParam<SecondBlowGroupCase> {};
+
+TEST_P(SecondBlowGroup, TheGroupBitsAlone) {
+    MemberTurn t = with_hp(turn(1, 9), 3, 5);
+    t.enemies = {{0x31, 0}, {0x32, 1}, {0x33, 2}, {0x30, 3}}, t.groups = {0x31, 0x32, 0x33, 0x30};
+    t.target = 3, t.weapon = 0x31;
+    t.cells = {{uint16_t(slot_address(3) + 1), GetParam().group_byte}};
+    MemberTurnFrames run(t);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    EXPECT_EQ(run.m().read8(TURN_INDEX), 1) << run.b.log();
+    EXPECT_EQ(run.m().read8(uint16_t(record_address(0) + RECORD_COMMAND_TARGET)), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, SecondBlowGroup,
+                         testing::Values(SecondBlowGroupCase{"NumberFifteen", 15 << 2 | 3},
+                                         SecondBlowGroupCase{"NumberSixteen", 16 << 2 | 3}),
+                         [](const testing::TestParamInfo<SecondBlowGroupCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // --- spells ---
 
 TEST(Banishment, NoRewardsAndTheCasterNamed) {
@@ -351,6 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StateSpellCase{"AlreadyHad", 0x03, {F, F, 2, F, F, F, F, F}, 28, 2, 2, 2},
                     StateSpellCase{"Resisted", 0x0F, {0, F, F, F, F, F, F, F}, 28, 0, 0, 2},
                     StateSpellCase{"WeakenAlwaysWithFigure", 0x12, {0, F, F, F, F, F, F, F}, 28, 0, 0, 0},
+                    StateSpellCase{"LastSlot", 0x0F, {F, F, F, F, F, F, F, 2}, 28, 7, 2, 2},
                     StateSpellCase{"NoTarget", 0x10, {F, F, F, F, F, F, F, F}, TURN_OVER, 0, 0, 0}),
     [](const testing::TestParamInfo<StateSpellCase>& info) { return std::string(info.param.name); });
 

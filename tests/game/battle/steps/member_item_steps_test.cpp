@@ -153,6 +153,7 @@ TEST_P(ItemResult, AlongItsRow) {
     EXPECT_EQ(run.m().read8(BATTLE_RESULT), c.result);
     EXPECT_EQ(contains(run.sounds(), SFX_HIT), contains(c.steps, 8) || contains(c.steps, 22));
     EXPECT_EQ(run.b.text_arg(0x00), ALDA) << "the user";
+    EXPECT_TRUE(run.messages_wait_their_turn()) << run.b.log();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ItemResult, testing::ValuesIn(item_cases()),
@@ -304,6 +305,7 @@ TEST_P(Equipping, MessageThenTheAttack) {
     EXPECT_TRUE(contains(steps, 4));
     EXPECT_EQ(contains(steps, 5), c.blow == 7);
     EXPECT_EQ(contains(steps, 57), c.song);
+    EXPECT_TRUE(run.messages_wait_their_turn()) << run.b.log();
 }
 
 INSTANTIATE_TEST_SUITE_P(

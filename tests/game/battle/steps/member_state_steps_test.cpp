@@ -91,6 +91,7 @@ TEST_P(StateSpellOutcome, MessageAndName) {
     }
     EXPECT_EQ(run.b.text_arg(0x30), c.number);
     EXPECT_EQ(run.m().read8(BATTLE_RESULT), 0);
+    EXPECT_TRUE(run.messages_wait_their_turn()) << run.b.log();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -179,6 +180,7 @@ TEST_P(RandomSpell, ShownByItsEffect) {
     EXPECT_EQ(run.steps(), c.steps);
     EXPECT_EQ(run.m().read8(ACTION), c.action);
     EXPECT_EQ(run.m().read8(FIGURE_REQUEST), c.figure);
+    EXPECT_TRUE(run.messages_wait_their_turn()) << run.b.log();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -286,6 +288,21 @@ TEST(RandomSpellSentAwayScene, PicturesErasedFromTheScene) {
     for (int slot = 0; slot < 2; ++slot) expect_picture_erased(m, slot);
 }
 
+TEST(RandomSpellSentAwayScene, TheLastSlotToo) {
+    // the enemies of slots 0-2 defeated, one that joined later in slot 7
+    MemberTurn t = random_effect(7, {F, F, F, F, F, F, F, F});
+    t.defeated = {0, 1, 2};
+    t.cells.push_back({slot_address(7), HUSKBUG});
+    t.cells.push_back({uint16_t(slot_address(7) + 1), 0});
+    for (int p = 0; p < 3; ++p) t.cells.push_back({uint16_t(PARTY_ORDER + p), p == 0 ? uint8_t(0) : F});
+    MemberTurnFrames run(t);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    GuestMachine& m = run.m();
+    EXPECT_EQ(run.messages(), (Messages{MSG_CASTS, MSG_WHITE_FLASH, MSG_SPARED, MSG_GONE})) << run.b.log();
+    EXPECT_EQ(m.read8(slot_address(7)), EMPTY);
+    EXPECT_EQ(m.read8(BATTLE_RESULT), 0x81) << "no enemy left";
+}
+
 // --- step 35: after the spell that costs its caster's life ---
 
 struct BanishCase {
@@ -313,6 +330,8 @@ TEST_P(BanishOutcome, FallenPartyTestFirst) {
     EXPECT_EQ(steps.back(), TURN_OVER);
     ASSERT_FALSE(run.messages().empty());
     EXPECT_EQ(run.messages().back(), MSG_SPENT);
+    EXPECT_GT(run.frames_in_step(35), 1) << "the tests wait for the caster's message";
+    EXPECT_EQ(run.m().read8(TEXT_STATE), 0);
     EXPECT_EQ(run.m().read8(BATTLE_RESULT), c.result) << run.b.log();
     EXPECT_EQ(run.m().read8(GROUP_COUNTS) == 9, c.result == 2) << "the victory test runs unless the party fell";
 }

@@ -164,6 +164,18 @@ class MemberTurnFrames {
         for (const BattleFrame& f : turn_frames()) n += f.mode_substate == step;
         return n;
     }
+    // Whether each message of the turn after the first opened only once the
+    // one before it had printed (no text printing in the frame before).
+    bool messages_wait_their_turn() const {
+        const std::vector<BattleFrame> frames = turn_frames();
+        bool first = true;
+        for (size_t i = 0; i < frames.size(); ++i) {
+            if (frames[i].message < 0) continue;
+            if (!first && i > 0 && frames[i - 1].text_state != 0) return false;
+            first = false;
+        }
+        return true;
+    }
 
   private:
     static BattleStart start_for(const MemberTurn& t, uint32_t model) {
