@@ -2,11 +2,12 @@
 // image: each block's size and its end at the next pinned address, the list
 // windows' rule (entries, closing line, bottom edge, blank rows below), the
 // party windows' rows (title, names, cursor and mark cells), and the tables
-// of bank $03 that index them.
+// of bank $03 that index them, and the windows the menu draws, stated.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "menu_windows.h"
@@ -112,6 +113,88 @@ TEST(MenuWindowBlocks, PartyWindowsShowTitleAndNames) {
         EXPECT_EQ(row_of(b, b.height - 1), (Bytes{0x66, 0x6B, 0x6B, 0x6B, 0x6B, 0x6B, 0x6B, 0x67}));
     }
 }
+
+// The windows the menu routines draw, each stated: its frame, dividers and
+// the label and canvas tiles inside.
+struct Stated {
+    const char* name;
+    uint16_t address;
+    Block want;
+};
+
+std::vector<Stated> stated_windows() {
+    std::vector<Stated> all;
+    auto add = [&](const char* name, uint16_t address, Block b) { all.push_back({name, address, std::move(b)}); };
+    Block command = framed(12, 5);
+    run(command, 1, 2, 0x08, 4), run(command, 1, 7, 0x04, 4), run(command, 3, 2, 0x00, 4), run(command, 3, 7, 0x0C, 4);
+    add("Command", 0x7077, command);
+    Block gold = framed(8, 3);
+    put(gold, 1, 1, {0x50});
+    add("Gold", 0x70B5, gold);
+    Block message = framed(20, 5);
+    run(message, 1, 1, 0x28, 18), run(message, 3, 1, 0x3A, 18);
+    add("MessageFrame", 0x417C, message);
+    Block status = framed(12, 9);
+    put(status, 1, 6, {0x4E, 0x4F}), run(status, 3, 1, 0xC0, 8);
+    put(status, 5, 1, {0x4C, 0x1A, 0x4F}), put(status, 5, 7, {0x1B});
+    put(status, 7, 1, {0x4D, 0x1A, 0x4F}), put(status, 7, 7, {0x1B});
+    add("Status", 0x7273, status);
+    for (int rows : {4, 3}) {
+        Block equipment = framed(12, 2 * rows + 1);
+        for (int i = 0; i < rows; ++i) put(equipment, 1 + 2 * i, 0, {0x6F}), run(equipment, 1 + 2 * i, 2, uint8_t(0x80 + 7 * i), 7);
+        add(rows == 4 ? "EquipmentRowsFour" : "EquipmentRowsThree", rows == 4 ? 0x72E1 : 0x734F, equipment);
+    }
+    Block strength = framed(12, 15);
+    divider(strength, 0);
+    run(strength, 1, 4, 0xA0, 3), run(strength, 3, 3, 0xA3, 4), run(strength, 5, 2, 0xA7, 5);
+    run(strength, 7, 2, 0xAC, 5), run(strength, 9, 3, 0xB1, 4);
+    for (int row = 1; row <= 9; row += 2) put(strength, row, 7, {0x4F});
+    put(strength, 11, 1, {0xB5, 0x4F}), run(strength, 13, 3, 0xB7, 5);
+    add("Strength", 0x73A5, strength);
+    Block spells = framed(13, 17);
+    run(spells, 1, 2, 0x04, 4), divider(spells, 2);
+    for (int i = 0; i < 7; ++i) run(spells, 3 + 2 * i, 1, uint8_t(0xC1 + 9 * i), 9);
+    add("SpellPage", 0x745B, spells);
+    Block top = framed(12, 3);  // open below: the strength window's top edge closes it
+    Bytes side(12, 0x7E);
+    side.front() = 0x68, side.back() = 0x69;
+    put(top, 1, 6, {0x4E, 0x4F}), put(top, 2, 0, side);
+    add("StatusTop", 0x753A, top);
+    Block names = framed(12, 11);
+    for (int i = 0; i < 5; ++i) run(names, 1 + 2 * i, 2, uint8_t(0x9C + 9 * i), 9);
+    add("ItemNames", 0x75AA, names);
+    Block number = framed(9, 5);
+    run(number, 1, 1, 0xD0, 6), put(number, 3, 4, {0x1B});
+    add("Number", 0x7816, number);
+    for (int rows : {7, 6}) {
+        Block list = framed(12, 2 * rows + 1);
+        for (int i = 0; i < rows; ++i) run(list, 1 + 2 * i, 2, uint8_t(0x80 + 9 * i), 9);
+        add(rows == 7 ? "SpellsParty" : "SpellsOne", rows == 7 ? 0x7845 : 0x78FB, list);
+    }
+    for (int slots : {4, 3}) {
+        Block equipped = framed(10, slots == 4 ? 9 : 8);
+        for (int i = 0; i < slots; ++i) run(equipped, 1 + 2 * i, 2, uint8_t(0x80 + 7 * i), 7);
+        add(slots == 4 ? "EquippedFour" : "EquippedThree", slots == 4 ? 0x7999 : 0x79F5, equipped);
+    }
+    Block item = framed(10, 7);
+    run(item, 1, 2, 0xC0, 7), divider(item, 2), run(item, 3, 2, 0xC7, 5);
+    add("EquipmentItem", 0x7A47, item);
+    return all;
+}
+
+class StatedWindow : public testing::TestWithParam<Stated> {};
+
+TEST_P(StatedWindow, TilesAsStated) {
+    const Stated& s = GetParam();
+    GuestMachine m(GuestPath::Interpreted);
+    const Block b = rom_block(m, s.address);
+    ASSERT_EQ(b.width, s.want.width);
+    ASSERT_EQ(b.height, s.want.height);
+    for (int row = 0; row < b.height; ++row) EXPECT_EQ(row_of(b, row), row_of(s.want, row)) << "row " << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, StatedWindow, testing::ValuesIn(stated_windows()),
+                         [](const testing::TestParamInfo<Stated>& i) { return std::string(i.param.name); });
 
 uint16_t rom16(const GuestMachine& m, uint16_t address) {
     return uint16_t(rom_byte(m, BANK, address) | rom_byte(m, BANK, uint16_t(address + 1)) << 8);

@@ -70,6 +70,31 @@ inline Block rom_block(const GuestMachine& m, uint16_t address) {
     return b;
 }
 
+// A window of the standard frame: corners $64 $65 $66 $67, top edge $6A,
+// bottom edge $6B, sides $68 and $69, blank $7E inside.
+inline Block framed(int width, int height) {
+    Block b{width, height, Bytes(size_t(width * height), 0x7E)};
+    auto set = [&](int row, int column, uint8_t tile) { b.tiles[size_t(row * width + column)] = tile; };
+    for (int column = 1; column < width - 1; ++column) set(0, column, 0x6A), set(height - 1, column, 0x6B);
+    for (int row = 1; row < height - 1; ++row) set(row, 0, 0x68), set(row, width - 1, 0x69);
+    set(0, 0, 0x64), set(0, width - 1, 0x65), set(height - 1, 0, 0x66), set(height - 1, width - 1, 0x67);
+    return b;
+}
+// `tiles` written into `b` from (row, column) on.
+inline void put(Block& b, int row, int column, const Bytes& tiles) {
+    for (size_t i = 0; i < tiles.size(); ++i) b.tiles[size_t(row * b.width + column) + i] = tiles[i];
+}
+// `count` tiles numbered on from `first`, from (row, column) on.
+inline void run(Block& b, int row, int column, uint8_t first, int count) {
+    for (int i = 0; i < count; ++i) b.tiles[size_t(row * b.width + column + i)] = uint8_t(first + i);
+}
+// Row `row` as a divider: $6C, $6D across, $6E.
+inline void divider(Block& b, int row) {
+    Bytes line(size_t(b.width), 0x6D);
+    line.front() = 0x6C, line.back() = 0x6E;
+    put(b, row, 0, line);
+}
+
 // Cells a routine writes over a drawn block, by BG address.
 using Overlay = std::map<uint16_t, uint8_t>;
 
