@@ -57,6 +57,7 @@ TEST_P(StatusPage, NumbersLineAndEquipment) {
         m.write8(uint16_t(rec + 0x0D), c.max_hp), m.write8(uint16_t(rec + 0x0E), c.mp);
         m.write8(uint16_t(rec + 0x0F), c.max_mp);
         m.write(uint16_t(rec + 0x21), c.equipment);
+        for (uint16_t a = 0x89C0; a < 0x8A30; ++a) m.ctx().vram[a - 0x8000] = 0x5A;  // past the fourth name
         m.set_flags(false, false, false, true);  // whatever the flags on entry
     });
     ASSERT_EQ(r.difference, "");
@@ -74,6 +75,7 @@ TEST_P(StatusPage, NumbersLineAndEquipment) {
         const uint16_t canvas = uint16_t(0x8800 + 0x70 * slot);
         EXPECT_EQ(canvas_bytes(m, canvas, 7), printed(2, item ? item : 0x72, canvas, 7)) << "slot " << slot;
     }
+    EXPECT_EQ(canvas_bytes(m, 0x89C0, 7), Bytes(7 * 16, 0x5A)) << "four names only: the tiles after them kept";
 }
 
 // The equipment window's names: the four places of member menu_substate,
