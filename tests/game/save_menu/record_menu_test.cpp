@@ -86,6 +86,11 @@ TEST_F(RecordMenu, EntryNineReturnsToTheTitle) {
     EXPECT_EQ(m().read8(SFX_REQUEST), MOVE);
 }
 
+TEST_F(RecordMenu, InitRequestsTheSilentSong) {
+    ASSERT_NO_FATAL_FAILURE(enter(7, [](GuestMachine& g) { g.write8(MUSIC_REQUEST, 0x77); }));
+    EXPECT_EQ(m().read8(MUSIC_REQUEST), 0x02);
+}
+
 class SelectInTool : public RecordMenu, public testing::WithParamInterface<int> {};
 
 TEST_P(SelectInTool, OpensTheMessageListBeforeTheToolsFrame) {
