@@ -79,6 +79,7 @@ TEST_F(RecordMenu, EntryNineReturnsToTheTitle) {
     }));
     set(WORK, 9);
     set(FIELD_FLAGS, 0x5A);
+    set(0xC89F, 0x40);  // the byte after the saved four, which must not reach state_exit
     ASSERT_NO_FATAL_FAILURE(frame(A, 0));
     EXPECT_EQ(m().read(GAME_STATE, 4), (std::vector<uint8_t>{0, 0, 0, 0}));
     EXPECT_EQ(m().read8(FIELD_FLAGS), 0x5A) << "nothing past the four bytes";
