@@ -79,11 +79,17 @@ TEST_F(RecordMenu, EntryNineReturnsToTheTitle) {
     }));
     set(WORK, 9);
     set(FIELD_FLAGS, 0x5A);
+    set(0xC89F, 0x40);  // the byte after the saved four, which must not reach state_exit
     ASSERT_NO_FATAL_FAILURE(frame(A, 0));
     EXPECT_EQ(m().read(GAME_STATE, 4), (std::vector<uint8_t>{0, 0, 0, 0}));
     EXPECT_EQ(m().read8(FIELD_FLAGS), 0x5A) << "nothing past the four bytes";
     EXPECT_EQ(m().read8(STATE_EXIT), 1) << "four bytes restored, then the exit";
     EXPECT_EQ(m().read8(SFX_REQUEST), MOVE);
+}
+
+TEST_F(RecordMenu, InitRequestsTheSilentSong) {
+    ASSERT_NO_FATAL_FAILURE(enter(7, [](GuestMachine& g) { g.write8(MUSIC_REQUEST, 0x77); }));
+    EXPECT_EQ(m().read8(MUSIC_REQUEST), 0x02);
 }
 
 class SelectInTool : public RecordMenu, public testing::WithParamInterface<int> {};
@@ -302,12 +308,72 @@ TEST_F(RecordMenu, SoundTestStartPlaysTheSongOrResetsTheDriverBeforeTheEffect) {
     EXPECT_EQ(m().read8(SFX_REQUEST), 0xD7);
 }
 
+struct SoundRowCase {
+    const char* name;
+    uint8_t from, repeat, to;
+};
+
+class SoundTestRow : public RecordMenu, public testing::WithParamInterface<SoundRowCase> {};
+
+TEST_P(SoundTestRow, MovesBetweenTheTwoRowsWithTheMoveSound) {
+    const SoundRowCase& rc = GetParam();
+    ASSERT_NO_FATAL_FAILURE(enter(7));
+    set(CURSOR, rc.from);
+    ASSERT_NO_FATAL_FAILURE(frame(0, rc.repeat));
+    EXPECT_EQ(m().read8(CURSOR), rc.to);
+    EXPECT_EQ(m().read8(SFX_REQUEST), MOVE);
+    EXPECT_EQ(m().read(WORK, 2), (std::vector<uint8_t>{0, 0})) << "no position moved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SoundTestRow,
+                         testing::Values(SoundRowCase{"DownFromSong", 0, DOWN, 1},
+                                         SoundRowCase{"DownFromEffect", 1, DOWN, 0},
+                                         SoundRowCase{"UpFromEffect", 1, UP, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordMenu, SoundTestBlanksOnlyTheEffectPositionWhileItsRowBlinks) {
+    ASSERT_NO_FATAL_FAILURE(enter(7));
+    set(CURSOR, 1);
+    set(WORK, 0x02);
+    set(WORK + 1, 0x08);
+    ASSERT_NO_FATAL_FAILURE(frame(0, 0, 0x00));
+    EXPECT_EQ(vram(m(), 0x98CA, 2), (std::vector<uint8_t>{0x01, 0x03})) << "song position shown";
+    EXPECT_EQ(vram(m(), 0x98EA, 2), (std::vector<uint8_t>{0x00, 0x00})) << "effect position blank";
+    EXPECT_EQ(vram(m(), 0x98ED, 2), (std::vector<uint8_t>{0x04, 0x06})) << "effect $35 never blinks";
+}
+
+struct SoundPlayCase {
+    const char* name;
+    uint8_t row, position, sound;
+};
+
+class SoundTestPlays : public RecordMenu, public testing::WithParamInterface<SoundPlayCase> {};
+
+TEST_P(SoundTestPlays, StartRequestsTheListsNumberAtThePosition) {
+    const SoundPlayCase& pc = GetParam();
+    ASSERT_NO_FATAL_FAILURE(enter(7));
+    set(CURSOR, pc.row);
+    set(WORK + pc.row, pc.position);
+    set(MUSIC_REQUEST, 0x77);
+    set(SFX_REQUEST, 0x77);
+    ASSERT_NO_FATAL_FAILURE(frame(START, 0));
+    EXPECT_EQ(m().read8(pc.row == 0 ? MUSIC_REQUEST : SFX_REQUEST), pc.sound);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, SoundTestPlays,
+                         testing::Values(SoundPlayCase{"Song21", 0, 21, 0x88}, SoundPlayCase{"Song42", 0, 42, 0xCF},
+                                         SoundPlayCase{"LastSongIsSilence", 0, 63, 0x02},
+                                         SoundPlayCase{"Effect32", 1, 32, 0x54}, SoundPlayCase{"Effect64", 1, 64, 0x00},
+                                         SoundPlayCase{"LastEffect", 1, 95, 0x00}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Message viewer.
 
 TEST_F(RecordMenu, MessageViewerOpensRunsAndReturnsToEditing) {
     ASSERT_NO_FATAL_FAILURE(enter(6));
     EXPECT_EQ(m().read(PARTY_NAME, 5), (std::vector<uint8_t>{0x27, 0x39, 0x2B, 0x30, 0xF0}));
     EXPECT_EQ(m().read(TEXT_ARGS, 64), std::vector<uint8_t>(64, 0xF0));
+    EXPECT_EQ(m().read(0xC821, 2), (std::vector<uint8_t>{0xC1, 0x99})) << "text starts at row 14, column 1";
     ASSERT_NO_FATAL_FAILURE(frame(0, LEFT));
     EXPECT_EQ(m().read8(WORK), 0x24);
     ASSERT_NO_FATAL_FAILURE(frame(0, RIGHT));
@@ -327,6 +393,55 @@ TEST_F(RecordMenu, MessageViewerOpensRunsAndReturnsToEditing) {
     set(TEXT_STATE, 0);
     ASSERT_NO_FATAL_FAILURE(frame(0, 0));
     EXPECT_EQ(m().read8(WORK + 3), 0);
+}
+
+struct ViewRowCase {
+    const char* name;
+    uint8_t from, repeat, to;
+};
+
+class MessageViewerRow : public RecordMenu, public testing::WithParamInterface<ViewRowCase> {};
+
+TEST_P(MessageViewerRow, MovesOverThreeRowsWithTheMoveSound) {
+    const ViewRowCase& rc = GetParam();
+    ASSERT_NO_FATAL_FAILURE(enter(6));
+    set(CURSOR, rc.from);
+    ASSERT_NO_FATAL_FAILURE(frame(0, rc.repeat));
+    EXPECT_EQ(m().read8(CURSOR), rc.to);
+    EXPECT_EQ(m().read8(SFX_REQUEST), MOVE);
+    EXPECT_EQ(m().read(WORK, 3), (std::vector<uint8_t>{0, 0, 0})) << "no value moved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MessageViewerRow,
+                         testing::Values(ViewRowCase{"DownFromFirst", 0, DOWN, 1}, ViewRowCase{"DownToLast", 1, DOWN, 2},
+                                         ViewRowCase{"DownFromLast", 2, DOWN, 0}, ViewRowCase{"UpFromLast", 2, UP, 1},
+                                         ViewRowCase{"UpFromFirst", 0, UP, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordMenu, MessageViewerLowByteWrapsAtItsLimit) {
+    ASSERT_NO_FATAL_FAILURE(enter(6));
+    set(CURSOR, 1);
+    ASSERT_NO_FATAL_FAILURE(frame(0, LEFT));
+    EXPECT_EQ(m().read8(WORK + 1), 0x6A);
+    ASSERT_NO_FATAL_FAILURE(frame(0, RIGHT));
+    EXPECT_EQ(m().read8(WORK + 1), 0x00);
+}
+
+TEST_F(RecordMenu, MessageViewerBLeavesForTheList) {
+    ASSERT_NO_FATAL_FAILURE(enter(6));
+    ASSERT_NO_FATAL_FAILURE(frame(0, B));
+    EXPECT_EQ(m().read8(MODE_STATE), 0);
+    EXPECT_EQ(m().read8(STATE_EXIT), 1);
+}
+
+TEST_F(RecordMenu, MessageViewerAOpensTheWindowAroundTheCanvas) {
+    ASSERT_NO_FATAL_FAILURE(enter(6));
+    ASSERT_NO_FATAL_FAILURE(frame(0, A));
+    std::vector<uint8_t> first(18), second(18);
+    for (int i = 0; i < 18; ++i) first[i] = uint8_t(0x28 + i), second[i] = uint8_t(0x3A + i);
+    EXPECT_EQ(vram(m(), 0x99A0 + 0x20 + 1, 18), first);
+    EXPECT_EQ(vram(m(), 0x99A0 + 0x40 + 1, 18), std::vector<uint8_t>(18, 0x7E));
+    EXPECT_EQ(vram(m(), 0x99A0 + 0x60 + 1, 18), second);
 }
 
 struct RefusalCase {
@@ -352,6 +467,10 @@ TEST_P(MessageViewerNumber, OpensOnlyMessagesInTheTables) {
 INSTANTIATE_TEST_SUITE_P(Numbers, MessageViewerNumber,
                          testing::Values(RefusalCase{"FirstMessage", 0x00, 0x00, true},
                                          RefusalCase{"LastOfGroup", 0x00, 106, true},
+                                         RefusalCase{"PastFirstGroup", 0x00, 107, false},
+                                         RefusalCase{"PastGroupTwelve", 0x0C, 6, false},
+                                         RefusalCase{"LastOfGroup24", 0x18, 0x37, true},
+                                         RefusalCase{"PastGroup24", 0x18, 0x38, false},
                                          RefusalCase{"PastGroup", 0x01, 3, false},
                                          RefusalCase{"HandedOn", 0x02, 0x18 + 20, true},
                                          RefusalCase{"PastHandedOn", 0x02, 0x18 + 21, false},

@@ -1,11 +1,11 @@
-// The save-record menu's tools on screen
-// under the main loop, both models and both paths: each tool opened from the
-// entry list with the pad and shown after its fade-in, the enemy viewer also
-// with an animation running and the sprite viewer with a block loaded. Key
-// frames are compared with the checked-in list record_menu_tools_key_frames.txt
-// (rewritten with QUILLFIRE_WRITE_KEY_FRAMES=1; QUILLFIRE_FRAME_DIR=dir writes
-// each key frame there as a PPM to look at). The save-slot tool lists a
-// valid slot of each game, its cursor shown.
+// The save-record menu's tools on screen under the main loop, both models and
+// both paths: the entry list, and each tool opened from it with the pad and
+// shown after its fade-in; the enemy viewer also with an animation running,
+// the sprite viewer with a block loaded and the message viewer with its window
+// open. Key frames are compared with the checked-in list
+// record_menu_tools_key_frames.txt (rewritten with QUILLFIRE_WRITE_KEY_FRAMES=1;
+// QUILLFIRE_FRAME_DIR=dir writes each key frame there as a PPM to look at). The
+// save-slot tool lists a valid slot of each game, its cursor shown.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,6 +28,7 @@ using namespace quillfire_test;
 constexpr uint16_t GAME_STATE = 0xC872, MODE_STATE = 0xC873, STATE_EXIT = 0xC876, WORK = 0xC0A0;
 constexpr uint16_t RECORDS = 0xC9E0;
 constexpr uint8_t PAD_A = 0x01, PAD_RIGHT = 0x01;  // buttons and directions nibbles, active low
+constexpr uint8_t ENTRY_LIST = 0xFF;                 // no tool opened: the list itself
 
 struct Screen {
     const char* name;
@@ -45,6 +46,7 @@ void tap(GuestMachine& m, uint8_t* pad, int nibble, uint8_t bit, int frames_afte
 
 std::vector<Screen> screens() {
     return {
+        {"entry_list", ENTRY_LIST, [](GuestMachine& m, uint8_t*) { m.run_frames(40); }},
         {"battle_tool", 2, [](GuestMachine&, uint8_t*) {}},
         {"enemy_viewer", 3, [](GuestMachine&, uint8_t*) {}},
         {"enemy_viewer_animation", 3,
@@ -74,6 +76,11 @@ std::vector<Screen> screens() {
         {"state_jump_tool", 0, [](GuestMachine& m, uint8_t*) { m.run_frames(30); }},
         {"warp_tool", 1, [](GuestMachine& m, uint8_t*) { m.run_frames(30); }},
         {"message_viewer", 5, [](GuestMachine& m, uint8_t*) { m.run_frames(30); }},
+        {"message_viewer_window", 5,
+         [](GuestMachine& m, uint8_t* pad) {
+             m.run_frames(30);
+             tap(m, pad, 1, PAD_A, 60);
+         }},
         {"sound_test", 6, [](GuestMachine& m, uint8_t*) { m.run_frames(30); }},
         {"save_slot_tool", 8,
          [](GuestMachine& m, uint8_t*) {
@@ -112,9 +119,11 @@ TEST(RecordMenuToolsScreens, KeyFrames) {
                 m.write8(STATE_EXIT, 1);
                 m.run_frames(30);
                 if (screen.before) screen.before(m);
-                m.write8(WORK, screen.entry);
-                tap(m, pad, 1, PAD_A, 40);
-                ASSERT_EQ(m.read8(MODE_STATE), screen.entry + 1);
+                if (screen.entry != ENTRY_LIST) {
+                    m.write8(WORK, screen.entry);
+                    tap(m, pad, 1, PAD_A, 40);
+                    ASSERT_EQ(m.read8(MODE_STATE), screen.entry + 1);
+                }
                 screen.then(m, pad);
                 hashes[path == GuestPath::Translated] = picture_hash(m);
                 if (dump && path == GuestPath::Translated) {
