@@ -29,8 +29,9 @@ class MenuRun {
     uint8_t pad[2] = {0x0F, 0x0F};
 
     // Slots of game 0 (missing ones all $FF, as fresh battery RAM), then the
-    // menu entered at step 0.
-    void start(const std::vector<std::pair<int, Slot>>& slots) {
+    // menu entered at step 0; `before` runs just before the first frame.
+    void start(const std::vector<std::pair<int, Slot>>& slots,
+               const std::function<void(GuestMachine&)>& before = {}) {
         m.ctx().joypad_state = pad;
         frame::enter_main_loop(m);
         for (int s = 0; s < 4; ++s) put_slot(m, 0, s, filled_slot(0xFF));
@@ -39,6 +40,7 @@ class MenuRun {
         m.write8(GAME_SELECT, 0);
         m.write8(TITLE_STATE, 3), m.write8(TITLE_STEP, 0);
         frame::switch_frames_on(m);
+        if (before) before(m);
         frames(40);
     }
 
@@ -194,9 +196,14 @@ TEST(StartMenuFrames, ThreeRecordsOfferPlaySpeedAndErase) {
 
 TEST(StartMenuFrames, DamagedSlotsAreReportedInOrderAndErased) {
     on_both_paths([](MenuRun& r) {
-        r.start({{0, record({0x0A}, 1)}, {1, damaged(0x31)}, {3, damaged(0x32)}});
+        // The byte after the four statuses is neither set nor read as a fifth
+        // slot's, nor is the other game's damaged slot 0 counted.
+        r.start({{0, record({0x0A}, 1)}, {1, damaged(0x31)}, {3, damaged(0x32)}}, [](GuestMachine& m) {
+            put_slot(m, 1, 0, damaged(0x34));
+            m.write8(MODE_WORK + 4, 0x5A);
+        });
         ASSERT_TRUE(r.wait_step(37));
-        EXPECT_EQ(r.m.read(MODE_WORK, 4), (std::vector<uint8_t>{0, 0xFF, 0, 0xFF}));
+        EXPECT_EQ(r.m.read(MODE_WORK, 5), (std::vector<uint8_t>{0, 0xFF, 0, 0xFF, 0x5A}));
         EXPECT_TRUE(r.m.read8(MUSIC_REQUEST) == 9 || r.m.read8(CURRENT_MUSIC) == 9);
         EXPECT_EQ(r.m.read8(SLOT_INDEX), 1);
         EXPECT_EQ(r.m.read(TEXT_ARGS, 2), (std::vector<uint8_t>{0x02, 0xF0}));
