@@ -107,6 +107,13 @@ std::vector<uint8_t> vram(const GuestMachine& m, uint16_t at, size_t count) {
     return std::vector<uint8_t>(m.ctx().vram + (at - 0x8000), m.ctx().vram + (at - 0x8000) + count);
 }
 
+// The message window's frame: its top row at row 13 of the BG map.
+void expect_window_frame(const GuestMachine& m) {
+    EXPECT_EQ(bg(m, 0x99A0), 0x64) << "frame corner";
+    EXPECT_EQ(bg(m, 0x99A1), 0x6A) << "frame top";
+    EXPECT_EQ(bg(m, 0x99B3), 0x65) << "frame corner";
+}
+
 bool slot_is(MenuRun& r, int slot, uint8_t value) {
     const Slot s = slot_in(r.m, 0, slot);
     return std::all_of(s.begin(), s.end(), [&](uint8_t b) { return b == value; });
@@ -209,6 +216,7 @@ TEST(StartMenuFrames, DamagedSlotsAreReportedInOrderAndErased) {
         EXPECT_EQ(r.m.read(TEXT_ARGS, 2), (std::vector<uint8_t>{0x02, 0xF0}));
         EXPECT_EQ(r.m.read8(0xC806), 7);
         ASSERT_TRUE(r.wait_text_wait());
+        expect_window_frame(r.m);
         EXPECT_FALSE(slot_is(r, 1, 0x00)) << "kept until the notice is closed";
         r.press_a(0);
         ASSERT_TRUE(r.wait_for([&] { return r.m.read8(SLOT_INDEX) == 3 && r.step() == 37; }));
@@ -235,6 +243,7 @@ TEST(StartMenuFrames, ResumingTheSuspendSaveLoadsAndErasesIt) {
         EXPECT_EQ(r.m.read(TEXT_ARGS, 4), (std::vector<uint8_t>{0x1C, 0x1E, 0x1C, 0xF0}));
         EXPECT_EQ(r.m.read(TEXT_ARGS + 0x10, 3), (std::vector<uint8_t>{0x01, 0x02, 0xF0}));
         ASSERT_TRUE(r.wait_text_wait());
+        expect_window_frame(r.m);
         r.m.write8(FIELD_FLAGS, 0);
         r.m.write8(RESTORE_LIGHT_SKIP, 0x5A);
         r.press_a(0);
@@ -333,6 +342,7 @@ void erase_first_record(MenuRun& r, bool yes) {
     EXPECT_EQ(r.m.read(TEXT_ARGS, 2), (std::vector<uint8_t>{0x01, 0xF0}));
     EXPECT_EQ(r.m.read(0xC821, 2), (std::vector<uint8_t>{0xC1, 0x99})) << "the question's window at $99C1";
     ASSERT_TRUE(r.wait_text_wait());
+    expect_window_frame(r.m);
     if (!yes) r.press(PAD_DOWN, 0, 2);
     r.press_a(2);
 }
