@@ -29,8 +29,9 @@ class MenuRun {
     uint8_t pad[2] = {0x0F, 0x0F};
 
     // Slots of game 0 (missing ones all $FF, as fresh battery RAM), then the
-    // menu entered at step 0.
-    void start(const std::vector<std::pair<int, Slot>>& slots) {
+    // menu entered at step 0; `before` runs just before the first frame.
+    void start(const std::vector<std::pair<int, Slot>>& slots,
+               const std::function<void(GuestMachine&)>& before = {}) {
         m.ctx().joypad_state = pad;
         frame::enter_main_loop(m);
         for (int s = 0; s < 4; ++s) put_slot(m, 0, s, filled_slot(0xFF));
@@ -39,6 +40,7 @@ class MenuRun {
         m.write8(GAME_SELECT, 0);
         m.write8(TITLE_STATE, 3), m.write8(TITLE_STEP, 0);
         frame::switch_frames_on(m);
+        if (before) before(m);
         frames(40);
     }
 
@@ -103,6 +105,13 @@ void on_both_paths(const std::function<void(MenuRun&)>& run) {
 
 std::vector<uint8_t> vram(const GuestMachine& m, uint16_t at, size_t count) {
     return std::vector<uint8_t>(m.ctx().vram + (at - 0x8000), m.ctx().vram + (at - 0x8000) + count);
+}
+
+// The message window's frame: its top row at row 13 of the BG map.
+void expect_window_frame(const GuestMachine& m) {
+    EXPECT_EQ(bg(m, 0x99A0), 0x64) << "frame corner";
+    EXPECT_EQ(bg(m, 0x99A1), 0x6A) << "frame top";
+    EXPECT_EQ(bg(m, 0x99B3), 0x65) << "frame corner";
 }
 
 bool slot_is(MenuRun& r, int slot, uint8_t value) {
@@ -194,14 +203,20 @@ TEST(StartMenuFrames, ThreeRecordsOfferPlaySpeedAndErase) {
 
 TEST(StartMenuFrames, DamagedSlotsAreReportedInOrderAndErased) {
     on_both_paths([](MenuRun& r) {
-        r.start({{0, record({0x0A}, 1)}, {1, damaged(0x31)}, {3, damaged(0x32)}});
+        // The byte after the four statuses is neither set nor read as a fifth
+        // slot's, nor is the other game's damaged slot 0 counted.
+        r.start({{0, record({0x0A}, 1)}, {1, damaged(0x31)}, {3, damaged(0x32)}}, [](GuestMachine& m) {
+            put_slot(m, 1, 0, damaged(0x34));
+            m.write8(MODE_WORK + 4, 0x5A);
+        });
         ASSERT_TRUE(r.wait_step(37));
-        EXPECT_EQ(r.m.read(MODE_WORK, 4), (std::vector<uint8_t>{0, 0xFF, 0, 0xFF}));
+        EXPECT_EQ(r.m.read(MODE_WORK, 5), (std::vector<uint8_t>{0, 0xFF, 0, 0xFF, 0x5A}));
         EXPECT_TRUE(r.m.read8(MUSIC_REQUEST) == 9 || r.m.read8(CURRENT_MUSIC) == 9);
         EXPECT_EQ(r.m.read8(SLOT_INDEX), 1);
         EXPECT_EQ(r.m.read(TEXT_ARGS, 2), (std::vector<uint8_t>{0x02, 0xF0}));
         EXPECT_EQ(r.m.read8(0xC806), 7);
         ASSERT_TRUE(r.wait_text_wait());
+        expect_window_frame(r.m);
         EXPECT_FALSE(slot_is(r, 1, 0x00)) << "kept until the notice is closed";
         r.press_a(0);
         ASSERT_TRUE(r.wait_for([&] { return r.m.read8(SLOT_INDEX) == 3 && r.step() == 37; }));
@@ -228,6 +243,7 @@ TEST(StartMenuFrames, ResumingTheSuspendSaveLoadsAndErasesIt) {
         EXPECT_EQ(r.m.read(TEXT_ARGS, 4), (std::vector<uint8_t>{0x1C, 0x1E, 0x1C, 0xF0}));
         EXPECT_EQ(r.m.read(TEXT_ARGS + 0x10, 3), (std::vector<uint8_t>{0x01, 0x02, 0xF0}));
         ASSERT_TRUE(r.wait_text_wait());
+        expect_window_frame(r.m);
         r.m.write8(FIELD_FLAGS, 0);
         r.m.write8(RESTORE_LIGHT_SKIP, 0x5A);
         r.press_a(0);
@@ -326,6 +342,7 @@ void erase_first_record(MenuRun& r, bool yes) {
     EXPECT_EQ(r.m.read(TEXT_ARGS, 2), (std::vector<uint8_t>{0x01, 0xF0}));
     EXPECT_EQ(r.m.read(0xC821, 2), (std::vector<uint8_t>{0xC1, 0x99})) << "the question's window at $99C1";
     ASSERT_TRUE(r.wait_text_wait());
+    expect_window_frame(r.m);
     if (!yes) r.press(PAD_DOWN, 0, 2);
     r.press_a(2);
 }
