@@ -13,7 +13,7 @@ using namespace quillfire_test;
 
 constexpr uint8_t BANK = 0x0F;
 constexpr uint16_t BLOCK = 0x474A, WAIT_NUMBERED = 0x4F5B, WAIT_FILLED = 0x4F74, HEX = 0x5894;
-constexpr uint16_t PALETTE_SET = 0x4717, POSITION_WRAP = 0x52E4;
+constexpr uint16_t PALETTE_SET = 0x4717, POSITION_WRAP = 0x52E4, DIVIDE = 0x58CE, DIGIT = 0x58D6;
 constexpr uint16_t LCDC = 0xFF40, CGB_FLAG = 0xC7FE, BG_PALETTES = 0xC778, BG_PALETTES_DIRTY = 0xC803;
 constexpr uint16_t WORK_BUFFER = 0xC0A0, MENU_CURSOR = 0xC8B0;
 
@@ -134,6 +134,49 @@ INSTANTIATE_TEST_SUITE_P(Values, HexPrinter,
                          [](const testing::TestParamInfo<HexCase>& info) {
                              return "value" + std::to_string(info.param.value);
                          });
+
+struct DivideCase {
+    uint8_t value, divisor, quotient, remainder;
+};
+
+class Divide : public testing::TestWithParam<DivideCase> {};
+
+TEST_P(Divide, GivesTheQuotientInDAndTheRemainderInA) {
+    const DivideCase& dc = GetParam();
+    GuestCallOnBothPaths r = call_on_both_paths(BANK, DIVIDE, [&](GuestMachine& m) {
+        m.set_de(uint16_t(0x7700 | dc.divisor));
+        m.set_a(dc.value);
+    });
+    ASSERT_EQ(r.difference, "");
+    ASSERT_TRUE(r.translated_call.returned);
+    EXPECT_EQ(r.translated_call.regs.d, dc.quotient);
+    EXPECT_EQ(r.translated_call.regs.a, dc.remainder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, Divide,
+                         testing::Values(DivideCase{255, 100, 2, 55}, DivideCase{99, 10, 9, 9},
+                                         DivideCase{5, 10, 0, 5}, DivideCase{100, 100, 1, 0}),
+                         [](const testing::TestParamInfo<DivideCase>& info) {
+                             return "value" + std::to_string(info.param.value) + "by" +
+                                    std::to_string(info.param.divisor);
+                         });
+
+TEST(DigitTile, IsBPlusDWhateverTheCarry) {
+    GuestCallOnBothPaths r = call_on_both_paths(BANK, DIGIT, [&](GuestMachine& m) {
+        lcd_off(m);
+        m.write8(0x98CD, 0xEE);
+        m.set_hl(0x98CD);
+        m.set_bc(0x3000);
+        m.set_de(0x0700);
+        m.set_a(0x42);
+        m.set_flags(false, false, false, true);
+    });
+    ASSERT_EQ(r.difference, "");
+    ASSERT_TRUE(r.translated_call.returned);
+    EXPECT_EQ(r.translated.read8(0x98CD), 0x37);
+    EXPECT_EQ(r.translated_call.regs.hl(), 0x98CE);
+    EXPECT_EQ(r.translated_call.regs.a, 0x42);
+}
 
 TEST(MenuPalettes, ChangeNothingWithoutColour) {
     for (uint32_t model : {GB_MODEL_DMG, GB_MODEL_CGB}) {
