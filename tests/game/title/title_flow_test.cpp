@@ -243,6 +243,10 @@ TEST_P(TitleFlow, TheLogoAndTheClosingNoticeScreens) {
         r.frames(59);
         r.press({A});
         r.to_fade_end();
+        // Marks in the last palette byte and the one after it, to see the
+        // notice's palettes end where they should.
+        r.m().write8(0xC778 + 15, 0x5A);
+        r.m().write8(0xC778 + 16, 0x5A);
         r.to_fade_in();
         EXPECT_EQ(r.in_code, 0xFC) << "closing notice";
         block_on_screen(r, 0, 0x09, 0x51EB);
@@ -251,6 +255,7 @@ TEST_P(TitleFlow, TheLogoAndTheClosingNoticeScreens) {
             for (int i = 0; i < 16; ++i) {
                 EXPECT_EQ(r.m().read8(uint16_t(0xC778 + i)), rom_byte(0x3C, uint16_t(0x522C + i))) << "palette byte " << i;
             }
+            EXPECT_EQ(r.m().read8(0xC778 + 16), 0x5A) << "palette 2 untouched";
         }
         EXPECT_EQ(r.to_fade_out(400), 179);
         EXPECT_EQ(r.out_code, 0x04) << "closing notice";
