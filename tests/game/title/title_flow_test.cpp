@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "home/text/message_tables.h"
 #include "guest_machine.h"
 
 namespace {
@@ -36,6 +37,8 @@ class TitleRun {
 
     GuestMachine& m() { return m_; }
     bool colour() const { return m_.ctx().config.model == GB_MODEL_CGB; }
+    // The fade codes seen at the last fade-in's and fade-out's first frames.
+    uint8_t in_code = 0, out_code = 0;
 
     void frame() { m_.run_frames(1); }
     void frames(int n) {
@@ -57,6 +60,7 @@ class TitleRun {
     // Frames until a fade-in has started and ended.
     void to_fade_in() {
         for (int i = 0; i < MAX_FADE_FRAMES && !(m_.read8(FADE_STATE) & 0x80); ++i) frame();
+        in_code = m_.read8(FADE_STATE);
         to_fade_end();
     }
     // Frames from now until a fade-out starts, at most `limit`.
@@ -64,7 +68,10 @@ class TitleRun {
         for (int n = 1; n <= limit; ++n) {
             frame();
             const uint8_t f = m_.read8(FADE_STATE);
-            if (f != 0 && !(f & 0x80)) return n;
+            if (f != 0 && !(f & 0x80)) {
+                out_code = f;
+                return n;
+            }
         }
         return -1;
     }
@@ -77,11 +84,18 @@ class TitleRun {
         if (press_at > 0) {
             for (int i = 1; i < press_at; ++i) {
                 frame();
-                if (fading_out()) return i;
+                if (fading_out()) {
+                    out_code = m_.read8(FADE_STATE);
+                    return i;
+                }
             }
             press({A});
             n = press_at;
-            if (!fading_out()) n += to_fade_out(limit);
+            if (fading_out()) {
+                out_code = m_.read8(FADE_STATE);
+            } else {
+                n += to_fade_out(limit);
+            }
         } else {
             n = to_fade_out(limit);
         }
@@ -172,6 +186,87 @@ TEST_P(TitleFlow, OpeningScreensWithoutInput) {
         EXPECT_EQ(r.vram(0, 0x9981), 0x64);
         EXPECT_EQ(r.vram(0, 0x99A3), 0x00) << "the first line's text tiles";
         EXPECT_EQ(r.vram(0, 0x99E3), 0x0F) << "the second line's text tiles";
+    });
+}
+
+// Each card (a block of 20 x 2 cells after its size) on the blank screen, with the
+// card palette in colour; every screen fades in with $FC and out with $04.
+TEST_P(TitleFlow, TheCardsOnTheirBlankScreenAndTheFadeCodes) {
+    constexpr uint8_t BANK = 0x06;
+    constexpr uint16_t CARDS[3] = {0x41E4, 0x420E, 0x4238}, CARD_PALETTE = 0x78E8, BG_PALETTES = 0xC778;
+    on_both_paths([&](TitleRun& r) {
+        r.screen(60);
+        r.screen();
+        EXPECT_EQ(r.in_code, 0xFC) << "logo";
+        EXPECT_EQ(r.out_code, 0x04) << "logo";
+        for (int card = 0; card < 3; ++card) {
+            SCOPED_TRACE(card);
+            r.to_fade_in();
+            EXPECT_EQ(r.in_code, 0xFC);
+            EXPECT_EQ(r.vram(0, 0x9800), 0xB4) << "blank above the card";
+            EXPECT_EQ(r.vram(0, 0x9A33), 0xB4) << "blank below the card";
+            for (int i = 0; i < 40; ++i) {
+                EXPECT_EQ(r.vram(0, uint16_t(0x9900 + (i / 20) * 32 + i % 20)), rom_byte(BANK, uint16_t(CARDS[card] + 2 + i)))
+                    << "cell " << i;
+            }
+            if (r.colour()) {
+                for (int i = 0; i < 8; ++i) {
+                    EXPECT_EQ(r.m().read8(uint16_t(BG_PALETTES + i)), rom_byte(BANK, uint16_t(CARD_PALETTE + i)))
+                        << "palette byte " << i;
+                }
+            }
+            EXPECT_EQ(r.to_fade_out(400), 120);
+            EXPECT_EQ(r.out_code, 0x04);
+            r.to_fade_end();
+        }
+        r.to_fade_in();
+        EXPECT_EQ(r.in_code, 0xFC) << "closing notice";
+    });
+}
+
+// The logo's and the closing notice's blocks (a size, then the cells) fill the
+// screen; in colour the notice's attribute block and its two palettes too.
+TEST_P(TitleFlow, TheLogoAndTheClosingNoticeScreens) {
+    auto block_on_screen = [](TitleRun& r, int vram_bank, uint8_t bank, uint16_t block) {
+        ASSERT_EQ(rom_byte(bank, block), 20);
+        ASSERT_EQ(rom_byte(bank, uint16_t(block + 1)), 18);
+        for (int i = 0; i < 20 * 18; ++i) {
+            EXPECT_EQ(r.vram(vram_bank, uint16_t(0x9800 + (i / 20) * 32 + i % 20)),
+                      rom_byte(bank, uint16_t(block + 2 + i)))
+                << "cell " << i;
+        }
+    };
+    on_both_paths([&](TitleRun& r) {
+        r.screen(60);
+        r.to_fade_in();
+        block_on_screen(r, 0, 0x06, 0x7417);
+        r.frames(59);
+        r.press({A});
+        r.to_fade_end();
+        // Marks in the last palette byte and the one after it, to see the
+        // notice's palettes end where they should.
+        r.m().write8(0xC778 + 15, 0x5A);
+        r.m().write8(0xC778 + 16, 0x5A);
+        r.to_fade_in();
+        EXPECT_EQ(r.in_code, 0xFC) << "closing notice";
+        block_on_screen(r, 0, 0x09, 0x51EB);
+        if (r.colour()) {
+            block_on_screen(r, 1, 0x09, 0x5355);
+            for (int i = 0; i < 16; ++i) {
+                EXPECT_EQ(r.m().read8(uint16_t(0xC778 + i)), rom_byte(0x3C, uint16_t(0x522C + i))) << "palette byte " << i;
+            }
+            EXPECT_EQ(r.m().read8(0xC778 + 16), 0x5A) << "palette 2 untouched";
+        }
+        EXPECT_EQ(r.to_fade_out(400), 179);
+        EXPECT_EQ(r.out_code, 0x04) << "closing notice";
+    });
+}
+
+TEST_P(TitleFlow, APressedCardFadesOutWithTheFadeOutCode) {
+    on_both_paths([](TitleRun& r) {
+        r.screen(60);
+        EXPECT_EQ(r.screen(60), 60) << "logo";
+        EXPECT_EQ(r.out_code, 0x04) << "the logo skipped by a press";
     });
 }
 
