@@ -139,6 +139,19 @@ struct Model {
     uint32_t model;
 };
 
+// FNV-1a over a block of video or work memory.
+uint32_t fnv(uint32_t h, uint8_t b) { return (h ^ b) * 16777619u; }
+uint32_t vram_hash(TitleRun& r, int bank, uint16_t start, int length) {
+    uint32_t h = 2166136261u;
+    for (int i = 0; i < length; ++i) h = fnv(h, r.vram(bank, uint16_t(start + i)));
+    return h;
+}
+uint32_t wram_hash(TitleRun& r, uint16_t start, int length) {
+    uint32_t h = 2166136261u;
+    for (int i = 0; i < length; ++i) h = fnv(h, r.m().read8(uint16_t(start + i)));
+    return h;
+}
+
 class TitleFlow : public testing::TestWithParam<Model> {
   protected:
     template <typename Check>
@@ -157,12 +170,21 @@ TEST_P(TitleFlow, SetUpLeavesTheNoticeFadingIn) {
         EXPECT_EQ(r.m().read8(IE), 0x03);
         EXPECT_EQ(r.m().read8(TITLE_STATE), 0);
         EXPECT_EQ(r.m().read8(0xC7F8), 1) << "palette scene";
+        EXPECT_EQ(r.m().read8(FADE_STATE), 0xFC) << "the fade-in code";
+        // The notice screen's tiles ($8800-$97FF), map and, in colour, its
+        // attributes and palettes, as fixed figures of the built-in content.
+        const bool cgb = r.colour();
+        EXPECT_EQ(vram_hash(r, 0, 0x8800, 0x1000), 0x4d54015du) << "tiles";
+        EXPECT_EQ(vram_hash(r, 0, 0x9800, 0x400), 0x60ccbea1u) << "map";
+        EXPECT_EQ(vram_hash(r, 1, 0x9800, 0x400), 0x1f116dc5u) << "attributes";
+        EXPECT_EQ(wram_hash(r, 0xC778, 64), cgb ? 0xbae3496du : 0xdfde6ac5u) << "BG palettes";
     });
 }
 
 TEST_P(TitleFlow, OpeningScreensWithoutInput) {
     on_both_paths([](TitleRun& r) {
         EXPECT_EQ(r.screen(), 239) << "notice";
+        EXPECT_EQ(r.out_code, 0x04) << "the notice's fade-out code";
         EXPECT_EQ(r.m().read8(TITLE_STATE), 1);
         EXPECT_EQ(r.screen(), 239) << "logo";
         for (int card = 0; card < 3; ++card) {

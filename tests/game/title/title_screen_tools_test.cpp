@@ -85,6 +85,13 @@ TEST_P(TitleMarks, DrawOnEverySixteenthCallAsTheCounterSays) {
 
 const std::vector<uint8_t> untouched3 = {BEFORE, BEFORE, BEFORE};
 
+// 121 cells with the cursor's mark on the last, entry $78.
+std::vector<uint8_t> mark_on_entry_0x78() {
+    std::vector<uint8_t> tiles(0x79, BLANK);
+    tiles[0x78] = CURSOR_MARK;
+    return tiles;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, TitleMarks,
                          testing::Values(MarkCase{"ShownPhase", 0x00, 1, 3, 3, {BLANK, CURSOR_MARK, BLANK}},
                                          MarkCase{"HiddenPhase", 0x10, 1, 3, 3, {BLANK, BLANK, BLANK}},
@@ -94,6 +101,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, TitleMarks,
                                          MarkCase{"ChosenDoesNotBlink", 0x30, 0x81, 3, 3, {BLANK, CHOSEN_MARK, BLANK}},
                                          MarkCase{"BetweenRedraws", 0x05, 1, 3, 3, untouched3},
                                          MarkCase{"WrapsWithoutDrawing", 0xFF, 1, 3, 3, untouched3},
+                                         MarkCase{"CounterBit0", 0x01, 1, 3, 3, untouched3},
+                                         MarkCase{"CounterBit1", 0x02, 1, 3, 3, untouched3},
+                                         MarkCase{"CounterBit2", 0x04, 1, 3, 3, untouched3},
+                                         MarkCase{"CounterBit3", 0x08, 1, 3, 3, untouched3},
+                                         MarkCase{"EntryWithBits3To6", 0x00, 0x78, 0x79, 0x79, mark_on_entry_0x78()},
                                          MarkCase{"StopsAtTheEndWord", 0x00, 0, 5, 2, {CURSOR_MARK, BLANK}},
                                          MarkCase{"StopsAfterTheEntries", 0x00, 2, 2, 3, {BLANK, BLANK, BEFORE}}),
                          [](const testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
@@ -249,6 +261,7 @@ TEST_P(TitleScenePalettes, NameTheFourPalettesAndKeepTheRestOfThePacket) {
         m.write8(PALETTE_SCENE, k.scene), m.write8(SGB_ATTR_FILE, k.attr_file);
         for (int i = 0; i < 16; ++i) m.write8(uint16_t(SGB_PACKET_BUFFER + i), uint8_t(0xA0 + i));
         m.fill(0xC7B8, 64, 0x5A);
+        m.write8(SGB_PALETTE_IDS + 8, 0xEE), m.write8(SGB_PALETTE_IDS + 9, 0xEE);
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
@@ -258,6 +271,8 @@ TEST_P(TitleScenePalettes, NameTheFourPalettesAndKeepTheRestOfThePacket) {
         EXPECT_EQ(m.read8(uint16_t(SGB_PALETTE_IDS + 2 * i)), uint8_t(id)) << i;
         EXPECT_EQ(m.read8(uint16_t(SGB_PALETTE_IDS + 2 * i + 1)), uint8_t(id >> 8)) << i;
     }
+    EXPECT_EQ(m.read8(SGB_PALETTE_IDS + 8), 0xEE) << "four ids only";
+    EXPECT_EQ(m.read8(SGB_PALETTE_IDS + 9), 0xEE) << "four ids only";
     EXPECT_EQ(m.read8(SGB_PACKET_BUFFER), 0xB1);
     EXPECT_EQ(m.read8(SGB_PACKET_BUFFER + 1), k.attr_file);
     for (int i = 2; i < 16; ++i) EXPECT_EQ(m.read8(uint16_t(SGB_PACKET_BUFFER + i)), 0xA0 + i) << "byte " << i;
@@ -269,5 +284,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, TitleScenePalettes,
                          testing::Values(SceneCase{"TitleScene", 1, 0, 4}, SceneCase{"SceneZero", 0, 0x05, 0},
                                          SceneCase{"WideScene", 0x41, 0x02, 0x104}),
                          [](const testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.name); });
+
+// A rectangle of C rows of B tiles, numbered on from A row by row, from the
+// top-left cell in HL; the cells around it keep theirs and DE is kept.
+TEST(TitleTileRectangle, NumbersTheCellsRowByRowFromTheTopLeft) {
+    constexpr uint16_t RECTANGLE = 0x555E, TOP_LEFT = 0x9A21;
+    GuestCallOnBothPaths r = call_on_both_paths(BANK, RECTANGLE, [](GuestMachine& m) {
+        lcd_off(m);
+        for (uint16_t a = 0x9A00; a < 0x9A80; ++a) m.write8(a, BEFORE);
+        m.set_a(0x20), m.set_bc(0x0302), m.set_hl(TOP_LEFT), m.set_de(0x1234);
+    });
+    ASSERT_EQ(r.difference, "");
+    ASSERT_TRUE(r.translated_call.returned);
+    GuestMachine& m = r.translated;
+    for (int row = -1; row <= 2; ++row) {
+        for (int column = -1; column <= 3; ++column) {
+            const uint16_t cell = uint16_t(TOP_LEFT + 32 * row + column);
+            const bool inside = row >= 0 && row < 2 && column >= 0 && column < 3;
+            EXPECT_EQ(vram(m, 0, cell), inside ? uint8_t(0x20 + 3 * row + column) : BEFORE)
+                << "row " << row << " column " << column;
+        }
+    }
+    EXPECT_EQ(uint16_t(m.ctx().d << 8 | m.ctx().e), 0x1234);
+}
 
 }  // namespace
