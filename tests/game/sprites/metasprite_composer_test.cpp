@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "guest_machine.h"
+#include "sprites/metasprite_frame.h"
 #include "translation_checks.h"
 #include "home/map_engine/map_model.h"
 
@@ -35,9 +36,7 @@ constexpr uint16_t SCROLL_Y = 0xFFB7;
 constexpr uint16_t BG_MAP = 0x9800;
 
 // A set table, one frame table and the frame, in work RAM no cell names.
-constexpr uint16_t SET_TABLE = 0xDD00;
-constexpr uint16_t FRAME_TABLE = 0xDD10;
-constexpr uint16_t FRAME = 0xDD20;
+constexpr uint16_t SET_TABLE = RAM_SET_TABLE;
 constexpr uint8_t UNTOUCHED = 0xAA;
 
 struct Composer {
@@ -47,10 +46,7 @@ struct Composer {
 constexpr std::array<Composer, 3> COMPOSERS = {
     {{0x36, 0x4001, 0x405A}, {0x37, 0x4001, 0x403A}, {0x3A, 0x4001, 0x400E}}};
 
-struct Piece {
-    int8_t y, x;
-    uint8_t tile, attr;
-};
+using Piece = MetaspritePiece;
 using Entry = std::array<uint8_t, 4>;
 
 struct Case {
@@ -76,14 +72,7 @@ void prepare(GuestMachine& m, const Case& c) {
     for (const auto& [address, tile] : c.bg_cells) m.write8(address, tile);
     m.fill(OAM_BUFFER, 0xA4, UNTOUCHED);
     m.fill(SCREEN_BASES, 6, UNTOUCHED);
-    write_word(m, SET_TABLE, FRAME_TABLE);
-    write_word(m, FRAME_TABLE, FRAME);
-    uint16_t at = FRAME;
-    for (const Piece& p : c.pieces) {
-        m.write(at, std::array<uint8_t, 4>{uint8_t(p.y), uint8_t(p.x), p.tile, p.attr});
-        at = uint16_t(at + 4);
-    }
-    m.write8(at, 0x80);
+    lay_out_frame(m, c.pieces);
     write_word(m, ANCHOR_X, c.anchor_x);
     write_word(m, ANCHOR_Y, c.anchor_y);
     write_word(m, SCROLL_X, c.scroll_x);

@@ -11,6 +11,7 @@
 
 #include "guest_code.h"
 #include "guest_machine.h"
+#include "test_content.h"
 
 extern const uint8_t rom_data[];
 
@@ -34,11 +35,8 @@ uint16_t record(int member) { return uint16_t(RECORDS + RECORD_SIZE * member); }
 // make of its tables; image() as the machines load them (the built image or
 // its replacement), for the tables' content itself.
 uint8_t rom(uint16_t address) { return rom_data[BANK * 0x4000 + (address - 0x4000)]; }
-uint8_t image(uint16_t address) {
-    static const GuestMachine machine(GuestPath::Interpreted);
-    return rom_byte(machine, BANK, address);
-}
-uint16_t image_word(uint16_t address) { return uint16_t(image(address) | image(uint16_t(address + 1)) << 8); }
+uint8_t image(uint16_t address) { return image_byte(BANK, address); }
+uint16_t image_word(uint16_t address) { return quillfire_test::image_word(BANK, address); }
 uint16_t rom_word(uint16_t address) { return uint16_t(rom(address) | rom(uint16_t(address + 1)) << 8); }
 void put24(GuestMachine& m, uint16_t address, uint32_t v) {
     m.write(address, Bytes{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16)});

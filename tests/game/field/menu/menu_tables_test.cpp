@@ -12,6 +12,7 @@
 
 #include "guest_code.h"
 #include "guest_machine.h"
+#include "test_content.h"
 
 namespace {
 
@@ -22,11 +23,8 @@ constexpr uint8_t END = 0xFF, NOT_IN_FIELD = 0xF0;
 constexpr uint16_t LINE_WIDTHS = 0x40B6, NAME_TILE_ROWS = 0x40BD, SPELL_LISTS = 0x40D5, FIELD_SPELL_LISTS = 0x4109,
                    SPELL_COSTS = 0x413C, SPELL_KINDS = 0x415C, FRAME_BLOCK = 0x417C;
 
-uint8_t byte_at(uint16_t address) {
-    static const GuestMachine image(GuestPath::Interpreted);
-    return rom_byte(image, 0x03, address);
-}
-uint16_t word_at(uint16_t address) { return uint16_t(byte_at(address) | byte_at(address + 1) << 8); }
+uint8_t byte_at(uint16_t address) { return image_byte(0x03, address); }
+uint16_t word_at(uint16_t address) { return image_word(0x03, address); }
 Bytes bytes_at(uint16_t address, size_t count) {
     Bytes bytes;
     for (size_t i = 0; i < count; ++i) bytes.push_back(byte_at(uint16_t(address + i)));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "guest_machine.h"
+#include "sprites/metasprite_frame.h"
 #include "translation_checks.h"
 
 namespace {
@@ -20,13 +21,10 @@ using namespace quillfire_test;
 constexpr uint16_t OAM_BUFFER = 0xC000, OAM_USED = 0xFFC3, SPRITE_PARAMS = 0xFFBB;
 constexpr uint16_t CLIP_MODE = 0xFFCB, SCROLL_X = 0xFFB3, SCROLL_Y = 0xFFB7;
 constexpr uint16_t CLIP_TILE = 0xFFCC, BG_MAP = 0x9800, OAM_ORIGIN = 0xCB9E;
-constexpr uint16_t SET_TABLE = 0xDD00, FRAME_TABLE = 0xDD10, FRAME = 0xDD20;
+constexpr uint16_t SET_TABLE = RAM_SET_TABLE, FRAME = RAM_FRAME;
 constexpr uint8_t UNTOUCHED = 0xAA;
 
-struct Piece {
-    int8_t y, x;
-    uint8_t tile, attr;
-};
+using Piece = MetaspritePiece;
 using Entry = std::array<uint8_t, 4>;
 
 struct Params {
@@ -81,14 +79,7 @@ TEST_P(FieldComposer, FillsTheBuffer) {
             set_params(m, c.params, c.used, c.scroll_x, c.scroll_y);
             m.write8(CLIP_MODE, mode), m.write8(CLIP_TILE, 0xFF);
             m.fill(BG_MAP, 0x400, 0x80);
-            write_word(m, SET_TABLE, FRAME_TABLE);
-            write_word(m, FRAME_TABLE, FRAME);
-            uint16_t at = FRAME;
-            for (const Piece& p : c.pieces) {
-                m.write(at, std::array<uint8_t, 4>{uint8_t(p.y), uint8_t(p.x), p.tile, p.attr});
-                at = uint16_t(at + 4);
-            }
-            m.write8(at, 0x80);
+            lay_out_frame(m, c.pieces);
             m.set_de(SET_TABLE);
         });
         ASSERT_EQ(r.difference, "");
@@ -264,16 +255,6 @@ struct ClipCase {
     uint8_t flags = 0;  // $20: mirrored placement
 };
 
-void set_frame(GuestMachine& m, const std::vector<Piece>& pieces) {
-    write_word(m, SET_TABLE, FRAME_TABLE);
-    write_word(m, FRAME_TABLE, FRAME);
-    uint16_t at = FRAME;
-    for (const Piece& p : pieces) {
-        m.write(at, std::array<uint8_t, 4>{uint8_t(p.y), uint8_t(p.x), p.tile, p.attr});
-        at = uint16_t(at + 4);
-    }
-    m.write8(at, 0x80);
-}
 
 class FieldClipping : public testing::TestWithParam<ClipCase> {};
 
@@ -284,7 +265,7 @@ TEST_P(FieldClipping, KeepsOrDropsThePiece) {
         m.write8(CLIP_MODE, c.mode), m.write8(CLIP_TILE, c.threshold);
         m.fill(BG_MAP, 0x400, c.under);
         if (c.cell >= 0) m.write8(uint16_t(BG_MAP + c.cell), c.cell_tile);
-        set_frame(m, {{0, 0, 5, 0}});
+        lay_out_frame(m, {{0, 0, 5, 0}});
         m.set_de(SET_TABLE);
     });
     ASSERT_EQ(r.difference, "");
@@ -377,7 +358,7 @@ TEST_P(TwoByTwo, DrawsTheFourPiecesAroundTheOrigin) {
         write_word(m, OAM_ORIGIN, c.origin_x), write_word(m, OAM_ORIGIN + 2, c.origin_y);
         m.write8(CLIP_MODE, c.mode), m.write8(CLIP_TILE, c.threshold);
         m.fill(BG_MAP, 0x400, c.under);
-        if (own_frame) set_frame(m, c.pieces), m.set_de(SET_TABLE);
+        if (own_frame) lay_out_frame(m, c.pieces), m.set_de(SET_TABLE);
     });
     ASSERT_EQ(r.difference, "");
     ASSERT_TRUE(r.translated_call.returned);
@@ -472,7 +453,7 @@ TEST(TwoByTwoLayout, UsedOffsetsAreNegative) {
         m.write8(CLIP_MODE, 0);
         // piece 1 dy 0 (placed 256 up), piece 2 dy -4 dx 77 (dx skipped),
         // piece 3 dy 77 (skipped) dx -12, piece 4 both skipped, a fifth.
-        set_frame(m, {{0, -8, 1, 0}, {-4, 0x77, 2, 0}, {0x77, -12, 3, 0}, {0x55, 0x55, 4, 0}, {0, 0, 5, 0}});
+        lay_out_frame(m, {{0, -8, 1, 0}, {-4, 0x77, 2, 0}, {0x77, -12, 3, 0}, {0x55, 0x55, 4, 0}, {0, 0, 5, 0}});
         m.write8(FRAME + 16, 0);  // no end mark after four pieces
         m.set_de(SET_TABLE);
     });
