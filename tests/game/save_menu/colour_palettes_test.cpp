@@ -162,21 +162,29 @@ TEST(ShadeRemapState, WaitsForPaletteAccess) {
     EXPECT_EQ(colour_memory(r.translated, OCPS), remapped(sample_colours(2), {2, 3, 0, 1}));
 }
 
-// One palette through its shadow: DE advances by 8, B and C are kept.
+// One palette through its shadow: DE advances by 8, B and C are kept. A
+// palette that crosses a 256-byte page is read at its 16-bit addresses.
 TEST(ShadeRemapPalette, OnePaletteToThePortInC) {
     struct Case {
         uint16_t routine, shadow, index_register;
+        uint16_t palette;  // where the stored colours of BG palette 2 are
     };
-    for (const Case& c : {Case{0x625C, BGP_SHADOW, BCPS}, Case{0x62CF, OBP0_SHADOW, OCPS}}) {
+    constexpr uint16_t ACROSS_A_PAGE = 0xD0FC;
+    for (const Case& c : {Case{0x625C, BGP_SHADOW, BCPS, uint16_t(BG_PALETTES + 16)},
+                          Case{0x62CF, OBP0_SHADOW, OCPS, uint16_t(BG_PALETTES + 16)},
+                          Case{0x625C, BGP_SHADOW, BCPS, ACROSS_A_PAGE},
+                          Case{0x62CF, OBP0_SHADOW, OCPS, ACROSS_A_PAGE}}) {
+        SCOPED_TRACE(std::to_string(c.routine) + " palette at " + std::to_string(c.palette));
         GuestCallOnBothPaths r = call_on_both_paths(0x0F, c.routine, [&](GuestMachine& m) {
             prepare_colour(m);
+            m.write(c.palette, m.read(BG_PALETTES + 16, 8));
             m.write8(c.shadow, 0x1B);
             m.write8(c.index_register, 0x80 | 8);  // palette 1
-            m.set_de(uint16_t(BG_PALETTES + 16)), m.set_bc(uint16_t(0x0300 | ((c.index_register + 1) & 0xFF)));
+            m.set_de(c.palette), m.set_bc(uint16_t(0x0300 | ((c.index_register + 1) & 0xFF)));
         });
         ASSERT_EQ(r.difference, "");
         ASSERT_TRUE(r.translated_call.returned);
-        EXPECT_EQ(r.translated_call.regs.de(), BG_PALETTES + 24) << c.routine;
+        EXPECT_EQ(r.translated_call.regs.de(), uint16_t(c.palette + 8)) << c.routine;
         EXPECT_EQ(r.translated_call.regs.bc(), uint16_t(0x0300 | ((c.index_register + 1) & 0xFF))) << c.routine;
         std::vector<uint16_t> expected(COLOURS, BEFORE);
         const std::vector<uint16_t> stored = sample_colours(1);
