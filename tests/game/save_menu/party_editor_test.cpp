@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "guest_machine.h"
+#include "home/text/text_fixture.h"
 #include "record_menu_fixture.h"
 
 namespace {
@@ -19,6 +20,7 @@ constexpr uint16_t GAME_SELECT = 0xC8EA, RECORDS = 0xC9E0, RECORD_SIZE = 42, ITE
 constexpr uint16_t PARTY_COUNT = 0xCAF7, PARTY_ORDER = 0xCAF8, LEVELS = 0xC0B0, NAME_CANVAS = 0x8A00;
 constexpr uint16_t LEVEL = 0x08, EXPERIENCE = 0x09, HP = 0x0C, MAX_HP = 0x0D, MP = 0x0E, MAX_MP = 0x0F;
 constexpr uint16_t ITEMS = 0x15, EQUIPMENT = 0x21;
+constexpr uint16_t NAME_TILES = 7 * 16, WINDOW_TILES = 0x94C0;
 
 uint16_t record(int member) { return uint16_t(RECORDS + RECORD_SIZE * member); }
 
@@ -57,6 +59,42 @@ TEST_F(PartyEditor, TheFirstFrameTakesTheGameAndPrintsNamesButNoValues) {
     ASSERT_NO_FATAL_FAILURE(frame(0, 0));
     EXPECT_EQ(vram(m(), 0x98A0, 2), (std::vector<uint8_t>{0x02, 0x03})) << "slot 0 holds $12";
     EXPECT_EQ(vram(m(), 0x9820, 2), (std::vector<uint8_t>{0x01, 0x02})) << "game 1";
+}
+
+TEST_F(PartyEditor, TheSetUpUnpacksTheWindowTiles) {
+    ASSERT_NO_FATAL_FAILURE(enter(PARTY_EDITOR));
+    const std::vector<uint8_t> window = text::content_file("window_tiles.bin");
+    ASSERT_EQ(window.size(), 0x340u);
+    EXPECT_EQ(vram(m(), WINDOW_TILES, window.size()), window) << "tiles $4C-$7F";
+}
+
+// Each name has its own seven tiles: the tile after the tenth canvas, and the
+// next slot's first tile when one name is printed again, keep theirs.
+TEST_F(PartyEditor, EachNameKeepsToItsSevenTiles) {
+    constexpr uint16_t AFTER_THE_NAMES = NAME_CANVAS + 10 * NAME_TILES;
+    ASSERT_NO_FATAL_FAILURE(enter(PARTY_EDITOR, [](GuestMachine& g) {
+        g.fill(uint16_t(record(0) + ITEMS), 10, 0x01);
+    }));
+    pair.both([](GuestMachine& g) { g.fill(AFTER_THE_NAMES, 16, 0x5A); });
+    ASSERT_NO_FATAL_FAILURE(frame(0, 0));
+    EXPECT_EQ(vram(m(), AFTER_THE_NAMES, 16), std::vector<uint8_t>(16, 0x5A));
+    const std::vector<uint8_t> slot_1 = vram(m(), NAME_CANVAS + NAME_TILES, 16);
+    ASSERT_NE(slot_1, std::vector<uint8_t>(16, 0)) << "slot 1's name starts with a glyph";
+    set(CURSOR, 4);
+    ASSERT_NO_FATAL_FAILURE(frame(0, RIGHT));
+    ASSERT_EQ(slot(0, 0), 0x02);
+    EXPECT_EQ(vram(m(), NAME_CANVAS + NAME_TILES, 16), slot_1) << "slot 0 printed again";
+}
+
+// Rows 4-13 show copies of the ten slots; the work byte after them is no row.
+TEST_F(PartyEditor, TheRowsCopyTheTenSlotsOnly) {
+    ASSERT_NO_FATAL_FAILURE(open(0, [](GuestMachine& g) {
+        for (int s = 0; s < 11; ++s) g.write8(uint16_t(record(0) + ITEMS + s), uint8_t(0x20 + s));
+    }));
+    set(WORK + 14, 0x5A);
+    ASSERT_NO_FATAL_FAILURE(frame(0, 0));
+    for (int s = 0; s < 10; ++s) EXPECT_EQ(m().read8(uint16_t(WORK + 4 + s)), 0x20 + s) << "row " << 4 + s;
+    EXPECT_EQ(m().read8(WORK + 14), 0x5A);
 }
 
 TEST_F(PartyEditor, AnEquippedStackableItemDoesNotFillItsCount) {

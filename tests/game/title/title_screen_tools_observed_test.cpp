@@ -1,6 +1,7 @@
 // The title fills and marks as the bus sees them: every VRAM write comes
 // right after a STAT read that found mode 0 or 1, the attribute pass runs
-// with VBK 1 and ends with VBK 0.
+// with VBK 1 and ends with VBK 0; on a Super Game Boy the scene palettes
+// send the attribute file on P1.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,8 +15,10 @@ namespace {
 using namespace quillfire_test;
 
 constexpr uint8_t BANK = 0x06;
-constexpr uint16_t BLANK_FILL = 0x5527, MARKS = 0x5573;
+constexpr uint16_t SCENE_PALETTES = 0x54DC, BLANK_FILL = 0x5527, MARKS = 0x5573;
 constexpr uint16_t STAT = 0xFF41, VBK = 0xFF4F, LCDC = 0xFF40, CGB_FLAG = 0xC7FE, BLINK = 0xC8AF, CURSOR = 0xC8B0;
+constexpr uint16_t P1 = 0xFF00, SGB_FLAG = 0xC7FD, PALETTE_SCENE = 0xC7F8, SGB_ATTR_FILE = 0xC7F9;
+constexpr uint16_t SGB_PACKET_BUFFER = 0xC758;
 
 // The VRAM writes of the run, each with whether a STAT read comes between
 // it and the write before it.
@@ -35,6 +38,33 @@ std::vector<VramWrite> vram_writes(const std::vector<BusAccess>& all) {
         }
     }
     return writes;
+}
+
+// The 16 bytes that the P1 writes carry, when they are exactly one packet.
+std::vector<uint8_t> one_packet(const std::vector<BusAccess>& writes) {
+    if (writes.size() != 260) return {};
+    std::vector<uint8_t> packet(16, 0);
+    for (int bit = 0; bit < 128; ++bit) {
+        if (writes[2 + 2 * bit].value == 0x10) packet[bit / 8] |= uint8_t(1 << (bit % 8));
+    }
+    return packet;
+}
+
+TEST(TitleScenePalettesObserved, SendTheAttributeFileOnASuperGameBoy) {
+    if (!GuestMachine::bus_observed()) GTEST_SKIP() << "needs the observed runtime";
+    GuestCallOnBothPaths r = call_on_both_paths(BANK, SCENE_PALETTES, [](GuestMachine& m) {
+        m.write8(SGB_FLAG, 1);
+        m.write8(PALETTE_SCENE, 1), m.write8(SGB_ATTR_FILE, 2);
+        for (int i = 0; i < 16; ++i) m.write8(uint16_t(SGB_PACKET_BUFFER + i), uint8_t(0xA0 + i));
+        m.record_bus_accesses(true);
+    });
+    ASSERT_EQ(r.difference, "");
+    ASSERT_TRUE(r.translated_call.returned);
+    std::vector<uint8_t> packet = {0xB1, 0x02};  // ATTR_SET, one packet, file 2
+    for (int i = 2; i < 16; ++i) packet.push_back(uint8_t(0xA0 + i));
+    for (const GuestMachine* m : {&r.interpreted, &r.translated}) {
+        EXPECT_EQ(one_packet(accesses_to(m->bus_accesses(), P1, P1, true)), packet) << guest_path_name(m->path());
+    }
 }
 
 TEST(TitleFillObserved, WaitsBeforeEveryWriteAndClearsTheAttributesInBankOne) {
