@@ -2,7 +2,9 @@
 // seventeen spots found at its position with its flag clear, and not one
 // pixel off or with its flag set; the world map's lists by game; the bits of
 // the position above bit 11 ignored; a running script finds nothing; every
-// group without spots sharing the nine-word table of empty lists.
+// group without spots sharing the nine-word table of empty lists; a list of
+// the tests' own (fixture/search_spots.asm) whose first flag word's bytes AND
+// to 1, which only the end word ends.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 
 #include "field/field_support.h"
 #include "guest_machine.h"
+#include "test_content.h"
 
 namespace {
 
@@ -46,8 +49,9 @@ struct Search {
     uint8_t script_flags = 0;
 };
 
-GuestCallOnBothPaths search(const Search& s) {
+GuestCallOnBothPaths search(const Search& s, const std::vector<RomPatch>* overlay = nullptr) {
     return call_on_both_paths(0x04, 0x4548, [&](GuestMachine& m) {
+        if (overlay) m.lay_over_image(*overlay);
         fill_ram(m, 0x00);
         m.write8(GAME_SELECT, s.game), m.write8(MAP_GROUP, s.group), m.write8(MAP_NUMBER, s.map);
         write16(m, PLAYER_X, s.x), write16(m, PLAYER_Y, s.y);
@@ -115,6 +119,24 @@ TEST(GroundSearch, GroupsWithoutSpotsFindNothingOnAnyMap) {
             ASSERT_EQ(r.difference, "");
             EXPECT_EQ(r.translated.read8(MATH_SCRATCH), 0xFF);
         }
+}
+
+// Group $04's map 1 given the tests' own list: flag $101, then flag $102.
+TEST(GroundSearch, OwnListEndsOnlyAtItsEndWord) {
+    static const TestContent content(GAME_TEST_CONTENT_IMAGE, GAME_TEST_CONTENT_MAP);
+    const RomPatch list = content.section("test_search_spots");
+    for (size_t i = 0; i < list.bytes.size(); ++i) ASSERT_EQ(builtin_image()[list.offset + i], 0xFF) << "free bytes";
+    const uint16_t at = content.address("test_search_spots");
+    const std::vector<RomPatch> overlay = {list, {4 * 0x4000 + (0x499E - 0x4000), {uint8_t(at), uint8_t(at >> 8)}}};
+    const struct {
+        uint16_t x, y;
+        int script;
+    } rows[] = {{0x0038, 0x0058, 0x09}, {0x0048, 0x0058, 0x0A}, {0x0058, 0x0058, -1}};
+    for (const auto& row : rows) {
+        GuestCallOnBothPaths r = search({0x04, 1, 0, row.x, row.y}, &overlay);
+        ASSERT_EQ(r.difference, "");
+        EXPECT_EQ(r.translated.read8(MATH_SCRATCH), row.script < 0 ? 0xFF : row.script) << row.x;
+    }
 }
 
 // The table in the image: the group words, the shared table of nine words

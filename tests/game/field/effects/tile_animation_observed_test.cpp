@@ -125,8 +125,10 @@ std::vector<ObservedCase> observed_cases() {
     };
     // Mid-line on four lines (the waits' polls fall at other dots of the
     // windows), LYC on the line of the first to sixth window; mid-line on the
-    // five lines before VBlank, LYC on the last or on the first of VBlank; in
-    // an HBlank; in VBlank, as the frame hook calls it.
+    // five lines before VBlank, LYC on the last or on the first of VBlank
+    // (from line 142 the first window falls in line 143's HBlank and the
+    // second's wait in VBlank under the LY=LYC flag); in an HBlank; in
+    // VBlank, as the frame hook calls it.
     struct Start {
         const char* name;
         uint8_t line, mode, lead, lyc;
@@ -137,6 +139,7 @@ std::vector<ObservedCase> observed_cases() {
         {"MidLineLate", 64, 3, 1, 64},   {"Line139", 139, 3, 0, 143},     {"Line140", 140, 3, 0, 143},
         {"Line141", 141, 3, 0, 143},     {"Line142", 142, 3, 0, 143},     {"Line143", 143, 3, 0, 143},
         {"Line143LycOn144", 143, 3, 0, 144}, {"InHBlank", 64, 0, 0, 64}, {"InVBlank", 146, 1, 0, 146},
+        {"Line142LycOn144", 142, 3, 0, 144},
     };
     static std::vector<std::string> names;
     std::vector<ObservedCase> cases;

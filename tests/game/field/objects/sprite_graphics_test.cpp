@@ -344,6 +344,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {0x00, 0x01, 0x02}},
         PartyCase{"FallenShareTheirPalette", 1, 3, 0, 0, 0, 0, 0x80, 1, {{0x05, 0}, {0x29, 1}, {0x29, 2}}, {0, 1, 2},
                   {0, 1, 1}, {0x01, 0x0C}},
+        // Type $11's code $30: id $10, whose bit 4 is neither id 0 nor a count.
+        PartyCase{"PaletteIdAboveFifteen", 1, 2, 0, 0, 0, 0, 0x80, 1, {{0x04, 0}, {0x11, 2}}, {0, 1}, {0, 1}, {0x00, 0x10}},
+        // Id 0 after another: the search covers the taken palette only, not
+        // the free entries behind it (0 too).
+        PartyCase{"IdZeroAfterAnotherId", 1, 2, 0, 0, 0, 0, 0x80, 1, {{0x05, 0}, {0x04, 1}}, {0, 1}, {0, 1}, {0x01, 0x00}},
         PartyCase{"ThreeAndAGuestThenTheExtraObject", 1, 3, 0, 0, 0, 1, 0x00, 0, {{0x04, 0}, {0x05, 0}, {0x06, 0}, {0x0D, 3}},
                   {0, 1, 2, 3, 3}, {0, 1, 2, 3}, {0x00, 0x01, 0x02, 0x05}},
         PartyCase{"ExtraObjectOnTheWorldMap", 1, 1, 0, 0, 0, 0, 0x00, 0, {{0x04, 0}, {}, {}, {0x0D, 1}}, {0, 3}, {0, 0xFF, 0xFF, 1},

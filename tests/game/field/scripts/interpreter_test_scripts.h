@@ -22,7 +22,7 @@ inline const std::vector<RomPatch>& interpreter_test_scripts() {
 }
 
 inline const std::vector<RomPatch>& interpreter_test_triggers() {
-    static const std::vector<RomPatch> patches = game_test_content().trigger_lists(builtin_image(), {{0x30, 3}});
+    static const std::vector<RomPatch> patches = game_test_content().trigger_lists(builtin_image(), {{0x30, 3}, {0x30, 4}, {0x01, 2}});
     return patches;
 }
 

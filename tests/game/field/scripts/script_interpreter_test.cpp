@@ -4,8 +4,9 @@
 // as command $00, $FEFF a message), the relative jump back and forward, the
 // flag and memory commands, the runner's guards in order and its tick wait,
 // the showing of a pending message, the decimal number print and the step
-// triggers (two on one cell of map $30/3 the tests' own,
-// fixture/triggers.txt).
+// triggers (the tests' own lists, fixture/triggers.txt: two on one cell of
+// map $30/3, a flag word whose bytes AND to 1 on map $30/4, and on map 1/2 a
+// script that starts on a camera pan).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -369,6 +370,7 @@ struct Arrival {
     uint8_t script_flags;  // before
     int started;           // the script number, -1 none
     bool window;
+    uint8_t waiting = 0;   // script_flags after a start that stops on a wait other than a message
 };
 
 class StepTrigger : public testing::TestWithParam<Arrival> {};
@@ -399,7 +401,7 @@ TEST_P(StepTrigger, StartsTheFirstLiveTriggerOnThePosition) {
     const std::vector<GuestEntry>& trace = r.interpreted.entry_trace();
     EXPECT_NE(std::find(trace.begin(), trace.end(), GuestEntry{0x04, 0x489D}), trace.end()) << "the party names first";
     EXPECT_EQ(m.read8(SCRIPT_FLAGS2), 0xFC);
-    EXPECT_EQ(m.read8(SCRIPT_FLAGS), a.window ? 0x03 : 0x00);
+    EXPECT_EQ(m.read8(SCRIPT_FLAGS), a.window ? 0x03 : a.waiting);
     EXPECT_EQ(m.read8(FIELD_STATUS), a.window ? 0x01 : 0x00);
     EXPECT_EQ(read16(m, FIELD_MSG), a.window ? 0xFFFF : 0x1234);
     if (a.window) {
@@ -421,6 +423,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Arrival{"FirstOfTwoOnACell", 0x30, 3, 88, 88, -1, 0, 1, false},
                     Arrival{"EndAtOnceNoWindow", 0x30, 6, 216, 200, -1, 0, 0x10, false},
                     Arrival{"ThirdCellOwnScript", 0x30, 6, 248, 200, -1, 0, 0x12, false},
+                    Arrival{"FlagWordBytesAndToOne", 0x30, 4, 104, 88, -1, 0, 3, false},
+                    // The scene's queued moves and camera pan: running, records and camera bits.
+                    Arrival{"StartsOnACameraPanNoWindow", 1, 2, 56, 72, -1, 0, 7, false, 0x91},
                     Arrival{"WorldMapEmpty", 0, 0, 248, 520, -1, 0, -1, false},
                     Arrival{"DefaultTable", 5, 2, 248, 520, -1, 0, -1, false}),
     [](const testing::TestParamInfo<Arrival>& info) { return std::string(info.param.name); });
