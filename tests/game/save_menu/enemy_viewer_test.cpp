@@ -3,11 +3,15 @@
 // and refusing animations, on both paths and both models.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "guest_machine.h"
+#include "lz_reference.h"
 #include "record_menu_fixture.h"
+
+extern const uint8_t rom_data[];
 
 namespace {
 
@@ -18,7 +22,15 @@ constexpr uint8_t VIEWER = 4;
 constexpr uint16_t GAME_SELECT = 0xC8EA, JOY_HELD = 0xC826, PARTY_COUNT = 0xCAF7, BATTLE_PARTY_FLAG = 0xD2A1;
 constexpr uint16_t FIGURE_STATE = 0xD2EE, FIGURE_MODE = 0xD2F2, FIGURE_STEP = 0xD2F3, SLOTS = 0xD331;
 constexpr uint16_t GROUPS = 0xD2FA, MARKER = 0x9861, PICTURE = 0x98A0;
-constexpr uint16_t NAME_CANVAS = 0x9180, LABEL_CANVAS = 0x9200;
+constexpr uint16_t NAME_CANVAS = 0x9180, LABEL_CANVAS = 0x9200, WINDOW_CANVAS = 0x9280, WINDOW_TILES = 0x94C0;
+constexpr uint16_t MSG_GROUP = 0xC805, MSG_INDEX = 0xC806, BLOW_ARGUMENT = 0xFFCE;
+
+// The blank tile pattern: every pixel colour 1.
+std::vector<uint8_t> blank_tile() {
+    std::vector<uint8_t> tile;
+    for (int i = 0; i < 8; ++i) tile.insert(tile.end(), {0xFF, 0x00});
+    return tile;
+}
 
 class EnemyViewer : public RecordMenu {
   protected:
@@ -28,12 +40,16 @@ class EnemyViewer : public RecordMenu {
         ASSERT_NO_FATAL_FAILURE(enter(VIEWER));
         ASSERT_NO_FATAL_FAILURE(frame(0, 0));
     }
-    // Animation `number` (1 or more) chosen, its label printed, and A pressed.
-    void start(uint8_t number, uint8_t held = 0) {
+    // Animation `number` chosen with a step onto it, so that its label is printed.
+    void choose(uint8_t number) {
         set(CURSOR, 1);
-        set(WORK + 1, uint8_t(number - 1));
-        ASSERT_NO_FATAL_FAILURE(frame(0, RIGHT));
+        set(WORK + 1, number == 0 ? 1 : uint8_t(number - 1));
+        ASSERT_NO_FATAL_FAILURE(frame(0, number == 0 ? LEFT : RIGHT));
         ASSERT_EQ(m().read8(WORK + 1), number);
+    }
+    // Animation `number` chosen and A pressed.
+    void start(uint8_t number, uint8_t held = 0) {
+        ASSERT_NO_FATAL_FAILURE(choose(number));
         set(JOY_HELD, held);
         ASSERT_NO_FATAL_FAILURE(frame(A, 0));
     }
@@ -46,10 +62,15 @@ TEST_F(EnemyViewer, EntryShowsEnemyOneAnimationZeroAndMarker02) {
     EXPECT_EQ(vram(m(), 0x9820, 3), (std::vector<uint8_t>{0x7E, 0x7E, 0x7E}));
     EXPECT_EQ(vram(m(), 0x9824, 1)[0], 0x18);
     EXPECT_EQ(vram(m(), 0x9844, 8), (std::vector<uint8_t>{0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27}));
+    const std::span<const uint8_t> packed(rom_data + 3 * 0x4000 + (0x6ED8 - 0x4000), 0x8000 - 0x6ED8);
+    const std::vector<uint8_t> window_tiles = lz_reference::decode(packed, WINDOW_TILES, 0xA5);
+    EXPECT_EQ(window_tiles.size(), 832u);
+    EXPECT_EQ(vram(m(), WINDOW_TILES, window_tiles.size()), window_tiles) << "the built-in window tiles";
     ASSERT_NO_FATAL_FAILURE(frame(0, 0));
     EXPECT_EQ(m().read(WORK, 5), (std::vector<uint8_t>{1, 0, 0, 0, 0}));
     EXPECT_EQ(m().read8(MODE_SUBSTATE), 1);
     EXPECT_EQ(vram(m(), MARKER, 2), (std::vector<uint8_t>{0x01, 0x03}));
+    EXPECT_EQ(vram(m(), 0x9863, 17), std::vector<uint8_t>(17, 0x7E)) << "row 3 past the marker";
     EXPECT_EQ(m().read(GROUPS, 4), (std::vector<uint8_t>{1, 0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(m().read(SLOTS, 3), (std::vector<uint8_t>{1, 0, 9})) << "width 2 from column 9";
     EXPECT_NE(vram(m(), NAME_CANVAS, 0x80), std::vector<uint8_t>(0x80, 0)) << "the name";
@@ -95,6 +116,51 @@ TEST_F(EnemyViewer, UpAndDownSwapTheFieldAndAnEnemyChangeShowsTheNewEnemy) {
     EXPECT_EQ(m().read8(GROUPS), 2);
     EXPECT_NE(vram(m(), NAME_CANVAS, 0x80), name);
 }
+
+TEST_F(EnemyViewer, TheNameIsPrintedWithinItsEightTiles) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    pair.both([](GuestMachine& g) {
+        g.fill(NAME_CANVAS, 0x80, 0x5A);
+        g.fill(LABEL_CANVAS, 0x80, 0xC3);
+    });
+    set(WORK, 4);
+    ASSERT_NO_FATAL_FAILURE(frame(0, RIGHT));
+    ASSERT_EQ(m().read8(WORK), 5) << "a name of seven letters";
+    EXPECT_EQ(vram(m(), uint16_t(NAME_CANVAS + 0x70), 16), blank_tile()) << "the eighth tile cleared";
+    EXPECT_EQ(vram(m(), LABEL_CANVAS, 0x80), std::vector<uint8_t>(0x80, 0xC3)) << "the label's tiles kept";
+}
+
+struct LabelCase {
+    const char* name;
+    uint8_t number, group, index, kind_number;
+};
+
+class EnemyViewerLabel : public EnemyViewer, public testing::WithParamInterface<LabelCase> {};
+
+// Every label is shorter than its eight tiles, so the last one is left blank.
+TEST_P(EnemyViewerLabel, PrintsTheLabelOfTheKindIntoItsEightTiles) {
+    const LabelCase& lc = GetParam();
+    ASSERT_NO_FATAL_FAILURE(open());
+    pair.both([](GuestMachine& g) {
+        g.fill(LABEL_CANVAS, 0x80, 0x5A);
+        g.fill(WINDOW_CANVAS, 0x80, 0xC3);
+    });
+    ASSERT_NO_FATAL_FAILURE(choose(lc.number));
+    EXPECT_EQ(m().read8(MSG_GROUP), lc.group);
+    EXPECT_EQ(m().read8(MSG_INDEX), lc.index);
+    EXPECT_EQ(m().read8(WORK + 4), lc.kind_number);
+    EXPECT_EQ(vram(m(), uint16_t(LABEL_CANVAS + 0x70), 16), blank_tile()) << "the eighth tile cleared";
+    EXPECT_EQ(vram(m(), WINDOW_CANVAS, 0x80), std::vector<uint8_t>(0x80, 0xC3)) << "the message window's tiles kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, EnemyViewerLabel,
+                         testing::Values(LabelCase{"Zero", 0, 2, 0, 0}, LabelCase{"Seven", 7, 2, 7, 7},
+                                         LabelCase{"Eight", 8, 2, 36, 36}, LabelCase{"TwentyThree", 23, 2, 51, 51},
+                                         LabelCase{"TwentyFour", 24, 2, 0x32, 0},
+                                         LabelCase{"TwentyFive", 25, 2, 0x13, 1},
+                                         LabelCase{"TwentySix", 26, 2, 0x17, 2},
+                                         LabelCase{"TwentySeven", 27, 5, 0, 0}, LabelCase{"FiftyEight", 58, 5, 31, 31}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PictureCase {
     const char* name;
@@ -179,6 +245,42 @@ TEST_F(EnemyViewer, StartWithZeroUsesTheHeavyBlowRow) {
     ASSERT_NO_FATAL_FAILURE(frame(A, 0));
     EXPECT_EQ(m().read(FIGURE_STATE, 5), (std::vector<uint8_t>{0x03, 0x08, 0x08, 0x02, 0x02}));
 }
+
+struct FigureCase {
+    const char* name;
+    uint8_t number, held, blow;
+    std::vector<uint8_t> figure;  // tile set, type twice, palette, mode
+    uint8_t game;
+};
+
+class EnemyViewerFigure : public EnemyViewer, public testing::WithParamInterface<FigureCase> {};
+
+TEST_P(EnemyViewerFigure, StartsTheRowOfItsKind) {
+    const FigureCase& fc = GetParam();
+    ASSERT_NO_FATAL_FAILURE(open());
+    pair.both([](GuestMachine& g) {
+        g.fill(FIGURE_STATE, 5, 0x77);
+        g.write8(GAME_SELECT, 1);
+    });
+    ASSERT_NO_FATAL_FAILURE(start(fc.number, fc.held));
+    EXPECT_EQ(m().read(FIGURE_STATE, 5), fc.figure);
+    EXPECT_EQ(m().read8(GAME_SELECT), fc.game);
+    if (fc.number < 24) {
+        EXPECT_EQ(m().read8(BLOW_ARGUMENT), fc.blow);
+    }
+    EXPECT_EQ(m().read8(MODE_SUBSTATE), 2);
+}
+
+// The held byte holds A too, as on the frame A is pressed.
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EnemyViewerFigure,
+    testing::Values(FigureCase{"WeaponWithEveryButtonButStart", 0, 0xF7, 0, {0x03, 0x08, 0x08, 0x02, 0x02}, 0},
+                    FigureCase{"WeaponWithStart", 1, START | A, 1, {0x1A, 0x30, 0x30, 0x06, 0x02}, 0},
+                    FigureCase{"EffectTwentyFour", 24, A, 0, {0x07, 0x11, 0x11, 0x03, 0x01}, 1},
+                    FigureCase{"EffectTwentySix", 26, A, 0, {0x09, 0x13, 0x13, 0x0C, 0x01}, 1},
+                    FigureCase{"SpellTwentySeven", 27, A, 0, {0x0D, 0x19, 0x19, 0x0E, 0x00}, 1},
+                    FigureCase{"SpellFiftyEight", 58, A, 0, {0x13, 0x25, 0x25, 0x14, 0x00}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class EnemyViewerRefusal : public EnemyViewer, public testing::WithParamInterface<int> {};
 
