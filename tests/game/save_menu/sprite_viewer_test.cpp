@@ -9,6 +9,8 @@
 #include "guest_machine.h"
 #include "record_menu_fixture.h"
 
+extern const uint8_t rom_data[];
+
 namespace {
 
 using namespace quillfire_test;
@@ -19,19 +21,17 @@ constexpr uint16_t SPRITE_SET = 0xFFBF, SPRITE_FRAME = 0xFFC0, SPRITE_X = 0xFFBB
 constexpr uint16_t OBJ_PALETTES = 0xC7B8, OBJ_PALETTES_DIRTY = 0xC804, SPRITE_TILES = 0x8000;
 constexpr uint16_t GRAPHICS_TABLE = 0x59D5, PALETTE_TABLE = 0x5D5D, PALETTE_POINTERS = 0x5D18;
 
-// The image's ROM, read from a machine of its own.
+// The built-in image's ROM (not a replacement the machines may load): the
+// blocks and palettes that the tables as built name.
 class Rom {
   public:
-    uint8_t byte(uint8_t bank, uint16_t address) {
-        m_.map_bank(bank);
-        return m_.read8(address);
-    }
+    uint8_t byte(uint8_t bank, uint16_t address) { return rom_data[bank * 0x4000 + (address - 0x4000)]; }
     uint16_t word(uint8_t bank, uint16_t address) {
         return uint16_t(byte(bank, address) | byte(bank, uint16_t(address + 1)) << 8);
     }
     std::vector<uint8_t> bytes(uint8_t bank, uint16_t address, size_t count) {
-        m_.map_bank(bank);
-        return m_.read(address, count);
+        const uint8_t* p = &rom_data[bank * 0x4000 + (address - 0x4000)];
+        return std::vector<uint8_t>(p, p + count);
     }
     // The tile block of entry `block` of type `type`: its bytes, without the count.
     std::vector<uint8_t> block(uint8_t type, uint8_t block) {
@@ -46,9 +46,6 @@ class Rom {
         const uint16_t pointer = uint16_t(PALETTE_POINTERS + 3 * record);
         return bytes(byte(0x0F, uint16_t(pointer + 2)), word(0x0F, pointer), 16);
     }
-
-  private:
-    GuestMachine m_{GuestPath::Interpreted};
 };
 
 class SpriteViewer : public RecordMenu {
@@ -56,7 +53,7 @@ class SpriteViewer : public RecordMenu {
     explicit SpriteViewer(const GuestOptions& options = {}) : RecordMenu(options) { model_flag = true; }
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(enter(SPRITE_VIEWER, [](GuestMachine& g) {
-            g.fill(OBJ_PALETTES, 16, 0x5A);
+            g.fill(OBJ_PALETTES, 17, 0x5A);
             g.write8(OBJ_PALETTES_DIRTY, 0);
         }));
         pair.both([](GuestMachine& g) { g.fill(SPRITE_TILES, 0x800, 0xA5); });
@@ -129,6 +126,7 @@ TEST_P(SpriteViewerLoad, ALoadsTheBlocksTilesAndPalettes) {
     EXPECT_EQ(vram(m(), SPRITE_TILES, tiles.size()), tiles);
     EXPECT_EQ(vram(m(), uint16_t(SPRITE_TILES + tiles.size()), 16), std::vector<uint8_t>(16, 0xA5)) << "nothing more";
     EXPECT_EQ(m().read(OBJ_PALETTES, 16), rom.palettes(lc.type, lc.shown_block));
+    EXPECT_EQ(m().read8(OBJ_PALETTES + 16), 0x5A) << "palettes 0 and 1 only";
     EXPECT_EQ(m().read8(OBJ_PALETTES_DIRTY), 0x7F);
     EXPECT_EQ(m().read8(SPRITE_SET), lc.type);
     EXPECT_EQ(m().read8(SPRITE_FRAME), 2 * lc.shown_block);
@@ -136,6 +134,8 @@ TEST_P(SpriteViewerLoad, ALoadsTheBlocksTilesAndPalettes) {
     EXPECT_EQ(m().read8(SPRITE_FRAME), 2 * lc.shown_block + 1) << "the second frame while frame_counter bit 4 is set";
     ASSERT_NO_FATAL_FAILURE(frame(0, 0, 0x2F));
     EXPECT_EQ(m().read8(SPRITE_FRAME), 2 * lc.shown_block);
+    ASSERT_NO_FATAL_FAILURE(frame(0, 0, 0xC0));
+    EXPECT_EQ(m().read8(SPRITE_FRAME), 2 * lc.shown_block) << "bits 6 and 7 of frame_counter pick nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, SpriteViewerLoad,
@@ -143,7 +143,12 @@ INSTANTIATE_TEST_SUITE_P(Blocks, SpriteViewerLoad,
                                          LoadCase{"TypeFifteenBlockFour", 15, 4, 4},
                                          LoadCase{"OneEntryTypeClamped", 51, 5, 0},
                                          LoadCase{"LongestBlock", 62, 3, 0}, LoadCase{"TwoEntryType", 42, 5, 1},
-                                         LoadCase{"SharedList", 64, 2, 2}),
+                                         LoadCase{"SharedList", 64, 2, 2},
+                                         LoadCase{"WalkerClampedToItsFourthBlock", 0, 5, 3},
+                                         LoadCase{"TypeTwentyOneClamped", 21, 5, 3},
+                                         LoadCase{"PaletteRecordFifteen", 40, 3, 3},
+                                         LoadCase{"FiveEntryTypeClamped", 43, 5, 4},
+                                         LoadCase{"SharedListClamped", 64, 5, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpriteViewer, BLeavesWithoutDrawing) {
