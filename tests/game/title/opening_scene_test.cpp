@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "home/map_engine/map_model.h"
+#include "lz_reference.h"
 #include "opening_scene_support.h"
 
 namespace {
@@ -28,6 +29,7 @@ constexpr uint8_t TOWARDS_BLACK = 0x80;
 
 struct Scene {
     std::vector<SceneFrame> frames;
+    std::vector<StepVideo> videos;
     int step_start[11] = {};
     int fade_in_end[4] = {};   // the first frame that ends with the fade-in over, per picture
     int fade_out_end[4] = {};  // the same for the fade-out after each picture
@@ -71,7 +73,10 @@ const Scene& scene(uint32_t model, GuestPath path = GuestPath::Translated) {
     GuestOptions options;
     options.model = model;
     GuestMachine m(path, options);
-    return runs.emplace(std::make_pair(model, path), analyse(run_scene(m))).first->second;
+    std::vector<StepVideo> videos;
+    Scene s = analyse(run_scene(m, &videos));
+    s.videos = std::move(videos);
+    return runs.emplace(std::make_pair(model, path), std::move(s)).first->second;
 }
 
 class OpeningScene : public testing::TestWithParam<uint32_t> {};
@@ -106,10 +111,11 @@ TEST_P(OpeningScene, FadesGoToBlackThenToWhite) {
         EXPECT_EQ(s.frames[s.step_start[step]].fade_mode & TOWARDS_BLACK, TOWARDS_BLACK) << "step " << step;
     }
     EXPECT_EQ(s.frames[s.step_start[9]].fade_mode & TOWARDS_BLACK, 0) << "the last fade-out goes to white";
-    for (int step : {3, 5, 7, 9}) {
-        const uint8_t fade = s.frames[s.step_start[step]].fade_state;
-        EXPECT_TRUE(fade != 0 && (fade & 0x80) == 0) << "step " << step << " starts a fade-out";
-    }
+    // Each picture fades in with code $FC and out with code $04.
+    for (int step : {2, 4, 6, 8}) EXPECT_EQ(s.frames[s.step_start[step]].fade_state, 0xFC) << "fade-in before step " << step;
+    for (int step : {3, 5, 7, 9}) EXPECT_EQ(s.frames[s.step_start[step]].fade_state, 0x04) << "fade-out before step " << step;
+    // Only the direction bit changes: the shade registers of the reset stay.
+    for (size_t i = 0; i < s.frames.size(); ++i) ASSERT_EQ(s.frames[i].fade_mode & 0x7F, 7) << "frame " << i;
 }
 
 TEST_P(OpeningScene, SecondPictureFlashesOnColourHardware) {
@@ -123,8 +129,12 @@ TEST_P(OpeningScene, SecondPictureFlashesOnColourHardware) {
             ASSERT_EQ(s.frames[i].bg_palette_4, scene_2_palette(shown)) << "frame " << after << " after the fade-in";
             ASSERT_EQ(s.frames[i].vars[4], after < 1 ? 0 : after < 22 ? 1 : after < 28 ? 2 : after < 34 ? 3 : 4)
                 << "frame " << after;
+            // The waits of 20, 5 and 5 frames after the first three steps; none after the last.
+            const int wait = after < 1 ? 0 : after < 22 ? 21 - after : after < 28 ? 27 - after : after < 34 ? 33 - after : 0;
+            ASSERT_EQ(s.frames[i].vars[5], wait) << "frame " << after;
         } else {
             ASSERT_EQ(s.frames[i].vars[4], 0) << "frame " << after;
+            ASSERT_EQ(s.frames[i].vars[5], 0) << "frame " << after;
         }
     }
 }
@@ -138,6 +148,11 @@ TEST_P(OpeningScene, FourthPicturePansUpOneLineEverySecondFrame) {
     for (int i = end + 1; i < s.step_start[9]; ++i) {
         const int moved = s.frames[i - 1].scroll_y - s.frames[i].scroll_y;
         ASSERT_TRUE(moved == 0 || moved == 1) << "frame " << i - end;
+        // The step reads the frame counter before the frame's end advances it.
+        const bool even = (s.frames[i - 1].frame_counter & 1) == 0;
+        if (s.frames[i - 1].scroll_y != 0) {
+            ASSERT_EQ(moved == 1, even) << "frame " << i - end << ": a line on even counts";
+        }
         if (moved == 1) {
             ASSERT_EQ(s.frames[i - 2].scroll_y, s.frames[i - 1].scroll_y) << "two lines in a row at " << i - end;
         }
@@ -183,6 +198,124 @@ TEST_P(OpeningScene, FiguresRunTheirScripts) {
     for (int i = s.fade_out_end[1] + 1; i < s.step_start[7]; ++i) ASSERT_EQ(s.frames[i].oam_used, 0) << i;
 }
 
+// What each set-up puts in video memory and the palette shadows: the fill
+// of BG rows 0-17 (and on colour hardware their attributes 0), the packed
+// tiles, the tile map and on colour hardware the attribute map and the
+// palettes, all from the built-in image.
+struct Packed {
+    uint16_t block, destination, length;
+};
+struct PaletteCopy {
+    uint16_t source, destination, count;
+};
+struct PictureSetUp {
+    const char* name;
+    uint8_t step;  // title_step once the set-up is done
+    uint8_t fill;
+    bool window;  // the first 576 bytes of the window map filled too
+    std::vector<Packed> packed;
+    uint16_t map, attributes;  // 0: none
+    std::vector<PaletteCopy> palettes;
+};
+constexpr uint8_t PICTURE_BANK = 0x39;
+constexpr uint16_t BG = 0, OBJ = 64;  // within VideoState::palettes
+const PictureSetUp SET_UPS[] = {
+    {"first picture", 1, 0x81, false, {{0x4001, 0x8800, 0x0F80}, {0x4757, 0x8000, 0x03F0}}, 0x49B1, 0x4B1B,
+     {{0x7938, BG, 64}, {0x7978, OBJ + 8, 16}}},
+    {"second picture", 4, 0x81, false, {{0x4C85, 0x8800, 0x0F30}, {0x544A, 0x8000, 0x0300}}, 0x5629, 0x5793,
+     {{0x7988, BG, 56}, {0x7990, BG + 32, 8}, {0x79C0, OBJ, 56}}},
+    {"third picture", 6, 0x81, false, {{0x58FD, 0x8800, 0x0F30}}, 0x636E, 0x64D8, {{0x79F8, BG, 64}}},
+    {"fourth picture", 8, 0x81, true, {{0x6642, 0x8800, 0x0800}, {0x6902, 0x9000, 0x0800}, {0x6D61, 0x8000, 2000}},
+     0x6FFF, 0x71E1, {{0x7A38, BG, 64}, {0x7A78, OBJ + 8, 8}}},
+    {"blank screen", 10, 0x80, false, {}, 0, 0, {}},
+};
+
+std::vector<uint8_t> picture_block(uint16_t address) {
+    std::vector<uint8_t> block;
+    for (uint32_t a = address; a < 0x8000; ++a) block.push_back(rom_byte(PICTURE_BANK, uint16_t(a)));
+    return block;
+}
+
+// Draws a width x height block of the picture bank into a copy of a VRAM bank.
+void draw_block(std::vector<uint8_t>& vram, int bank, uint16_t block) {
+    const int width = rom_byte(PICTURE_BANK, block), height = rom_byte(PICTURE_BANK, uint16_t(block + 1));
+    for (int i = 0; i < width * height; ++i) {
+        vram[bank * 0x2000 + 0x1800 + (i / width) * 32 + i % width] =
+            rom_byte(PICTURE_BANK, uint16_t(block + 2 + i));
+    }
+}
+
+VideoState expected_after(const PictureSetUp& set_up, const VideoState& before, bool colour) {
+    VideoState v = before;
+    for (int i = 0; i < 0x240; ++i) v.vram[0x1800 + i] = set_up.fill;
+    if (set_up.window) {
+        for (int i = 0; i < 0x240; ++i) v.vram[0x1C00 + i] = set_up.fill;
+    }
+    lz_reference::AddressSpace memory{};
+    std::copy(v.vram.begin(), v.vram.begin() + 0x2000, memory.begin() + 0x8000);
+    for (const Packed& p : set_up.packed) {
+        const lz_reference::Unpacked r = lz_reference::unpack(picture_block(p.block), memory, p.destination);
+        EXPECT_TRUE(r.complete) << set_up.name << ": block " << std::hex << p.block;
+        EXPECT_EQ(r.produced, p.length) << set_up.name << ": block " << std::hex << p.block;
+    }
+    std::copy(memory.begin() + 0x8000, memory.begin() + 0xA000, v.vram.begin());
+    if (set_up.map) draw_block(v.vram, 0, set_up.map);
+    if (!colour) return v;
+    for (int i = 0; i < 0x240; ++i) v.vram[0x3800 + i] = 0;
+    if (set_up.attributes) draw_block(v.vram, 1, set_up.attributes);
+    for (const PaletteCopy& c : set_up.palettes) {
+        for (int i = 0; i < c.count; ++i) v.palettes[c.destination + i] = rom_byte(TITLE_BANK, uint16_t(c.source + i));
+    }
+    return v;
+}
+
+std::string first_difference(const VideoState& got, const VideoState& want) {
+    std::ostringstream out;
+    for (size_t i = 0; i < want.vram.size(); ++i) {
+        if (got.vram[i] != want.vram[i]) {
+            out << "VRAM bank " << i / 0x2000 << " $" << std::hex << 0x8000 + i % 0x2000 << ": $" << int(got.vram[i])
+                << ", not $" << int(want.vram[i]);
+            return out.str();
+        }
+    }
+    for (size_t i = 0; i < want.palettes.size(); ++i) {
+        if (got.palettes[i] != want.palettes[i]) {
+            out << (i < 64 ? "BG" : "OBJ") << " palette byte " << i % 64 << ": $" << std::hex << int(got.palettes[i])
+                << ", not $" << int(want.palettes[i]);
+            return out.str();
+        }
+    }
+    return "";
+}
+
+TEST_P(OpeningScene, EachSetUpLoadsItsPictureAndColours) {
+    const bool colour = GetParam() == GB_MODEL_CGB;
+    for (GuestPath path : {GuestPath::Translated, GuestPath::Interpreted}) {
+        const Scene& s = scene(GetParam(), path);
+        auto video_at = [&](uint8_t step) -> const VideoState* {
+            for (const StepVideo& v : s.videos) {
+                if (v.step == step) return &v.video;
+            }
+            return nullptr;
+        };
+        for (const PictureSetUp& set_up : SET_UPS) {
+            // Nothing writes video memory between a picture's fade-out and the next set-up.
+            const VideoState* before = video_at(uint8_t(set_up.step - 1));
+            const VideoState* after = video_at(set_up.step);
+            ASSERT_TRUE(before && after) << set_up.name;
+            EXPECT_EQ(first_difference(*after, expected_after(set_up, *before, colour)), "")
+                << set_up.name << (path == GuestPath::Translated ? ", translated" : ", interpreted");
+        }
+    }
+}
+
+TEST_P(OpeningScene, SongPlaysUntilTheBlankScreenSilencesIt) {
+    const Scene& s = scene(GetParam());
+    // A request is taken over in the next frame's VBlank.
+    for (int i = s.step_start[1] + 1; i <= s.step_start[10]; ++i) ASSERT_EQ(s.frames[i].music, 0x97) << "frame " << i;
+    for (int i = s.step_start[10] + 1; i < int(s.frames.size()); ++i) ASSERT_EQ(s.frames[i].music, 2) << "frame " << i;
+}
+
 TEST_P(OpeningScene, EndsInTitleState4) {
     const Scene& s = scene(GetParam());
     const int end = s.step_start[10];
@@ -221,6 +354,10 @@ TEST_P(OpeningScene, BothPathsAlike) {
     ASSERT_EQ(interpreted.frames.size(), translated.frames.size());
     for (size_t i = 0; i < translated.frames.size(); ++i) {
         ASSERT_TRUE(interpreted.frames[i] == translated.frames[i]) << "frame " << i;
+    }
+    ASSERT_EQ(interpreted.videos.size(), translated.videos.size());
+    for (size_t i = 0; i < translated.videos.size(); ++i) {
+        EXPECT_TRUE(interpreted.videos[i] == translated.videos[i]) << "video memory at step " << int(translated.videos[i].step);
     }
 }
 
