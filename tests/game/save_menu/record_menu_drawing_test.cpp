@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "built_content.h"
 #include "guest_machine.h"
 
 namespace {
@@ -203,8 +204,9 @@ TEST(MenuPalettes, CopyTheWorldMapSetOnColour) {
     });
     ASSERT_EQ(r.difference, "");
     GuestMachine& m = r.translated;
-    m.map_bank(0x4E);
-    EXPECT_EQ(m.read(BG_PALETTES, 64), m.read(0x66A8, 64));
+    const std::vector<uint8_t> world = built_content("maps/world.pal.bin");
+    ASSERT_EQ(world.size(), 64u);
+    EXPECT_EQ(m.read(BG_PALETTES, 64), world) << "the world map's set as converted";
     EXPECT_EQ(m.read8(BG_PALETTES_DIRTY), 0x7F);
 }
 

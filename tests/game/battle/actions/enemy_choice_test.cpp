@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/battle_enemies.h"
@@ -206,9 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LaterPickCase>& info) { return std::string(info.param.name); });
 
 // The store: slot bytes $0C and $10, and the guard for code $04 only, the
-// other status bits kept.
+// other status bits kept; also for the first type's record and one far on.
 TEST(ChoiceStore, IndexCodeAndGuard) {
-    for (uint8_t type : {KIND_TYPE[0], KIND_TYPE[5]}) {
+    for (uint8_t type : {KIND_TYPE[0], KIND_TYPE[5], uint8_t(0x01), uint8_t(0x52)}) {
         for (uint8_t index = 0; index < 8; ++index) {
             EnemySide side;
             side.enemies = {{.slot = 2, .type = type, .status = 0x4B, .action = 0x33}};
@@ -228,10 +229,12 @@ TEST(ChoiceStore, IndexCodeAndGuard) {
     }
 }
 
-// An index of 8 or more reads on past the eight action bytes.
+// An index of 8 or more reads on past the eight action bytes, up to the
+// record's last byte, the last type's too.
 TEST(ChoiceStore, IndexPastTheActionsReadsTheNextBytes) {
-    const uint8_t type = KIND_TYPE[7];
-    for (uint8_t index : {uint8_t(8), uint8_t(11)}) {
+    const std::pair<uint8_t, uint8_t> cases[] = {{KIND_TYPE[7], 8}, {KIND_TYPE[7], 11}, {0x29, 10}, {0x7A, 11}};
+    for (const auto& [type, index] : cases) {
+        SCOPED_TRACE("type " + std::to_string(type) + " index " + std::to_string(index));
         EnemySide side;
         side.enemies = {{.type = type}};
         GuestCallOnBothPaths r = call_on_both_paths(ENGINE_BANK, STORE, [&](GuestMachine& m) {

@@ -146,6 +146,26 @@ TEST(SetUpOneSlot, TheFixedEnemyOnlyOnItsMapGroup) {
     }
 }
 
+// A group pointed at its type's record in the image the machines load:
+// agility, attack, defence (twice) and magic points from the record, here
+// the first type's, one of the second game's and the last type's.
+TEST(SetUpOneSlot, FromATypeRecordOfTheImage) {
+    for (uint8_t type : {uint8_t(0x01), uint8_t(0x2A), uint8_t(0x7A)}) {
+        const Bytes record = type_record(type);
+        GuestCallOnBothPaths r = call_on_both_paths(SLOT_BANK, SET_UP_ONE, [&](GuestMachine& m) {
+            prepare_slot(m, 0, type, 0x00, Record{}, 1, 0x05);
+            const uint16_t at = type_record_address(type);
+            m.write8(GROUP_TYPE_PTRS, uint8_t(at)), m.write8(GROUP_TYPE_PTRS + 1, uint8_t(at >> 8));
+            m.set_a(0);
+        });
+        ASSERT_EQ(r.difference, "");
+        const Bytes slot_bytes = r.translated.read(uint16_t(slot(0) + 3), 9);
+        EXPECT_EQ(Bytes(slot_bytes.begin(), slot_bytes.begin() + 4), (Bytes{record[0], record[1], record[2], record[2]}))
+            << "type " << int(type);
+        EXPECT_EQ(slot_bytes[8], record[4]) << "type " << int(type) << " magic points";
+    }
+}
+
 struct HpCase {
     const char* name;
     uint8_t game, type, base;

@@ -274,6 +274,33 @@ INSTANTIATE_TEST_SUITE_P(
                       {0x60, 0x59, F, F},
                       2,
                       2},
+        // Zone $15 (18 19 1A 1B 19 1C 0B): the group of entry 2, then the
+        // follow-up pick's group of entry 1 and a byte that ends.
+        FormationCase{"Zone15GroupOfEntry2ThenEntry1",
+                      0x15,
+                      {random_up_to(15, 7, 7), random_up_to(3, 0, 0), random_up_to(9, 4, 6), random_up_to(1, 0, 0),
+                       random_byte(0x80, 0xFF)},
+                      {{0x42, 0, 6}, {0x41, 1, 10}},
+                      {0x42, 0x41, F, F},
+                      2,
+                      2},
+        // Zone $2A (30 FF 32 33 31 34 FF): the lone group of entry 4.
+        FormationCase{"Zone2ALoneGroupOfEntry4", 0x2A, {random_up_to(11, 8, 10), random_up_to(2, 0, 0)},
+                      {{0x59, 0, 8}}, {0x59, F, F, F}, 1, 1},
+        // Value $1B has groups of 1-2: the size draw's state gives 1 of 0..1
+        // (its word is 3 modulo 6, so a largest size of 3 would give 0).
+        FormationCase{"Zone17LoneGroupOfTwo", 0x17, {random_up_to(14, 11, 13), random_up_to(5, 3, 3)},
+                      {{0x43, 0, 6}, {0x43, 0, 10}}, {0x43, F, F, F}, 1, 2},
+        // Zone $30 (37 38 39 3A 38 FF FF): value $37's group of 2 (the size
+        // draw as above), then entry 1's group and a byte that ends.
+        FormationCase{"Zone30GroupOfTwoThenEntry1",
+                      0x30,
+                      {random_up_to(13, 0, 3), random_up_to(5, 3, 3), random_up_to(6, 0, 2), random_up_to(3, 0, 0),
+                       random_byte(0x80, 0xFF)},
+                      {{0x5F, 0, 4}, {0x5F, 0, 8}, {0x60, 1, 12}},
+                      {0x5F, 0x60, F, F},
+                      2,
+                      3},
         // Four groups of 2, 2, 1 and 2 (seven, the limit); the fit test then
         // keeps the first four (46 + 10 reaches 54) and the first two groups.
         FormationCase{"Zone38FourGroupsThenTheFitTest",
@@ -502,7 +529,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {0x01, 0x03, 0x01, 0x09},
                    {{0x01, 0, 4}, {0x03, 1, 6}, {0x01, 2, 10}, {0x09, 3, 12}},
                    {0x01, 0x03, 0x01, 0x09},
-                   4}),
+                   4},
+        // 9 + 9 + 12 + 12 = 42: type $52 (fit 5) adds 10 and stays, where a
+        // fit of 6 would reach 54.
+        LayoutCase{"TheLastKeptBelowTheLimitByItsFit",
+                   {{0x09, 0}, {0x09, 0}, {0x03, 1}, {0x03, 1}, {0x52, 2}},
+                   {0x09, 0x03, 0x52, F},
+                   {{0x09, 0, 1}, {0x09, 0, 4}, {0x03, 1, 7}, {0x03, 1, 11}, {0x52, 2, 15}},
+                   {0x09, 0x03, 0x52, F},
+                   3}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

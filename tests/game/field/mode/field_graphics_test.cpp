@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "field/field_support.h"
 #include "guest_machine.h"
 #include "home/text/text_fixture.h"
@@ -96,6 +97,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, Tileset,
                                          TilesetCase{"SecondGame", 1, 0, 1, false},
                                          TilesetCase{"FirstGameTown", 0, 1, 1, false}),
                          [](const testing::TestParamInfo<TilesetCase>& info) { return std::string(info.param.name); });
+
+// The changed world tiles' block in the image is the converter's, byte for
+// byte: a slipped last byte can unpack to the same two tiles.
+TEST(TilesetContent, TheChangedWorldTilesAreTheConvertersBlock) {
+    EXPECT_TRUE(image_holds(WORLD_TILES_BANK, 0x4E85, built_content("maps/world_extra.lz")));
+}
 
 // --- world-map palettes
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "object_world.h"
+#include "test_content.h"
 
 namespace {
 
@@ -101,12 +102,13 @@ TEST(Runner, TheKindRoutineGetsItsRecord) {
     }
 }
 
-// The behaviour table: 16 words, kinds $C-$F each a bare return.
+// The behaviour table in the image the machines load: 16 words, kinds $C-$F
+// each a bare return.
 TEST(Runner, TheBehaviourTable) {
     const uint16_t want[16] = {0x4F18, 0x4F21, 0x4F2A, 0x5094, 0x5129, 0x518F, 0x51DD, 0x5229,
                                0x5297, 0x530D, 0x537E, 0x5398, 0x53B2, 0x53B3, 0x53B4, 0x53B5};
-    for (int k = 0; k < 16; ++k) EXPECT_EQ(rom_word(2, uint16_t(0x4EF8 + 2 * k)), want[k]) << "kind " << k;
-    for (uint16_t a = 0x53B2; a <= 0x53B5; ++a) EXPECT_EQ(rom_byte(2, a), 0xC9);
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(image_word(2, uint16_t(0x4EF8 + 2 * k)), want[k]) << "kind " << k;
+    for (uint16_t a = 0x53B2; a <= 0x53B5; ++a) EXPECT_EQ(image_byte(2, a), 0xC9);
     EXPECT_EQ(rom_bytes(2, 0x537E, 26), rom_bytes(2, 0x5398, 26)) << "kinds $A and $B alike";
 }
 

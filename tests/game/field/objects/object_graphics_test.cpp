@@ -224,6 +224,9 @@ const InPlaceCase kInPlaceCases[] = {
     {"WalkerTurnedColour", 0x0C, 3, 0x28, 3, GB_MODEL_CGB},
     {"TwoPaletteCodeColour", 0x00, 1, 0x08, 5, GB_MODEL_CGB},
     {"VariantColours", 0x2D, 2, 0x30, 0, GB_MODEL_CGB},
+    {"LastVariantOfItsCodes", 0x18, 3, 0x10, 2, GB_MODEL_CGB},
+    {"SecondOfTwoCodes", 0x30, 1, 0x18, 6, GB_MODEL_CGB},
+    {"LastTypeWithAnotherTypesCodes", 0x48, 3, 0x20, 7, GB_MODEL_CGB},
     {"WalkerTurnedMonochrome", 0x0C, 3, 0x28, 3, GB_MODEL_DMG},
 };
 

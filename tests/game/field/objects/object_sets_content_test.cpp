@@ -15,6 +15,7 @@
 #include "map_content.h"
 #include "home/map_engine/test_map.h"
 #include "object_tables.h"
+#include "test_content.h"
 
 namespace {
 
@@ -55,35 +56,36 @@ int own_group(int group) {
 }
 
 TEST(ObjectSetsContent, EveryMapHasItsEntryAndTheTableEndsInPlace) {
+    const ObjectImage image = builtin_image();  // the image the machines load
     uint16_t end = 0;
     auto note = [&](uint16_t after) { end = std::max(end, after); };
     note(uint16_t(MAP_OBJECT_TABLE + 2 * MAP_GROUPS));
     for (int group = 0; group < MAP_GROUPS; ++group) {
         const std::vector<std::string> maps = census().maps_of(group);
-        const uint16_t map_words = rom_word(2, uint16_t(MAP_OBJECT_TABLE + 2 * group));
+        const uint16_t map_words = object_table_word(image, uint16_t(MAP_OBJECT_TABLE + 2 * group));
         note(uint16_t(map_words + 2 * maps.size()));
         for (size_t number = 0; number < maps.size(); ++number) {
             SCOPED_TRACE("group " + std::to_string(group) + " map " + std::to_string(number));
-            const uint16_t entry = object_entry(uint8_t(group), uint8_t(number));
+            const uint16_t entry = object_entry(uint8_t(group), uint8_t(number), image);
             const auto given = census().sets.maps.find({own_group(group), int(number)});
             const bool has_sets = given != census().sets.maps.end();
-            EXPECT_EQ(rom_word(2, entry), has_sets ? given->second.progress : census().sets.others_progress);
+            EXPECT_EQ(object_table_word(image, entry), has_sets ? given->second.progress : census().sets.others_progress);
             const size_t sets = has_sets ? given->second.sets.size() : 1;
             note(uint16_t(entry + 2 + 2 * sets));
             for (size_t s = 0; s < sets; ++s) {
-                const std::vector<Bytes> rows = object_rows(entry, uint8_t(s));
+                const std::vector<Bytes> rows = object_rows(entry, uint8_t(s), image);
                 ASSERT_EQ(rows.size(), has_sets ? given->second.sets[s].size() : 0) << "set " << s;
                 for (size_t i = 0; i < rows.size(); ++i) {
                     const sm83maps::ObjectRow& r = given->second.sets[s][i];
                     EXPECT_EQ(rows[i], (Bytes{r.kind, r.sprite, r.x, r.y, r.script, r.facing})) << "set " << s;
                 }
-                note(uint16_t(rom_word(2, uint16_t(entry + 2 + 2 * s)) + 6 * rows.size() + 1));
+                note(uint16_t(object_table_word(image, uint16_t(entry + 2 + 2 * s)) + 6 * rows.size() + 1));
             }
         }
     }
     EXPECT_LE(end, OBJECT_TABLE_END) << "the table ends by 02:7DCF";
     for (uint16_t at = end; at != 0x8000; ++at) {
-        if (rom_byte(2, at) != 0xFF) {
+        if (object_table_byte(image, at) != 0xFF) {
             ADD_FAILURE() << "byte 02:" << std::hex << at << " behind the table";
             break;
         }

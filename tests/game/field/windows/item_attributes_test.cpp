@@ -1,6 +1,7 @@
 // The item attribute table (30:7BE5) as the image holds it: every item may
-// be equipped by the first member, the stacking items by all three, and only
-// the six items that stay on their member carry the flag that keeps them.
+// be equipped by the first member, the stacking items by all three, only the
+// six items that stay on their member carry the flag that keeps them, and
+// item 0 has the word 0.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -16,6 +17,7 @@ constexpr int ITEMS = 0x66, ATTRIBUTE_BANK = 0x30, ATTRIBUTE_TABLE = 0x7BE5;
 class ItemAttributes : public testing::Test {
   protected:
     GuestMachine m{GuestPath::Translated};
+    uint8_t low(int item) { return m.ctx().rom[ATTRIBUTE_BANK * 0x4000 + (ATTRIBUTE_TABLE - 0x4000) + 2 * item]; }
     uint8_t high(int item) {
         return m.ctx().rom[ATTRIBUTE_BANK * 0x4000 + (ATTRIBUTE_TABLE - 0x4000) + 2 * item + 1];
     }
@@ -33,6 +35,11 @@ TEST_F(ItemAttributes, TheStackingItemsAllowEveryMember) {
 TEST_F(ItemAttributes, OnlyTheSixKeptItemsCarryTheFlag) {
     const std::set<int> kept = {0x21, 0x22, 0x33, 0x3E, 0x43, 0x5E};
     for (int item = 0; item < ITEMS; ++item) EXPECT_EQ(high(item) & 1, kept.count(item) ? 1 : 0) << "item " << item;
+}
+
+TEST_F(ItemAttributes, ItemZeroHasTheWordZero) {
+    EXPECT_EQ(low(0), 0);
+    EXPECT_EQ(high(0), 0);
 }
 
 TEST_F(ItemAttributes, SomeItemsAreForTwoMembersOnly) {
