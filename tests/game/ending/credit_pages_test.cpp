@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "built_content.h"
 #include "ending_support.h"
 #include "guest_code.h"
 
@@ -133,7 +134,7 @@ TEST_P(FinalPicturePage, TilesAndTheMapsOfItsRow) {
     ASSERT_TRUE(r.translated_call.returned);
     GuestMachine& m = r.translated;
     EXPECT_EQ(r.translated_call.regs.a, 1);
-    const std::vector<uint8_t> tiles = content_file("title/closing.2bpp");
+    const std::vector<uint8_t> tiles = built_content("title/closing.2bpp");
     ASSERT_EQ(tiles.size(), 0x650u);
     EXPECT_EQ(vram(m, 0, 0x9000, 0x650), tiles);
     EXPECT_EQ(vram(m, 0, 0x9650, 0x10), std::vector<uint8_t>(0x10, AROUND));

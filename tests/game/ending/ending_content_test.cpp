@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "credit_pages.h"
 #include "ending_support.h"
 #include "field/objects/field_frames.h"
@@ -69,7 +70,7 @@ int pixel(const std::vector<uint8_t>& tiles, size_t tile, int x, int y) {
 // converted block.
 TEST(CreditFontContent, TheImageHoldsTheConvertedBlock) {
     GuestMachine m(GuestPath::Interpreted);
-    const std::vector<uint8_t> packed = content_file("ending/credit_font.lz");
+    const std::vector<uint8_t> packed = built_content("ending/credit_font.lz");
     ASSERT_FALSE(packed.empty());
     for (size_t i = 0; i < packed.size(); ++i)
         ASSERT_EQ(rom_byte(m, ENDING_BANK, uint16_t(FONT + i)), packed[i]) << "byte " << i;
@@ -77,8 +78,8 @@ TEST(CreditFontContent, TheImageHoldsTheConvertedBlock) {
 
 TEST(CreditFontContent, GlyphsOnColourOne) {
     EXPECT_EQ(rom_word(ENDING_BANK, FONT), 0x02F0);
-    EXPECT_LE(content_file("ending/credit_font.lz").size(), 538u);
-    const std::vector<uint8_t> font = content_file("ending/credit_font.2bpp");
+    EXPECT_LE(built_content("ending/credit_font.lz").size(), 538u);
+    const std::vector<uint8_t> font = built_content("ending/credit_font.2bpp");
     ASSERT_EQ(font.size(), 0x2F0u);
     std::set<int> glyph_colours;
     for (int tile = 0x50; tile <= 0x7E; ++tile) {
@@ -100,7 +101,7 @@ TEST(CreditFontContent, GlyphsOnColourOne) {
 
 TEST(FinalPageContent, TilesAndBlocks) {
     EXPECT_EQ(rom_word(FINAL_BANK, 0x4D99), 0x0650);
-    EXPECT_LE(content_file("title/closing.lz").size(), 1171u);
+    EXPECT_LE(built_content("title/closing.lz").size(), 1171u);
     for (int k = 0; k < 10; ++k) {
         const uint16_t block = uint16_t(0x523C + BLOCK_BYTES * k);
         EXPECT_EQ(rom_word(FINAL_BANK, block), 0x1214) << "block " << k;
@@ -136,7 +137,7 @@ TEST(PictureContent, RecordsBlocksAndSizes) {
         EXPECT_EQ(rom_byte(ENDING_BANK, uint16_t(rec + 2)), p.bank);
         EXPECT_EQ(rom_word(p.bank, p.tileset), 16 * p.tiles);
         if (p.packed_limit) {
-            EXPECT_LE(content_file("ending/picture_" + std::to_string(p.slot) + ".lz").size(), p.packed_limit);
+            EXPECT_LE(built_content("ending/picture_" + std::to_string(p.slot) + ".lz").size(), p.packed_limit);
         }
         EXPECT_EQ(rom_word(ENDING_BANK, uint16_t(rec + 3)), block);
         EXPECT_EQ(rom_word(ENDING_BANK, uint16_t(rec + 5)), block + BLOCK_BYTES);

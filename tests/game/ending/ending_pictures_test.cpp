@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "built_content.h"
 #include "ending_support.h"
 #include "field/objects/field_frames.h"
 
@@ -102,7 +103,7 @@ TEST_P(EndingPictureLoad, TilesMapsAttributesAndPalettes) {
         EXPECT_EQ(m.read8(VBK) & 1, 0) << "VRAM bank 0 selected again";
     }
     const uint16_t rec = record(p.slot);
-    const std::vector<uint8_t> tiles = content_file("ending/picture_" + std::to_string(p.slot) + ".2bpp");
+    const std::vector<uint8_t> tiles = built_content("ending/picture_" + std::to_string(p.slot) + ".2bpp");
     ASSERT_EQ(tiles.size(), size_t(16 * p.tiles));
     EXPECT_EQ(vram(m, 0, PICTURE_TILES, tiles.size()), tiles);
     EXPECT_EQ(vram(m, 0, uint16_t(PICTURE_TILES + tiles.size()), 16), std::vector<uint8_t>(16, AROUND));
@@ -135,7 +136,7 @@ TEST(PictureContent, SlotThirteenReachesTheLowTileArea) {
         m.fill(0x9000, 0x20, 0x3C);
     });
     ASSERT_EQ(r.difference, "");
-    const std::vector<uint8_t> tiles = content_file("ending/picture_13.2bpp");
+    const std::vector<uint8_t> tiles = built_content("ending/picture_13.2bpp");
     EXPECT_EQ(vram(r.translated, 0, 0x9000, 0x20), std::vector<uint8_t>(tiles.end() - 0x20, tiles.end()));
     EXPECT_EQ(vram(r.translated, 0, 0x9020, 0x10), std::vector<uint8_t>(0x10, AROUND));
 }
@@ -177,7 +178,7 @@ TEST_P(SpriteLoad, BlocksAndObjPalettes) {
         const bool packed = k + 1 == blocks.size() && (p.slot == 3 || p.slot == 13);
         if (packed) {
             const std::vector<uint8_t> tiles =
-                content_file(p.slot == 3 ? "field/overlays/overlay_26.2bpp" : "field/flame_figure.2bpp");
+                built_content(p.slot == 3 ? "field/overlays/overlay_26.2bpp" : "field/flame_figure.2bpp");
             ASSERT_EQ(tiles.size(), p.slot == 3 ? 64u : 112u);
             EXPECT_EQ(rom_word(b.bank, b.address), tiles.size()) << "the packed block's length";
             EXPECT_EQ(vram(m, 0, at, tiles.size()), tiles);

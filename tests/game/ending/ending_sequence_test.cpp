@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "ending_frames.h"
 #include "ending_support.h"
 #include "key_frames.h"
@@ -99,8 +100,8 @@ TEST_P(EndingSequence, PlaysEveryScreenToTheClosingScreenAndResets) {
     EXPECT_EQ(e.m().read(SCROLL_Y, 2), std::vector<uint8_t>(2, 0));
     EXPECT_EQ(e.m().read(BG_PALETTES, 16), rom_bytes(PALETTE_BANK, TEXT_PALETTES, 16)) << "on every kind";
     EXPECT_EQ(e.m().read(BG_PALETTES + 16, 8), palettes_after_text) << "palettes 0 and 1 only";
-    EXPECT_EQ(vram(e.m(), 0, FONT_TILES, 0x2F0), content_file("ending/credit_font.2bpp"));
-    const std::vector<uint8_t> window_tiles = content_file("window_tiles.bin");
+    EXPECT_EQ(vram(e.m(), 0, FONT_TILES, 0x2F0), built_content("ending/credit_font.2bpp"));
+    const std::vector<uint8_t> window_tiles = built_content("window_tiles.bin");
     ASSERT_GE(window_tiles.size(), size_t(0x340));
     EXPECT_EQ(vram(e.m(), 0, WINDOW_TILES, 0x40), std::vector<uint8_t>(window_tiles.begin(), window_tiles.begin() + 0x40))
         << "tiles $4C-$4F";
@@ -193,7 +194,7 @@ TEST_P(EndingSequence, PlaysEveryScreenToTheClosingScreenAndResets) {
         last_page.fade_in_start - 8, last_page.fade_in_start + 1);
 
     // The closing screen.
-    EXPECT_EQ(vram(e.m(), 0, CLOSING_TILES, 0x300), content_file("ending/closing_screen.2bpp"));
+    EXPECT_EQ(vram(e.m(), 0, CLOSING_TILES, 0x300), built_content("ending/closing_screen.2bpp"));
     expect_screen_blocks(e.m(), CLOSING_BANK, CLOSING_MAP, CLOSING_ATTRS, colour);
     EXPECT_TRUE(rows_hold(e.m(), 0, MAP_ROWS, 32 - MAP_ROWS, FIELD_TILE)) << "rows 18-31 never touched";
     if (colour) {

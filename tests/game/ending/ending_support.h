@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -103,12 +101,6 @@ inline std::vector<uint8_t> rom_page(int page) {
         text.push_back(rom_byte(ENDING_BANK, at));
     }
     return text;
-}
-
-// A file the build converted, under game/generated.
-inline std::vector<uint8_t> content_file(const std::string& name) {
-    std::ifstream in(std::string(CONTENT_DIR) + "/" + name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The VRAM and VBK writes of an observed call: each must follow a STAT read

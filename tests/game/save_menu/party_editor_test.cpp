@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "guest_machine.h"
 #include "home/text/text_fixture.h"
 #include "record_menu_fixture.h"
@@ -63,7 +64,7 @@ TEST_F(PartyEditor, TheFirstFrameTakesTheGameAndPrintsNamesButNoValues) {
 
 TEST_F(PartyEditor, TheSetUpUnpacksTheWindowTiles) {
     ASSERT_NO_FATAL_FAILURE(enter(PARTY_EDITOR));
-    const std::vector<uint8_t> window = text::content_file("window_tiles.bin");
+    const std::vector<uint8_t> window = built_content("window_tiles.bin");
     ASSERT_EQ(window.size(), 0x340u);
     EXPECT_EQ(vram(m(), WINDOW_TILES, window.size()), window) << "tiles $4C-$7F";
 }

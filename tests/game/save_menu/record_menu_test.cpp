@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "guest_machine.h"
 #include "home/map_engine/save_slots.h"
 #include "home/text/text_fixture.h"
@@ -375,7 +376,7 @@ TEST_F(RecordMenu, MessageViewerOpensRunsAndReturnsToEditing) {
     EXPECT_EQ(m().read(PARTY_NAME, 5), (std::vector<uint8_t>{0x27, 0x39, 0x2B, 0x30, 0xF0}));
     EXPECT_EQ(m().read(TEXT_ARGS, 64), std::vector<uint8_t>(64, 0xF0));
     EXPECT_EQ(m().read(0xC821, 2), (std::vector<uint8_t>{0xC1, 0x99})) << "text starts at row 14, column 1";
-    EXPECT_EQ(vram(m(), 0x94C0, 0x340), text::content_file("window_tiles.bin")) << "the window tiles $4C-$7F";
+    EXPECT_EQ(vram(m(), 0x94C0, 0x340), built_content("window_tiles.bin")) << "the window tiles $4C-$7F";
     ASSERT_NO_FATAL_FAILURE(frame(0, LEFT));
     EXPECT_EQ(m().read8(WORK), 0x24);
     ASSERT_NO_FATAL_FAILURE(frame(0, RIGHT));

@@ -10,12 +10,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "lz_reference.h"
 
 extern const uint8_t rom_data[];
@@ -77,9 +77,8 @@ TEST(BackdropTiles, EachBlockUnpacksToItsLengthBeforeTheNext) {
         EXPECT_EQ(result.end, 0x8F90) << "record " << n << ": up to tile $F8";
         EXPECT_LE(k.tiles + result.stream_used, next) << "record " << n;
         const unsigned set = n == 3 ? 0 : n;
-        std::ifstream in(std::string(CONTENT_DIR) + "/battle/backdrops/tiles_" + std::to_string(set) + ".2bpp",
-                         std::ios::binary);
-        EXPECT_EQ(tiles, Bytes(std::istreambuf_iterator<char>(in), {})) << "record " << n << ": the converted tiles";
+        EXPECT_EQ(tiles, quillfire_test::built_content("battle/backdrops/tiles_" + std::to_string(set) + ".2bpp"))
+            << "record " << n << ": the converted tiles";
     }
 }
 

@@ -8,11 +8,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "guest_machine.h"
 
 namespace {
@@ -29,8 +28,7 @@ constexpr uint16_t TILES_FROM = 0x8800, TILES_END = 0x9800;
 constexpr uint8_t NONE = 0xFF, VRAM_AROUND = 0xA5, PALETTE_AROUND = 0x5A, DIRTY_BEFORE = 0x00;
 
 Bytes content(const std::string& name) {
-    std::ifstream in(std::string(CONTENT_DIR) + "/battle/backdrops/" + name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    return built_content("battle/backdrops/" + name);
 }
 // Records 0 and 3 share their tiles and palettes, 4 and 5 their palettes.
 unsigned tile_set(unsigned n) { return n == 3 ? 0 : n; }

@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "battle/battle_frames.h"
 
 extern const uint8_t rom_data[];
@@ -24,11 +23,6 @@ constexpr uint16_t SCROLL_X = 0xFFB3, SCROLL_Y = 0xFFB7, SCX = 0xFF43, SCY = 0xF
 constexpr uint16_t SCENE_TILES = 0xC4C0, SCENE_ATTRS = 0xC580, GROUP_RECORDS = 0xD30A, BACKDROP = 0xD2B7;
 constexpr uint16_t PALETTE_SCENE_TABLE = 0x5F66;  // bank $0F
 constexpr uint8_t BLANK = 0x7E;
-
-Bytes file_bytes(const std::string& name) {
-    std::ifstream in(std::string(CONTENT_DIR) + "/" + name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 Bytes vram(GuestMachine& m, uint16_t address, size_t count, int bank = 0) {
     const uint8_t* p = m.ctx().vram + (address - 0x8000) + 0x2000 * bank;
@@ -189,7 +183,7 @@ TEST(BattleSetup, TilesInTheirOrder) {
         BattleStart s = plain_battle(GB_MODEL_CGB);
         s.game = game;
         BattleFrames b(s);
-        Bytes expected = file_bytes("window_tiles.bin");
+        Bytes expected = built_content("window_tiles.bin");
         ASSERT_EQ(expected.size(), 832u);
         // names: home $1F40 on a machine with the same party, tiles cleared first
         GuestMachine names(GuestPath::Translated);
@@ -211,7 +205,7 @@ TEST(BattleSetup, TilesInTheirOrder) {
         std::copy(word_tiles.begin(), word_tiles.end(), expected.begin() + (0x7A - 0x4C) * 16);
         EXPECT_NE(word_tiles, Bytes(64, 0)) << "the word prints";
         // the marks
-        const Bytes marks = file_bytes("battle/status_marks.2bpp");
+        const Bytes marks = built_content("battle/status_marks.2bpp");
         ASSERT_EQ(marks.size(), 48u);
         std::copy(marks.begin(), marks.end(), expected.begin() + (0x4E - 0x4C) * 16);
         EXPECT_EQ(vram(b.m(), 0x94C0, 832), expected);

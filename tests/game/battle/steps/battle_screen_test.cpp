@@ -10,12 +10,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "battle_scene.h"
 #include "guest_code.h"
 #include "guest_machine.h"
@@ -59,8 +58,7 @@ const std::vector<BattleScreen>& screens() {
 }
 
 Bytes window_tiles() {
-    std::ifstream in(std::string(CONTENT_DIR) + "/window_tiles.bin", std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    return built_content("window_tiles.bin");
 }
 
 // The battle's set-up as far as the scene goes, with the screen off; then

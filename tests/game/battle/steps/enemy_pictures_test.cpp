@@ -7,11 +7,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "battle/battle_enemies.h"
 #include "guest_code.h"
 #include "guest_machine.h"
@@ -54,9 +53,8 @@ Bytes palette(uint8_t number) { return rom_bytes(0x33, uint16_t(PALETTE_TABLE + 
 // height tiles and the zero tile.
 Bytes picture_tiles(uint8_t picture) {
     char name[64];
-    std::snprintf(name, sizeof name, "/battle/pictures/picture_%02x.2bpp", picture);
-    std::ifstream in(std::string(CONTENT_DIR) + name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    std::snprintf(name, sizeof name, "battle/pictures/picture_%02x.2bpp", picture);
+    return built_content(name);
 }
 
 GuestOptions options_for(Hardware h) {

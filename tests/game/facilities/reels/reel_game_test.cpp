@@ -7,11 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "facilities/facility_visit.h"
 #include "runtime/switches.h"
 #include "support/scoped_switch.h"
@@ -477,8 +476,7 @@ TEST_P(ReelGame, PutsTheItemIntoTheFirstEmptySlot) {
 // image holds them as converted.
 TEST(ReelSymbols, AreFiveDifferentPictures) {
     GuestMachine m(GuestPath::Interpreted);
-    std::ifstream in(std::string(CONTENT_DIR) + "/facilities/reel_symbols.2bpp", std::ios::binary);
-    const Bytes converted((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Bytes converted = built_content("facilities/reel_symbols.2bpp");
     ASSERT_EQ(converted.size(), 80u);
     for (int i = 0; i < 80; ++i) EXPECT_EQ(rom_byte(m, BANK, uint16_t(SYMBOL_TILES + i)), converted[size_t(i)]) << i;
     std::vector<Bytes> tiles;

@@ -9,11 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "facilities/facility_visit.h"
 #include "guest_machine.h"
 #include "runtime/switches.h"
@@ -341,8 +340,7 @@ TEST_P(MemberServices, TheOfferWaitsForMessagesAndUnpacksTheSecondLabel) {
     ASSERT_NO_FATAL_FAILURE(v.read_message());
     ASSERT_NO_FATAL_FAILURE(v.frame());
     EXPECT_EQ(v.read(MENU_STEP), 2);
-    std::ifstream in(std::string(CONTENT_DIR) + "/no_label.bin", std::ios::binary);
-    const Bytes label((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Bytes label = built_content("no_label.bin");
     ASSERT_EQ(label.size(), 32u);
     EXPECT_EQ(Bytes(v.m().ctx().vram + 0x14C0, v.m().ctx().vram + 0x14E0), label);
 }

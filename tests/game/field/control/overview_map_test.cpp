@@ -9,11 +9,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "field/field_support.h"
 #include "guest_machine.h"
 
@@ -33,8 +32,7 @@ constexpr uint8_t BUTTON_A = 0x01, BUTTON_B = 0x02, LEFTOVER = 0x5A, ATTRIBUTE_L
 constexpr uint8_t SEQUENCE_BLANK = 0x7E;
 
 std::vector<uint8_t> content(const std::string& name) {
-    std::ifstream in(std::string(CONTENT_DIR) + "/field/overview/" + name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    return built_content("field/overview/" + name);
 }
 
 std::vector<uint8_t> vram(GuestMachine& m, size_t offset, size_t count) {

@@ -7,11 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "effect_tiles.h"
 #include "guest_code.h"
 #include "field/field_support.h"
@@ -24,11 +23,6 @@ using namespace quillfire_test::field;
 
 constexpr uint16_t OBJ_PALETTES_DIRTY = 0xC804;
 constexpr uint8_t FIRST_WORLD = 0x4B, SECOND_WORLD = 0x4C;
-
-std::vector<uint8_t> content(const std::string& name) {
-    std::ifstream in(std::string(CONTENT_DIR) + "/" + name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 struct Params {
     int x, y;
@@ -81,7 +75,7 @@ TEST_P(FirstWorldEffectStart, SetUpAndDrawnAtOnce) {
         o);
     ASSERT_EQ(r.difference, "");
     GuestMachine& m = r.translated;
-    const std::vector<uint8_t> tiles = content("field/world_effect.2bpp");
+    const std::vector<uint8_t> tiles = built_content("field/world_effect.2bpp");
     ASSERT_EQ(tiles.size(), 256u);
     EXPECT_EQ(std::vector<uint8_t>(m.ctx().vram + 5 * 0x80, m.ctx().vram + 5 * 0x80 + 256), tiles);
     GuestMachine fresh(GuestPath::Translated, o);

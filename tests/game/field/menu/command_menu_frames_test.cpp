@@ -6,11 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "home/text/text_fixture.h"
 #include "menu_frames.h"
 
@@ -31,8 +30,7 @@ Bytes tile_bytes(const GuestMachine& m, uint16_t address) {
 }
 // The window tile set as converted ($4C-$7F, unpacked).
 Bytes window_tiles() {
-    std::ifstream in(std::string(CONTENT_DIR) + "/window_tiles.bin", std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    return built_content("window_tiles.bin");
 }
 std::string model_name(uint32_t model) { return model == GB_MODEL_CGB ? "colour" : "monochrome"; }
 

@@ -18,7 +18,6 @@ namespace {
 
 using namespace quillfire_test;
 using namespace quillfire_test::field;
-using text::content_file;
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint16_t OBJ_PALETTES_DIRTY = 0xC804, TEXT_CANVAS = 0xC80A;
@@ -60,8 +59,8 @@ class Tileset : public testing::TestWithParam<TilesetCase> {};
 
 TEST_P(Tileset, UnpacksTheMapsTilesAndTheChangedWorldTiles) {
     const TilesetCase& c = GetParam();
-    const Bytes world = content_file("maps/world1_tiles.2bpp"), extra = content_file("maps/world_extra.2bpp");
-    const Bytes palette_3 = content_file("maps/world_palette_3.pal.bin");
+    const Bytes world = built_content("maps/world1_tiles.2bpp"), extra = built_content("maps/world_extra.2bpp");
+    const Bytes palette_3 = built_content("maps/world_palette_3.pal.bin");
     ASSERT_EQ(world.size(), 130u * 16);
     ASSERT_EQ(extra.size(), 32u);
     for (uint32_t kind : {GB_MODEL_CGB, GB_MODEL_DMG}) {
@@ -107,7 +106,7 @@ TEST(TilesetContent, TheChangedWorldTilesAreTheConvertersBlock) {
 // --- world-map palettes
 
 TEST(WorldPalettes, OnlyOnAGameBoyColorOnTheWorldMap) {
-    const Bytes world = content_file("maps/world.pal.bin");
+    const Bytes world = built_content("maps/world.pal.bin");
     ASSERT_EQ(world.size(), 64u);
     struct Case {
         uint32_t kind;
@@ -169,7 +168,7 @@ TEST(BorderChoice, EveryGroupOnASuperGameBoyAndNoneElsewhere) {
 // --- window graphics
 
 TEST(WindowGraphics, WindowTilesNamesAndTheMessageCanvas) {
-    const Bytes window = content_file("window_tiles.bin");
+    const Bytes window = built_content("window_tiles.bin");
     ASSERT_EQ(window.size(), 52u * 16);
     struct Case {
         uint8_t game, party_count;
@@ -219,9 +218,9 @@ constexpr uint8_t SLOT = 3, PALETTE_SLOT = 2, KEPT_SPECIAL_SLOT = 0x5A;
 
 TEST_P(MapExtras, LoadTheRowOfTheGroupAndNumber) {
     const ExtrasCase& c = GetParam();
-    const Bytes rising = content_file("field/rising_figure.2bpp"), flame = content_file("field/flame_figure.2bpp");
-    const Bytes group_7 = content_file("field/group_7.2bpp"), group_7_palettes = content_file("field/group_7.pal.bin");
-    const Bytes patch = content_file("maps/world_patch.2bpp");
+    const Bytes rising = built_content("field/rising_figure.2bpp"), flame = built_content("field/flame_figure.2bpp");
+    const Bytes group_7 = built_content("field/group_7.2bpp"), group_7_palettes = built_content("field/group_7.pal.bin");
+    const Bytes patch = built_content("maps/world_patch.2bpp");
     ASSERT_EQ(rising.size(), 256u);
     ASSERT_EQ(flame.size(), 112u);
     ASSERT_EQ(group_7.size(), 32u);
@@ -252,7 +251,7 @@ TEST_P(MapExtras, LoadTheRowOfTheGroupAndNumber) {
             EXPECT_EQ(m.read8(SPECIAL_SPRITE_SLOT), SLOT);
             EXPECT_EQ(m.read8(SPRITE_TILE_SLOT), SLOT + 1) << "one slot, whatever the length";
             const Bytes palette =
-                content_file(c.extra == Extra::Rising ? "field/rising_figure.pal.bin" : "field/flame_figure.pal.bin");
+                built_content(c.extra == Extra::Rising ? "field/rising_figure.pal.bin" : "field/flame_figure.pal.bin");
             Bytes obj(64, 0xFF);
             if (colour) std::copy(palette.begin(), palette.end(), obj.begin() + 8 * PALETTE_SLOT);
             EXPECT_EQ(m.read(OBJ_PALETTES, 64), obj) << "the slot's palette, the others kept";
@@ -340,10 +339,10 @@ TEST(FullReload, RebuildsTheGraphicsInOrderFromSlotZero) {
         EXPECT_EQ(m.read8(SPECIAL_SPRITE_SLOT), 1) << "the effect sprite after the hero (no objects yet)";
         EXPECT_EQ(m.read8(SPRITE_TILE_SLOT), 2);
         EXPECT_EQ(m.read8(OBJ_PALETTE_SLOT), 2);
-        EXPECT_EQ(vram(m, 0x8000, 0x80), slice(content_file("field/sprites/walker_00.2bpp"), 0, 0x80));
-        EXPECT_EQ(vram(m, 0x8080, 256), content_file("field/rising_figure.2bpp"));
-        EXPECT_EQ(vram(m, 0x8800, 16), slice(content_file("maps/world1_tiles.2bpp"), 0, 16)) << "the tileset";
-        EXPECT_EQ(vram(m, 0x94C0, 16), slice(content_file("window_tiles.bin"), 0, 16)) << "the window graphics";
+        EXPECT_EQ(vram(m, 0x8000, 0x80), slice(built_content("field/sprites/walker_00.2bpp"), 0, 0x80));
+        EXPECT_EQ(vram(m, 0x8080, 256), built_content("field/rising_figure.2bpp"));
+        EXPECT_EQ(vram(m, 0x8800, 16), slice(built_content("maps/world1_tiles.2bpp"), 0, 16)) << "the tileset";
+        EXPECT_EQ(vram(m, 0x94C0, 16), slice(built_content("window_tiles.bin"), 0, 16)) << "the window graphics";
         EXPECT_EQ(m.read(EFFECT_MAP, 2), (Bytes{0x0F, 2}));
     }
 }

@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "field/stepping/player_support.h"
 
 namespace {
@@ -51,20 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
                     StartCell{"SecondWorldStartDown", 1, 0, 0, 99, 111}),
     [](const testing::TestParamInfo<StartCell>& info) { return std::string(info.param.name); });
 
-std::vector<uint8_t> content(const std::string& name) {
-    std::ifstream in(std::string(CONTENT_DIR) + "/" + name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(OpeningPictures, PackedWithinTheirRoomAndClearOfTheCanvas) {
     const size_t room[3] = {1151, 1876, 1489};
     for (int p = 0; p < 3; ++p) {
         SCOPED_TRACE("picture " + std::to_string(p));
-        const std::vector<uint8_t> packed = content("field/opening/picture_" + std::to_string(p) + ".lz");
+        const std::vector<uint8_t> packed = built_content("field/opening/picture_" + std::to_string(p) + ".lz");
         ASSERT_FALSE(packed.empty());
         EXPECT_LE(packed.size(), room[p]);
         EXPECT_EQ(packed[0] | packed[1] << 8, 0x0C00) << "unpacked length";
-        const std::vector<uint8_t> map = content("field/opening/picture_" + std::to_string(p) + "_map.bin");
+        const std::vector<uint8_t> map = built_content("field/opening/picture_" + std::to_string(p) + "_map.bin");
         ASSERT_EQ(map.size(), 2u + 20 * 18);
         EXPECT_EQ(map[0], 20);
         EXPECT_EQ(map[1], 18);

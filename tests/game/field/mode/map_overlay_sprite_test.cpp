@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "field/field_support.h"
 #include "guest_machine.h"
 #include "home/map_engine/map_model.h"
@@ -19,7 +20,6 @@ namespace {
 
 using namespace quillfire_test;
 using namespace quillfire_test::field;
-using text::content_file;
 using Bytes = std::vector<uint8_t>;
 using Entry = std::array<uint8_t, 4>;
 
@@ -45,13 +45,13 @@ Bytes slot_tiles(GuestMachine& m) { return vram(m, uint16_t(0x8000 + 0x80 * TILE
 Bytes overlay_tiles(int overlay) {
     char name[48];
     std::snprintf(name, sizeof name, "field/overlays/overlay_%02d.2bpp", overlay);
-    return content_file(name);
+    return built_content(name);
 }
 
 uint8_t palette_record(int overlay) { return rom_byte(1, uint16_t(0x68E7 + overlay - 1)); }
 
 Bytes overlay_palette(int overlay) {
-    const Bytes all = content_file("field/overlays.pal.bin");
+    const Bytes all = built_content("field/overlays.pal.bin");
     const size_t at = 8 * palette_record(overlay);
     return Bytes(all.begin() + std::ptrdiff_t(at), all.begin() + std::ptrdiff_t(at + 8));
 }

@@ -6,11 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "field/field_support.h"
 #include "guest_machine.h"
 
@@ -24,11 +23,6 @@ constexpr uint16_t SGB_PALETTE_IDS = 0xC83F, SGB_PACKET_BUFFER = 0xC758, DMG_PAL
 constexpr uint16_t BG_MAP = 0x1800, ATTR_MAP = 0x3800, BLANK_PATTERN = 0x0888;
 constexpr uint16_t PICTURE_TABLES = 0x50EB;
 constexpr uint8_t VRAM_LEFTOVER = 0x5A;
-
-std::vector<uint8_t> content(const std::string& name) {
-    std::ifstream in(std::string(CONTENT_DIR) + "/" + name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<uint8_t> vram(GuestMachine& m, uint16_t offset, size_t count) {
     return std::vector<uint8_t>(m.ctx().vram + offset, m.ctx().vram + offset + count);
@@ -47,8 +41,8 @@ void prepare_load(GuestMachine& m, uint8_t picture) {
 // The map of a loaded picture: its rows 0-12, the frame on rows 13-17 with
 // the canvas's tiles on rows 14 and 16.
 std::vector<uint8_t> expected_map(uint8_t picture) {
-    const std::vector<uint8_t> map = content("field/opening/picture_" + std::to_string(picture) + "_map.bin");
-    const std::vector<uint8_t> frame = content("field/opening/window_frame_map.bin");
+    const std::vector<uint8_t> map = built_content("field/opening/picture_" + std::to_string(picture) + "_map.bin");
+    const std::vector<uint8_t> frame = built_content("field/opening/window_frame_map.bin");
     std::vector<uint8_t> screen(20 * 18);
     for (int i = 0; i < 20 * 13; ++i) screen[i] = map[2 + i];
     for (int i = 0; i < 20 * 5; ++i) screen[20 * 13 + i] = frame[2 + i];
@@ -82,14 +76,14 @@ TEST_P(PictureLoad, TilesWindowCanvasAndMap) {
         EXPECT_EQ(m.read(SCROLL_X, 2), (std::vector<uint8_t>{0, 0}));
         EXPECT_EQ(m.read(SCROLL_Y, 2), (std::vector<uint8_t>{0, 0}));
         // tiles: the picture's up to the canvas, the blank canvas, the window's after it
-        const std::vector<uint8_t> tiles = content("field/opening/picture_" + std::to_string(picture) + ".2bpp");
+        const std::vector<uint8_t> tiles = built_content("field/opening/picture_" + std::to_string(picture) + ".2bpp");
         ASSERT_EQ(tiles.size(), 0xC00u);
         EXPECT_EQ(vram(m, 0x0800, 0xBC0), std::vector<uint8_t>(tiles.begin(), tiles.begin() + 0xBC0));
         const std::vector<uint8_t> blank = m.read(BLANK_PATTERN, 16);
         for (int t = 0; t < 36; ++t) {
             EXPECT_EQ(vram(m, uint16_t(0x13C0 + 16 * t), 16), blank) << "canvas tile " << t;
         }
-        const std::vector<uint8_t> window = content("window_tiles.bin");
+        const std::vector<uint8_t> window = built_content("window_tiles.bin");
         EXPECT_EQ(vram(m, 0x1600, 0x200), std::vector<uint8_t>(window.end() - 0x200, window.end()))
             << "window tiles $60-$7F";
         EXPECT_EQ(read16(m, TEXT_CANVAS_ADDR), 0x93C0);
@@ -97,11 +91,11 @@ TEST_P(PictureLoad, TilesWindowCanvasAndMap) {
         EXPECT_EQ(read16(m, TEXT_WINDOW_ORIGIN), 0x99C1);
         EXPECT_EQ(screen_of(m, BG_MAP), expected_map(picture));
         if (model == GB_MODEL_CGB) {
-            const std::vector<uint8_t> attrs = content("field/opening/picture_" + std::to_string(picture) + "_attr.bin");
+            const std::vector<uint8_t> attrs = built_content("field/opening/picture_" + std::to_string(picture) + "_attr.bin");
             std::vector<uint8_t> expected(attrs.begin() + 2, attrs.begin() + 2 + 20 * 13);
             expected.resize(20 * 18, 0x07);
             EXPECT_EQ(screen_of(m, ATTR_MAP), expected) << "attributes, the frame's palette 7";
-            EXPECT_EQ(m.read(BG_PALETTES, 64), content("field/opening/picture_" + std::to_string(picture) + ".pal.bin"));
+            EXPECT_EQ(m.read(BG_PALETTES, 64), built_content("field/opening/picture_" + std::to_string(picture) + ".pal.bin"));
             EXPECT_EQ(m.read8(BG_PALETTES + 64), 0xFF) << "the byte after the BG palettes";
             EXPECT_EQ(m.read8(BG_PALETTES_DIRTY), 0) << "not marked: the fade in brings the colours";
             EXPECT_EQ(m.ctx().vram_bank, 0) << "VRAM bank 0 selected again";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "home/map_engine/map_model.h"
 #include "home/text/text_fixture.h"
 #include "map_content.h"
@@ -140,7 +141,7 @@ TEST(ObjectSetsContent, ProgressBytesStayBelowEverySetCount) {
 // and variant) differs from the plain figure of the types without a picture
 // and from every other (type, variant) the sets use.
 TEST(ObjectSetsContent, TheSetsFiguresAreDistinct) {
-    const Bytes plain = text::content_file("field/sprites/plain.2bpp");
+    const Bytes plain = built_content("field/sprites/plain.2bpp");
     std::map<Bytes, std::pair<int, int>> seen;
     for (const auto& [key, entry] : census().sets.maps) {
         for (const auto& set : entry.sets) {

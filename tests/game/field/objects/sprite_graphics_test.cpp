@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "field/field_support.h"
 #include "guest_machine.h"
 #include "home/map_engine/map_model.h"
@@ -187,7 +188,7 @@ TEST(SpriteTables, WalkingTypesHaveTwoStepsPerFacing) {
 TEST(SpriteTables, EveryMapsFiguresFitTheTileSlots) {
     size_t effect_slots = 0;
     for (const char* figure : {"field/rising_figure.2bpp", "field/flame_figure.2bpp"}) {
-        const size_t tiles = text::content_file(figure).size() / 16;
+        const size_t tiles = built_content(figure).size() / 16;
         effect_slots = std::max(effect_slots, (tiles + 7) / 8);
     }
     sm83maps::ObjectSets sets;

@@ -7,12 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "field/field_support.h"
 #include "guest_machine.h"
 #include "runtime/ppu.h"
@@ -415,8 +414,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, BlackFadeCommand,
 // ---- The extra sprite graphics ------------------------------------------------
 
 std::vector<uint8_t> content(const std::string& name) {
-    std::ifstream in(std::string(CONTENT_DIR) + "/field/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return built_content("field/" + name);
 }
 
 class ExtraSprites : public testing::TestWithParam<uint32_t> {};

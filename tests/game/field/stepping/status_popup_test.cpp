@@ -9,11 +9,10 @@
 #include <array>
 #include <cstdio>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "field/field_support.h"
 #include "guest_machine.h"
 
@@ -180,8 +179,7 @@ TEST_P(StatusPopup, SavedOnCall179AndDrawnOnCall181) {
         EXPECT_EQ(m.read8(0xFF4F) & 1, 0);
     }
     // the label tiles reloaded
-    std::ifstream font(CONTENT_DIR "/window_font.bin", std::ios::binary);
-    const std::vector<uint8_t> label((std::istreambuf_iterator<char>(font)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> label = built_content("window_font.bin");
     ASSERT_EQ(label.size(), 32u);
     EXPECT_EQ(std::vector<uint8_t>(m.ctx().vram + 0x14C0, m.ctx().vram + 0x14E0), label);
     // shown: further calls change nothing

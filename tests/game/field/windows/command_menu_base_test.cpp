@@ -6,11 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "field/field_support.h"
 #include "field/menu/menu_frames.h"
 #include "guest_machine.h"
@@ -34,10 +33,6 @@ Bytes window_map(const GuestMachine& m, int bank = 0) {
 uint8_t cell(const GuestMachine& m, int column, int row) { return m.ctx().vram[0x1C00 + 32 * row + column]; }
 void fill_window_map(GuestMachine& m, int bank, uint8_t value) {
     std::fill(m.ctx().vram + bank * 0x2000 + 0x1C00, m.ctx().vram + bank * 0x2000 + 0x2000, value);
-}
-Bytes content(const std::string& name) {
-    std::ifstream in(std::string(CONTENT_DIR) + "/" + name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 GuestOptions model(uint32_t m) {
     GuestOptions o;
@@ -160,7 +155,7 @@ TEST_P(PartyWindow, TheBlockOfTheGameAndCountAndTheFontTiles) {
     EXPECT_EQ(cell(m, k.width - 1, 12), 0x65);
     EXPECT_EQ(cell(m, k.width - 1, 17), 0x67);
     EXPECT_EQ(cell(m, 0, 11), 0x11);
-    const Bytes font = content("window_font.bin");
+    const Bytes font = built_content("window_font.bin");
     ASSERT_EQ(font.size(), 32u);
     EXPECT_EQ(Bytes(m.ctx().vram + 0x14C0, m.ctx().vram + 0x14E0), font);
     EXPECT_EQ(m.ctx().vram[0x14E0], 0x3C) << "two tiles only";

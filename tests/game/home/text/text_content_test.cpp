@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "built_content.h"
 #include "charmap.h"
 #include "text_fixture.h"
 
@@ -40,7 +41,7 @@ TEST(TextContent, TheFontBankHoldsTwoSetsOf224Glyphs) {
     m.map_bank(0x0C);
     EXPECT_EQ(m.read8(0x4000), 0x0C);
     EXPECT_EQ(m.read(0x4001, 15), Bytes(15, 0xFF));
-    const Bytes first = content_file("font_first_set.bin"), second = content_file("font_second_set.bin");
+    const Bytes first = built_content("font_first_set.bin"), second = built_content("font_second_set.bin");
     ASSERT_EQ(first.size(), 224u * 16);
     ASSERT_EQ(second.size(), 224u * 16);
     EXPECT_EQ(m.read(0x4010, first.size()), first);
@@ -101,7 +102,7 @@ TEST(TextContent, TheCharacterTableAndItsGlyphs) {
 }
 
 TEST(TextContent, TheWindowTilesUnpackToTheConvertedSetWithinTheirSpace) {
-    const Bytes set = content_file("window_tiles.bin");
+    const Bytes set = built_content("window_tiles.bin");
     ASSERT_EQ(set.size(), 52u * 16);
     const Unpacked tiles = unpack(0x03, 0x6ED8, set.size());
     EXPECT_EQ(tiles.bytes, set);
@@ -124,7 +125,7 @@ TEST(TextContent, TheRestoreTilesAreTheStartOfTheWindowSetAndTheLabelFits) {
     EXPECT_EQ(restore.bytes, set.bytes);
     EXPECT_LE(restore.block_end, 0x4022 + 27);
     const Unpacked label = unpack(0x09, 0x4001, 32);
-    EXPECT_EQ(label.bytes, content_file("no_label.bin"));
+    EXPECT_EQ(label.bytes, built_content("no_label.bin"));
     EXPECT_LE(label.block_end, 0x4022);
     EXPECT_NE(label.bytes, set.bytes);
 }

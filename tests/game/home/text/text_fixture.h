@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -175,19 +174,5 @@ class TextRun {
     int passes_ = 0;
     uint16_t frame_ = 0;
 };
-
-}  // namespace quillfire_test::text
-
-namespace quillfire_test::text {
-
-// A converted content file of the build (the font, the window tiles).
-inline Bytes content_file(const std::string& name) {
-    FILE* f = std::fopen((std::string(CONTENT_DIR) + "/" + name).c_str(), "rb");
-    Bytes b;
-    if (!f) return b;
-    for (int c; (c = std::fgetc(f)) != EOF;) b.push_back(uint8_t(c));
-    std::fclose(f);
-    return b;
-}
 
 }  // namespace quillfire_test::text

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "runtime/host_interface.h"
 #include "runtime/ppu.h"
 #include "support/scoped_switch.h"
@@ -27,7 +28,7 @@ constexpr uint16_t FRAME_ORIGIN = 0x9841;  // row 2, column 1 of the BG map
 void prepare(GuestMachine& m, bool cgb, const Bytes& message) {
     m.write8(0xFF40, 0x00);  // LCD off for the set-up
     ASSERT_TRUE(m.call(0x00, 0x0080).returned);  // the OAM-DMA routine into high RAM, as the start-up does
-    const Bytes window_tiles = content_file("window_tiles.bin");
+    const Bytes window_tiles = built_content("window_tiles.bin");
     for (size_t i = 0; i < window_tiles.size(); ++i) m.ctx().vram[0x94C0 - 0x8000 + i] = window_tiles[i];
     for (uint16_t a = 0x9800; a < 0x9C00; ++a) m.ctx().vram[a - 0x8000] = 0x7E;
     for (int i = 0; i < WIDTH; ++i) {

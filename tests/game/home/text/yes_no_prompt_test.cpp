@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "text_fixture.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST_P(YesNoPrompt, OpensServesAndClosesTheBox) {
     const Placement& p = prompt.placement;
     const bool cgb = model == GB_MODEL_CGB;
     const bool window = p.map == 0x9C00;
-    const Bytes window_font = content_file("window_font.bin"), no_label = content_file("no_label.bin");
+    const Bytes window_font = built_content("window_font.bin"), no_label = built_content("no_label.bin");
     ASSERT_EQ(window_font.size(), 32u);
     ASSERT_EQ(no_label.size(), 32u);
     TextRun run(
