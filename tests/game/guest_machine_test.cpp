@@ -20,6 +20,7 @@
 #include "guest_code.h"
 #include "support/temp_dir.h"
 #include "trap_source.h"
+#include "translation_checks.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST(GuestMachine, TheTranslatedPathRunsWrittenRoutinesTranslated) {
         call_on_both_paths(0x00, 0x0D09, [](GuestMachine& m) { m.set_a(1), m.set_hl(0xC000), m.set_bc(2); });
     ASSERT_EQ(r.difference, "");
     EXPECT_TRUE(r.translated_call.returned);
-    EXPECT_EQ(r.translated_call.interpreted_instructions, 0u);
+    EXPECT_TRUE(ran_translated(r.translated_call));
     EXPECT_EQ(r.interpreted_call.interpreted_instructions, 14u) << "ld d,a; twice six loop instructions; ret";
 }
 
@@ -130,7 +131,7 @@ TEST(GuestMachine, AnOverlayChangesWhatTheRoutinesReadAndNotTheImage) {
         m.set_a(1), m.set_hl(0xC000), m.set_bc(2);
     });
     ASSERT_EQ(r.difference, "");
-    EXPECT_EQ(r.translated_call.interpreted_instructions, 0u) << "still translated";
+    EXPECT_TRUE(ran_translated(r.translated_call)) << "still translated";
     for (GuestMachine* m : {&r.interpreted, &r.translated}) {
         m->map_bank(0x11);
         EXPECT_EQ(m->read(0x7F80, 4), (std::vector<uint8_t>{0x34, 0x12, 0x78, 0x56})) << guest_path_name(m->path());
