@@ -140,6 +140,20 @@ TEST(Mutate, RoutineSlipsCoverItsInstructionsAndTheTableItNames) {
     EXPECT_EQ(a.image.line_of(second[0].instruction), "main.asm:13");
 }
 
+// A table byte's table, whose files also run its slips: the global data
+// label before it, up to the next label; no table in code or past it.
+TEST(Mutate, ATableByteIsHeldByTheDataLabelBeforeIt) {
+    const Assembled a = assemble(kProgram);
+    const struct {
+        uint16_t address;
+        const char* table;
+    } cases[] = {{0x400C, "Table"}, {0x400E, "Table"}, {0x4011, "Table"}, {0x4004, nullptr}, {0x4012, nullptr}};
+    for (const auto& c : cases) {
+        const sm83entries::MapLabel* label = table_holding(a.image, Place{1, c.address});
+        EXPECT_EQ(label ? label->name : "none", c.table ? c.table : "none") << std::hex << c.address;
+    }
+}
+
 TEST(Mutate, AFarCallsAddressIsNoTable) {
     const Assembled a = assemble(R"(
 SECTION "c", ROMX[$4000], BANK[1]

@@ -57,11 +57,13 @@ struct Group {  // the tests of one program that a routine's mutants run
     std::vector<std::string> suites;
     std::string filter;
     double baseline_seconds = 0;
+    uint32_t table = 0;  // when set, only for the slips of that table (its label's Place::key())
 };
 
 struct Mutant {
     Slip slip;
     const Equivalent* equivalent = nullptr;
+    uint32_t table = 0;  // a table byte's table (its label's Place::key())
     bool caught = false, timed_out = false;
     std::string caught_by;
 };
@@ -235,6 +237,9 @@ int main(int argc, char** argv) {
             m.slip = std::move(s);
             const auto it = equivalents.find(slip_key(m.slip));
             if (it != equivalents.end()) m.equivalent = &it->second;
+            if (m.slip.kind == SlipKind::TableByte) {
+                if (const sm83entries::MapLabel* t = table_holding(image, m.slip.at)) m.table = t->at.key();
+            }
             run.mutants.push_back(std::move(m));
         }
         if (run.mutants.empty()) continue;
@@ -257,6 +262,31 @@ int main(int argc, char** argv) {
             for (int p = 0; p < 2; ++p) {
                 if (!suites[p].empty()) {
                     run.groups.push_back({stage == 1, programs[p], suites[p], gtest_filter(suites[p], {}), 0});
+                }
+            }
+        }
+        // A table's bytes may be checked where its content is, outside the
+        // routine's folders: the files that name the table run too, last, for
+        // the slips of that table that the others leave.
+        std::set<uint32_t> tables;
+        for (const Mutant& m : run.mutants) {
+            if (m.table) tables.insert(m.table);
+        }
+        for (const uint32_t table : tables) {
+            const Place at{uint16_t(table >> 16), uint16_t(table)};
+            const sm83entries::MapLabel* label = table_holding(image, at);
+            std::vector<std::string> suites[2];
+            for (const TestFile& f : test_files) {
+                if (std::find(run.test_files.begin(), run.test_files.end(), f.path) != run.test_files.end() ||
+                    !names_routine(f.text, label->name, label->at)) {
+                    continue;
+                }
+                run.test_files.push_back(f.path);
+                for (const std::string& s : f.suites) suites[f.observed].push_back(s);
+            }
+            for (int p = 0; p < 2; ++p) {
+                if (!suites[p].empty()) {
+                    run.groups.push_back({true, programs[p], suites[p], gtest_filter(suites[p], {}), 0, table});
                 }
             }
         }
@@ -384,7 +414,10 @@ int main(int argc, char** argv) {
             for (size_t m = 0; m < r.mutants.size(); ++m) {
                 if (r.mutants[m].equivalent) continue;
                 for (size_t g = 0; g < r.groups.size(); ++g) {
-                    if (r.groups[g].second == (stage == 1)) jobs.push_back({&r, m, g});
+                    const Group& group = r.groups[g];
+                    if (group.second == (stage == 1) && (!group.table || group.table == r.mutants[m].table)) {
+                        jobs.push_back({&r, m, g});
+                    }
                 }
             }
         }

@@ -34,6 +34,18 @@ uint32_t next_boundary(const sm83entries::ImageMap& map, Place from) {
     return end;
 }
 
+// The last label of the bank at or before `at` (a global one only, or any).
+const sm83entries::MapLabel* label_at_or_before(const sm83entries::ImageMap& map, Place at, bool global_only) {
+    const sm83entries::MapLabel* label = nullptr;
+    for (const sm83entries::MapLabel& l : map.labels) {
+        if (l.at.bank == at.bank && l.at.address <= at.address && (!global_only || is_global(l.name)) &&
+            (!label || l.at.address >= label->at.address)) {
+            label = &l;
+        }
+    }
+    return label;
+}
+
 uint8_t length_at(const AssembledImage& image, Place at) {
     const auto it = image.map.instructions.find(at.key());
     return it == image.map.instructions.end() ? 0 : it->second;
@@ -49,12 +61,7 @@ bool table_at(const AssembledImage& image, uint16_t bank, uint16_t address, Plac
     const Place at{address < 0x4000 ? uint16_t(0) : bank, address};
     if (at.bank == 0 && address >= 0x4000) return false;
     if (length_at(image, at) != 0 || !section_holding(image.map, at)) return false;
-    const sm83entries::MapLabel* label = nullptr;
-    for (const sm83entries::MapLabel& l : image.map.labels) {
-        if (l.at.bank == at.bank && l.at.address <= address && (!label || l.at.address >= label->at.address)) {
-            label = &l;
-        }
-    }
+    const sm83entries::MapLabel* label = label_at_or_before(image.map, at, false);
     if (!label || label->code) return false;
     *start = at;
     *end = next_boundary(image.map, at);
@@ -112,6 +119,12 @@ uint16_t pointer_bank(const AssembledImage& image, Place at, const std::vector<u
 }
 
 }  // namespace
+
+const sm83entries::MapLabel* table_holding(const AssembledImage& image, Place at) {
+    if (length_at(image, at) != 0 || !section_holding(image.map, at)) return nullptr;
+    const sm83entries::MapLabel* label = label_at_or_before(image.map, at, true);
+    return label && !label->code && next_boundary(image.map, label->at) > at.address ? label : nullptr;
+}
 
 std::vector<Place> carry_clear_places(const AssembledImage& image, const Routine& routine) {
     std::unordered_set<uint32_t> labelled;

@@ -60,6 +60,10 @@ std::vector<Routine> select_routines(const std::vector<Routine>& routines, const
 // keep the carry (loads, 8- and 16-bit inc/dec, push, pop, bit/res/set, cpl).
 std::vector<Place> carry_clear_places(const AssembledImage& image, const Routine& routine);
 
+// The global data label of the ROM table that holds `at` (the last one at or
+// before it in its bank), or null when `at` lies in no table.
+const sm83entries::MapLabel* table_holding(const AssembledImage& image, Place at);
+
 // The slips of a routine: those of each instruction (but add <-> adc and
 // sub <-> sbc where the carry is clear), then one byte of each ROM table
 // that an instruction names (`ld rr, Table`, `ld a, [Table]`), the first,
