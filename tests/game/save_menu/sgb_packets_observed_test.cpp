@@ -9,6 +9,7 @@
 
 #include "bus_accesses.h"
 #include "guest_machine.h"
+#include "sgb_packet_decoder.h"
 
 namespace {
 
@@ -73,42 +74,6 @@ std::vector<uint8_t> sixteen(std::vector<uint8_t> bytes) {
     return bytes;
 }
 
-// The packets that a run of P1 writes carries, or a message saying where it
-// breaks the protocol.
-struct Decoded {
-    std::vector<std::vector<uint8_t>> packets;
-    std::string error;
-};
-
-Decoded decode_p1(const std::vector<BusAccess>& writes) {
-    Decoded d;
-    size_t i = 0;
-    auto expect = [&](uint8_t value, const char* what) {
-        if (i >= writes.size() || writes[i].value != value) {
-            d.error = std::string(what) + " expected at write " + std::to_string(i);
-            return false;
-        }
-        ++i;
-        return true;
-    };
-    while (i < writes.size()) {
-        if (!expect(0x00, "reset $00") || !expect(0x30, "reset $30")) return d;
-        std::vector<uint8_t> packet(16, 0);
-        for (int bit = 0; bit < 128; ++bit) {
-            if (i >= writes.size() || (writes[i].value != 0x10 && writes[i].value != 0x20)) {
-                d.error = "data bit expected at write " + std::to_string(i);
-                return d;
-            }
-            if (writes[i].value == 0x10) packet[bit / 8] |= uint8_t(1 << (bit % 8));
-            ++i;
-            if (!expect(0x30, "$30 after a bit")) return d;
-        }
-        if (!expect(0x20, "stop bit $20") || !expect(0x30, "stop bit $30")) return d;
-        d.packets.push_back(packet);
-    }
-    return d;
-}
-
 // Calls to the packet delay, counted by the return addresses they push.
 size_t delay_calls(const std::vector<BusAccess>& accesses) {
     return accesses_to(accesses, STACK_FIRST, STACK_LAST, true).size() / 2;
@@ -143,7 +108,7 @@ TEST_P(StoredPacketSent, As260WritesWithNoWaitAndNoDelay) {
         SCOPED_TRACE(guest_path_name(m->path()));
         const std::vector<BusAccess> writes = accesses_to(m->bus_accesses(), P1, P1, true);
         ASSERT_EQ(writes.size(), WRITES_PER_PACKET);
-        const Decoded d = decode_p1(writes);
+        const DecodedPackets d = decode_p1(writes);
         ASSERT_EQ(d.error, "");
         ASSERT_EQ(d.packets.size(), 1u);
         EXPECT_EQ(d.packets[0], sixteen(p.bytes));
@@ -225,7 +190,7 @@ TEST_P(PacketRun, HasTheDelayBetweenPacketsOnly) {
         SCOPED_TRACE(guest_path_name(m->path()));
         const std::vector<BusAccess> writes = accesses_to(m->bus_accesses(), P1, P1, true);
         ASSERT_EQ(writes.size(), WRITES_PER_PACKET * size_t(n));
-        const Decoded d = decode_p1(writes);
+        const DecodedPackets d = decode_p1(writes);
         ASSERT_EQ(d.error, "");
         ASSERT_EQ(d.packets.size(), size_t(n));
         for (int k = 0; k < n; ++k) {

@@ -9,6 +9,7 @@
 #include "bus_accesses.h"
 #include "colour_memory.h"
 #include "guest_machine.h"
+#include "sgb_packet_decoder.h"
 #include "translation_checks.h"
 
 namespace {
@@ -23,16 +24,6 @@ constexpr uint16_t PALETTE_STORE = 0xC7B8;  // the first 32 bytes of obj_palette
 
 const std::vector<uint16_t> PALETTES_0_TO_3 = {0x6FDE, 0x331F, 0x123C, 0x0000};
 const std::vector<uint16_t> PALETTES_4_TO_7 = {0x437F, 0x0E77, 0x3620, 0x0044};
-
-// The 16 bytes that the P1 writes carry, when they are exactly one packet.
-std::vector<uint8_t> one_packet(const std::vector<BusAccess>& writes) {
-    if (writes.size() != 260) return {};
-    std::vector<uint8_t> packet(16, 0);
-    for (int bit = 0; bit < 128; ++bit) {
-        if (writes[2 + 2 * bit].value == 0x10) packet[bit / 8] |= uint8_t(1 << (bit % 8));
-    }
-    return packet;
-}
 
 struct SceneCase {
     const char* name;

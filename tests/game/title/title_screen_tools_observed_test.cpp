@@ -9,6 +9,7 @@
 
 #include "bus_accesses.h"
 #include "guest_machine.h"
+#include "save_menu/sgb_packet_decoder.h"
 
 namespace {
 
@@ -38,16 +39,6 @@ std::vector<VramWrite> vram_writes(const std::vector<BusAccess>& all) {
         }
     }
     return writes;
-}
-
-// The 16 bytes that the P1 writes carry, when they are exactly one packet.
-std::vector<uint8_t> one_packet(const std::vector<BusAccess>& writes) {
-    if (writes.size() != 260) return {};
-    std::vector<uint8_t> packet(16, 0);
-    for (int bit = 0; bit < 128; ++bit) {
-        if (writes[2 + 2 * bit].value == 0x10) packet[bit / 8] |= uint8_t(1 << (bit % 8));
-    }
-    return packet;
 }
 
 TEST(TitleScenePalettesObserved, SendTheAttributeFileOnASuperGameBoy) {
