@@ -4,12 +4,15 @@
 // title screen with its emblem up to the start menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "home/text/message_tables.h"
 #include "guest_machine.h"
+#include "lz_reference.h"
+#include "runtime/ppu.h"
 
 namespace {
 
@@ -19,6 +22,7 @@ constexpr uint16_t FADE_STATE = 0xC834, TITLE_STATE = 0xC8A8, TITLE_STEP = 0xC8A
 constexpr uint16_t GAME_SELECT = 0xC8EA, LCDC_SHADOW = 0xC88E, IE = 0xFFFF, SCX = 0xFF43, SCY = 0xFF42;
 constexpr uint16_t SCROLL_X = 0xFFB3, SCROLL_Y = 0xFFB7, OAM_USED = 0xFFC3;
 constexpr uint16_t MAIN_TITLE_WAIT = 0xC8AE, OAM_BUFFER = 0xC000;
+constexpr uint16_t BG_PALETTES = 0xC778, OBJ_PALETTES = 0xC7B8, CURRENT_MUSIC = 0xC8A3, LAST_SOUND = 0xDCF8;
 constexpr uint64_t BOOT_CYCLES = 2 * 70224;
 constexpr int MAX_FADE_FRAMES = 200;
 
@@ -152,6 +156,74 @@ uint32_t wram_hash(TitleRun& r, uint16_t start, int length) {
     return h;
 }
 
+// The bytes an LZ block of the built-in image unpacks to at `destination`.
+std::vector<uint8_t> unpacked(uint8_t bank, uint16_t block, uint16_t destination) {
+    std::vector<uint8_t> stream;
+    for (uint32_t a = block; a < 0x8000; ++a) stream.push_back(rom_byte(bank, uint16_t(a)));
+    return lz_reference::decode(stream, destination, 0x00);
+}
+void expect_unpacked(TitleRun& r, uint8_t bank, uint16_t block, uint16_t destination, size_t length) {
+    const std::vector<uint8_t> bytes = unpacked(bank, block, destination);
+    ASSERT_EQ(bytes.size(), length);
+    for (size_t i = 0; i < length; ++i) {
+        if (r.vram(0, uint16_t(destination + i)) != bytes[i]) {
+            ADD_FAILURE() << "tiles of " << std::hex << int(bank) << ":" << block << " differ at $" << destination + i;
+            return;
+        }
+    }
+}
+// A tile-map block of the built-in image (width, height, then the cells) at
+// `cell`, but for the cells `left_out`.
+void expect_block(TitleRun& r, int vram_bank, uint8_t bank, uint16_t block, uint16_t cell,
+                  std::initializer_list<uint16_t> left_out = {}) {
+    const int width = rom_byte(bank, block), height = rom_byte(bank, uint16_t(block + 1));
+    for (int i = 0; i < width * height; ++i) {
+        const uint16_t at = uint16_t(cell + (i / width) * 32 + i % width);
+        if (std::find(left_out.begin(), left_out.end(), at) != left_out.end()) continue;
+        if (r.vram(vram_bank, at) != rom_byte(bank, uint16_t(block + 2 + i))) {
+            ADD_FAILURE() << "block " << std::hex << int(bank) << ":" << block << " differs at $" << at;
+            return;
+        }
+    }
+}
+void expect_rom_bytes(TitleRun& r, uint16_t address, uint8_t bank, uint16_t source, int length) {
+    for (int i = 0; i < length; ++i) {
+        EXPECT_EQ(r.m().read8(uint16_t(address + i)), rom_byte(bank, uint16_t(source + i)))
+            << "$" << std::hex << address + i << " from " << int(bank) << ":" << source + i;
+    }
+}
+// The colour palette memory holds the 32 BG colours of the buffer and its
+// first `obj_colours` OBJ colours.
+void expect_colours_uploaded(TitleRun& r, int obj_colours) {
+    auto colour = [&](uint16_t buffer, int i) {
+        return uint16_t(r.m().read8(uint16_t(buffer + 2 * i)) | r.m().read8(uint16_t(buffer + 2 * i + 1)) << 8);
+    };
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(r.m().ctx().ppu->bg_palette_ram[i], colour(BG_PALETTES, i)) << "BG " << i;
+    for (int i = 0; i < obj_colours; ++i) {
+        EXPECT_EQ(r.m().ctx().ppu->obj_palette_ram[i], colour(OBJ_PALETTES, i)) << "OBJ " << i;
+    }
+}
+// The sprite entries of frame 0 of a bank $37 set at an anchor, flags and
+// tile base 0, the scroll at 0.
+std::vector<uint8_t> emblem_entries(uint8_t set, int x, int y) {
+    constexpr uint8_t BANK = 0x37;
+    uint16_t piece = rom_word(BANK, rom_word(BANK, uint16_t(0x4008 + 2 * set)));
+    std::vector<uint8_t> entries;
+    for (; rom_byte(BANK, piece) != 0x80; piece = uint16_t(piece + 4)) {
+        entries.push_back(uint8_t(y + 16 + int8_t(rom_byte(BANK, piece))));
+        entries.push_back(uint8_t(x + 8 + int8_t(rom_byte(BANK, uint16_t(piece + 1)))));
+        entries.push_back(rom_byte(BANK, uint16_t(piece + 2)));
+        entries.push_back(uint8_t(rom_byte(BANK, uint16_t(piece + 3)) & 0xF7));
+    }
+    return entries;
+}
+void expect_emblem(TitleRun& r, uint8_t set, int x, int y) {
+    const std::vector<uint8_t> entries = emblem_entries(set, x, y);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(r.m().read8(OAM_USED), entries.size() / 4) << "set " << int(set);
+    EXPECT_EQ(r.m().read(OAM_BUFFER, entries.size()), entries) << "set " << int(set);
+}
+
 class TitleFlow : public testing::TestWithParam<Model> {
   protected:
     template <typename Check>
@@ -203,6 +275,8 @@ TEST_P(TitleFlow, OpeningScreensWithoutInput) {
         EXPECT_EQ(r.m().read8(MAIN_TITLE_WAIT), 119);
         r.frame();
         EXPECT_EQ(r.m().read8(MAIN_TITLE_WAIT), 120) << "the window opens on the 120th frame";
+        r.frame();
+        EXPECT_NE(r.m().read8(MAIN_TITLE_WAIT), 121) << "the count stops at 120";
         EXPECT_LE(r.to_step(3), 8) << "drawing the window takes a few frames";
         EXPECT_EQ(r.m().read8(MAIN_TITLE_WAIT), 0);
         EXPECT_EQ(r.vram(0, 0x9981), 0x64);
@@ -330,12 +404,16 @@ TEST_P(TitleFlow, DownTwiceChoosesTheFirstGameAndItsTitleRunsItsTime) {
         EXPECT_EQ(r.m().read8(MENU_CURSOR), 0x80);
         EXPECT_EQ(r.vram(0, 0x99A2), 0x61) << "the chosen mark in the same frame";
         r.frame();
+        EXPECT_EQ(r.m().read8(LAST_SOUND), 0x35) << "the confirmation's effect";
         EXPECT_EQ(r.m().read8(GAME_SELECT), 0);
         EXPECT_EQ(r.m().read8(TITLE_STATE), 5);
         EXPECT_TRUE(r.fading_out());
+        EXPECT_EQ(r.m().read8(FADE_STATE), 0x04) << "the fade-out code";
         r.to_fade_end();
+        EXPECT_EQ(r.m().read8(CURRENT_MUSIC), 0x02) << "silence";
         r.to_fade_in();  // the game's title
         r.frames(511);
+        EXPECT_EQ(r.m().read(MAIN_TITLE_WAIT, 2), (std::vector<uint8_t>{0xFF, 0x01})) << "the count, 511";
         if (r.colour()) {
             EXPECT_EQ(r.m().read8(OAM_USED), 0) << "no emblem before frame 512";
         } else {
@@ -352,8 +430,150 @@ TEST_P(TitleFlow, DownTwiceChoosesTheFirstGameAndItsTitleRunsItsTime) {
             }
         }
         EXPECT_EQ(r.m().read8(SCROLL_Y), 0) << "the first game's logo does not scroll";
-        EXPECT_EQ(r.to_fade_out(6000), 5888 - 512);
+        if (!r.colour()) {
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(r.vram(0, uint16_t(0x9968 + i)), rom_byte(0x09, uint16_t(0x5081 + 2 + 11 * 20 + 8 + i)))
+                    << "the picture's cell under the emblem, column " << 8 + i;
+            }
+        }
+        r.frames(100);
+        EXPECT_EQ(r.m().read(MAIN_TITLE_WAIT, 2), (std::vector<uint8_t>{0x64, 0x02})) << "the count, 612";
+        EXPECT_EQ(100 + r.to_fade_out(6000), 5888 - 512);
+        EXPECT_EQ(r.out_code, 0x04);
         EXPECT_EQ(r.m().read8(TITLE_STATE), 3);
+        r.to_fade_end();
+        EXPECT_EQ(r.m().read8(CURRENT_MUSIC), 0x02) << "silence";
+    });
+}
+
+// The main title screen after its fade-in: the window tiles, the picture of
+// the model, in colour its attributes, palettes and emblem sprite, the song.
+TEST_P(TitleFlow, TheMainTitleScreenItsColoursAndItsSong) {
+    on_both_paths([](TitleRun& r) {
+        r.screen(60), r.screen(60), r.screen(60);
+        ASSERT_EQ(r.m().read8(TITLE_STATE), 2);
+        ASSERT_EQ(r.m().read8(TITLE_STEP), 0);
+        // Marks in the BG palettes' last byte, which the 64-byte copy reaches.
+        r.m().write8(BG_PALETTES + 63, 0x5A);
+        r.to_fade_in();
+        EXPECT_EQ(r.in_code, 0xFC);
+        EXPECT_EQ(r.m().read8(CURRENT_MUSIC), 0x8E);
+        expect_unpacked(r, 0x03, 0x6ED8, 0x94C0, 832);
+        if (r.colour()) {
+            expect_unpacked(r, 0x3C, 0x4001, 0x8A20, 1504);
+            expect_unpacked(r, 0x3C, 0x4424, 0x8000, 544);
+            expect_block(r, 0, 0x3C, 0x4BDD, 0x9800);
+            expect_block(r, 1, 0x3C, 0x4CBB, 0x9800);
+            expect_rom_bytes(r, BG_PALETTES, 0x4E, 0x66A8, 8);
+            expect_rom_bytes(r, BG_PALETTES + 8, 0x06, 0x78F0, 40);
+            expect_rom_bytes(r, BG_PALETTES + 48, 0x4E, 0x66A8 + 48, 16);
+            expect_rom_bytes(r, OBJ_PALETTES, 0x06, 0x7918, 32);
+            r.frame();
+            expect_colours_uploaded(r, 16);
+            expect_emblem(r, 0x17, 0x50, 0x48);
+        } else {
+            expect_unpacked(r, 0x3C, 0x4545, 0x8A00, 1536);
+            expect_block(r, 0, 0x3C, 0x4995, 0x9800);
+            r.frame();
+            EXPECT_EQ(r.m().read8(OAM_USED), 0) << "no sprite in monochrome";
+        }
+    });
+}
+
+// The window of the choice, but for the cursor's two places, with the
+// message of the two games in its canvas (a fixed figure of its tiles).
+TEST_P(TitleFlow, TheGameChoiceWindowAndItsMessage) {
+    on_both_paths([](TitleRun& r) {
+        r.to_game_choice();
+        expect_block(r, 0, 0x06, 0x44AF, 0x9981, {0x99A2, 0x99E2});
+        EXPECT_EQ(vram_hash(r, 0, 0x9000, 30 * 16), 0x698e0439u) << "the message's 30 tiles";
+    });
+}
+
+// Only Up and Down move the cursor and only A confirms.
+TEST_P(TitleFlow, OtherButtonsLeaveTheChoiceAlone) {
+    on_both_paths([](TitleRun& r) {
+        r.to_game_choice();
+        for (Button b : {B, SELECT, START, LEFT, RIGHT}) {
+            SCOPED_TRACE(int(b));
+            r.press({b});
+            EXPECT_EQ(r.m().read8(MENU_CURSOR), 0);
+            EXPECT_EQ(r.m().read8(TITLE_STEP), 3);
+            r.frame();
+        }
+    });
+}
+
+// Each game's title screen after its fade-in: its pictures of the model, in
+// colour its attributes and palettes over the main title's palette 0, the song.
+TEST_P(TitleFlow, EachGameTitleScreenItsPictureColoursAndSong) {
+    struct Screen {
+        const char* name;
+        uint16_t colour_tiles, sprite_tiles, mono_tiles, mono_emblem, map, attributes, bg, obj;
+        uint8_t colour_tiles_bank, map_bank, attributes_bank;
+        int obj_bytes;
+    };
+    const Screen screens[2] = {
+        {"first", 0x4936, 0x6454, 0x4CE1, 0x4600, 0x5081, 0x6970, 0x7082, 0x70CA, 0x09, 0x09, 0x06, 40},
+        {"second", 0x60E9, 0x6641, 0x42A4, 0x4759, 0x6806, 0x4A73, 0x78F0, 0x70AA, 0x06, 0x06, 0x3C, 32},
+    };
+    for (int game = 0; game < 2; ++game) {
+        const Screen& s = screens[game];
+        SCOPED_TRACE(s.name);
+        on_both_paths([&](TitleRun& r) {
+            r.to_game_choice();
+            if (game == 1) r.press({UP}), r.frame();
+            r.press({A});
+            r.frame();
+            r.to_fade_end();
+            r.to_fade_in();
+            EXPECT_EQ(r.in_code, 0xFC);
+            EXPECT_EQ(r.m().read8(CURRENT_MUSIC), 0x79);
+            expect_block(r, 0, s.map_bank, s.map, 0x9800);
+            if (r.colour()) {
+                expect_unpacked(r, s.colour_tiles_bank, s.colour_tiles, 0x8A00, 1536);
+                expect_unpacked(r, 0x06, s.sprite_tiles, 0x8000, 784);
+                expect_block(r, 1, s.attributes_bank, s.attributes, 0x9800);
+                expect_rom_bytes(r, BG_PALETTES, 0x4E, 0x66A8, 8);
+                expect_rom_bytes(r, BG_PALETTES + 8, 0x06, s.bg, 40);
+                expect_rom_bytes(r, BG_PALETTES + 48, 0x4E, 0x66A8 + 48, 16);
+                expect_rom_bytes(r, OBJ_PALETTES, 0x06, s.obj, s.obj_bytes);
+                r.frame();
+                expect_colours_uploaded(r, s.obj_bytes / 2);
+            } else {
+                expect_unpacked(r, 0x09, s.mono_tiles, 0x8A00, 1536);
+                expect_unpacked(r, 0x09, s.mono_emblem, 0x8800, 512);
+            }
+        });
+    }
+}
+
+// A press on the first frame after the first game's fade-in: the emblem at
+// once, the skip flag, and on the next frame silence, the start menu and the
+// fade-out.
+TEST_P(TitleFlow, APressOnTheFirstGameTitleShowsTheEmblemAndEndsTheScreen) {
+    on_both_paths([](TitleRun& r) {
+        r.to_game_choice();
+        r.press({A});
+        r.frame();
+        r.to_fade_end();
+        r.to_fade_in();
+        r.press({START});
+        EXPECT_EQ(r.m().read8(0xC8AC), 1) << "the skip flag";
+        EXPECT_EQ(r.m().read8(TITLE_STEP), 2);
+        if (r.colour()) {
+            expect_emblem(r, 0x15, 0x50, 0x40);
+        } else {
+            EXPECT_EQ(r.vram(0, 0x98E8), 0x80);
+        }
+        r.frame();
+        EXPECT_TRUE(r.fading_out());
+        EXPECT_EQ(r.m().read8(FADE_STATE), 0x04) << "the fade-out code";
+        EXPECT_EQ(r.m().read8(TITLE_STATE), 3);
+        EXPECT_EQ(r.m().read8(TITLE_STEP), 0);
+        EXPECT_EQ(r.m().read8(MAIN_TITLE_WAIT), 0) << "the count's low byte";
+        r.to_fade_end();
+        EXPECT_EQ(r.m().read8(CURRENT_MUSIC), 0x02) << "silence";
     });
 }
 
@@ -376,6 +596,7 @@ TEST_P(TitleFlow, UpChoosesTheSecondGameWhoseLogoRisesAndSnapsOnAPress) {
         EXPECT_EQ(risen - start, 50) << "one line on every odd frame";
         EXPECT_LE(uint8_t(risen - r.m().read8(SCY)), 1) << "SCY follows the shadow in the next VBlank";
         r.press({B});
+        EXPECT_EQ(r.m().read8(0xC8AC), 1) << "the skip flag";
         EXPECT_EQ(r.m().read8(SCROLL_Y), 0);
         EXPECT_EQ(r.m().read8(SCY), 0) << "snapped into place";
         if (r.colour()) {
@@ -393,6 +614,61 @@ TEST_P(TitleFlow, UpChoosesTheSecondGameWhoseLogoRisesAndSnapsOnAPress) {
         r.frame();
         EXPECT_EQ(r.m().read8(TITLE_STATE), 3);
         EXPECT_EQ(r.m().read8(TITLE_STEP), 0);
+    });
+}
+
+// The second game's title without input: the logo rises one line every other
+// frame into place by frame 256 and stays, the emblem from frame 512, the
+// fade-out at 5888 with silence, then the start menu.
+TEST_P(TitleFlow, TheSecondGameTitleRunsItsTime) {
+    on_both_paths([](TitleRun& r) {
+        r.to_game_choice();
+        r.press({UP});
+        r.frame();
+        r.press({A});
+        r.frame();
+        r.to_fade_end();
+        r.to_fade_in();
+        ASSERT_EQ(r.m().read8(SCROLL_Y), 0x80);
+        bool rose_before = false;
+        for (int n = 1; n <= 256; ++n) {
+            const uint8_t y = r.m().read8(SCROLL_Y);
+            r.frame();
+            const bool rose = r.m().read8(SCROLL_Y) != y;
+            if (n > 1 && rose == rose_before) {
+                ADD_FAILURE() << "frames " << n - 1 << " and " << n << " both " << (rose ? "rise" : "stay");
+                break;
+            }
+            rose_before = rose;
+        }
+        EXPECT_EQ(r.m().read8(SCROLL_Y), 0) << "in place after 256 frames";
+        r.frames(255);
+        EXPECT_EQ(r.m().read8(SCROLL_Y), 0) << "and it stays";
+        EXPECT_EQ(r.m().read(MAIN_TITLE_WAIT, 2), (std::vector<uint8_t>{0xFF, 0x01})) << "the count, 511";
+        EXPECT_EQ(r.m().read8(TITLE_STEP), 4);
+        r.frame();
+        EXPECT_EQ(r.m().read8(TITLE_STEP), 5) << "the emblem on frame 512";
+        if (r.colour()) {
+            expect_emblem(r, 0x16, 0x50, 0x48);
+        } else {
+            for (int n = 0; n < 16; ++n) {
+                EXPECT_EQ(r.vram(0, uint16_t(0x98E8 + 32 * (n / 4) + n % 4)), 0x90 + n) << n;
+            }
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(r.vram(0, uint16_t(0x9968 + i)), rom_byte(0x06, uint16_t(0x6806 + 2 + 11 * 20 + 8 + i)))
+                    << "the picture's cell under the emblem, column " << 8 + i;
+            }
+        }
+        r.frames(100);
+        EXPECT_EQ(r.m().read(MAIN_TITLE_WAIT, 2), (std::vector<uint8_t>{0x64, 0x02})) << "the count, 612";
+        EXPECT_EQ(100 + r.to_fade_out(6000), 5888 - 512);
+        EXPECT_EQ(r.out_code, 0x04);
+        EXPECT_EQ(r.m().read8(TITLE_STEP), 6);
+        EXPECT_EQ(r.m().read(MAIN_TITLE_WAIT, 2), (std::vector<uint8_t>{0x00, 0x17})) << "the count is kept";
+        r.to_fade_end();
+        EXPECT_EQ(r.m().read8(CURRENT_MUSIC), 0x02) << "silence";
+        r.frame();
+        EXPECT_EQ(r.m().read8(TITLE_STATE), 3);
     });
 }
 
