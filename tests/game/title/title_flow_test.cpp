@@ -111,6 +111,10 @@ class TitleRun {
         return f != 0 && !(f & 0x80);
     }
     uint8_t vram(int bank, uint16_t address) const { return m_.ctx().vram[bank * 0x2000 + (address - 0x8000)]; }
+    // Marks $5A in VRAM bank 0.
+    void mark_vram(std::initializer_list<uint16_t> addresses) {
+        for (uint16_t a : addresses) m_.ctx().vram[a - 0x8000] = 0x5A;
+    }
 
     // Through the opening screens with presses, to the main title's window.
     void to_game_choice() {
@@ -453,8 +457,10 @@ TEST_P(TitleFlow, TheMainTitleScreenItsColoursAndItsSong) {
         r.screen(60), r.screen(60), r.screen(60);
         ASSERT_EQ(r.m().read8(TITLE_STATE), 2);
         ASSERT_EQ(r.m().read8(TITLE_STEP), 0);
-        // Marks in the BG palettes' last byte, which the 64-byte copy reaches.
+        // Marks in the BG palettes' last byte, which the 64-byte copy reaches,
+        // and in the bytes after the tiles that the unpacks end before.
         r.m().write8(BG_PALETTES + 63, 0x5A);
+        r.mark_vram({0x8220, 0x9000});
         r.to_fade_in();
         EXPECT_EQ(r.in_code, 0xFC);
         EXPECT_EQ(r.m().read8(CURRENT_MUSIC), 0x8E);
@@ -471,12 +477,14 @@ TEST_P(TitleFlow, TheMainTitleScreenItsColoursAndItsSong) {
             r.frame();
             expect_colours_uploaded(r, 16);
             expect_emblem(r, 0x17, 0x50, 0x48);
+            EXPECT_EQ(r.vram(0, 0x8220), 0x5A) << "after the sprite tiles";
         } else {
             expect_unpacked(r, 0x3C, 0x4545, 0x8A00, 1536);
             expect_block(r, 0, 0x3C, 0x4995, 0x9800);
             r.frame();
             EXPECT_EQ(r.m().read8(OAM_USED), 0) << "no sprite in monochrome";
         }
+        EXPECT_EQ(r.vram(0, 0x9000), 0x5A) << "after the picture's tiles";
     });
 }
 
@@ -526,13 +534,17 @@ TEST_P(TitleFlow, EachGameTitleScreenItsPictureColoursAndSong) {
             r.press({A});
             r.frame();
             r.to_fade_end();
+            ASSERT_EQ(r.m().read8(TITLE_STEP), 0);
+            r.mark_vram({0x8310, 0x9000});
             r.to_fade_in();
             EXPECT_EQ(r.in_code, 0xFC);
             EXPECT_EQ(r.m().read8(CURRENT_MUSIC), 0x79);
+            EXPECT_EQ(r.vram(0, 0x9000), 0x5A) << "after the picture's tiles";
             expect_block(r, 0, s.map_bank, s.map, 0x9800);
             if (r.colour()) {
                 expect_unpacked(r, s.colour_tiles_bank, s.colour_tiles, 0x8A00, 1536);
                 expect_unpacked(r, 0x06, s.sprite_tiles, 0x8000, 784);
+                EXPECT_EQ(r.vram(0, 0x8310), 0x5A) << "after the sprite tiles";
                 expect_block(r, 1, s.attributes_bank, s.attributes, 0x9800);
                 expect_rom_bytes(r, BG_PALETTES, 0x4E, 0x66A8, 8);
                 expect_rom_bytes(r, BG_PALETTES + 8, 0x06, s.bg, 40);
