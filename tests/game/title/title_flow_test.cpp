@@ -23,6 +23,7 @@ constexpr uint16_t GAME_SELECT = 0xC8EA, LCDC_SHADOW = 0xC88E, IE = 0xFFFF, SCX 
 constexpr uint16_t SCROLL_X = 0xFFB3, SCROLL_Y = 0xFFB7, OAM_USED = 0xFFC3;
 constexpr uint16_t MAIN_TITLE_WAIT = 0xC8AE, OAM_BUFFER = 0xC000;
 constexpr uint16_t BG_PALETTES = 0xC778, OBJ_PALETTES = 0xC7B8, CURRENT_MUSIC = 0xC8A3, LAST_SOUND = 0xDCF8;
+constexpr uint16_t FRAME_COUNTER = 0xC891;
 constexpr uint64_t BOOT_CYCLES = 2 * 70224;
 constexpr int MAX_FADE_FRAMES = 200;
 
@@ -629,8 +630,8 @@ TEST_P(TitleFlow, UpChoosesTheSecondGameWhoseLogoRisesAndSnapsOnAPress) {
     });
 }
 
-// The second game's title without input: the logo rises one line every other
-// frame into place by frame 256 and stays, the emblem from frame 512, the
+// The second game's title without input: the logo rises one line on each
+// frame whose frame counter is odd, into place by frame 256 and stays, the emblem from frame 512, the
 // fade-out at 5888 with silence, then the start menu.
 TEST_P(TitleFlow, TheSecondGameTitleRunsItsTime) {
     on_both_paths([](TitleRun& r) {
@@ -642,16 +643,14 @@ TEST_P(TitleFlow, TheSecondGameTitleRunsItsTime) {
         r.to_fade_end();
         r.to_fade_in();
         ASSERT_EQ(r.m().read8(SCROLL_Y), 0x80);
-        bool rose_before = false;
         for (int n = 1; n <= 256; ++n) {
             const uint8_t y = r.m().read8(SCROLL_Y);
+            const bool odd = r.m().read8(FRAME_COUNTER) & 1;
             r.frame();
-            const bool rose = r.m().read8(SCROLL_Y) != y;
-            if (n > 1 && rose == rose_before) {
-                ADD_FAILURE() << "frames " << n - 1 << " and " << n << " both " << (rose ? "rise" : "stay");
+            if ((r.m().read8(SCROLL_Y) != y) != odd) {
+                ADD_FAILURE() << "frame " << n << (odd ? " with an odd count stays" : " with an even count rises");
                 break;
             }
-            rose_before = rose;
         }
         EXPECT_EQ(r.m().read8(SCROLL_Y), 0) << "in place after 256 frames";
         r.frames(255);
