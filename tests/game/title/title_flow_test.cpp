@@ -631,8 +631,8 @@ TEST_P(TitleFlow, UpChoosesTheSecondGameWhoseLogoRisesAndSnapsOnAPress) {
 }
 
 // The second game's title without input: the logo rises one line on each
-// frame whose frame counter is odd, into place by frame 256 and stays, the emblem from frame 512, the
-// fade-out at 5888 with silence, then the start menu.
+// frame whose frame counter is odd, into place by frame 256, and stays; the
+// emblem from frame 512; the fade-out at 5888 with silence; the start menu.
 TEST_P(TitleFlow, TheSecondGameTitleRunsItsTime) {
     on_both_paths([](TitleRun& r) {
         r.to_game_choice();
