@@ -57,13 +57,13 @@ struct Group {  // the tests of one program that a routine's mutants run
     std::vector<std::string> suites;
     std::string filter;
     double baseline_seconds = 0;
-    uint32_t table = 0;  // when set, only for the slips of that table (its label's Place::key())
+    const sm83entries::MapLabel* table = nullptr;  // when set, only for the slips of that table
 };
 
 struct Mutant {
     Slip slip;
     const Equivalent* equivalent = nullptr;
-    uint32_t table = 0;  // a table byte's table (its label's Place::key())
+    const sm83entries::MapLabel* table = nullptr;  // a table byte's table
     bool caught = false, timed_out = false;
     std::string caught_by;
 };
@@ -237,9 +237,7 @@ int main(int argc, char** argv) {
             m.slip = std::move(s);
             const auto it = equivalents.find(slip_key(m.slip));
             if (it != equivalents.end()) m.equivalent = &it->second;
-            if (m.slip.kind == SlipKind::TableByte) {
-                if (const sm83entries::MapLabel* t = table_holding(image, m.slip.at)) m.table = t->at.key();
-            }
+            if (m.slip.kind == SlipKind::TableByte) m.table = table_holding(image, m.slip.at);
             run.mutants.push_back(std::move(m));
         }
         if (run.mutants.empty()) continue;
@@ -253,42 +251,38 @@ int main(int argc, char** argv) {
             std::vector<const TestFile*>& into = stages[stages[0].empty() ? 0 : 1];
             into.insert(into.end(), set->begin(), set->end());
         }
-        for (int stage = 0; stage < 2; ++stage) {
+        // A group per test program of `files`' suites.
+        const auto add_groups = [&](const std::vector<const TestFile*>& files, bool second,
+                                    const sm83entries::MapLabel* table) {
             std::vector<std::string> suites[2];
-            for (const TestFile* f : stages[stage]) {
+            for (const TestFile* f : files) {
                 run.test_files.push_back(f->path);
                 for (const std::string& s : f->suites) suites[f->observed].push_back(s);
             }
             for (int p = 0; p < 2; ++p) {
                 if (!suites[p].empty()) {
-                    run.groups.push_back({stage == 1, programs[p], suites[p], gtest_filter(suites[p], {}), 0});
+                    run.groups.push_back({second, programs[p], suites[p], gtest_filter(suites[p], {}), 0, table});
                 }
             }
-        }
+        };
+        add_groups(stages[0], false, nullptr);
+        add_groups(stages[1], true, nullptr);
         // A table's bytes may be checked where its content is, outside the
         // routine's folders: the files that name the table run too, last, for
         // the slips of that table that the others leave.
-        std::set<uint32_t> tables;
+        std::set<const sm83entries::MapLabel*> tables;
         for (const Mutant& m : run.mutants) {
             if (m.table) tables.insert(m.table);
         }
-        for (const uint32_t table : tables) {
-            const Place at{uint16_t(table >> 16), uint16_t(table)};
-            const sm83entries::MapLabel* label = table_holding(image, at);
-            std::vector<std::string> suites[2];
+        for (const sm83entries::MapLabel* table : tables) {
+            std::vector<const TestFile*> naming;
             for (const TestFile& f : test_files) {
-                if (std::find(run.test_files.begin(), run.test_files.end(), f.path) != run.test_files.end() ||
-                    !names_routine(f.text, label->name, label->at)) {
-                    continue;
-                }
-                run.test_files.push_back(f.path);
-                for (const std::string& s : f.suites) suites[f.observed].push_back(s);
-            }
-            for (int p = 0; p < 2; ++p) {
-                if (!suites[p].empty()) {
-                    run.groups.push_back({true, programs[p], suites[p], gtest_filter(suites[p], {}), 0, table});
+                if (std::find(run.test_files.begin(), run.test_files.end(), f.path) == run.test_files.end() &&
+                    names_routine(f.text, table->name, table->at)) {
+                    naming.push_back(&f);
                 }
             }
+            add_groups(naming, true, table);
         }
         if (run.groups.empty()) run.problem = "no test names the routine or sits in its folder";
         runs.push_back(std::move(run));

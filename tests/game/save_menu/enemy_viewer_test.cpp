@@ -3,12 +3,11 @@
 // and refusing animations, on both paths and both models.
 #include <gtest/gtest.h>
 
-#include <span>
 #include <string>
 #include <vector>
 
+#include "built_content.h"
 #include "guest_machine.h"
-#include "lz_reference.h"
 #include "record_menu_fixture.h"
 
 extern const uint8_t rom_data[];
@@ -62,10 +61,9 @@ TEST_F(EnemyViewer, EntryShowsEnemyOneAnimationZeroAndMarker02) {
     EXPECT_EQ(vram(m(), 0x9820, 3), (std::vector<uint8_t>{0x7E, 0x7E, 0x7E}));
     EXPECT_EQ(vram(m(), 0x9824, 1)[0], 0x18);
     EXPECT_EQ(vram(m(), 0x9844, 8), (std::vector<uint8_t>{0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27}));
-    const std::span<const uint8_t> packed(rom_data + 3 * 0x4000 + (0x6ED8 - 0x4000), 0x8000 - 0x6ED8);
-    const std::vector<uint8_t> window_tiles = lz_reference::decode(packed, WINDOW_TILES, 0xA5);
+    const std::vector<uint8_t> window_tiles = built_content("window_tiles.bin");
     EXPECT_EQ(window_tiles.size(), 832u);
-    EXPECT_EQ(vram(m(), WINDOW_TILES, window_tiles.size()), window_tiles) << "the built-in window tiles";
+    EXPECT_EQ(vram(m(), WINDOW_TILES, window_tiles.size()), window_tiles) << "the converted window tiles";
     ASSERT_NO_FATAL_FAILURE(frame(0, 0));
     EXPECT_EQ(m().read(WORK, 5), (std::vector<uint8_t>{1, 0, 0, 0, 0}));
     EXPECT_EQ(m().read8(MODE_SUBSTATE), 1);
